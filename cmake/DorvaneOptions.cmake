@@ -1,0 +1,25 @@
+add_library(dorvane_options INTERFACE)
+target_compile_features(dorvane_options INTERFACE cxx_std_20)
+target_compile_options(dorvane_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(dorvane_options INTERFACE
+    QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_NO_URL_CAST_FROM_STRING)
+
+if(DORVANE_SANITIZE_ADDRESS)
+    target_compile_options(dorvane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(dorvane_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(DORVANE_SANITIZE_THREAD)
+    target_compile_options(dorvane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(dorvane_options INTERFACE -fsanitize=thread)
+endif()
+
+# Adds a GoogleTest executable for one source folder, linked to that folder's library.
+function(dorvane_add_test_suite name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBRARIES})
+    gtest_discover_tests(${name}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

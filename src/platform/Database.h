@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+struct SqliteConnection;
+struct sqlite3_stmt;
+
+// One row of a streamed result, valid only inside the callback that receives it.
+class StreamRow {
+public:
+    explicit StreamRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    int columnCount() const;
+    bool isNull(int column) const;
+    qint64 integer(int column) const; // 0-based column
+    double real(int column) const;
+    QString text(int column) const;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+// A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling
+// how it went, except commit(), which never clears the error of the statement before it. The calls are
+// serialized, so one Database may be used from several threads, though each long-running worker is better
+// served by a connection of its own (interrupt() then cancels it).
+class Database {
+public:
+    enum class OpenMode { ReadWrite, ReadOnly };
+    using RowHandler = std::function<bool(const StreamRow&)>;
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    void setDatabaseFile(const QString& path);
+    QString databaseFile() const;
+
+    // Opens the file given by setDatabaseFile. A missing file is an error, never a new empty database.
+    bool connect(OpenMode mode = OpenMode::ReadWrite);
+    void close();
+    bool isConnected() const;
+
+    // Runs a query and materialises its rows; the record set stands on the first row. Null when the query fails.
+    std::unique_ptr<RecordSet> select(const QString& sql);
+    // Runs one or more statements separated by ";". False when one fails; the ones before it have run.
+    bool execute(const QString& sql);
+    // Makes the changes last. A no-op in autocommit mode and inside a Transaction.
+    void commit();
+    // Inserts one row of named values into a table (names are bracketed, values bound).
+    bool insertRecord(const QString& table, const QList<QPair<QString, QVariant>>& values);
+    // Runs a query and hands each row to the handler without materialising it; the handler returns false to stop.
+    // For very large results (millions of saved columns).
+    bool stream(const QString& sql, const RowHandler& handler);
+    // Asks a running statement on this connection to stop. Safe from any thread while the connection is open.
+    void interrupt();
+
+    bool error() const;
+    int errorCode() const;
+    QString errorMessage() const;
+    // The rowid of the last successful insert on this connection.
+    qint64 lastInsertRowId() const;
+
+private:
+    friend class Transaction;
+    bool executeLocked(const QString& sql);
+
+    QString m_path;
+    std::shared_ptr<SqliteConnection> m_connection;
+};

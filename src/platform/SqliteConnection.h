@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <mutex>
+
+// The open sqlite3 handle and the outcome of the last operation on it, shared by a Database and the record
+// sets it hands out, so that a record set outliving its database fails cleanly instead of touching freed memory.
+struct SqliteConnection {
+    std::recursive_mutex mutex;
+    std::atomic<sqlite3*> handle{nullptr};
+    bool failed = false;
+    int errorCode = 0;
+    QString errorMessage;
+    int transactionDepth = 0;
+
+    // Records the outcome of a call; guarded by mutex.
+    void setError(int code, const QString& message) {
+        failed = true;
+        errorCode = code;
+        errorMessage = message;
+    }
+    void setErrorFromHandle(int code) {
+        sqlite3* db = handle.load();
+        setError(code, db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code)));
+    }
+    void setNotOpen() { setError(SQLITE_MISUSE, QStringLiteral("database is not open")); }
+    void clearError() {
+        failed = false;
+        errorCode = 0;
+        errorMessage.clear();
+    }
+};
+
+// Binds a value at a 1-based parameter position, keeping its SQLite type (NULL, integer, real, text, blob).
+void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value);
+// Reads a column (0-based) of the current row with SQLite's own type.
+QVariant columnVariant(sqlite3_stmt* statement, int column);
+// Brackets an identifier for SQL text, doubling any closing bracket in it.
+QString bracketed(const QString& identifier);
