@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and running Dorvane need. Run as root.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+packages=(
+    cmake ninja-build g++                       # build
+    qt6-base-dev qt6-svg-dev libsqlite3-dev     # Qt 6 Widgets/Network/PrintSupport/DBus/Svg and SQLite
+    libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
+    fonts-open-sans                             # the program's font
+)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]} > 0)); then
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
