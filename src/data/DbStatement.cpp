@@ -1,0 +1,119 @@
+#include "data/DbStatement.h"
+
+#include "data/DbSQLite.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+#include <sqlite3.h>
+
+namespace DbStatement {
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("no database connection");
+
+void logNoConnection(const QString& prefix) {
+    Log::write(ErrorLine(prefix, SQLITE_MISUSE, kNoConnection));
+}
+
+void logError(const DbSQLite& db, const QString& prefix) {
+    Log::write(ErrorLine(prefix, db.errorCode(), db.errorMessage()));
+}
+
+} // namespace
+
+QString Lines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String(Text::EndOfLine);
+    }
+    return text;
+}
+
+QString ErrorLine(const QString& prefix, int code, const QString& message) {
+    return prefix + QString::number(code) + QStringLiteral(" - ") + message;
+}
+
+std::unique_ptr<RecordSet> Select(DbSQLite* db, const QString& sql, const QString& errorPrefix) {
+    if (db == nullptr) {
+        logNoConnection(errorPrefix);
+        return nullptr;
+    }
+    const auto lock = db->lockStatement();
+    std::unique_ptr<RecordSet> rs = db->select(sql);
+    if (db->error()) {
+        logError(*db, errorPrefix);
+        return nullptr;
+    }
+    if (!rs || rs->rowCount() < 1) {
+        return nullptr;
+    }
+    return rs;
+}
+
+qint64 SelectNumber(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix) {
+    const std::unique_ptr<RecordSet> rs = Select(db, sql, errorPrefix);
+    const Field* field = rs ? rs->field(column) : nullptr;
+    return field != nullptr ? field->integerValue() : -1;
+}
+
+double SelectPosition(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix) {
+    const std::unique_ptr<RecordSet> rs = Select(db, sql, errorPrefix);
+    const Field* field = rs ? rs->field(column) : nullptr;
+    return field != nullptr ? static_cast<double>(field->integerValue()) : 0.0;
+}
+
+bool Execute(DbSQLite* db, const QString& sql, const QString& successTag, const QString& errorPrefix) {
+    if (db == nullptr) {
+        logNoConnection(errorPrefix);
+        return false;
+    }
+    const auto lock = db->lockStatement();
+    db->execute(sql);
+    if (db->error()) {
+        logError(*db, errorPrefix);
+        return false;
+    }
+    db->commit();
+    if (db->error()) {
+        logError(*db, errorPrefix);
+        return false;
+    }
+    if (!successTag.isEmpty()) {
+        Log::write(successTag);
+    }
+    return true;
+}
+
+QString SelectText(DbSQLite* db, const QString& sql, const QString& column) {
+    if (db == nullptr) {
+        return {};
+    }
+    const auto lock = db->lockStatement();
+    const std::unique_ptr<RecordSet> rs = db->select(sql);
+    if (!rs || rs->rowCount() <= 0) {
+        return {};
+    }
+    const Field* field = rs->field(column);
+    return field != nullptr ? field->stringValue() : QString();
+}
+
+bool ExecuteThenCheck(DbSQLite* db, const QString& sql, const QString& functionName) {
+    const QString prefix = functionName + QStringLiteral(" - ErrorCode: ");
+    if (db == nullptr) {
+        Log::write(prefix + QString::number(SQLITE_MISUSE) + QStringLiteral(" - ErrorMessage: ") + kNoConnection);
+        return false;
+    }
+    const auto lock = db->lockStatement();
+    db->execute(sql);
+    db->commit();
+    if (db->error()) {
+        Log::write(prefix + QString::number(db->errorCode()) + QStringLiteral(" - ErrorMessage: ") +
+                   db->errorMessage().trimmed());
+        return false;
+    }
+    return true;
+}
+
+} // namespace DbStatement
