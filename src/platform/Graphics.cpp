@@ -3,19 +3,20 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cmath>
 
 Graphics::Graphics(double width, double height) : m_width(width), m_height(height) {}
 
-QFont Graphics::font() const {
+QFont Graphics::fontFor(const GraphicsState& state) {
     QFont f = QGuiApplication::font();
-    if (m_state.textFont.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0 && !m_state.textFont.isEmpty())
-        f.setFamilies({m_state.textFont});
-    if (m_state.textSize > 0)
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(m_state.textSize))));
-    f.setBold(m_state.bold);
-    f.setItalic(m_state.italic);
-    f.setUnderline(m_state.underline);
+    if (state.textFont.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0 && !state.textFont.isEmpty())
+        f.setFamilies({state.textFont});
+    if (state.textSize > 0)
+        f.setPixelSize(std::max(1, static_cast<int>(std::lround(state.textSize))));
+    f.setBold(state.bold);
+    f.setItalic(state.italic);
+    f.setUnderline(state.underline);
     return f;
 }
 

@@ -65,7 +65,8 @@ public:
     bool bold() const { return m_state.bold; }
 
     // The font the current settings select ("System" is the application font).
-    QFont font() const;
+    QFont font() const { return fontFor(m_state); }
+    static QFont fontFor(const GraphicsState& state);
 
     // Text measures with the current font, in pixels.
     double stringWidth(const QString& text) const;

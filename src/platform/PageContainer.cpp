@@ -1,0 +1,34 @@
+#include "platform/PageContainer.h"
+
+#include <QPalette>
+
+PageContainer::PageContainer(QSize designSize, QWidget* parent)
+    : QWidget(parent), m_designSize(designSize), m_anchors(new Anchors(this, designSize)) {
+    resize(designSize);
+}
+
+void PageContainer::open() {
+    if (m_opened)
+        return;
+    m_opened = true;
+    opened();
+}
+
+void PageContainer::setBackgroundColor(const QColor& color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void PageContainer::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Like the rest of the page's handlers, Resizing runs only once the page has opened.
+    if (m_opened)
+        resizing();
+}
+
+void PageContainer::showEvent(QShowEvent* event) {
+    open();
+    QWidget::showEvent(event);
+}
