@@ -9,6 +9,15 @@ namespace {
 std::mutex g_mutex;
 QString g_settingsTableUser = QStringLiteral("FVUIE");
 
+QString addressFrom(const char* variable, const QString& fallback) {
+    QString address = qEnvironmentVariable(variable).trimmed();
+    if (address.isEmpty())
+        return fallback;
+    while (address.endsWith(u'/'))
+        address.chop(1);
+    return address;
+}
+
 } // namespace
 
 QString programVersion() {
@@ -24,6 +33,22 @@ QString settingsTableUser() {
 void setSettingsTableUser(const QString& value) {
     std::lock_guard lock(g_mutex);
     g_settingsTableUser = value;
+}
+
+QString siteAddress() {
+    return addressFrom("DORVANE_SITE_URL", QStringLiteral("https://www.dorvane.it"));
+}
+
+QString archiveServiceAddress() {
+    return addressFrom("DORVANE_ARCHIVE_URL", QStringLiteral("https://archivio.dorvane.it"));
+}
+
+QString reviewPageAddress() {
+    return QStringLiteral("https://www.trustpilot.com/review/dorvane.it");
+}
+
+QString dataFolderName() {
+    return QStringLiteral("it.dorvane.Dorvane");
 }
 
 } // namespace DbSettings

@@ -15,4 +15,16 @@ QString programVersion();
 QString settingsTableUser();
 void setSettingsTableUser(const QString& value);
 
+// The maker's web site (scheme and host, no trailing "/"), to which the help paths, the download path and the
+// program-data path are joined. The environment variable DORVANE_SITE_URL overrides it (tests and demos point it
+// at 127.0.0.1); a trailing "/" given there is dropped.
+QString siteAddress();
+// The archive service that serves the draw archive page (scheme and host, no trailing "/"); overridden by
+// DORVANE_ARCHIVE_URL.
+QString archiveServiceAddress();
+// The maker's page on a public review site, opened by the about window.
+QString reviewPageAddress();
+// The name of the program's folder inside the per-user data folder, in reverse-domain form.
+QString dataFolderName();
+
 } // namespace DbSettings
