@@ -12,15 +12,15 @@ namespace {
 
 const QString kNoConnection = QStringLiteral("no database connection");
 
-void logNoConnection(const QString& prefix) {
-    Log::write(ErrorLine(prefix, SQLITE_MISUSE, kNoConnection));
-}
-
 void logError(const DbSQLite& db, const QString& prefix) {
     Log::write(ErrorLine(prefix, db.errorCode(), db.errorMessage()));
 }
 
 } // namespace
+
+void LogMissingConnection(const QString& prefix) {
+    Log::write(ErrorLine(prefix, SQLITE_MISUSE, kNoConnection));
+}
 
 QString Lines(const QStringList& lines) {
     QString text;
@@ -37,7 +37,7 @@ QString ErrorLine(const QString& prefix, int code, const QString& message) {
 
 std::unique_ptr<RecordSet> Select(DbSQLite* db, const QString& sql, const QString& errorPrefix) {
     if (db == nullptr) {
-        logNoConnection(errorPrefix);
+        LogMissingConnection(errorPrefix);
         return nullptr;
     }
     const auto lock = db->lockStatement();
@@ -66,7 +66,7 @@ double SelectPosition(DbSQLite* db, const QString& sql, const QString& column, c
 
 bool Execute(DbSQLite* db, const QString& sql, const QString& successTag, const QString& errorPrefix) {
     if (db == nullptr) {
-        logNoConnection(errorPrefix);
+        LogMissingConnection(errorPrefix);
         return false;
     }
     const auto lock = db->lockStatement();

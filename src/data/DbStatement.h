@@ -26,6 +26,9 @@ QString Lines(const QStringList& lines);
 // The error line: prefix, code, " - ", message.
 QString ErrorLine(const QString& prefix, int code, const QString& message);
 
+// Logs the error line of a missing connection, for builders that need the connection itself.
+void LogMissingConnection(const QString& prefix = {});
+
 // Record-set reader. The record set belongs to the caller.
 std::unique_ptr<RecordSet> Select(DbSQLite* db, const QString& sql, const QString& errorPrefix = {});
 // Number reader: the column of the first row as an integer, or -1.
