@@ -1,0 +1,116 @@
+#include "sync/ClsHttp.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace {
+
+// Draws and program data are only trusted over TLS; plain http is allowed to this machine alone, where the tests
+// and the developer's archive server listen.
+bool mayBeSent(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) {
+        return false;
+    }
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https")) {
+        return true;
+    }
+    if (scheme != QLatin1String("http")) {
+        return false;
+    }
+    const QString host = url.host().toLower();
+    return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
+}
+
+} // namespace
+
+ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+
+ClsHttp::~ClsHttp() {
+    CancelHttp();
+}
+
+void ClsHttp::CallHTTP(const QString& url, const QString& method) {
+    Log::write(QStringLiteral("ClsHttp.CallHTTP - ") + url);
+    CancelHttp();
+    m_lastUrl = url;
+    const QUrl address(url, QUrl::StrictMode);
+    if (!mayBeSent(address)) {
+        failLater(0, QStringLiteral("Indirizzo non valido: ") + url);
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setTransferTimeout(static_cast<int>(std::clamp<qint64>(m_timeOutSeconds, 0, 24 * 3600) * 1000));
+    // Certificates are checked as Qt does by default; an https redirect to plain http is refused.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_manager->sendCustomRequest(request, method.toUtf8());
+    QNetworkReply* reply = m_reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+}
+
+void ClsHttp::CancelHttp() {
+    ++m_requestNumber;
+    if (m_reply.isNull()) {
+        return;
+    }
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void ClsHttp::onFinished(QNetworkReply* reply) {
+    if (reply != m_reply) {
+        return;
+    }
+    m_reply = nullptr;
+    reply->deleteLater();
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        raiseError(status, QStringLiteral("HTTP %1 %2").arg(status).arg(reason).trimmed());
+        return;
+    }
+    if (reply->error() == QNetworkReply::OperationCanceledError) {
+        // CancelHttp detaches before aborting, so a cancelled reply that still arrives here ran out of time.
+        raiseError(reply->error(), QStringLiteral("Nessuna risposta entro %1 secondi").arg(m_timeOutSeconds));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        raiseError(reply->error(), reply->errorString());
+        return;
+    }
+    Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
+    const QString body = QString::fromUtf8(reply->readAll()).trimmed();
+    if (body.isEmpty()) {
+        raiseError(status, QStringLiteral("Risposta vuota"));
+        return;
+    }
+    m_data = body;
+    Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
+    emit ContentReceived(m_data);
+}
+
+void ClsHttp::raiseError(qint64 code, const QString& message) {
+    Log::write(QStringLiteral("ClsHttp.zErrorMac - Err: %1 - %2").arg(code).arg(message));
+    emit ErrorReceived(code, message);
+}
+
+void ClsHttp::failLater(qint64 code, const QString& message) {
+    // Callers expect every outcome after CallHTTP has returned, as with a real request.
+    QTimer::singleShot(0, this, [this, code, message, number = m_requestNumber] {
+        if (number == m_requestNumber) {
+            raiseError(code, message);
+        }
+    });
+}

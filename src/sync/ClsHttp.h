@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One kind of download of the sync window: sends one request at a time through its own network manager and keeps
+// the body of the last good reply in sData, where the window's polling timer picks it up. Create it, call it and
+// destroy it on the main thread; its events arrive there too, never inside CallHTTP.
+class ClsHttp : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClsHttp(QObject* parent = nullptr);
+    ~ClsHttp() override;
+
+    // Time-out of each request in seconds: the request fails when no data has moved for that long. 0: none.
+    qint64 TimeOutSeconds() const { return m_timeOutSeconds; }
+    void setTimeOutSeconds(qint64 seconds) { m_timeOutSeconds = seconds; }
+
+    // The body of the last good reply without its surrounding white space; the wrapper never clears it.
+    const QString& sData() const { return m_data; }
+    void setSData(const QString& data) { m_data = data; }
+
+    // The address given to the last CallHTTP.
+    const QString& LastURL() const { return m_lastUrl; }
+
+    // Starts one request and returns at once; a request of this wrapper still under way is abandoned first.
+    // Only https addresses are sent, and plain http to this machine (tests and the local archive server); any
+    // other address fails through ErrorReceived.
+    virtual void CallHTTP(const QString& url, const QString& method);
+    // Abandons the request under way, if any, without raising an event; sData and LastURL stay as they are.
+    virtual void CancelHttp();
+
+    // True from CallHTTP until its reply or error has been handled.
+    bool isBusy() const { return !m_reply.isNull(); }
+
+signals:
+    // A reply with a success status and a body that is not blank; content is the new sData.
+    void ContentReceived(const QString& content);
+    // Anything else: a connection error or time-out (the network error code), an error status (the HTTP status),
+    // a blank body (the HTTP status) or an address that may not be used (0). sData is left as it was.
+    void ErrorReceived(qint64 code, const QString& message);
+
+private:
+    void onFinished(QNetworkReply* reply);
+    void raiseError(qint64 code, const QString& message);
+    void failLater(qint64 code, const QString& message);
+
+    QNetworkAccessManager* m_manager;
+    QPointer<QNetworkReply> m_reply;
+    qint64 m_timeOutSeconds = 30;
+    QString m_data;
+    QString m_lastUrl;
+    // Tells a delayed failure whether its request has since been cancelled or replaced.
+    quint64 m_requestNumber = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+#include "platform/DateTime.h"
+
+// Reading the archive page of draws. The page introduces every draw with a row marker; the text after a marker is
+// one page row: a date cell ("... 14 dicembre 2021 ore 20:30</td>") followed by five cells of numbers and, when
+// the page has them, five cells of extra numbers. Plain functions, safe on any thread.
+namespace DrawPage {
+
+// The text that introduces each draw on the page.
+inline constexpr char RowMarker[] = "testo_arancione";
+
+// The page split at every marker, the markers removed: element 0 is the head of the page and never a draw, then
+// one element per marker in page order (the newest draw first). A page without the marker gives one element.
+QStringList SplitRows(const QString& page);
+
+// The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
+qint64 MeseToNumero(const QString& name);
+
+// The date, hour and minute of a page row (seconds 0); none when the date cell lacks a word, names an unknown
+// month, or holds an impossible day or time.
+std::optional<DateTime> ReadDateTime(const QString& row);
+
+// The five numbers and the five extra numbers of a row, each set ascending.
+struct Numbers {
+    std::array<qint64, 5> numeri{};
+    // Five zeros when the row carries no extra numbers.
+    std::array<qint64, 5> numeriExt{};
+};
+
+// The numbers of a page row; none when the row has fewer than five number cells or its numbers are not five
+// different values from 1 to 55.
+std::optional<Numbers> ReadNumbers(const QString& row);
+
+// The time of day as the archive stores it: "HH:MM:00".
+QString TimeText(const DateTime& dateTime);
+
+// A page row read completely: what storing a draw needs.
+struct ParsedDraw {
+    // Date, hour and minute of the draw.
+    DateTime when;
+    qint64 anno = 0;
+    // The day of the draw at 00:00:00.
+    DateTime data;
+    // "HH:MM:00".
+    QString ora;
+    Numbers numbers;
+};
+
+// Where a walk down the page rows stopped.
+struct NextDraw {
+    // Index of the row of draw, or 0 when no row is left.
+    qint64 index = 0;
+    std::optional<ParsedDraw> draw;
+    // One line per row skipped because it could not be read, for the sync log.
+    QStringList skipped;
+};
+
+// Walks the rows from index from down to 1 (the oldest draw first on a newest-first page) and stops at the first
+// row later than last that reads completely. Rows not later than last are passed by without a word; rows whose
+// date or numbers cannot be read are passed by with a line in skipped; blank rows are passed by.
+NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
+
+} // namespace DrawPage

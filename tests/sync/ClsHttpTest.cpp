@@ -1,0 +1,131 @@
+#include "sync/ClsHttp.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "LocalHttpServer.h"
+
+namespace {
+
+constexpr int waitMs = 10000;
+
+class ClsHttpTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.listen()); }
+
+    QString url(const QString& path) const { return server.baseUrl() + path; }
+
+    LocalHttpServer server;
+    ClsHttp http;
+    QSignalSpy content{&http, &ClsHttp::ContentReceived};
+    QSignalSpy errors{&http, &ClsHttp::ErrorReceived};
+};
+
+TEST_F(ClsHttpTest, NewWrapperHasTheDefaultTimeOutAndNoData) {
+    EXPECT_EQ(http.TimeOutSeconds(), 30);
+    EXPECT_TRUE(http.sData().isEmpty());
+    EXPECT_TRUE(http.LastURL().isEmpty());
+}
+
+TEST_F(ClsHttpTest, GoodReplyIsStoredWithoutItsSurroundingWhiteSpace) {
+    server.setAnswer("/page", {200, "  \r\n<html>draws</html>\n\t ", "text/html", false});
+    http.CallHTTP(url("/page"), "GET");
+    EXPECT_TRUE(content.isEmpty()) << "the reply must arrive after the call has returned";
+    ASSERT_TRUE(content.wait(waitMs));
+    EXPECT_EQ(content.at(0).at(0).toString(), "<html>draws</html>");
+    EXPECT_EQ(http.sData(), "<html>draws</html>");
+    EXPECT_EQ(http.LastURL(), url("/page"));
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_FALSE(http.isBusy());
+}
+
+// Every reply that is not a good, non-blank body fails through ErrorReceived and leaves sData as it was.
+TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
+    struct Case {
+        const char* name;
+        LocalHttpServer::Answer answer;
+        qint64 code;
+    };
+    const Case cases[] = {
+        {"error status with a body", {500, "<html>Errore</html>", "text/html", false}, 500},
+        {"missing page", {404, "Not Found", "text/plain", false}, 404},
+        {"blank body", {200, " \r\n\t ", "text/html", false}, 200},
+        {"empty body", {200, "", "text/html", false}, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        http.setSData("earlier");
+        server.setAnswer("/x", c.answer);
+        http.CallHTTP(url("/x"), "GET");
+        ASSERT_TRUE(errors.wait(waitMs));
+        EXPECT_EQ(errors.at(0).at(0).toLongLong(), c.code);
+        EXPECT_FALSE(errors.at(0).at(1).toString().isEmpty());
+        EXPECT_EQ(http.sData(), "earlier");
+        EXPECT_TRUE(content.isEmpty());
+    }
+}
+
+TEST_F(ClsHttpTest, RefusedConnectionRaisesErrorReceived) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    http.CallHTTP(QStringLiteral("http://127.0.0.1:%1/x").arg(port), "GET");
+    ASSERT_TRUE(errors.wait(waitMs));
+    EXPECT_NE(errors.at(0).at(0).toLongLong(), 0);
+}
+
+TEST_F(ClsHttpTest, ServerThatNeverAnswersTimesOut) {
+    server.setAnswer("/slow", {200, "", "text/html", true});
+    http.setTimeOutSeconds(1);
+    http.CallHTTP(url("/slow"), "GET");
+    ASSERT_TRUE(errors.wait(waitMs));
+    EXPECT_TRUE(content.isEmpty());
+    EXPECT_FALSE(http.isBusy());
+}
+
+// The draws and the program data are trusted only over TLS; plain http only reaches this machine.
+TEST_F(ClsHttpTest, PlainHttpToAnotherHostOrANonsenseAddressIsNeverSent) {
+    for (const QString& address : {QStringLiteral("http://example.com/archivio-estrazioni.php"),
+                                   QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("not an address")}) {
+        SCOPED_TRACE(address.toStdString());
+        errors.clear();
+        http.CallHTTP(address, "GET");
+        EXPECT_TRUE(errors.isEmpty());
+        ASSERT_TRUE(errors.wait(waitMs));
+        EXPECT_EQ(errors.at(0).at(0).toLongLong(), 0);
+        EXPECT_EQ(http.LastURL(), address);
+    }
+}
+
+TEST_F(ClsHttpTest, CancelledRequestRaisesNothing) {
+    server.setAnswer("/slow", {200, "", "text/html", true});
+    http.CallHTTP(url("/slow"), "GET");
+    QTRY_VERIFY_WITH_TIMEOUT(server.requestCount("/slow") == 1, waitMs);
+    http.CancelHttp();
+    EXPECT_FALSE(http.isBusy());
+    http.CallHTTP("http://example.com/", "GET");
+    http.CancelHttp();
+    QTest::qWait(200);
+    EXPECT_TRUE(content.isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ClsHttpTest, SecondCallAbandonsTheFirstAndAnswersOnce) {
+    server.setAnswer("/slow", {200, "", "text/html", true});
+    server.setAnswer("/page", {200, "second", "text/html", false});
+    http.CallHTTP(url("/slow"), "GET");
+    http.CallHTTP(url("/page"), "GET");
+    ASSERT_TRUE(content.wait(waitMs));
+    QTest::qWait(100);
+    EXPECT_EQ(content.size(), 1);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(http.sData(), "second");
+    EXPECT_EQ(http.LastURL(), url("/page"));
+}
+
+} // namespace

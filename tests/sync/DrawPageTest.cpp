@@ -1,0 +1,155 @@
+#include "sync/DrawPage.h"
+
+#include <gtest/gtest.h>
+
+#include "Fixtures.h"
+
+namespace {
+
+using DrawPage::FindNextDraw;
+using DrawPage::ReadDateTime;
+using DrawPage::ReadNumbers;
+
+using Five = std::array<qint64, 5>;
+
+QString row(const QString& dateCell, const QString& cells) {
+    return QStringLiteral("\">") + dateCell + QStringLiteral("</td>") + cells + QStringLiteral("</tr>\n<tr><td><span class=\"");
+}
+
+const QString fiveNumbers = QStringLiteral("<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td>");
+
+TEST(DrawPageTest, PageSplitsAtEveryMarkerWithTheHeadFirst) {
+    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_FALSE(rows[0].contains("testo_arancione"));
+    EXPECT_TRUE(rows[1].startsWith("\">Giovedì 16 dicembre 2021"));
+    EXPECT_EQ(DrawPage::SplitRows("<html>no draws</html>").size(), 1);
+    EXPECT_EQ(DrawPage::SplitRows("a testo_arancione").size(), 2) << "a page ending with the marker";
+}
+
+TEST(DrawPageTest, MonthNamesIgnoreLetterCaseOnly) {
+    const std::pair<const char*, qint64> cases[] = {
+        {"gennaio", 1}, {"Maggio", 5}, {"MAGGIO", 5}, {"settembre", 9}, {"dicembre", 12},
+        {"mag", 0},     {" maggio", 0}, {"", 0},      {"decembre", 0},  {"May", 0}};
+    for (const auto& [name, month] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(DrawPage::MeseToNumero(name), month);
+    }
+}
+
+TEST(DrawPageTest, DateCellsReadOrFailAsAWhole) {
+    struct Case {
+        const char* cell;
+        std::optional<DateTime> expected;
+    };
+    const Case cases[] = {
+        {"Sab 14 dicembre 2021</span> ore 20:30", DateTime(2021, 12, 14, 20, 30)},
+        {"Sab  14     dicembre 2021</span>\n  ore\t9:05", DateTime(2021, 12, 14, 9, 5)},
+        {"Sab 5 Marzo 2024</span> ore 20:30:15", DateTime(2024, 3, 5, 20, 30)},
+        {"Sab 14 decembre 2021</span> ore 20:30", std::nullopt},
+        {"Sab 31 febbraio 2021</span> ore 20:30", std::nullopt},
+        {"Sab 14 dicembre 2021</span> ore 24:00", std::nullopt},
+        {"Sab 14 dicembre 2021</span> ore 20.30", std::nullopt},
+        {"Sab 14 dicembre 2021", std::nullopt},
+        {"Sabato", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(ReadDateTime(row(c.cell, fiveNumbers)), c.expected);
+    }
+    EXPECT_EQ(ReadDateTime("\">Sab 14 dicembre 2021 ore 20:30"), std::nullopt) << "no end of cell";
+}
+
+TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
+    const QString extras = QStringLiteral("<td><span style=\"color:#088796\">50</span></td>"
+                                          "<td><span style=\"color:#088796\"> 2</span></td>"
+                                          "<td><span style=\"color:#088796\">33</span></td>"
+                                          "<td><span style=\"color:#088796\">8</span></td>"
+                                          "<td><span style=\"color:#088796\">21</span></td>");
+    struct Case {
+        const char* name;
+        QString cells;
+        std::optional<std::pair<Five, Five>> expected;
+    };
+    const Case cases[] = {
+        {"unsorted with extras", "<td>40</td><td> 3 </td><td>27</td><td>15</td><td>9</td>" + extras,
+         std::pair{Five{3, 9, 15, 27, 40}, Five{2, 8, 21, 33, 50}}},
+        {"no extras", "<TD>55</td><td>1</td><td>30</td><td>12</td><td>44</td>",
+         std::pair{Five{1, 12, 30, 44, 55}, Five{0, 0, 0, 0, 0}}},
+        {"some extras", fiveNumbers + "<td><span style=\"color:#088796\">7</span></td>",
+         std::pair{Five{1, 2, 3, 4, 5}, Five{0, 0, 0, 0, 7}}},
+        {"a number twice", "<td>12</td><td>12</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
+        {"above 55", "<td>12</td><td>13</td><td>34</td><td>45</td><td>56</td>", std::nullopt},
+        {"zero", "<td>0</td><td>13</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
+        {"not a number", "<td>x</td><td>13</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
+        {"three cells", "<td>4</td><td>18</td><td>22</td>", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto numbers = ReadNumbers(row("Sab 14 dicembre 2021</span> ore 20:30", c.cells));
+        ASSERT_EQ(numbers.has_value(), c.expected.has_value());
+        if (numbers) {
+            EXPECT_EQ(numbers->numeri, c.expected->first);
+            EXPECT_EQ(numbers->numeriExt, c.expected->second);
+        }
+    }
+}
+
+// The fixture page lists the newest draw first and mixes good rows with rows to skip; the walk takes the rows
+// oldest first, passes quietly over what is already stored and names every row it cannot read.
+TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirst) {
+    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+    const DateTime lastSync(2021, 12, 14, 20, 30);
+
+    const DrawPage::NextDraw first = FindNextDraw(rows, rows.size() - 1, lastSync);
+    ASSERT_EQ(first.index, 2);
+    ASSERT_TRUE(first.draw);
+    EXPECT_EQ(first.draw->when, DateTime(2021, 12, 16, 13, 5));
+    EXPECT_EQ(first.draw->anno, 2021);
+    EXPECT_EQ(first.draw->data, DateTime(2021, 12, 16));
+    EXPECT_EQ(first.draw->ora, "13:05:00");
+    EXPECT_EQ(first.draw->numbers.numeri, (Five{1, 12, 30, 44, 55}));
+    EXPECT_EQ(first.draw->numbers.numeriExt, (Five{0, 0, 0, 0, 0}));
+    ASSERT_EQ(first.skipped.size(), 3) << first.skipped.join("\n").toStdString();
+    EXPECT_EQ(first.skipped[0], "Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi.");
+    EXPECT_EQ(first.skipped[1], "Riga 4 della pagina scartata: data non leggibile.");
+    EXPECT_EQ(first.skipped[2], "Estrazione del 15/12/2021 - 20:30 scartata: numeri non validi.");
+
+    const DrawPage::NextDraw second = FindNextDraw(rows, first.index - 1, first.draw->when);
+    ASSERT_EQ(second.index, 1);
+    EXPECT_EQ(second.draw->ora, "20:30:00");
+    EXPECT_EQ(second.draw->numbers.numeri, (Five{3, 9, 15, 27, 40}));
+    EXPECT_EQ(second.draw->numbers.numeriExt, (Five{2, 8, 21, 33, 50}));
+    EXPECT_TRUE(second.skipped.isEmpty());
+
+    const DrawPage::NextDraw none = FindNextDraw(rows, second.index - 1, second.draw->when);
+    EXPECT_EQ(none.index, 0);
+    EXPECT_FALSE(none.draw);
+}
+
+TEST(DrawPageTest, RowsNotLaterThanTheLastSyncAreNeverTaken) {
+    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+    const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, DateTime(2021, 12, 16, 20, 30));
+    EXPECT_EQ(next.index, 0);
+    EXPECT_FALSE(next.draw);
+    EXPECT_EQ(next.skipped.size(), 1) << "only the row whose date cannot be read is named";
+}
+
+TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
+    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_senza_estrazioni.html"));
+    ASSERT_EQ(rows.size(), 1);
+    const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, DateTime(2000, 1, 1));
+    EXPECT_EQ(next.index, 0);
+    EXPECT_FALSE(next.draw);
+    EXPECT_TRUE(next.skipped.isEmpty());
+}
+
+TEST(DrawPageTest, BlankRowsArePassedQuietly) {
+    const QStringList rows = DrawPage::SplitRows(QStringLiteral("head testo_arancione  testo_arancione"));
+    const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, std::nullopt);
+    EXPECT_EQ(next.index, 0);
+    EXPECT_TRUE(next.skipped.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 that answers each path with a fixed reply: the stand-in for the archive
+// service and the maker's site in the sync tests and in the developer's archive server. Main thread only.
+class LocalHttpServer : public QObject {
+    Q_OBJECT
+
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QByteArray contentType = "text/html; charset=utf-8";
+        // Keep the connection open and never answer (a server that hangs).
+        bool hold = false;
+    };
+
+    explicit LocalHttpServer(QObject* parent = nullptr);
+
+    // Listens on 127.0.0.1 at the port (0: any free one). False when the port cannot be taken.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_server.serverPort(); }
+    // "http://127.0.0.1:<port>", the base address to give the program.
+    QString baseUrl() const;
+
+    // The reply for a path such as "/archivio-estrazioni.php"; unknown paths get 404.
+    void setAnswer(const QString& path, const Answer& answer);
+    // How many requests have asked for the path so far.
+    int requestCount(const QString& path) const { return m_requestCounts.value(path); }
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+
+    QTcpServer m_server;
+    QHash<QString, Answer> m_answers;
+    QHash<QString, int> m_requestCounts;
+};
