@@ -116,6 +116,8 @@ void ListGrid::setListIndex(int row) {
         syncListIndex();
         return;
     }
+    // Lay out rows just added or replaced first, so that the selected row is scrolled into view.
+    executeDelayedItemsLayout();
     selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -1,6 +1,7 @@
 #include "platform/PageContainer.h"
 
 #include <QPalette>
+#include <QResizeEvent>
 
 PageContainer::PageContainer(QSize designSize, QWidget* parent)
     : QWidget(parent), m_designSize(designSize), m_anchors(new Anchors(this, designSize)) {
@@ -23,8 +24,9 @@ void PageContainer::setBackgroundColor(const QColor& color) {
 
 void PageContainer::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Like the rest of the page's handlers, Resizing runs only once the page has opened.
-    if (m_opened)
+    // Like the rest of the page's handlers, Resizing runs only once the page has opened, and only for a change
+    // of size, not for the size the page first shows with.
+    if (m_opened && event->oldSize().isValid())
         resizing();
 }
 
