@@ -1,0 +1,101 @@
+// How fast a list grid shows every five-number column of 55 numbers, and how much memory it adds.
+
+#include "platform/ListGrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The columns as the engine keeps them: five bytes each.
+class ColumnSource final : public ListGridRowSource {
+public:
+    ColumnSource() {
+        m_rows.reserve(3478761);
+        std::array<std::uint8_t, 5> c{};
+        for (c[0] = 1; c[0] <= 51; ++c[0])
+            for (c[1] = c[0] + 1; c[1] <= 52; ++c[1])
+                for (c[2] = c[1] + 1; c[2] <= 53; ++c[2])
+                    for (c[3] = c[2] + 1; c[3] <= 54; ++c[3])
+                        for (c[4] = c[3] + 1; c[4] <= 55; ++c[4])
+                            m_rows.push_back(c);
+    }
+    int rowCount() const override { return static_cast<int>(m_rows.size()); }
+    QString cell(int row, int column) const override { return QString::number(m_rows[row][column]); }
+
+private:
+    std::vector<std::array<std::uint8_t, 5>> m_rows;
+};
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::shared_ptr<const ColumnSource> columns() {
+    static const auto source = std::make_shared<const ColumnSource>();
+    return source;
+}
+
+// Fills a new grid from the source, shows it, scrolls to the last row and paints what is visible.
+void BM_ListGridShowAndScrollToEnd(benchmark::State& state) {
+    const auto source = columns();
+    double added = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        ListGrid grid;
+        grid.setColumnCount(5);
+        grid.setColumnWidths(QStringLiteral("*,*,*,*,*"));
+        grid.setDefaultRowHeight(24);
+        grid.resize(400, 600);
+        grid.setRowSource(source);
+        grid.show();
+        grid.grab();
+        grid.scrollToBottom();
+        grid.grab();
+        benchmark::DoNotOptimize(grid.verticalScrollBar()->value());
+        added = std::max(added, residentMegabytes() - before);
+    }
+    state.counters["rows"] = source->rowCount();
+    state.counters["added_MB"] = added;
+}
+BENCHMARK(BM_ListGridShowAndScrollToEnd)->Unit(benchmark::kMillisecond);
+
+// Repaints the last screenful of a grid already showing every column.
+void BM_ListGridRepaintAtEnd(benchmark::State& state) {
+    ListGrid grid;
+    grid.setColumnCount(5);
+    grid.setDefaultRowHeight(24);
+    grid.resize(400, 600);
+    grid.setRowSource(columns());
+    grid.show();
+    grid.scrollToBottom();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(grid.viewport()->grab());
+}
+BENCHMARK(BM_ListGridRepaintAtEnd)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    columns();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
