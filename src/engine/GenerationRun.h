@@ -1,0 +1,93 @@
+#pragma once
+
+#include "ColumnBuffer.h"
+#include "EngineLog.h"
+#include "GenerationInput.h"
+#include "GenerationStage.h"
+#include "RandomSource.h"
+#include "RunState.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// One system generation: the position matrix, the integral, conditioned and reduced systems, built one stage after
+// the other on a worker thread from a snapshot of the inputs. The object keeps the four results between runs, as the
+// creation panel does, so that a run with nothing changed redoes only the reduction.
+//
+// Threads: start, stop, join and the result accessors are called from one owning thread (the main thread). The
+// progress accessors (isDone, count, progress, elapsed*, bFerma) may be polled from that thread at any time while
+// the worker runs; every value they give is published with release/acquire. Read a result's columns once its stage
+// isDone or after join(); a stopped run leaves each result holding a consistent prefix of what a complete run
+// would have made. The destructor stops and joins the worker.
+class GenerationRun {
+public:
+    // Microseconds of a monotonic clock; called from both threads.
+    using MicrosecondClock = std::function<std::int64_t()>;
+
+    explicit GenerationRun(RandomSource random = RandomSource(), EngineLog log = {}, MicrosecondClock clock = {});
+    ~GenerationRun();
+    GenerationRun(const GenerationRun&) = delete;
+    GenerationRun& operator=(const GenerationRun&) = delete;
+
+    // Starts a run on a new worker thread. Refused (and nothing changed) while a run is in progress or when the
+    // input is unusable; a finished worker is joined first. Unless the input says nothing changed since the last
+    // complete run on the same numbers, all four results are emptied and, when the input brings no
+    // NumeriMescolati, the selection is shuffled here.
+    [[nodiscard]] StartResult start(GenerationInput input);
+
+    // Asks the worker to end before its next column (the "Ferma" button). bFerma stays set until the next start.
+    void stop();
+
+    // Waits for the worker to end; returns at once when there is none.
+    void join();
+
+    // True from start until the worker has ended (done or stopped), even if not yet joined.
+    bool isRunning() const;
+
+    bool bFerma() const { return m_state.bFerma.load(std::memory_order_acquire); }
+
+    // The stage's done flag (bFineElabMatrice, bFineElabIntegrali, bFineElabCondizionate, bFineElabRidotte).
+    bool isDone(GenerationStage stage) const;
+
+    // How many columns the stage's result holds so far.
+    std::int64_t count(GenerationStage stage) const;
+
+    // The stage's progress counter: columns made (Matrice), matrix columns mapped (Integrali, iCurrIntegr),
+    // integral columns examined (Condizionate, iCurrCond), candidates taken up (Ridotte, iCurrRid).
+    std::int64_t progress(GenerationStage stage) const;
+
+    // Time spent by the stage, frozen when it ends; the integral stage counts from the start of the matrix stage.
+    // 0 for a stage that has not started.
+    std::int64_t elapsedMicroseconds(GenerationStage stage) const;
+    std::int64_t elapsedSeconds(GenerationStage stage) const { return elapsedMicroseconds(stage) / 1'000'000; }
+
+    // The results. Integrali, Condizionate and Ridotte number their columns from 1; the matrix from 0.
+    MatrixView Matrice() const;
+    const ColumnBuffer& Integrali() const { return m_state.Integrali; }
+    const ColumnBuffer& Condizionate() const { return m_state.Condizionate; }
+    const ColumnBuffer& Ridotte() const { return m_state.Ridotte; }
+
+    // The shuffled numbers of the kept integral system (element 0 unused as a position).
+    const std::vector<std::int64_t>& NumeriMescolati() const { return m_state.NumeriMescolati; }
+
+private:
+    void work();
+    bool runStage(GenerationStage stage);
+    std::int64_t now() const;
+
+    RandomSource m_random;
+    MicrosecondClock m_clock;
+    RunState m_state;
+    std::array<std::atomic<std::int64_t>, kGenerationStageCount> m_stageOrigin{};
+    std::array<std::atomic<std::int64_t>, kGenerationStageCount> m_stageEnd{};
+    std::atomic<bool> m_finished{true};
+    // The numbers whose first three stages completed; a run with nothing changed may reuse them.
+    std::vector<std::int64_t> m_baseNumbers;
+    bool m_baseComplete = false;
+    std::thread m_worker;
+};
