@@ -63,7 +63,7 @@ void Canvas::paintEvent(QPaintEvent*) {
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || m_pressClaimed) {
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
@@ -100,6 +100,13 @@ void Canvas::enterEvent(QEnterEvent*) {
 void Canvas::leaveEvent(QEvent*) {
     if (!m_pressClaimed)
         setPointerInside(false);
+}
+
+void Canvas::changeEvent(QEvent* event) {
+    // A disabled control receives no release: a press it held is over.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        m_pressClaimed = false;
+    QWidget::changeEvent(event);
 }
 
 void Canvas::showEvent(QShowEvent* event) {

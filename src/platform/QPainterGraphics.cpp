@@ -103,9 +103,10 @@ void QPainterGraphics::drawRect(double x, double y, double w, double h) {
 void QPainterGraphics::fillRect(double x, double y, double w, double h) {
     if (w <= 0 || h <= 0)
         return;
-    QPainterPath path;
-    path.addRect(QRectF(x, y, w, h));
-    fillPath(path);
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::Antialiasing, state().antialias);
+    m_painter.fillRect(QRectF(x, y, w, h), foreColor());
+    m_painter.restore();
 }
 
 void QPainterGraphics::drawRoundRect(double x, double y, double w, double h, double arcWidth, double arcHeight) {

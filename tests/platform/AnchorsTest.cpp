@@ -1,6 +1,8 @@
 #include "platform/Anchors.h"
 #include "platform/PageContainer.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>

@@ -1,6 +1,8 @@
 #include "platform/Canvas.h"
 #include "platform/RecordingGraphics.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -20,6 +22,7 @@ struct EventLog {
         });
         canvas.setMouseUpHandler([this](double x, double y) { events << QStringLiteral("up %1,%2").arg(x).arg(y); });
         canvas.setMouseDragHandler([this](double, double) { events << QStringLiteral("drag"); });
+        canvas.setMouseMoveHandler([this](double, double) { events << QStringLiteral("move"); });
         canvas.setMouseEnterHandler([this] { events << QStringLiteral("enter"); });
         canvas.setMouseExitHandler([this] { events << QStringLiteral("exit"); });
         canvas.setOpenHandler([this] { events << QStringLiteral("open"); });
@@ -61,6 +64,21 @@ TEST(Canvas, PointerLeavingAndReenteringDuringAPressIsReported) {
     QCoreApplication::sendEvent(&canvas, &leave);
     const QStringList moves = log.events.filter(QRegularExpression("^(enter|exit|down|up)"));
     EXPECT_EQ(moves, (QStringList{"enter", "down 5,5", "exit", "enter", "up 50,5", "exit"}));
+}
+
+TEST(Canvas, DisablingEndsAHeldPress) {
+    Canvas canvas;
+    canvas.resize(100, 40);
+    EventLog log;
+    log.attach(canvas, true);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(10, 10));
+    canvas.setEnabled(false);
+    canvas.setEnabled(true);
+    QTest::mouseMove(&canvas, QPoint(20, 10));
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(30, 10));
+    const QStringList presses = log.events.filter(QRegularExpression("^(down|up|move|drag)"));
+    EXPECT_EQ(presses, (QStringList{"down 10,10", "move", "down 30,10", "up 30,10"}));
 }
 
 TEST(Canvas, OpensOnceWhenFirstShownUnlessOpenedBefore) {

@@ -1,5 +1,7 @@
 #include "platform/ColumnWidths.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 namespace {

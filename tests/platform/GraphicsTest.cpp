@@ -2,6 +2,8 @@
 #include "platform/QPainterGraphics.h"
 #include "platform/RecordingGraphics.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>

@@ -1,6 +1,8 @@
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>

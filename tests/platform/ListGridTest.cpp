@@ -1,5 +1,7 @@
 #include "platform/ListGrid.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,8 @@
 #include "platform/ModalWindow.h"
 #include "platform/SingleInstance.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
