@@ -1,0 +1,28 @@
+#include "ui/CustButton.h"
+
+#include "platform/Graphics.h"
+#include "ui/ButtonPainting.h"
+
+CustButton::CustButton(QWidget* parent) : DrawnButton(parent) {}
+
+void CustButton::setCaption(const QString& caption) {
+    mCaption = caption;
+    invalidate();
+}
+
+void CustButton::paint(Graphics& g) {
+    const ButtonPainting::Look look{bIsOver, bIsDown, isEnabled()};
+    const double w = g.width();
+    const double h = g.height();
+    g.setForeColor(ButtonPainting::stateColor(look, ColorBack, ColorBackOver, ColorBackDown, ColorBackDisable));
+    g.fillRoundRect(0, 0, w, h, Radius, Radius);
+    g.setForeColor(
+        ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
+    g.drawRoundRect(0, 0, w, h, Radius, Radius);
+    g.setForeColor(ButtonPainting::stateColor(look, ColorText, ColorTextOver, ColorTextDown, ColorTextDisable));
+    g.setTextSize(TextSize);
+    g.setTextFont(TextFont);
+    g.setBold(TextBold);
+    g.setUnderline(TextUnderline);
+    ButtonPainting::drawCaption(g, mCaption);
+}

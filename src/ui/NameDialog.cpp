@@ -1,0 +1,110 @@
+#include "ui/NameDialog.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QValidator>
+
+#include "platform/Graphics.h"
+#include "ui/CustButton.h"
+#include "ui/mColor.h"
+
+namespace {
+
+QFont openSans14() {
+    QFont font(QStringLiteral("Open Sans"));
+    font.setPixelSize(14);
+    return font;
+}
+
+void setTextColor(QWidget* widget, QPalette::ColorRole role, std::uint32_t color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, Graphics::colorFromInt(color));
+    widget->setPalette(palette);
+}
+
+CustButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+    auto* button = new CustButton(parent);
+    button->setObjectName(name);
+    button->setCaption(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+// Stops typing at the longest name. Unlike a maximum length it leaves alone a longer name that the caller puts in
+// the field, which the save then trims before cutting it.
+class TypingLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return input.size() <= NameDialog::kMaxNameLength ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
+
+NameDialog::NameDialog(QWidget* parent, const QString& title, const QString& label, const QString& proposedName)
+    : ModalWindow(parent, Frame::ModalDialog) {
+    setWindowTitle(title);
+    setFixedSize(410, 145);
+    buildForm(label, proposedName);
+    // The theme's colours replace the form's before the dialog is ever shown.
+    setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
+    setTextColor(lblNome, QPalette::WindowText, mColor::WindowBackText());
+    setCancelHandler([this] { cmdClose->Push(); });
+}
+
+void NameDialog::buildForm(const QString& label, const QString& proposedName) {
+    lblNome = new QLabel(label, this);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome->setGeometry(20, 20, 370, 22);
+    lblNome->setFont(openSans14());
+
+    cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Annulla"), QRect(20, 96, 150, 30));
+
+    txtNome = new QLineEdit(proposedName, this);
+    txtNome->setObjectName(QStringLiteral("txtNome"));
+    txtNome->setGeometry(20, 54, 370, 30);
+    txtNome->setFont(openSans14());
+    txtNome->setValidator(new TypingLimit(txtNome));
+    setTextColor(txtNome, QPalette::Text, 0x000000);
+    setTextColor(txtNome, QPalette::Base, 0xFFFFFF);
+    txtNome->installEventFilter(this);
+
+    cmdSalva = makeButton(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"), QRect(240, 96, 150, 30));
+
+    connect(cmdClose, &CustButton::Action, this, &NameDialog::AnnullaSalvataggio);
+    connect(cmdSalva, &CustButton::Action, this, &NameDialog::save);
+}
+
+void NameDialog::ShowModalWithin(QWidget* parent, std::function<void()> whenHidden) {
+    txtNome->selectAll();
+    txtNome->setFocus();
+    showModalWithin(parent, std::move(whenHidden));
+}
+
+void NameDialog::AnnullaSalvataggio() {
+    m_name.clear();
+    bDaSalvare = false;
+    hide();
+}
+
+void NameDialog::save() {
+    // The field stops typing at 255 characters, but a proposed name may be longer.
+    m_name = txtNome->text().trimmed().left(kMaxNameLength);
+    bDaSalvare = true;
+    hide();
+}
+
+bool NameDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Return (not the keypad's Enter) saves when the key comes back up, as the save button would.
+    if (watched == txtNome && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return && !key->isAutoRepeat()) {
+            cmdSalva->Push();
+            return true;
+        }
+    }
+    return ModalWindow::eventFilter(watched, event);
+}
