@@ -70,7 +70,7 @@ public:
 
     // Text measures with the current font, in pixels.
     double stringWidth(const QString& text) const;
-    double stringHeight(const QString& text, double wrapWidth) const; // height of the text wrapped at wrapWidth
+    double stringHeight(const QString& text, double wrapWidth) const; // wrapped at wrapWidth; one line when empty
     double textHeight() const;                                         // height of one line
     double textAscent() const;
 
