@@ -16,8 +16,7 @@ void CustButton::paint(Graphics& g) {
     const double h = g.height();
     g.setForeColor(ButtonPainting::stateColor(look, ColorBack, ColorBackOver, ColorBackDown, ColorBackDisable));
     g.fillRoundRect(0, 0, w, h, Radius, Radius);
-    g.setForeColor(
-        ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
+    g.setForeColor(ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
     g.drawRoundRect(0, 0, w, h, Radius, Radius);
     g.setForeColor(ButtonPainting::stateColor(look, ColorText, ColorTextOver, ColorTextDown, ColorTextDisable));
     g.setTextSize(TextSize);

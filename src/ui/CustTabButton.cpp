@@ -41,8 +41,8 @@ void CustTabButton::paint(Graphics& g) {
     // The face again over the lower corners and the bottom outline, so the tab joins the page below it.
     g.setForeColor(face);
     g.fillRect(1, Radius, w - 2, h);
-    g.setForeColor(ButtonPainting::stateColor(look, mSelected ? ColorTextSelected : ColorTextUnselected,
-                                              ColorTextOver, ColorTextDown, ColorTextDisable));
+    g.setForeColor(ButtonPainting::stateColor(look, mSelected ? ColorTextSelected : ColorTextUnselected, ColorTextOver,
+                                              ColorTextDown, ColorTextDisable));
     g.setTextSize(TextSize);
     g.setTextFont(TextFont);
     g.setBold(mSelected || TextBold);

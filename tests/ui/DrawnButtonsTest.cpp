@@ -87,8 +87,8 @@ TEST_F(CustButtonTest, StateColoursFollowTheirPrecedence) {
         bool enabled;
         std::uint32_t level;
     } cases[] = {
-        {false, false, true, 1}, {true, false, true, 2}, {true, true, true, 3}, {false, true, true, 3},
-        {true, true, false, 4},  {false, false, false, 4},
+        {false, false, true, 1}, {true, false, true, 2}, {true, true, true, 3},
+        {false, true, true, 3},  {true, true, false, 4}, {false, false, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "over " << c.over << " down " << c.down << " enabled " << c.enabled);

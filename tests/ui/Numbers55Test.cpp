@@ -6,8 +6,8 @@
 
 #include <set>
 
-#include "platform/Log.h"
 #include "UiTestSupport.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ TEST_F(Numbers55Test, ColumnButtonsAboveAndBelowSelectTheColumn) {
 
 TEST_F(Numbers55Test, FrameButtonsWalkTheirEdgesAnnouncingCornersTwice) {
     clickCell(12, 2);
-    EXPECT_EQ(events, selectedEach({13, 14, 15, 16, 17, 18, 19, 20, 21, 35, 36, 37, 38, 39, 40, 41, 42, 43, 13, 24,
-                                    35, 21, 32}));
+    EXPECT_EQ(events, selectedEach({13, 14, 15, 16, 17, 18, 19, 20, 21, 35, 36, 37,
+                                    38, 39, 40, 41, 42, 43, 13, 24, 35, 21, 32}));
     EXPECT_EQ(board.GetNumeriSelezionati().size(), 21u) << "20 numbers";
 
     events.clear();
@@ -153,13 +153,13 @@ TEST_F(Numbers55Test, ReleaseOnCellBordersFollowsTheScanOrder) {
         QPoint at;
         Events expected;
     } cases[] = {
-        {{58, 45}, {{1, 1}}},                         // line between 1 and 2: the left cell only
-        {{40, 60}, {{1, 1}}},                         // line between 1 and 12: the upper cell only
-        {{29, 45}, rowThenNumberOne()},               // row button, then the number cell after it
-        {{29, 0}, selectedEach({1, 13, 25, 37, 49, 1, 12, 23, 34, 45})},  // corner and the column button beside it
-        {{377, 210}, selectedEach({55, 43, 31, 19, 7})}, // the grid's far corner
-        {{380, 100}, {}},                             // right of the grid
-        {{100, 212}, {}},                             // below the grid
+        {{58, 45}, {{1, 1}}},                                            // line between 1 and 2: the left cell only
+        {{40, 60}, {{1, 1}}},                                            // line between 1 and 12: the upper cell only
+        {{29, 45}, rowThenNumberOne()},                                  // row button, then the number cell after it
+        {{29, 0}, selectedEach({1, 13, 25, 37, 49, 1, 12, 23, 34, 45})}, // corner and the column button beside it
+        {{377, 210}, selectedEach({55, 43, 31, 19, 7})},                 // the grid's far corner
+        {{380, 100}, {}},                                                // right of the grid
+        {{100, 212}, {}},                                                // below the grid
         {{-1, 50}, {}},
     };
     for (const auto& c : cases) {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
 #include "UiTestSupport.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ protected:
     Numbers55lightTest() {
         board.resize(300, 155);
         board.open();
-        QObject::connect(&board, &Numbers55light::Action,
-                         [this](int n, int state) { events.emplace_back(n, state); });
+        QObject::connect(&board, &Numbers55light::Action, [this](int n, int state) { events.emplace_back(n, state); });
     }
 
     Numbers55light board;
@@ -34,8 +33,8 @@ TEST_F(Numbers55lightTest, ReleaseOnCellBordersActsOnTheLeftOrUpperCellOnly) {
         QPoint at;
         Events expected;
     } cases[] = {
-        {{27, 10}, {{1, 1}}}, {{28, 10}, {{2, 1}}},  {{297, 10}, {{11, 1}}}, {{298, 10}, {}},
-        {{10, 150}, {{45, 1}}}, {{10, 151}, {}},    {{10, 30}, {{1, 1}}},   {{-1, 10}, {}},
+        {{27, 10}, {{1, 1}}},   {{28, 10}, {{2, 1}}}, {{297, 10}, {{11, 1}}}, {{298, 10}, {}},
+        {{10, 150}, {{45, 1}}}, {{10, 151}, {}},      {{10, 30}, {{1, 1}}},   {{-1, 10}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());

@@ -22,9 +22,8 @@ TEST(mFunz, FormatTextWritesAFixedCountOfDecimalsWithAPoint) {
         qint64 decimals;
         const char* expected;
     } cases[] = {
-        {1.5, 2, "1.50"},         {1234567.5, 1, "1234567.5"}, {2.0, 0, "2"},   {2.6, -3, "3"},
-        {1.23456, 4, "1.2346"},   {0.5, 1, "0.5"},             {-3.25, 1, "-3.3"}, {-0.5, 2, "-0.50"},
-        {12.0, 1, "12.0"},        {1.05, 2, "1.05"},
+        {1.5, 2, "1.50"}, {1234567.5, 1, "1234567.5"}, {2.0, 0, "2"},      {2.6, -3, "3"},    {1.23456, 4, "1.2346"},
+        {0.5, 1, "0.5"},  {-3.25, 1, "-3.3"},          {-0.5, 2, "-0.50"}, {12.0, 1, "12.0"}, {1.05, 2, "1.05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
@@ -72,10 +71,8 @@ TEST(mFunz, LongEuropeanDatePadsDayMonthAndYear) {
         const char* separator;
         const char* expected;
     } cases[] = {
-        {DateTime(2024, 3, 5, 21, 30), "/", "05/03/2024"},
-        {DateTime(2025, 1, 1), "/", "01/01/2025"},
-        {DateTime(2025, 1, 1), "-", "01-01-2025"},
-        {DateTime(987, 12, 31), "/", "31/12/0987"},
+        {DateTime(2024, 3, 5, 21, 30), "/", "05/03/2024"}, {DateTime(2025, 1, 1), "/", "01/01/2025"},
+        {DateTime(2025, 1, 1), "-", "01-01-2025"},         {DateTime(987, 12, 31), "/", "31/12/0987"},
         {DateTime(12345, 6, 7), "/", "07/06/2345"},
     };
     for (const auto& c : cases) {
