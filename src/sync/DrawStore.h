@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+#include "data/mDBDraws.h"
+#include "sync/DrawPage.h"
+
+class RankLookup;
+
+// Storing one new draw of the archive page with everything that belongs to it, on the archive connection mDB::DB.
+namespace DrawStore {
+
+// The per-draw figures of five ascending numbers: how many fall in each block of eleven, how many are even and
+// odd, how many neighbours differ by one, the sum, the smallest and largest gap and their midpoint (fraction cut
+// off). The rank columns stay 0.
+mDB::ES04Values Figures(const std::array<qint64, 5>& numeri);
+
+// Stores the draw as the newest of the archive under the running counter: the draw row, its statistics row with
+// the ranks its numbers held before the draw (read from ranks), the totals, year, number and year-and-number rows,
+// the outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store succeeded.
+// On failure nothing of the draw is stored, the reason is in *error and false is returned. Main thread only.
+[[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, QString* error);
+
+} // namespace DrawStore

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStringList>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/DateTime.h"
+#include "platform/ModalWindow.h"
+
+class Anchors;
+class ClsHttp;
+class CustButton;
+class Graphics;
+class ListGrid;
+class RankLookup;
+class SyncMainWindow;
+
+// The modal window in which the user brings the draw archive up to date. A run has three steps, each driven by a
+// timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
+// archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
+// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
+// a failed download or store ends its step with a line in the sync log. Closing the window stops everything.
+// Main thread only.
+class wSync : public ModalWindow {
+    Q_OBJECT
+
+public:
+    explicit wSync(QWidget* parent = nullptr);
+    ~wSync() override;
+
+    // The single sync window: the open one, or a new one (deleted when it closes).
+    static wSync* Instance();
+
+    // Reads the last-sync row into the window, then shows it modally and returns at once; whenClosed runs once
+    // the window has closed (the archive page reloads there). The archive page gives the ranks of each stored
+    // draw's numbers; the main window hears of the program data. Both must outlive the window.
+    void ShowModal(RankLookup& archivio, SyncMainWindow& mainWindow, std::function<void()> whenClosed = {});
+
+    // Test seam: the periods of the two download timers and of the storing timer (1000 ms and 100 ms).
+    void setTimerPeriods(std::chrono::milliseconds polling, std::chrono::milliseconds storing);
+
+    // Controls, named as the tests find them.
+    CustButton* cmdSync() const { return m_cmdSync; }
+    CustButton* cmdFerma() const { return m_cmdFerma; }
+    CustButton* cmdClose() const { return m_cmdClose; }
+    QLabel* lblLastSync() const { return m_lblLastSync; }
+    QLabel* lblLog() const { return m_lblLog; }
+    // The sync log: one row per line, date and time, then the message; the newest row is selected.
+    ListGrid* lstInfo() const { return m_lstInfo; }
+    // The trace list, placed below the window's visible area.
+    ListGrid* lstLog() const { return m_lstLog; }
+    QProgressBar* prgEstr() const { return m_prgEstr; }
+    QTimer* tmrSync1_ProgramData() const { return m_tmrSync1; }
+    QTimer* tmrSync2_GetEstrazioni() const { return m_tmrSync2; }
+    QTimer* tmrSync3_ElabEstrazione() const { return m_tmrSync3; }
+    ClsHttp* cHttpProgramData() const { return m_cHttpProgramData; }
+    ClsHttp* cHttpGetEstrazioni() const { return m_cHttpGetEstrazioni; }
+
+    // Run state: a run is under way from the start button until CheckIsFerma ends it; FERMA asks it to end.
+    bool FERMA = false;
+    bool bAggiornaStorico = false;
+
+    // The last-sync row as last read, and its date and time (seconds 0); no date while none could be read.
+    qint64 UP01_LAST_ANNO = 0;
+    std::optional<DateTime> UP01_LAST_DATA;
+    QString UP01_LAST_ORA;
+    qint64 UP01_LAST_COUNTER = 0;
+    std::optional<DateTime> dSyncLast;
+    // The date and time of the draw being stored.
+    std::optional<DateTime> dSyncCurr;
+
+    // The archive page split into rows (element 0 is its head) and the index of the next row to examine.
+    QStringList Estrazioni;
+    qint64 EstrazioniContatore = 0;
+    bool bProgMaxValueSetted = false;
+
+    // Sync-log colours (0x00RRGGBB).
+    std::uint32_t ColorSchedBack = 0xEEEEEE;
+    std::uint32_t ColorSchedBackAlt = 0xDDDDDD;
+    std::uint32_t ColorSchedBackSel = 0x808080;
+    std::uint32_t ColorRowBackAlt = 0xFFFBEC;
+    std::uint32_t ColorRowBackSel = 0x0F7FFE;
+    std::uint32_t ColorCellDivider = 0xC0C0C0;
+    std::uint32_t ColorRowBack = 0xFFFFFF;
+
+    // Appends a row to the sync log (the current date and time, then the message) and selects it.
+    void AddLogInfo(const QString& message);
+    // While b: "Aggiorna estrazioni" and "Chiudi" enabled, "Ferma aggiornamento" disabled; the other way round
+    // while not b.
+    void AbilitaPulsantiPerSync(bool b);
+    // Reads the newest last-sync row into the UP01_ copies and dSyncLast. False, with the copies kept, when no
+    // row could be read.
+    bool SetLastSync();
+    // When FERMA is set, ends the run: buttons idle, both requests abandoned and their replies cleared, every
+    // timer stopped, "Fine Aggiornamento." in the sync log, both flags cleared. True when it ended the run.
+    bool CheckIsFerma();
+
+    void Avvia1_SyncDatiProgramma();
+    void Avvia2_SyncGetEstrazioni();
+    void Avvia3_SyncElabEstrazione();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The form (wSync.cpp).
+    void buildForm();
+    CustButton* makeButton(const QString& caption, const QRect& rect, int edges);
+    QLabel* makeLabel(const QString& text, const QRect& rect, Qt::Alignment alignment);
+    void buildLists();
+    bool lstInfo_CellBackgroundPaint(Graphics& g, int row, int column);
+    bool lstInfo_CellTextPaint(Graphics& g, int row, int column);
+    void trace(const QString& line);
+
+    // The buttons and the steps (wSyncRun.cpp).
+    void cmdSync_Action();
+    void cmdFerma_Action();
+    void cmdClose_Action();
+    void tmrSync1_ProgramData_Action();
+    void tmrSync2_GetEstrazioni_Action();
+    void tmrSync3_ElabEstrazione_Action();
+    void cHttpProgramData_ContentReceived(const QString& content);
+    void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
+    void cHttpGetEstrazioni_ContentReceived(const QString& content);
+    void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
+    void storeProgramData(const QString& json);
+    void storeNextDraw();
+    // Ends the run at once, as a stop request would at the next tick.
+    void endRun();
+    // Stops every timer and request and leaves the window idle, without a log line (when the window hides).
+    void stopEverything();
+
+    RankLookup* m_archivio = nullptr;
+    SyncMainWindow* m_mainWindow = nullptr;
+
+    Anchors* m_anchors;
+    CustButton* m_cmdSync = nullptr;
+    CustButton* m_cmdFerma = nullptr;
+    QLabel* m_lblLastSync = nullptr;
+    QLabel* m_lblLog = nullptr;
+    CustButton* m_cmdClose = nullptr;
+    QTimer* m_tmrSync2;
+    QTimer* m_tmrSync1;
+    ListGrid* m_lstInfo = nullptr;
+    QTimer* m_tmrSync3;
+    QProgressBar* m_prgEstr = nullptr;
+    ListGrid* m_lstLog = nullptr;
+    ClsHttp* m_cHttpProgramData;
+    ClsHttp* m_cHttpGetEstrazioni;
+};

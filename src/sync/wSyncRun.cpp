@@ -1,0 +1,253 @@
+#include "sync/wSync.h"
+
+#include "data/DbSettings.h"
+#include "data/mDBGiocaOnline.h"
+#include "platform/ListGrid.h"
+#include "platform/Log.h"
+#include "ui/mFunz.h"
+#include "sync/ClsHttp.h"
+#include "sync/DrawPage.h"
+#include "sync/DrawStore.h"
+#include "sync/ProgramData.h"
+#include "sync/RankLookup.h"
+#include "sync/SyncMainWindow.h"
+
+namespace {
+
+QString programDataAddress() {
+    return DbSettings::siteAddress() + QStringLiteral("/get-program-data/");
+}
+
+QString drawPageAddress() {
+    return DbSettings::archiveServiceAddress() + QStringLiteral("/archivio-estrazioni.php");
+}
+
+// The running program's build number as the server's versions are compared with it ("5.10" gives 510).
+qint64 buildNumber() {
+    return ProgramData::VersionNumber(DbSettings::programVersion());
+}
+
+QString dateAndTime(const DateTime& when) {
+    return mFunz::LongEuropeanDate(when, QStringLiteral("/")) + QStringLiteral(" - ") +
+           QStringLiteral("%1:%2").arg(when.hour(), 2, 10, QLatin1Char('0')).arg(when.minute(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void wSync::cmdSync_Action() {
+    trace(QStringLiteral("cmdSync.Action()"));
+    trace(QStringLiteral("sURL: ") + programDataAddress());
+    if (bAggiornaStorico) {
+        return;
+    }
+    m_prgEstr->setValue(0);
+    bProgMaxValueSetted = false;
+    bAggiornaStorico = true;
+    FERMA = false;
+    AddLogInfo(QStringLiteral("Inizio Aggiornamento..."));
+    AbilitaPulsantiPerSync(false);
+    Avvia1_SyncDatiProgramma();
+}
+
+void wSync::cmdFerma_Action() {
+    Log::write(QStringLiteral("FERMA"));
+    FERMA = true;
+    AbilitaPulsantiPerSync(true);
+}
+
+void wSync::cmdClose_Action() {
+    close();
+}
+
+void wSync::Avvia1_SyncDatiProgramma() {
+    trace(QStringLiteral("wSync.Avvia1_SyncDatiProgramma"));
+    AddLogInfo(QStringLiteral("Aggiorno dati programma - INI..."));
+    m_tmrSync1->start();
+    m_cHttpProgramData->setTimeOutSeconds(31);
+    m_cHttpProgramData->setSData(QString());
+    m_cHttpProgramData->CallHTTP(programDataAddress(), QStringLiteral("GET"));
+}
+
+void wSync::tmrSync1_ProgramData_Action() {
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + m_cHttpProgramData->LastURL());
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + m_cHttpProgramData->sData().trimmed());
+    if (CheckIsFerma()) {
+        return;
+    }
+    const QString json = m_cHttpProgramData->sData().trimmed();
+    if (json.isEmpty()) {
+        return;
+    }
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Get sJson"));
+    m_cHttpProgramData->setSData(QString());
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Me.Enabled = False"));
+    m_tmrSync1->stop();
+    storeProgramData(json);
+    Avvia2_SyncGetEstrazioni();
+}
+
+void wSync::storeProgramData(const QString& json) {
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> teams.Load(sJson)"));
+    const std::optional<ProgramData::Document> document = ProgramData::Parse(json);
+    if (!document) {
+        // The draws do not depend on the program data: the run goes on without it.
+        Log::write(QStringLiteral("wSync.tmrSync1.ProgramData.Action - documento non valido"));
+        AddLogInfo(QStringLiteral("Dati programma non validi: non aggiornati."));
+        return;
+    }
+    if (document->skipped > 0) {
+        AddLogInfo(QStringLiteral("Dati programma: %1 elementi non validi scartati.").arg(document->skipped));
+    }
+    for (const TB01_GIOCAONLINE& site : document->sites) {
+        // A site that cannot be stored is logged by the store and brought again by the next run.
+        (void)mDB::InsertUpdate_TB01(site);
+        if (site.TB01_ID == 0) {
+            const QString version = site.TB01_URL.trimmed();
+            if (buildNumber() < ProgramData::VersionNumber(version) && m_mainWindow != nullptr) {
+                m_mainWindow->VisualizzaPopupNuovaVersione(version);
+            }
+        }
+    }
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> wMain.RefreshDicGiocaOnline"));
+    if (m_mainWindow != nullptr) {
+        m_mainWindow->RefreshDicGiocaOnline();
+    }
+    AddLogInfo(QStringLiteral("Aggiorno dati programma - END."));
+}
+
+void wSync::Avvia2_SyncGetEstrazioni() {
+    trace(QStringLiteral("wSync.Avvia2_SyncGetEstrazioni"));
+    m_lblLog->setVisible(true);
+    if (FERMA) {
+        CheckIsFerma();
+        return;
+    }
+    AbilitaPulsantiPerSync(false);
+    m_tmrSync2->start();
+    m_cHttpGetEstrazioni->setTimeOutSeconds(30);
+    m_cHttpGetEstrazioni->setSData(QString());
+    m_cHttpGetEstrazioni->CallHTTP(drawPageAddress(), QStringLiteral("GET"));
+}
+
+void wSync::tmrSync2_GetEstrazioni_Action() {
+    trace(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action"));
+    if (CheckIsFerma() || m_cHttpGetEstrazioni->sData().isEmpty()) {
+        return;
+    }
+    const QString page = m_cHttpGetEstrazioni->sData();
+    m_cHttpGetEstrazioni->setSData(QString());
+    m_tmrSync2->stop();
+    if (!page.contains(QLatin1String(DrawPage::RowMarker))) {
+        AddLogInfo(QStringLiteral("Nessuna estrazione nella pagina scaricata."));
+        endRun();
+        return;
+    }
+    Estrazioni = DrawPage::SplitRows(page);
+    SetLastSync();
+    AddLogInfo(QStringLiteral("Recupero estrazioni..."));
+    Avvia3_SyncElabEstrazione();
+}
+
+void wSync::Avvia3_SyncElabEstrazione() {
+    trace(QStringLiteral("wSync.Avvia3_SyncElabEstrazione"));
+    if (FERMA) {
+        CheckIsFerma();
+        return;
+    }
+    EstrazioniContatore = Estrazioni.size() - 1;
+    m_tmrSync3->start();
+    m_prgEstr->setValue(0);
+    m_prgEstr->setMaximum(static_cast<int>(EstrazioniContatore));
+}
+
+void wSync::tmrSync3_ElabEstrazione_Action() {
+    trace(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action"));
+    if (CheckIsFerma()) {
+        return;
+    }
+    if (!SetLastSync()) {
+        AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile: nessuna estrazione salvata."));
+        endRun();
+        return;
+    }
+    storeNextDraw();
+}
+
+void wSync::storeNextDraw() {
+    const DrawPage::NextDraw next = DrawPage::FindNextDraw(Estrazioni, EstrazioniContatore, dSyncLast);
+    for (const QString& line : next.skipped) {
+        Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - ") + line);
+        AddLogInfo(line);
+    }
+    if (!next.draw) {
+        EstrazioniContatore = 0;
+        m_tmrSync3->stop();
+        FERMA = true;
+        Avvia2_SyncGetEstrazioni();
+        return;
+    }
+    EstrazioniContatore = next.index;
+    dSyncCurr = next.draw->when;
+    if (!bProgMaxValueSetted) {
+        m_prgEstr->setValue(0);
+        m_prgEstr->setMaximum(static_cast<int>(EstrazioniContatore));
+    }
+    bProgMaxValueSetted = true;
+    m_prgEstr->setValue(m_prgEstr->value() + 1);
+
+    const QString when = dateAndTime(*dSyncCurr);
+    Log::write(QStringLiteral("Estrazione: ") + when);
+    AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - INI"));
+    QString error;
+    if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, &error)) {
+        Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: ") + error);
+        AddLogInfo(QStringLiteral("Estrazione del ") + when + QStringLiteral(" non salvata (") + error +
+                   QStringLiteral("): aggiornamento interrotto."));
+        endRun();
+        return;
+    }
+    UP01_LAST_COUNTER += 1;
+    AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - END"));
+    m_lblLastSync->setText(QStringLiteral("Ultima sincronizzazione: ") + when);
+
+    EstrazioniContatore -= 1;
+    if (EstrazioniContatore == 0) {
+        m_prgEstr->setValue(0);
+        m_tmrSync3->stop();
+        FERMA = true;
+        Avvia2_SyncGetEstrazioni();
+    }
+}
+
+void wSync::cHttpProgramData_ContentReceived(const QString& content) {
+    trace(QStringLiteral("wSync.cHttpProgramData.ContentReceived - me.LastURL: ") + m_cHttpProgramData->LastURL());
+    trace(QStringLiteral("wSync.cHttpProgramData.ContentReceived - sContent: ") + content);
+}
+
+void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) {
+    trace(QStringLiteral("wSync.cHttpProgramData.ErrorReceived - me.LastURL: ") + m_cHttpProgramData->LastURL());
+    trace(QStringLiteral("wSync.cHttpProgramData.ErrorReceived - Err: %1 - %2").arg(code).arg(message.trimmed()));
+    if (!m_tmrSync1->isActive()) {
+        return;
+    }
+    // The draws do not depend on the program data: the step ends and the run goes on to the draw page.
+    m_tmrSync1->stop();
+    AddLogInfo(QStringLiteral("Dati programma non scaricati (%1 - %2).").arg(code).arg(message.trimmed()));
+    Avvia2_SyncGetEstrazioni();
+}
+
+void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
+    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ContentReceived - me.LastURL: ") + m_cHttpGetEstrazioni->LastURL());
+    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ContentReceived - sContent: ") + content);
+}
+
+void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message) {
+    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ErrorReceived - me.LastURL: ") + m_cHttpGetEstrazioni->LastURL());
+    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ErrorReceived - Err: %1 - %2").arg(code).arg(message.trimmed()));
+    if (!m_tmrSync2->isActive()) {
+        return;
+    }
+    m_tmrSync2->stop();
+    AddLogInfo(QStringLiteral("Pagina delle estrazioni non scaricata (%1 - %2).").arg(code).arg(message.trimmed()));
+    endRun();
+}

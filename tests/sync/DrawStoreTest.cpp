@@ -1,0 +1,184 @@
+#include "sync/DrawStore.h"
+
+#include <gtest/gtest.h>
+
+#include "ArchiveFixture.h"
+#include "data/mDB.h"
+#include "data/mDBTotals.h"
+#include "sync/RankLookup.h"
+#include "sync/RankQueries.h"
+
+namespace {
+
+using Five = std::array<qint64, 5>;
+
+DrawPage::ParsedDraw draw(const DateTime& when, Five numeri, Five extra = {}) {
+    DrawPage::ParsedDraw d;
+    d.when = when;
+    d.anno = when.year();
+    d.data = DateTime(when.year(), when.month(), when.day());
+    d.ora = DrawPage::TimeText(when);
+    d.numbers.numeri = numeri;
+    d.numbers.numeriExt = extra;
+    return d;
+}
+
+// Answers 100 + n and 200 + n, and notes how often each number had come out when its rank was asked.
+class RecordingRanks : public RankLookup {
+public:
+    void RefreshRitardatari() override { calls << QStringLiteral("R"); }
+    void RefreshFrequenti() override { calls << QStringLiteral("F"); }
+    qint64 GetPosRitardo(qint64 n) override {
+        calls << QStringLiteral("r%1").arg(n);
+        countsSeen << outings(n);
+        return 100 + n;
+    }
+    qint64 GetPosFrequenza(qint64 n) override {
+        calls << QStringLiteral("f%1").arg(n);
+        return 200 + n;
+    }
+
+    QStringList calls;
+    QList<qint64> countsSeen;
+
+private:
+    static qint64 outings(qint64 n) {
+        const auto row = mDB::GetRs_ST03(n);
+        return row ? row->field(QStringLiteral("ST03_COUNT"))->integerValue() : 0;
+    }
+};
+
+TEST(DrawStoreTest, FiguresOfADraw) {
+    struct Case {
+        Five numeri;
+        std::array<qint64, 12> figures; // blocks, even, odd, consecutive, sum, min, max, middle
+    };
+    const Case cases[] = {
+        {{3, 9, 15, 27, 40}, {2, 1, 1, 1, 0, 1, 4, 0, 94, 6, 13, 9}},
+        {{10, 11, 12, 30, 55}, {2, 1, 1, 0, 1, 3, 2, 2, 118, 1, 25, 13}},
+        {{1, 2, 3, 4, 5}, {5, 0, 0, 0, 0, 2, 3, 4, 15, 1, 1, 1}},
+        {{1, 2, 4, 6, 8}, {5, 0, 0, 0, 0, 4, 1, 1, 21, 1, 2, 1}},
+        {{11, 12, 22, 23, 33}, {1, 2, 2, 0, 0, 2, 3, 2, 101, 1, 10, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.numeri[0]);
+        const mDB::ES04Values v = DrawStore::Figures(c.numeri);
+        const std::array<qint64, 12> got = {v.n01_11, v.n12_22, v.n23_33, v.n34_44, v.n45_55, v.pari,
+                                            v.dispari, v.consecutivi, v.somma,  v.distMin, v.distMax, v.distMed};
+        EXPECT_EQ(got, c.figures);
+    }
+}
+
+TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
+    ArchiveFixture archive;
+    RecordingRanks ranks;
+    QString error;
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}, {2, 8, 21, 33, 50}), 1,
+                                     ranks, &error))
+        << error.toStdString();
+
+    EXPECT_EQ(archive.dump("ES01_ESTRAZIONI", "rowid"),
+              QStringList{"2021|2021-12-14|20:30:00|3|9|15|27|40|2|8|21|33|50|1"});
+    EXPECT_EQ(archive.dump("ES04_STATS", "rowid"),
+              QStringList{"2021|2021-12-14|20:30:00|2|1|1|1|0|1|4|0|94|6|13|9|103|203|109|209|115|215|127|227|140|240"});
+    EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID"), QStringList{"1|94|94|94|6|13|9|2|1|1|1|0|1|4|0"});
+    EXPECT_EQ(archive.dump("ST02_YEAR_STATS", "ST02_ANNO"), QStringList{"2021|94|94|94|6|13|9|2|1|1|1|0|1|4|0"});
+    const QStringList numbers = archive.dump("ST03_NUMBERS", "ST03_NUMBER");
+    ASSERT_EQ(numbers.size(), 5);
+    EXPECT_EQ(numbers[0], "3|1|2021-12-14|2021|2021-12-14|20:30:00");
+    EXPECT_EQ(archive.dump("ST04_YEAR_NUMBERS", "ST04_NUMBER").value(4), "5|2021|40|1|2021-12-14|2021|2021-12-14|20:30:00");
+    EXPECT_TRUE(archive.dump("ST05_NUM_RITARDI", "ST05_ID").isEmpty()) << "a first outing has no delay";
+    EXPECT_EQ(archive.dump("UP01_SYNC", "UP01_ID"), QStringList{"1|2021|2021-12-14|20:30:00|1"});
+
+    // Ranks are asked number by number, each after a refill, before the draw is counted.
+    EXPECT_EQ(ranks.calls.join(' '), "R r3 F f3 R r9 F f9 R r15 F f15 R r27 F f27 R r40 F f40");
+    EXPECT_EQ(ranks.countsSeen, (QList<qint64>{0, 0, 0, 0, 0}));
+}
+
+TEST(DrawStoreTest, LaterDrawsAddUpAndRecordOutingDelays) {
+    ArchiveFixture archive;
+    RecordingRanks ranks;
+    QString error;
+    const DrawPage::ParsedDraw draws[] = {
+        draw(DateTime(2022, 12, 31, 13, 0), {1, 2, 3, 4, 5}),
+        draw(DateTime(2022, 12, 31, 20, 30), {1, 10, 11, 12, 13}),
+        draw(DateTime(2023, 1, 2, 9, 5), {2, 20, 21, 22, 23}),
+        draw(DateTime(2023, 1, 2, 20, 30), {1, 2, 30, 31, 32}),
+    };
+    qint64 counter = 0;
+    for (const auto& d : draws) {
+        ASSERT_TRUE(DrawStore::StoreDraw(d, ++counter, ranks, &error)) << error.toStdString();
+    }
+    // 1: after draws 1 and 2 (0 between), then 2 and 4 (1 between); 2: after draws 1 and 3, then 3 and 4.
+    EXPECT_EQ(archive.dump("ST05_NUM_RITARDI", "ST05_ID"), (QStringList{"1|1|0", "2|2|1", "3|1|1", "4|2|0"}));
+    EXPECT_EQ(archive.dump("ST03_NUMBERS", "ST03_NUMBER").value(0), "1|3|2023-01-02|2023|2023-01-02|20:30:00");
+    EXPECT_EQ(archive.dump("ST04_YEAR_NUMBERS", "ST04_ANNO, ST04_NUMBER").value(0),
+              "1|2022|1|2|2022-12-31|2022|2022-12-31|20:30:00");
+    EXPECT_EQ(archive.dump("ST02_YEAR_STATS", "ST02_ANNO"),
+              (QStringList{"2022|15|47|31|1|5|3|8|2|0|0|0|4|6|7", "2023|88|96|92|1|23|12|3|3|4|0|0|6|4|6"}));
+    EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID"), QStringList{"1|15|96|62|1|14|7|11|5|4|0|0|10|10|13"});
+    EXPECT_EQ(archive.dump("UP01_SYNC", "UP01_ID"), QStringList{"1|2023|2023-01-02|20:30:00|4"});
+    EXPECT_EQ(ranks.countsSeen.mid(15), (QList<qint64>{2, 2, 0, 0, 0}));
+}
+
+// Every store of a draw lasts, or none does: a failure at any point leaves the archive as it was.
+TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"statistics row", "create trigger f before insert on ES04_STATS begin select raise(abort, 'guasto'); end",
+         "Insert_ES04"},
+        {"year row", "create trigger f before update on ST02_YEAR_STATS begin select raise(abort, 'guasto'); end",
+         "ST02_YEAR_STATS"},
+        {"year-and-number row",
+         "create trigger f before insert on ST04_YEAR_NUMBERS when new.ST04_NUMBER = 44 "
+         "begin select raise(abort, 'guasto'); end",
+         "ST04_YEAR_NUMBERS 44"},
+        {"outing delay", "create trigger f before insert on ST05_NUM_RITARDI begin select raise(abort, 'guasto'); end",
+         "ST05_NUM_RITARDI 9"},
+        {"no last-sync row", "delete from UP01_SYNC", "UP01_SYNC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArchiveFixture archive;
+        RankQueries ranks;
+        QString error;
+        ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, &error));
+        ASSERT_TRUE(archive.exec(c.fault));
+        const QStringList before = archive.dumpDrawTables();
+
+        EXPECT_FALSE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 15, 20, 30), {9, 11, 22, 33, 44}), 2, ranks, &error));
+        EXPECT_TRUE(error.startsWith(c.step)) << error.toStdString();
+        EXPECT_EQ(archive.dumpDrawTables(), before);
+    }
+}
+
+TEST(DrawStoreTest, RankQueriesGivePositionsInTheRankings) {
+    ArchiveFixture archive;
+    RankQueries ranks;
+    QString error;
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 13, 0), {1, 2, 3, 4, 5}), 1, ranks, &error));
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 20, 0), {5, 6, 7, 8, 9}), 2, ranks, &error));
+    ranks.RefreshRitardatari();
+    ranks.RefreshFrequenti();
+    EXPECT_EQ(ranks.GetPosFrequenza(5), 1) << "the only number out twice";
+    EXPECT_GE(ranks.GetPosRitardo(1), 1);
+    EXPECT_LE(ranks.GetPosRitardo(1), 4) << "last out in the older draw";
+    EXPECT_GE(ranks.GetPosRitardo(6), 5);
+    EXPECT_EQ(ranks.GetPosRitardo(10), 0);
+    EXPECT_EQ(ranks.GetPosFrequenza(0), 0);
+
+    // Stored in the third draw, 5 held those ranks before it was counted.
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 2, 13, 0), {5, 10, 20, 30, 40}), 3, ranks, &error));
+    const QStringList stats = archive.dump("ES04_STATS", "rowid");
+    const QStringList columns = stats.value(2).split('|');
+    EXPECT_GE(columns.value(15).toInt(), 5) << "5 came out in the newest draw, after 1 to 4";
+    EXPECT_LE(columns.value(15).toInt(), 9);
+    EXPECT_EQ(columns.value(16).toInt(), 1);
+    EXPECT_EQ(columns.value(17), "0") << "10 had never come out";
+}
+
+} // namespace
