@@ -1,0 +1,119 @@
+#pragma once
+
+#include "data/AL01_ALGORITMI.h"
+#include "data/AL02_REGOLE.h"
+#include "data/IM01_IMP_STAMPANTE.h"
+#include "data/SS01_SISTEMI.h"
+#include "data/SS02_COLONNE.h"
+#include "data/SS03_SISTEMI_MATRICE.h"
+#include "data/SS04_MATRICE.h"
+#include "data/userDBSavedColumns.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DbSQLite;
+class RecordSet;
+
+// The user data store: saved systems and their columns, matrices and their rows, algorithms and their rules, the
+// slip calibration and the user database's version, all on the one connection uDB.
+//
+// Every function runs on the caller's thread (the main thread) and builds its SQL one clause per line. Failures
+// are values, each logged as one line "code - message": record-set readers give null (also for an empty result),
+// identifier readers -1, position readers 0, writers false. A missing connection is such a failure too.
+// The single-statement writers each commit on their own; the functions in lowerCamelCase at the end group the
+// writes that belong together into one transaction.
+namespace userDB {
+
+// The user database connection; null until the main window creates it.
+extern std::unique_ptr<DbSQLite> uDB;
+
+// Saved-system headers (SS01_SISTEMI): listed newest day first, then in the order they were saved.
+std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit);
+[[nodiscard]] bool Insert_SS01(const SS01_SISTEMI& sistema);
+qint64 GetRs_LastSS01();
+[[nodiscard]] bool Delete_SS01(qint64 id);
+// Renames one saved system.
+[[nodiscard]] bool Update_SS01(qint64 id, const QString& nome);
+
+// Saved-system columns (SS02_COLONNE), in column-number order. For showing, verifying or printing a whole system
+// use readSystemColumns, which does not materialise a record set.
+[[nodiscard]] bool Insert_SS02(const SS02_COLONNE& colonna);
+std::unique_ptr<RecordSet> GetRs_SS02(qint64 idSistema, qint64 limit);
+[[nodiscard]] bool Delete_SS02(qint64 idSistema);
+
+// The slip calibration row (IM01_ID 1). No value when the row cannot be read.
+std::optional<IM01_IMP_STAMPANTE> GetClass_IM01();
+[[nodiscard]] bool Update_IM01(const IM01_IMP_STAMPANTE& impostazioni);
+
+// Algorithms (AL01_ALGORITMI), listed by name.
+std::unique_ptr<RecordSet> GetRs_AL01(qint64 limit);
+qint64 GetRs_LastAL01();
+[[nodiscard]] bool Insert_AL01(const AL01_ALGORITMI& algoritmo);
+[[nodiscard]] bool Delete_AL01(const AL01_ALGORITMI& algoritmo);
+// A record without a date writes NULL, as the insert does.
+[[nodiscard]] bool Update_AL01(const AL01_ALGORITMI& algoritmo);
+
+// Rules of algorithms (AL02_REGOLE), in ascending position within their algorithm.
+std::unique_ptr<RecordSet> GetRs_AL02(const AL01_ALGORITMI& algoritmo);
+qint64 GetRs_LastAL02();
+double GetRs_LastPosAL02(qint64 idAlgoritmo);
+[[nodiscard]] bool Insert_AL02(const AL02_REGOLE& regola);
+[[nodiscard]] bool Update_AL02(const AL02_REGOLE& regola);
+// Deletes every rule of the algorithm.
+[[nodiscard]] bool Delete_AL02(const AL01_ALGORITMI& algoritmo);
+// Deletes one rule.
+[[nodiscard]] bool Delete_AL02(const AL02_REGOLE& regola);
+
+// Matrix headers (SS03_SISTEMI_MATRICE), by total of numbers. clausola is empty or a whole "where ..." clause
+// written by the program itself, never by the user.
+std::unique_ptr<RecordSet> GetRs_SS03(qint64 limit, const QString& clausola);
+qint64 GetRs_LastSS03();
+[[nodiscard]] bool Insert_SS03(const SS03_SISTEMI_MATRICE& matrice);
+[[nodiscard]] bool Update_SS03(const SS03_SISTEMI_MATRICE& matrice);
+[[nodiscard]] bool Delete_SS03(const SS03_SISTEMI_MATRICE& matrice);
+
+// Matrix rows (SS04_MATRICE), in ascending position within their matrix.
+std::unique_ptr<RecordSet> GetRs_SS04(qint64 idMatrice, qint64 limit);
+double GetRs_LastPosSS04(qint64 idMatrice);
+qint64 GetRs_LastSS04();
+[[nodiscard]] bool Insert_SS04(const SS04_MATRICE& riga);
+[[nodiscard]] bool Update_SS04(const SS04_MATRICE& riga);
+// Deletes every row of the matrix.
+[[nodiscard]] bool Delete_SS04(const SS03_SISTEMI_MATRICE& matrice);
+// Deletes one row.
+[[nodiscard]] bool Delete_SS04(const SS04_MATRICE& riga);
+
+// The user database's version table (IM00_SETTINGS) and the table check used by the start-up upgrade.
+bool ChekIfTableExists(const QString& tabella);
+// IM00_VERSION of row 1, or "" when it cannot be read.
+QString GetDatabaseVersion();
+[[nodiscard]] bool AggiornaVersioneDatabase(const QString& versione);
+
+// Fills the column at index 0..count-1 of a system being saved: its SS02_NCOL and SS02_NUM1..SS02_NUM5.
+using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
+
+// Saves a system all-or-nothing: the header, then count columns stored under the identifier SQLite gave the
+// header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.
+[[nodiscard]] bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
+// Deletes a saved system's columns and header all-or-nothing.
+[[nodiscard]] bool deleteSystem(qint64 id);
+// Reads the columns of a saved system in column-number order without building a record set. A column holding a
+// number outside 1..55 or a column number outside 32 bits is left out, with one log line for all of them. No value
+// when the query fails; an empty list when the system has no columns.
+std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
+
+// Deletes an algorithm's rules and the algorithm all-or-nothing.
+[[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);
+// Exchanges the positions of a rule and its neighbour and writes both rules (selected first) all-or-nothing.
+[[nodiscard]] bool moveRule(const AL02_REGOLE& selezionata, const AL02_REGOLE& vicina);
+
+// Deletes a matrix's rows and header all-or-nothing.
+[[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
+// Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.
+[[nodiscard]] bool moveMatrixRow(const SS04_MATRICE& selezionata, const SS04_MATRICE& vicina);
+
+} // namespace userDB

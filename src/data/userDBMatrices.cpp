@@ -1,0 +1,161 @@
+#include "data/userDB.h"
+
+#include "data/DbStatement.h"
+#include "data/mDB.h"
+#include "data/userDBTransaction.h"
+
+#include <utility>
+
+namespace userDB {
+
+namespace {
+
+// Positions of matrix rows are written with five decimals.
+constexpr qint64 kPositionDecimals = 5;
+
+} // namespace
+
+std::unique_ptr<RecordSet> GetRs_SS03(qint64 limit, const QString& clausola) {
+    QStringList lines = {QStringLiteral("select *"), QStringLiteral("from SS03_SISTEMI_MATRICE")};
+    if (!clausola.isEmpty()) {
+        lines.append(clausola);
+    }
+    lines.append(QStringLiteral("order by SS03_TOT_NUMERI asc"));
+    if (limit != 0) {
+        lines.append(QStringLiteral("limit ") + QString::number(limit) + u';');
+    }
+    return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
+}
+
+qint64 GetRs_LastSS03() {
+    const QString sql = DbStatement::Lines({QStringLiteral("select SS03_ID"), QStringLiteral("from SS03_SISTEMI_MATRICE"),
+                                            QStringLiteral("order by SS03_ID desc"), QStringLiteral("limit 1;")});
+    return DbStatement::SelectNumber(uDB.get(), sql, QStringLiteral("SS03_ID"));
+}
+
+bool Insert_SS03(const SS03_SISTEMI_MATRICE& matrice) {
+    using mDB::SqlInteger;
+    const QString sql = DbStatement::Lines({QStringLiteral("insert into SS03_SISTEMI_MATRICE"),
+                                            QStringLiteral("("),
+                                            QStringLiteral("  SS03_NOME"),
+                                            QStringLiteral(", SS03_TOT_NUMERI"),
+                                            QStringLiteral(", SS03_GARANZIA_DEL"),
+                                            QStringLiteral(", SS03_GARANZIA_CON"),
+                                            QStringLiteral(", SS03_TOT_COLONNE"),
+                                            QStringLiteral(") values ("),
+                                            QStringLiteral("  ") + mDB::SqlString(matrice.SS03_NOME),
+                                            QStringLiteral(", ") + SqlInteger(matrice.SS03_TOT_NUMERI),
+                                            QStringLiteral(", ") + SqlInteger(matrice.SS03_GARANZIA_DEL),
+                                            QStringLiteral(", ") + SqlInteger(matrice.SS03_GARANZIA_CON),
+                                            QStringLiteral(", ") + SqlInteger(matrice.SS03_TOT_COLONNE),
+                                            QStringLiteral(");")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("INSERT INTO SS03_SISTEMI_MATRICE"));
+}
+
+bool Update_SS03(const SS03_SISTEMI_MATRICE& matrice) {
+    using mDB::SqlInteger;
+    const QString sql = DbStatement::Lines({QStringLiteral("update SS03_SISTEMI_MATRICE"),
+                                            QStringLiteral("set SS03_NOME = ") + mDB::SqlString(matrice.SS03_NOME),
+                                            QStringLiteral(", SS03_TOT_NUMERI = ") + SqlInteger(matrice.SS03_TOT_NUMERI),
+                                            QStringLiteral(", SS03_GARANZIA_DEL = ") + SqlInteger(matrice.SS03_GARANZIA_DEL),
+                                            QStringLiteral(", SS03_GARANZIA_CON = ") + SqlInteger(matrice.SS03_GARANZIA_CON),
+                                            QStringLiteral(", SS03_TOT_COLONNE = ") + SqlInteger(matrice.SS03_TOT_COLONNE),
+                                            QStringLiteral("where SS03_ID = ") + SqlInteger(matrice.SS03_ID),
+                                            QStringLiteral(";")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("UPDATE SS03_SISTEMI_MATRICE"));
+}
+
+bool Delete_SS03(const SS03_SISTEMI_MATRICE& matrice) {
+    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS03_SISTEMI_MATRICE"),
+                                            QStringLiteral("where SS03_ID = ") + QString::number(matrice.SS03_ID),
+                                            QStringLiteral(";")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
+}
+
+std::unique_ptr<RecordSet> GetRs_SS04(qint64 idMatrice, qint64 limit) {
+    QStringList lines = {QStringLiteral("select *"), QStringLiteral("from SS04_MATRICE"),
+                         QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
+                         QStringLiteral("order by SS04_POS asc")};
+    if (limit != 0) {
+        lines.append(QStringLiteral("limit ") + QString::number(limit) + u';');
+    }
+    return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
+}
+
+double GetRs_LastPosSS04(qint64 idMatrice) {
+    const QString sql = DbStatement::Lines({QStringLiteral("select SS04_POS"), QStringLiteral("from SS04_MATRICE"),
+                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
+                                            QStringLiteral("order by SS04_POS desc"), QStringLiteral("limit 1;")});
+    return DbStatement::SelectPosition(uDB.get(), sql, QStringLiteral("SS04_POS"));
+}
+
+qint64 GetRs_LastSS04() {
+    const QString sql = DbStatement::Lines({QStringLiteral("select SS04_ID"), QStringLiteral("from SS04_MATRICE"),
+                                            QStringLiteral("order by SS04_ID desc"), QStringLiteral("limit 1;")});
+    return DbStatement::SelectNumber(uDB.get(), sql, QStringLiteral("SS04_ID"));
+}
+
+bool Insert_SS04(const SS04_MATRICE& riga) {
+    using mDB::SqlInteger;
+    const QString sql = DbStatement::Lines({QStringLiteral("insert into SS04_MATRICE"),
+                                            QStringLiteral("(SS04_ID_SS03"),
+                                            QStringLiteral(", SS04_POS"),
+                                            QStringLiteral(", SS04_NUM1"),
+                                            QStringLiteral(", SS04_NUM2"),
+                                            QStringLiteral(", SS04_NUM3"),
+                                            QStringLiteral(", SS04_NUM4"),
+                                            QStringLiteral(", SS04_NUM5"),
+                                            QStringLiteral(") values ("),
+                                            QStringLiteral("  ") + SqlInteger(riga.SS04_ID_SS03),
+                                            QStringLiteral(", ") + mDB::SqlDecimal(riga.SS04_POS, kPositionDecimals),
+                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM1),
+                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM2),
+                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM3),
+                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM4),
+                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM5),
+                                            QStringLiteral(");")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("INSERT INTO SS04_MATRICE"));
+}
+
+bool Update_SS04(const SS04_MATRICE& riga) {
+    using mDB::SqlInteger;
+    const QString sql = DbStatement::Lines({QStringLiteral("update SS04_MATRICE"),
+                                            QStringLiteral("set SS04_POS = ") + mDB::SqlDecimal(riga.SS04_POS, kPositionDecimals),
+                                            QStringLiteral(", SS04_NUM1 = ") + SqlInteger(riga.SS04_NUM1),
+                                            QStringLiteral(", SS04_NUM2 = ") + SqlInteger(riga.SS04_NUM2),
+                                            QStringLiteral(", SS04_NUM3 = ") + SqlInteger(riga.SS04_NUM3),
+                                            QStringLiteral(", SS04_NUM4 = ") + SqlInteger(riga.SS04_NUM4),
+                                            QStringLiteral(", SS04_NUM5 = ") + SqlInteger(riga.SS04_NUM5),
+                                            QStringLiteral("where SS04_ID = ") + SqlInteger(riga.SS04_ID),
+                                            QStringLiteral(";")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("UPDATE SS04_MATRICE"));
+}
+
+bool Delete_SS04(const SS03_SISTEMI_MATRICE& matrice) {
+    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS04_MATRICE"),
+                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(matrice.SS03_ID),
+                                            QStringLiteral(";")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS04_MATRICE con SS03_ID"));
+}
+
+bool Delete_SS04(const SS04_MATRICE& riga) {
+    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS04_MATRICE"),
+                                            QStringLiteral("where SS04_ID = ") + mDB::SqlInteger(riga.SS04_ID),
+                                            QStringLiteral(";")});
+    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS04_MATRICE con SS04_ID"));
+}
+
+bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
+    return inOneTransaction(QStringLiteral("userDB.deleteMatrix"),
+                            [&matrice] { return Delete_SS04(matrice) && Delete_SS03(matrice); });
+}
+
+bool moveMatrixRow(const SS04_MATRICE& selezionata, const SS04_MATRICE& vicina) {
+    SS04_MATRICE spostata = selezionata;
+    SS04_MATRICE scambiata = vicina;
+    std::swap(spostata.SS04_POS, scambiata.SS04_POS);
+    return inOneTransaction(QStringLiteral("userDB.moveMatrixRow"),
+                            [&] { return Update_SS04(spostata) && Update_SS04(scambiata); });
+}
+
+} // namespace userDB

@@ -1,0 +1,32 @@
+#include "data/userDBTransaction.h"
+
+#include "data/DbSQLite.h"
+#include "data/DbStatement.h"
+#include "data/userDB.h"
+#include "platform/Log.h"
+#include "platform/Transaction.h"
+
+namespace userDB {
+
+bool inOneTransaction(const QString& operation, const std::function<bool()>& steps) {
+    const QString prefix = operation + QStringLiteral(" - ");
+    DbSQLite* db = uDB.get();
+    if (db == nullptr) {
+        DbStatement::LogMissingConnection(prefix);
+        return false;
+    }
+    const auto lock = db->lockStatement();
+    Transaction transaction(*db);
+    if (!transaction.isActive()) {
+        Log::write(DbStatement::ErrorLine(prefix, db->errorCode(), db->errorMessage()));
+        return false;
+    }
+    if (!steps()) {
+        transaction.rollback();
+        Log::write(prefix + QStringLiteral("rolled back"));
+        return false;
+    }
+    return transaction.commit();
+}
+
+} // namespace userDB

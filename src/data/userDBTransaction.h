@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace userDB {
+
+// Runs steps as one transaction on uDB, holding the connection's statement lock throughout. True only when every
+// step returned true and the transaction committed; otherwise everything the steps wrote is rolled back and one
+// line "<operation> - rolled back" is logged after the failing step's own error line.
+bool inOneTransaction(const QString& operation, const std::function<bool()>& steps);
+
+} // namespace userDB
