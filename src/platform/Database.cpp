@@ -117,6 +117,7 @@ bool Database::connect(OpenMode mode) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
     m_connection->handle.store(db);
+    ++m_connection->openCount;
     m_connection->transactionDepth = 0;
     m_connection->clearError();
     return true;

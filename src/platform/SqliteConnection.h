@@ -17,6 +17,8 @@ struct SqliteConnection {
     int errorCode = 0;
     QString errorMessage;
     int transactionDepth = 0;
+    // Counts the opens, so that a transaction begun before a close never touches the file opened after it.
+    quint64 openCount = 0;
 
     // Records the outcome of a call; guarded by mutex.
     void setError(int code, const QString& message) {

@@ -13,6 +13,7 @@ Transaction::Transaction(Database& database) : m_database(database) {
     m_active = run(m_savepoint.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + m_savepoint);
     if (m_active) {
         ++m_database.m_connection->transactionDepth;
+        m_openCount = m_database.m_connection->openCount;
     }
 }
 
@@ -25,6 +26,11 @@ bool Transaction::commit() {
         return false;
     }
     std::lock_guard lock(m_database.m_connection->mutex);
+    if (!sameOpen()) {
+        m_database.m_connection->setError(SQLITE_MISUSE, QStringLiteral("the connection was closed during the transaction"));
+        m_active = false;
+        return false;
+    }
     if (!run(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint)) {
         Log::write(QStringLiteral("Transaction.commit - %1 - %2").arg(m_database.errorCode()).arg(m_database.errorMessage()));
         rollback();
@@ -40,6 +46,11 @@ void Transaction::rollback() {
         return;
     }
     std::lock_guard lock(m_database.m_connection->mutex);
+    if (!sameOpen()) {
+        // The connection was closed, which ended the transaction; the file open now is not ours to undo.
+        m_active = false;
+        return;
+    }
     const SqliteConnection& connection = *m_database.m_connection;
     // Keep the error of the statement that made the caller give up: it tells the user why.
     const bool failed = connection.failed;
@@ -55,6 +66,10 @@ void Transaction::rollback() {
     m_database.m_connection->errorMessage = message;
     m_active = false;
     --m_database.m_connection->transactionDepth;
+}
+
+bool Transaction::sameOpen() const {
+    return m_database.m_connection->handle.load() != nullptr && m_database.m_connection->openCount == m_openCount;
 }
 
 bool Transaction::run(const QString& sql) {

@@ -24,8 +24,10 @@ public:
 
 private:
     bool run(const QString& sql);
+    bool sameOpen() const;
 
     Database& m_database;
     QString m_savepoint;
+    quint64 m_openCount = 0;
     bool m_active = false;
 };

@@ -90,4 +90,30 @@ TEST_F(TransactionTest, TransactionThatCannotBeginFailsToCommit) {
     EXPECT_TRUE(writer.commit());
 }
 
+TEST_F(TransactionTest, TransactionOutlivingAClosedConnectionLeavesLaterOnesWhole) {
+    {
+        Transaction stale(db);
+        ASSERT_TRUE(stale.isActive());
+        db.close();
+        ASSERT_TRUE(db.connect());
+    }
+    {
+        Transaction transaction(db);
+        ASSERT_TRUE(transaction.isActive());
+        ASSERT_TRUE(db.execute("insert into T (N) values (1)"));
+        db.commit();
+    }
+    EXPECT_EQ(rows(), 0) << "the commit inside the transaction must not end it";
+}
+
+TEST_F(TransactionTest, CommitAfterTheConnectionWasClosedFails) {
+    Transaction transaction(db);
+    ASSERT_TRUE(db.execute("insert into T (N) values (1)"));
+    db.close();
+    ASSERT_TRUE(db.connect());
+    EXPECT_FALSE(transaction.commit());
+    EXPECT_TRUE(db.error());
+    EXPECT_EQ(rows(), 0);
+}
+
 } // namespace
