@@ -25,9 +25,8 @@ StartResult validateInput(const GenerationInput& input) {
     if (numeri.size() < 5) {
         return StartResult::TooFewNumbers;
     }
-    const bool inRange = std::all_of(numeri.begin(), numeri.end(), [](std::int64_t n) {
-        return n >= 1 && n <= Combinatorics::kMaxNumber;
-    });
+    const bool inRange = std::all_of(numeri.begin(), numeri.end(),
+                                     [](std::int64_t n) { return n >= 1 && n <= Combinatorics::kMaxNumber; });
     const bool ascending = std::adjacent_find(numeri.begin(), numeri.end(), std::greater_equal<>()) == numeri.end();
     if (!inRange || !ascending) {
         return StartResult::InvalidNumbers;

@@ -10,16 +10,15 @@ namespace {
 
 constexpr std::int64_t kNotYet = -1;
 
-constexpr std::array<const char*, kGenerationStageCount> kThreadNames{"thrMatrice", "thrIntegrali",
-                                                                      "thrCondizionate", "thrRidotte"};
+constexpr std::array<const char*, kGenerationStageCount> kThreadNames{"thrMatrice", "thrIntegrali", "thrCondizionate",
+                                                                      "thrRidotte"};
 
 std::size_t index(GenerationStage stage) {
     return static_cast<std::size_t>(stage);
 }
 
 std::int64_t steadyMicroseconds() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -108,9 +107,8 @@ void GenerationRun::work() {
         if (m_state.stopRequested()) {
             break;
         }
-        const std::int64_t origin = stage == GenerationStage::Integrali
-                                        ? m_stageOrigin[index(GenerationStage::Matrice)].load()
-                                        : now();
+        const std::int64_t origin =
+            stage == GenerationStage::Integrali ? m_stageOrigin[index(GenerationStage::Matrice)].load() : now();
         m_stageOrigin[s].store(origin, std::memory_order_release);
         if (m_state.log) {
             m_state.log(kThreadNames[s]);

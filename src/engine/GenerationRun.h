@@ -4,6 +4,7 @@
 #include "EngineLog.h"
 #include "GenerationInput.h"
 #include "GenerationStage.h"
+#include "MatrixView.h"
 #include "RandomSource.h"
 #include "RunState.h"
 
@@ -11,7 +12,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,11 +19,12 @@
 // the other on a worker thread from a snapshot of the inputs. The object keeps the four results between runs, as the
 // creation panel does, so that a run with nothing changed redoes only the reduction.
 //
-// Threads: start, stop, join and the result accessors are called from one owning thread (the main thread). The
-// progress accessors (isDone, count, progress, elapsed*, bFerma) may be polled from that thread at any time while
-// the worker runs; every value they give is published with release/acquire. Read a result's columns once its stage
-// isDone or after join(); a stopped run leaves each result holding a consistent prefix of what a complete run
-// would have made. The destructor stops and joins the worker.
+// Threads: the object is owned and driven by one thread (the main thread): start, join, the accessors and the
+// destructor are called there; stop may also be called from any other thread. While the worker runs, the progress
+// accessors (isDone, count, progress, elapsed*, bFerma, isRunning) may be polled at any time, as a 300 ms timer
+// does: every value they give is published with release/acquire. Read a result's columns once its stage isDone or
+// after join(); a stopped run leaves each result holding a consistent prefix of what a complete run would have
+// made. The destructor stops and joins the worker; the worker is never killed.
 class GenerationRun {
 public:
     // Microseconds of a monotonic clock; called from both threads.

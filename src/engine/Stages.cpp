@@ -62,11 +62,12 @@ bool runCondizionate(RunState& state) {
     return true;
 }
 
-bool runRidotte(RunState& state) {
-    const int k = GuaranteeReduction::guaranteeLevel(state.iGaranziaRidotto);
-    state.iCurrRid.store(0, std::memory_order_release);
-    GuaranteeReduction::CoveredSubsets covered(k);
-    if (!state.bIsCondizionato && k < 5) {
+namespace {
+
+// The greedy pass for one guarantee level, so that the subset enumeration is fixed at compile time.
+template <int K> bool reduce(RunState& state) {
+    GuaranteeReduction::CoveredSubsets<K> covered;
+    if (!state.bIsCondizionato && K < 5) {
         for (const PackedColumn seed : GuaranteeReduction::seedColumns(state.NumeriMescolati, state.n)) {
             state.Ridotte.append(seed);
             covered.add(seed);
@@ -84,6 +85,24 @@ bool runRidotte(RunState& state) {
         }
     }
     return true;
+}
+
+} // namespace
+
+bool runRidotte(RunState& state) {
+    state.iCurrRid.store(0, std::memory_order_release);
+    switch (GuaranteeReduction::guaranteeLevel(state.iGaranziaRidotto)) {
+    case 5:
+        return reduce<5>(state);
+    case 4:
+        return reduce<4>(state);
+    case 3:
+        return reduce<3>(state);
+    case 2:
+        return reduce<2>(state);
+    default:
+        return reduce<0>(state);
+    }
 }
 
 } // namespace Stages

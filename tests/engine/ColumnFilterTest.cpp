@@ -133,9 +133,13 @@ const std::vector<FilterCase>& filterCases() {
          {10, 15, 20, 25, 30},
          false},
         // Even and odd.
-        {"even/odd on with every pattern off", [](RunConditions& r) { r.bUsaPariDispari = true; }, {1, 2, 3, 4, 5},
+        {"even/odd on with every pattern off",
+         [](RunConditions& r) { r.bUsaPariDispari = true; },
+         {1, 2, 3, 4, 5},
          false},
-        {"even/odd off ignores the patterns", [](RunConditions& r) { r.bUsaPariDisp05 = true; }, {2, 4, 6, 8, 10},
+        {"even/odd off ignores the patterns",
+         [](RunConditions& r) { r.bUsaPariDisp05 = true; },
+         {2, 4, 6, 8, 10},
          true},
         {"five even needs 50",
          [](RunConditions& r) {

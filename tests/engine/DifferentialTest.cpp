@@ -75,8 +75,8 @@ RunConditions randomConditions(std::mt19937_64& rng, const std::vector<std::int6
     randomBounds(rng, r.GrpNum1Min, r.GrpNum1Max, 0, 3);
     randomBounds(rng, r.GrpNum2Min, r.GrpNum2Max, 0, 3);
     randomBounds(rng, r.GrpNum3Min, r.GrpNum3Max, 0, 3);
-    const std::int64_t averageSum = 5 * std::accumulate(numeri.begin(), numeri.end(), std::int64_t{0}) /
-                                    std::ssize(numeri);
+    const std::int64_t averageSum =
+        5 * std::accumulate(numeri.begin(), numeri.end(), std::int64_t{0}) / std::ssize(numeri);
     r.bUsaSomme = chance(rng, p);
     r.iSommaMin = averageSum - draw(rng, 0, 60);
     r.iSommaMax = averageSum + draw(rng, -10, 60);
@@ -91,8 +91,10 @@ RunConditions randomConditions(std::mt19937_64& rng, const std::vector<std::int6
     r.iDistanzaMin = draw(rng, 1, 3);
     r.bUsaDistMax = chance(rng, p);
     r.iDistanzaMax = draw(rng, 8, 40);
-    std::int64_t* bounds[5][2] = {{&r.iGrp01_11_Min, &r.iGrp01_11_Max}, {&r.iGrp12_22_Min, &r.iGrp12_22_Max},
-                                  {&r.iGrp23_33_Min, &r.iGrp23_33_Max}, {&r.iGrp34_44_Min, &r.iGrp34_44_Max},
+    std::int64_t* bounds[5][2] = {{&r.iGrp01_11_Min, &r.iGrp01_11_Max},
+                                  {&r.iGrp12_22_Min, &r.iGrp12_22_Max},
+                                  {&r.iGrp23_33_Min, &r.iGrp23_33_Max},
+                                  {&r.iGrp34_44_Min, &r.iGrp34_44_Max},
                                   {&r.iGrp45_55_Min, &r.iGrp45_55_Max}};
     for (auto& [min, max] : bounds) {
         randomBounds(rng, *min, *max, 0, 3);
@@ -104,9 +106,8 @@ RunConditions randomConditions(std::mt19937_64& rng, const std::vector<std::int6
     r.bGrp45_55 = chance(rng, p * 0.5);
     r.bGemelli = chance(rng, p * 0.5);
     randomBounds(rng, r.iGemelliMin, r.iGemelliMax, 0, 3);
-    conditioned = r.bUsaFissa1 || r.bUsaFissa2 || r.bUsaSomme || r.bUsaPariDispari || r.bUsaDistMin ||
-                  r.bUsaDistMax || r.bGrp01_11 || r.bGrp12_22 || r.bGrp23_33 || r.bGrp34_44 || r.bGrp45_55 ||
-                  r.bGemelli;
+    conditioned = r.bUsaFissa1 || r.bUsaFissa2 || r.bUsaSomme || r.bUsaPariDispari || r.bUsaDistMin || r.bUsaDistMax ||
+                  r.bGrp01_11 || r.bGrp12_22 || r.bGrp23_33 || r.bGrp34_44 || r.bGrp45_55 || r.bGemelli;
     return r;
 }
 

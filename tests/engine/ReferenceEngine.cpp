@@ -130,9 +130,8 @@ bool referencePasses(const ClsColonna& column, const RunConditions& r) {
         }
     }
     if (r.bGemelli) {
-        const auto twins = std::count_if(n.begin(), n.end(), [](std::int64_t x) {
-            return x == 11 || x == 22 || x == 33 || x == 44 || x == 55;
-        });
+        const auto twins = std::count_if(
+            n.begin(), n.end(), [](std::int64_t x) { return x == 11 || x == 22 || x == 33 || x == 44 || x == 55; });
         if (!between(twins, r.iGemelliMin, r.iGemelliMax)) {
             return false;
         }

@@ -50,9 +50,9 @@ const ColumnBuffer* buffer(const GenerationRun& run, GenerationStage stage) {
 // The stop arrives as each stage's worker begins: that stage makes only what comes before its first stop test.
 TEST(Stop, AtTheStartOfEachStage) {
     const std::array<std::array<std::int64_t, 4>, 4> expectedCounts{{
-        {1, 0, 0, 0},                 // the first matrix column comes before the first test
-        {142'506, 0, 0, 0},           //
-        {142'506, 142'506, 0, 0},     //
+        {1, 0, 0, 0},                    // the first matrix column comes before the first test
+        {142'506, 0, 0, 0},              //
+        {142'506, 142'506, 0, 0},        //
         {142'506, 142'506, 142'506, 20}, // the seed columns come before the first test
     }};
     for (std::size_t s = 0; s < kStages.size(); ++s) {

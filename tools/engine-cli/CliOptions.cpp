@@ -19,8 +19,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return pieces;
 }
 
-template <typename T>
-bool parseNumber(const std::string& text, T& value) {
+template <typename T> bool parseNumber(const std::string& text, T& value) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && !text.empty();

@@ -22,12 +22,12 @@ const char* refusal(StartResult result) {
 }
 
 void printCounts(const GenerationRun& run) {
-    constexpr std::array<const char*, kGenerationStageCount> kNames{"Matrice", "Integrali", "Condizionate",
-                                                                    "Ridotte"};
+    constexpr std::array<const char*, kGenerationStageCount> kNames{"Matrice", "Integrali", "Condizionate", "Ridotte"};
     for (int s = 0; s < kGenerationStageCount; ++s) {
         const auto stage = static_cast<GenerationStage>(s);
         std::printf("%s: %lld (%.3f s)\n", kNames[static_cast<std::size_t>(s)],
-                    static_cast<long long>(run.count(stage)), static_cast<double>(run.elapsedMicroseconds(stage)) / 1e6);
+                    static_cast<long long>(run.count(stage)),
+                    static_cast<double>(run.elapsedMicroseconds(stage)) / 1e6);
     }
 }
 

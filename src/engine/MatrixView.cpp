@@ -1,4 +1,4 @@
-#include "GenerationStage.h"
+#include "MatrixView.h"
 
 #include "Combinatorics.h"
 
