@@ -1,0 +1,249 @@
+#include "sync/wSync.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include "Fixtures.h"
+#include "SyncHarness.h"
+#include "data/mDB.h"
+#include "platform/ListGrid.h"
+#include "sync/ClsHttp.h"
+#include "ui/CustButton.h"
+
+namespace {
+
+// The buttons of an idle window, and of a running one.
+void expectIdle(const wSync& w) {
+    EXPECT_TRUE(w.cmdSync()->isEnabled());
+    EXPECT_TRUE(w.cmdClose()->isEnabled());
+    EXPECT_FALSE(w.cmdFerma()->isEnabled());
+    EXPECT_FALSE(w.bAggiornaStorico);
+    EXPECT_FALSE(w.FERMA);
+    EXPECT_FALSE(w.tmrSync1_ProgramData()->isActive());
+    EXPECT_FALSE(w.tmrSync2_GetEstrazioni()->isActive());
+    EXPECT_FALSE(w.tmrSync3_ElabEstrazione()->isActive());
+    EXPECT_FALSE(w.cHttpProgramData()->isBusy());
+    EXPECT_FALSE(w.cHttpGetEstrazioni()->isBusy());
+}
+
+QRgb cellColour(ListGrid& grid, int row, int column) {
+    QImage image(60, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    grid.paintCell(painter, QRect(0, 0, 60, 20), row, column, false);
+    painter.end();
+    // Above the text and right of the divider: only the cell's background.
+    return image.pixel(55, 1) & 0xFFFFFF;
+}
+
+TEST(SyncWindowTest, NewWindowIsIdleAndShowsTheLastSync) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("update UP01_SYNC set UP01_LAST_ANNO = 2024, UP01_LAST_DATA = '2024-03-05', "
+                               "UP01_LAST_ORA = '20:30:00', UP01_LAST_COUNTER = 12"));
+    h.open();
+    wSync& w = *h.window;
+    EXPECT_EQ(w.windowTitle(), "Aggiorna estrazioni");
+    EXPECT_EQ(w.size(), QSize(880, 400));
+    expectIdle(w);
+    EXPECT_EQ(w.lstInfo()->rowCount(), 0);
+    EXPECT_EQ(w.lblLastSync()->text(), "Ultima sincronizzazione: 05/03/2024 - 20:30");
+    EXPECT_EQ(w.UP01_LAST_COUNTER, 12);
+    EXPECT_GE(w.lstLog()->geometry().top(), 400) << "the trace list lies below the window";
+    EXPECT_EQ(wSync::Instance(), &w) << "one sync window at a time";
+}
+
+TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("insert into TB01_GIOCAONLINE (TB01_ID, TB01_CODICE, TB01_URL) "
+                               "values (8, 'SISAL', 'https://vecchio.example/')"));
+    h.setProgramData(readFixture("dati_programma.json").toUtf8());
+    h.setPage("Not Found", 404);
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+
+    EXPECT_EQ(h.archive.dump("TB01_GIOCAONLINE", "TB01_ID"),
+              (QStringList{"0|2021-05-03 10:20:30|NULL|VERSIONE| 5.11 |0|0|0|0",
+                           "7|NULL|2022-01-15 08:00:00|O'Brien|https://obrien.example/gioca|1|0|3|4",
+                           "8|2020-02-01 09:00:00|2023-03-04 05:06:07|SISAL|https://nuovo.example/|0|1|2|2"}));
+    EXPECT_EQ(h.mainWindow.notices, QStringList{"5.11"});
+    EXPECT_EQ(h.mainWindow.rebuilds, 1);
+    const QStringList log = h.logLines();
+    EXPECT_TRUE(log.contains("Dati programma: 1 elementi non validi scartati."));
+    EXPECT_TRUE(log.contains("Aggiorno dati programma - END."));
+}
+
+TEST(SyncWindowTest, OnlyANewerBuildPostsTheNotice) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"5.11", {"5.11"}}, {"  5.11 ", {"5.11"}}, {"5.10", {}}, {"5.9", {}}, {"5.10.1", {"5.10.1"}}, {"", {}}};
+    for (const auto& [url, notices] : cases) {
+        SCOPED_TRACE(url);
+        SyncHarness h;
+        h.setProgramData(QStringLiteral("[{\"TB01_ID\": 0, \"TB01_CODICE\": \"VERSIONE\", \"TB01_URL\": \"%1\"}]")
+                             .arg(url)
+                             .toUtf8());
+        h.setPage("Not Found", 404);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(h.mainWindow.notices, notices);
+    }
+}
+
+// No failed or useless download leaves the run waiting: its step ends with a line in the sync log.
+TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
+    struct Case {
+        const char* name;
+        QByteArray programData;
+        int programStatus;
+        QByteArray page;
+        int pageStatus;
+        const char* line;
+    };
+    const QByteArray goodPage = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
+    const Case cases[] = {
+        {"program data error status", "[]", 500, goodPage, 200, "Dati programma non scaricati (500 - HTTP 500 Internal Server Error)."},
+        {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200, "Dati programma non validi: non aggiornati."},
+        {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota)."},
+        {"page error status", "[]", 200, "<html>testo_arancione</html>", 503, "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable)."},
+        {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota)."},
+        {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200, "Nessuna estrazione nella pagina scaricata."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        h.setProgramData(c.programData, c.programStatus);
+        h.setPage(c.page, c.pageStatus);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        expectIdle(*h.window);
+        const QStringList log = h.logLines();
+        EXPECT_TRUE(log.contains(c.line)) << log.join("\n").toStdString();
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
+        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 1) << "a failed program-data step is no reason to skip the draws";
+        const bool pageStored = c.pageStatus == 200 && c.page == goodPage;
+        EXPECT_EQ(h.drawCount(), pageStored ? 2 : 0);
+    }
+}
+
+TEST(SyncWindowTest, FermaEndsAWaitingRunAndANewRunCanStart) {
+    SyncHarness h;
+    h.holdProgramData();
+    h.setPage(pageOf(madeUpDraws(3, DateTime(2021, 1, 1))));
+    h.open();
+    wSync& w = *h.window;
+    SyncHarness::click(w.cmdSync());
+    EXPECT_FALSE(w.cmdSync()->isEnabled());
+    EXPECT_FALSE(w.cmdClose()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.server.requestCount("/get-program-data/") == 1; }, 10000));
+
+    SyncHarness::click(w.cmdFerma());
+    EXPECT_TRUE(w.cmdSync()->isEnabled()) << "the buttons switch at once";
+    EXPECT_FALSE(w.cmdFerma()->isEnabled());
+    SyncHarness::click(w.cmdSync());
+    EXPECT_TRUE(w.FERMA) << "a start before the run has ended does nothing";
+    ASSERT_TRUE(h.waitUntilIdle());
+    expectIdle(w);
+    EXPECT_TRUE(w.cHttpProgramData()->sData().isEmpty());
+    EXPECT_EQ(h.logLines().last(), "Fine Aggiornamento.");
+    EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 0);
+
+    h.setProgramData("[]");
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.drawCount(), 3);
+    EXPECT_EQ(h.logLines().count("Inizio Aggiornamento..."), 2);
+}
+
+TEST(SyncWindowTest, UnreadableRowsAreSkippedWithALineAndNothingIsStoredTwice) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("update UP01_SYNC set UP01_LAST_ANNO = 2021, UP01_LAST_DATA = '2021-12-14', "
+                               "UP01_LAST_ORA = '20:30:00', UP01_LAST_COUNTER = 40"));
+    h.setPage(readFixture("pagina_estrazioni.html").toUtf8());
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.archive.dump("ES01_ESTRAZIONI", "rowid"),
+              (QStringList{"2021|2021-12-16|13:05:00|1|12|30|44|55|0|0|0|0|0|41",
+                           "2021|2021-12-16|20:30:00|3|9|15|27|40|2|8|21|33|50|42"}));
+    const QStringList log = h.logLines();
+    EXPECT_TRUE(log.contains("Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi."));
+    EXPECT_TRUE(log.contains("Riga 4 della pagina scartata: data non leggibile."));
+    EXPECT_TRUE(log.contains("Recupero estrazione del 16/12/2021 - 20:30 - END"));
+    EXPECT_EQ(h.window->lblLastSync()->text(), "Ultima sincronizzazione: 16/12/2021 - 20:30");
+    EXPECT_EQ(h.window->lstInfo()->listIndex(), h.window->lstInfo()->rowCount() - 1) << "the newest line is selected";
+
+    const QStringList tables = h.archive.dumpDrawTables();
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.archive.dumpDrawTables(), tables);
+}
+
+TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
+    SyncHarness h;
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    h.setPage(pageOf(draws));
+    ASSERT_TRUE(h.archive.exec("create trigger f before insert on ES04_STATS when new.ES04_DATA = '2021-01-02' "
+                               "begin select raise(abort, 'disco pieno'); end"));
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    const QStringList log = h.logLines();
+    const auto failure = std::find_if(log.begin(), log.end(), [](const QString& l) { return l.contains("non salvata"); });
+    ASSERT_NE(failure, log.end()) << log.join("\n").toStdString();
+    EXPECT_TRUE(failure->contains("disco pieno"));
+    EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+    EXPECT_EQ(h.drawCount(), 2) << "the draws before the failing one stay";
+    EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "2");
+
+    ASSERT_TRUE(h.archive.exec("drop trigger f"));
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.drawCount(), 4);
+    EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "4");
+}
+
+TEST(SyncWindowTest, ClosingTheWindowStopsEverything) {
+    SyncHarness h;
+    h.setPage(pageOf(madeUpDraws(50, DateTime(2021, 1, 1))));
+    h.open();
+    h.window->setTimerPeriods(std::chrono::milliseconds(20), std::chrono::milliseconds(30));
+    SyncHarness::click(h.window->cmdSync());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.drawCount() >= 2; }, 10000));
+    h.window->close();
+    EXPECT_EQ(h.closings, 1);
+    const QStringList tables = h.archive.dumpDrawTables();
+    QTest::qWait(200);
+    EXPECT_TRUE(h.window.isNull()) << "a closed sync window is deleted";
+    EXPECT_EQ(h.archive.dumpDrawTables(), tables);
+    EXPECT_LT(h.drawCount(), 50);
+}
+
+TEST(SyncWindowTest, ClosingWhileARequestWaitsAbandonsIt) {
+    SyncHarness h;
+    h.holdProgramData();
+    h.open();
+    SyncHarness::click(h.window->cmdSync());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.server.requestCount("/get-program-data/") == 1; }, 10000));
+    h.window->close();
+    QTest::qWait(100);
+    EXPECT_TRUE(h.window.isNull());
+    EXPECT_EQ(h.closings, 1);
+    EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 0);
+}
+
+TEST(SyncWindowTest, SyncLogStripesItsRowsAndMarksTheNewest) {
+    SyncHarness h;
+    h.open();
+    wSync& w = *h.window;
+    for (const char* line : {"uno", "due", "tre"}) {
+        w.AddLogInfo(line);
+    }
+    ListGrid& log = *w.lstInfo();
+    EXPECT_EQ(log.listIndex(), 2);
+    EXPECT_TRUE(log.cell(2, 0).contains(" - "));
+    const std::tuple<int, int, QRgb> cells[] = {
+        {0, 0, 0xEEEEEE}, {0, 1, 0xFFFFFF}, {1, 0, 0xDDDDDD}, {1, 1, 0xFFFBEC}, {2, 0, 0x808080}, {2, 1, 0x0F7FFE}};
+    for (const auto& [row, column, colour] : cells) {
+        SCOPED_TRACE(row * 10 + column);
+        EXPECT_EQ(cellColour(log, row, column), colour);
+    }
+}
+
+} // namespace
