@@ -1,0 +1,58 @@
+#include "app/App.h"
+
+#include "app/MainMenuBar.h"
+#include "app/wMain.h"
+#include "ui/mFunz.h"
+
+App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Dorvane"));
+    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(MajorVersion).arg(MinorVersion).arg(BugVersion));
+    setDesktopFileName(QStringLiteral("it.dorvane.Dorvane"));
+    MainMenuBar::instance();
+    mFunz::setYesText(kYes());
+}
+
+App::~App() = default;
+
+App* App::instance() {
+    return qobject_cast<App*>(QCoreApplication::instance());
+}
+
+QString App::versionText(int major, int minor) {
+    return QString::number(major) + u'.' + (QStringLiteral("00") + QString::number(minor)).right(2);
+}
+
+QString App::VersioneMaxjMin() {
+    mVersioneMajMin = versionText(MajorVersion, MinorVersion);
+    return mVersioneMajMin;
+}
+
+DateTime App::buildDate() {
+    return DateTime(2025, 12, 17);
+}
+
+QString App::rightsNoticeTemplate() {
+    return QStringLiteral("© 2019-YYYY Dorvane. Tutti i diritti riservati.");
+}
+
+QString App::rightsNotice() {
+    return rightsNoticeTemplate().replace(QStringLiteral("YYYY"), QString::number(buildDate().year()));
+}
+
+QString App::kYes() {
+    return QCoreApplication::translate("App", "Yes", "App.kYes");
+}
+
+void App::Open(std::unique_ptr<STARTUP> start) {
+    dicGiocaOnline.clear();
+    cStart = std::move(start);
+    cStart->CreaCartelleProgramma();
+    notifyCenter = std::make_unique<NotificationCenter>();
+    notifyCenterDelegate = std::make_unique<NotificationDelegate>(*notifyCenter);
+    wMain::instance()->show();
+}
+
+void App::Close() {
+    notifyCenter.reset();
+    notifyCenterDelegate.reset();
+}

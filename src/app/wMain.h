@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+
+#include "app/PageHost.h"
+
+class Anchors;
+class Canvas;
+class CustButton;
+class Graphics;
+class MainMenuBar;
+class PageContainer;
+class QStackedWidget;
+
+// The program's main window: a top bar with the logo, the version and the help button, a row of six tabs and the
+// six pages behind them. Creating it opens the pages and then the window itself, which opens and upgrades both
+// databases and loads the pages; closing it closes the databases and ends the program. Main thread only.
+class wMain : public QMainWindow, public PageHost {
+    Q_OBJECT
+public:
+    // The single main window, created (and opened) on first use. It needs App::cStart to be installed.
+    static wMain* instance();
+
+    contStorico* cntStorico() const override { return m_cntStorico; }
+    contCreaSistema* cntCreaSist() const override { return m_cntCreaSist; }
+    contSistemiSalvati* cntSistSalvati() const override { return m_cntSistSalvati; }
+    contAlgoritmi* cntAlgoritmi() const override { return m_cntAlgoritmi; }
+    contImpStampante* cntImpStampa() const override { return m_cntImpStampa; }
+    contMatrici* cntMatrici() const override { return m_cntMatrici; }
+    CustTabButton* cmdCreaSistema() const override { return m_cmdCreaSistema; }
+    QWidget* hostWindow() override { return this; }
+
+    CustTabButton* cmdStorico() const { return m_cmdStorico; }
+    CustTabButton* cmdSistemiSalvati() const { return m_cmdSistemiSalvati; }
+    CustTabButton* cmdTestStampa() const { return m_cmdTestStampa; }
+    CustTabButton* cmdAlgoritmi() const { return m_cmdAlgoritmi; }
+    CustTabButton* cmdMatrici() const { return m_cmdMatrici; }
+    CustButton* cmdGuida() const { return m_cmdGuida; }
+    Canvas* cnvTop() const { return m_cnvTop; }
+    QStackedWidget* tbPage() const { return m_tbPage; }
+    MainMenuBar* menuBarOfWindow() const;
+
+    // The prize pool of the newest contest; read by nothing yet.
+    double dTotJackpot = 0;
+    double dTotMontepremi = 0;
+
+    // Rebuilds App::dicGiocaOnline from the online-play site table; left empty when the table cannot be read.
+    void RefreshDicGiocaOnline();
+    // Posts the notice that the given newer version can be downloaded.
+    void VisualizzaPopupNuovaVersione(const QString& versione);
+    void ShowMessagePopup(const QString& title, const QString& subTitle, const QString& text);
+    void RefreshMontepremio();
+
+    // The version text of the top bar: "Ver. 5.10 del dd/mm/yyyy".
+    static QString versionLine();
+
+    ~wMain() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    wMain();
+
+    // Form (wMainForm.cpp).
+    void CreateControls();
+    void createTabs(Anchors& anchors);
+    void createPages();
+    void cnvTop_Paint(Graphics& g);
+    static void fillWith(QWidget* widget, std::uint32_t rgb);
+
+    // Opening (wMain.cpp).
+    void openWindow();
+    void Open();
+    void applyThemeColours();
+    void pageOpened(PageContainer* page);
+    void cntStorico_AfterRefreshData();
+    void showPage(CustTabButton* tab);
+
+    // Menu commands and help (wMainMenu.cpp).
+    void AddMenuHandlers();
+    void cmdGuida_Action();
+
+    QWidget* m_client;
+    QWidget* m_ln1;
+    Canvas* m_cnvTop;
+    CustButton* m_cmdGuida;
+    QStackedWidget* m_tbPage;
+    contImpStampante* m_cntImpStampa;
+    contStorico* m_cntStorico;
+    contCreaSistema* m_cntCreaSist;
+    contSistemiSalvati* m_cntSistSalvati;
+    contAlgoritmi* m_cntAlgoritmi;
+    contMatrici* m_cntMatrici;
+    CustTabButton* m_cmdStorico;
+    CustTabButton* m_cmdCreaSistema;
+    CustTabButton* m_cmdSistemiSalvati;
+    CustTabButton* m_cmdTestStampa;
+    CustTabButton* m_cmdAlgoritmi;
+    CustTabButton* m_cmdMatrici;
+    // The six tabs in the order in which a tab's action clears the others.
+    std::array<CustTabButton*, 6> m_tabs{};
+};

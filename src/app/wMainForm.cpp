@@ -1,0 +1,194 @@
+// The main window's form: its controls with their places, edge locks, captions and colours, and the top bar.
+#include "app/wMain.h"
+
+#include <QStackedWidget>
+
+#include "algorithms/contAlgoritmi.h"
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/Pictures.h"
+#include "archive/contStorico.h"
+#include "creator/contCreaSistema.h"
+#include "matrices/contMatrici.h"
+#include "platform/Anchors.h"
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "printing/contImpStampante.h"
+#include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+#include "ui/mColor.h"
+#include "ui/mFunz.h"
+
+namespace {
+
+const QSize kDesignSize(1260, 800);
+const QRect kPageRect(0, 81, 1260, 719);
+constexpr Anchors::Edges kAllEdges = Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom;
+
+void setTabColours(CustTabButton& tab) {
+    tab.TextFont = QStringLiteral("Open Sans");
+    tab.TextSize = 14;
+    tab.TextBold = false;
+    tab.TextUnderline = false;
+    tab.Radius = 10;
+    tab.ColorBackUnselected = 0x0F7FFE;
+    tab.ColorBorderUnselected = 0x0F7FFE;
+    tab.ColorTextUnselected = 0xFFFFFE;
+    tab.ColorBackOver = 0x2BA5FE;
+    tab.ColorBorderOver = 0x0F7FFE;
+    tab.ColorTextOver = 0xFFFFFE;
+    tab.ColorBackDown = 0x0D6FDF;
+    tab.ColorBorderDown = 0x0F7FFE;
+    tab.ColorTextDown = 0xFFFFFE;
+    tab.ColorBackSelected = 0x64C2DC;
+    tab.ColorBorderSelected = 0x0F7FFE;
+    tab.ColorTextSelected = 0xFEFEFE;
+    tab.ColorBackDisable = 0xC0C0C0;
+    tab.ColorBorderDisable = 0x808080;
+    tab.ColorTextDisable = 0x808080;
+}
+
+void setGuidaColours(CustButton& button) {
+    button.setCaption(QStringLiteral("Guida"));
+    button.TextFont = QStringLiteral("Open Sans");
+    button.TextSize = 14;
+    button.TextBold = false;
+    button.TextUnderline = false;
+    button.Radius = 6;
+    button.ColorBack = 0xFDC301;
+    button.ColorBorder = 0xFDC301;
+    button.ColorText = 0x333333;
+    button.ColorBackOver = 0xFFD954;
+    button.ColorBorderOver = 0xFDC301;
+    button.ColorTextOver = 0x333333;
+    button.ColorBackDown = 0xD7A701;
+    button.ColorBorderDown = 0xFDC301;
+    button.ColorTextDown = 0x333333;
+    button.ColorBackDisable = 0xC0C0C0;
+    button.ColorBorderDisable = 0x808080;
+    button.ColorTextDisable = 0x808080;
+}
+
+template <typename Page>
+Page* addPage(QStackedWidget* panel, const char* name) {
+    auto* page = new Page(panel);
+    page->setObjectName(QString::fromLatin1(name));
+    page->setBackgroundColor(QColor::fromRgb(0x999999));
+    return page;
+}
+
+} // namespace
+
+void wMain::fillWith(QWidget* widget, std::uint32_t rgb) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void wMain::CreateControls() {
+    setMenuBar(MainMenuBar::instance());
+    setWindowTitle(QStringLiteral("Dorvane"));
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("wMainClient"));
+    m_client->resize(kDesignSize);
+    fillWith(m_client, 0xCCCCCC);
+    m_client->setMinimumSize(1100, 686);
+    setCentralWidget(m_client);
+    auto* anchors = new Anchors(m_client, kDesignSize);
+
+    m_ln1 = new QWidget(m_client);
+    m_ln1->setObjectName(QStringLiteral("Ln1"));
+    fillWith(m_ln1, 0x0F7FFE);
+    m_ln1->setGeometry(0, 80, 5000, 1);
+
+    m_cnvTop = new Canvas(m_client);
+    m_cnvTop->setObjectName(QStringLiteral("cnvTop"));
+    anchors->place(m_cnvTop, QRect(0, 0, 1260, 44), Anchors::Left | Anchors::Top | Anchors::Right);
+    m_cnvTop->setPaintHandler([this](Graphics& g) { cnvTop_Paint(g); });
+
+    m_cmdGuida = new CustButton(m_cnvTop);
+    m_cmdGuida->setObjectName(QStringLiteral("cmdGuida"));
+    setGuidaColours(*m_cmdGuida);
+    (new Anchors(m_cnvTop, QSize(1260, 44)))->place(m_cmdGuida, QRect(1075, 7, 180, 30), Anchors::Top | Anchors::Right);
+    connect(m_cmdGuida, &CustButton::Action, this, &wMain::cmdGuida_Action);
+
+    m_tbPage = new QStackedWidget(m_client);
+    m_tbPage->setObjectName(QStringLiteral("tbPage"));
+    anchors->place(m_tbPage, kPageRect, kAllEdges);
+    createPages();
+    createTabs(*anchors);
+}
+
+void wMain::createPages() {
+    // Created in the form's order; the panel's page numbers are the design's, the print settings being page 4.
+    m_cntImpStampa = addPage<contImpStampante>(m_tbPage, "cntImpStampa");
+    m_cntStorico = addPage<contStorico>(m_tbPage, "cntStorico");
+    m_cntStorico->ColorRowBackSel = 0x1165FD;
+    m_cntStorico->ColorRowBackExtSel = 0x158BFD;
+    m_cntStorico->ColorTextPosSel = 0xCCCCCC;
+    m_cntCreaSist = addPage<contCreaSistema>(m_tbPage, "cntCreaSist");
+    m_cntCreaSist->ColorTextPosSel = 0xCCCCCC;
+    m_cntSistSalvati = addPage<contSistemiSalvati>(m_tbPage, "cntSistSalvati");
+    m_cntSistSalvati->ColorTextPosSel = 0x444444;
+    m_cntAlgoritmi = addPage<contAlgoritmi>(m_tbPage, "cntAlgoritmi");
+    m_cntMatrici = addPage<contMatrici>(m_tbPage, "cntMatrici");
+    for (QWidget* page : std::initializer_list<QWidget*>{m_cntStorico, m_cntCreaSist, m_cntSistSalvati,
+                                                         m_cntAlgoritmi, m_cntImpStampa, m_cntMatrici})
+        m_tbPage->addWidget(page);
+    m_tbPage->setCurrentIndex(0);
+
+    connect(m_cntStorico, &contStorico::Open, this, [this] { pageOpened(m_cntStorico); });
+    connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
+    connect(m_cntCreaSist, &contCreaSistema::Open, this, [this] { pageOpened(m_cntCreaSist); });
+    connect(m_cntSistSalvati, &contSistemiSalvati::Open, this, [this] { pageOpened(m_cntSistSalvati); });
+    connect(m_cntAlgoritmi, &contAlgoritmi::Open, this, [this] { pageOpened(m_cntAlgoritmi); });
+    connect(m_cntMatrici, &contMatrici::Open, this, [this] { pageOpened(m_cntMatrici); });
+}
+
+void wMain::createTabs(Anchors& anchors) {
+    struct TabSpec {
+        CustTabButton** tab;
+        const char* name;
+        const char* caption;
+        QRect rect;
+        Anchors::Edges edges;
+    };
+    const TabSpec specs[] = {
+        {&m_cmdStorico, "cmdStorico", "Storico estrazioni", {5, 51, 150, 30}, Anchors::Left | Anchors::Top},
+        {&m_cmdCreaSistema, "cmdCreaSistema", "Crea sistema", {160, 51, 150, 30}, Anchors::Left | Anchors::Top},
+        {&m_cmdSistemiSalvati, "cmdSistemiSalvati", "Sistemi salvati", {315, 51, 150, 30}, Anchors::Left | Anchors::Top},
+        {&m_cmdTestStampa, "cmdTestStampa", "Impostazioni di stampa", {1075, 51, 180, 30}, Anchors::Top | Anchors::Right},
+        {&m_cmdAlgoritmi, "cmdAlgoritmi", "Algoritmi", {470, 51, 150, 30}, Anchors::Left | Anchors::Top},
+        {&m_cmdMatrici, "cmdMatrici", "Matrici", {625, 51, 150, 30}, Anchors::Left | Anchors::Top},
+    };
+    for (const TabSpec& spec : specs) {
+        auto* tab = new CustTabButton(m_client);
+        tab->setObjectName(QString::fromLatin1(spec.name));
+        tab->Caption = QString::fromUtf8(spec.caption);
+        setTabColours(*tab);
+        anchors.place(tab, spec.rect, spec.edges);
+        connect(tab, &CustTabButton::Action, this, [this, tab] { showPage(tab); });
+        *spec.tab = tab;
+    }
+    m_cmdStorico->ColorTextSelected = 0xFFFEFE;
+    m_cmdStorico->setSelected(true);
+    m_tabs = {m_cmdStorico, m_cmdCreaSistema, m_cmdSistemiSalvati, m_cmdTestStampa, m_cmdAlgoritmi, m_cmdMatrici};
+}
+
+QString wMain::versionLine() {
+    return QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) +
+           QStringLiteral(" del ") + mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/"));
+}
+
+void wMain::cnvTop_Paint(Graphics& g) {
+    if (const QImage* logo = ImgDorvane())
+        g.drawPicture(*logo, 3, 3);
+    g.setForeColor(mColor::WindowTopBarText());
+    g.setTextSize(16);
+    g.setBold(false);
+    const QString text = versionLine();
+    g.drawString(text, g.width() - g.stringWidth(text) - 200, 20);
+}

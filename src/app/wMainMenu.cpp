@@ -1,0 +1,50 @@
+// The main window's menu commands and its help button.
+//
+// A command item of the menu bar is connected here by its name: a window command by a row of kWindowCommands,
+// such as {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }}, a help command by
+// its row of HelpLinks::kMenuLinks.
+#include "app/wMain.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QStackedWidget>
+#include <QUrl>
+
+#include "app/HelpLinks.h"
+#include "app/MainMenuBar.h"
+#include "app/wInfo.h"
+#include "platform/SingleInstance.h"
+#include "ui/CustButton.h"
+
+namespace {
+
+struct WindowCommand {
+    const char* item;
+    void (*show)();
+};
+
+const WindowCommand kWindowCommands[] = {
+    {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
+};
+
+void openAddress(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+} // namespace
+
+void wMain::AddMenuHandlers() {
+    MainMenuBar* bar = MainMenuBar::instance();
+    for (const WindowCommand& command : kWindowCommands)
+        connect(bar->item(QString::fromLatin1(command.item)), &QAction::triggered, this, command.show);
+    for (const HelpLinks::MenuLink& link : HelpLinks::kMenuLinks) {
+        const QString path = QString::fromLatin1(link.path);
+        connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
+                [path] { openAddress(HelpLinks::address(path)); });
+    }
+}
+
+void wMain::cmdGuida_Action() {
+    if (const std::optional<QString> path = HelpLinks::pathForPage(m_tbPage->currentIndex()))
+        openAddress(HelpLinks::address(*path));
+}

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include "app/App.h"
+#include "app/InstanceLock.h"
+#include "app/MainMenuBar.h"
+#include "ui/mFunz.h"
+
+TEST(App, VersionTextIsMajorPointAndTheLastTwoDigitsOfMinor) {
+    const struct {
+        int major;
+        int minor;
+        const char* text;
+    } cases[] = {{5, 10, "5.10"}, {5, 5, "5.05"}, {5, 0, "5.00"}, {12, 10, "12.10"}, {5, 123, "5.23"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(App::versionText(c.major, c.minor), QString::fromLatin1(c.text)) << c.text;
+
+    App* app = App::instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->VersioneMaxjMin(), QStringLiteral("5.10"));
+    EXPECT_EQ(app->VersioneMaxjMin(), app->VersioneMaxjMin());
+    EXPECT_EQ(QString::number(App::NonReleaseVersion), app->VersioneMaxjMin().remove(u'.'));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("5.10.0"));
+}
+
+TEST(App, TheDialogsYesButtonTakesTheApplicationsText) {
+    EXPECT_EQ(App::kYes(), QStringLiteral("Yes"));
+    EXPECT_EQ(mFunz::yesText(), App::kYes());
+}
+
+TEST(App, CloseReleasesTheNotificationObjects) {
+    App* app = App::instance();
+    app->notifyCenter = std::make_unique<NotificationCenter>(QDBusConnection(QStringLiteral("no bus")));
+    app->notifyCenterDelegate = std::make_unique<NotificationDelegate>(*app->notifyCenter);
+    app->Close();
+    EXPECT_EQ(app->notifyCenter, nullptr);
+    EXPECT_EQ(app->notifyCenterDelegate, nullptr);
+}
+
+TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
+    QTemporaryDir folder;
+    const QString data = folder.filePath(QStringLiteral("not/yet/there"));
+    {
+        InstanceLock first(data);
+        ASSERT_TRUE(first.acquire());
+        InstanceLock second(data);
+        EXPECT_FALSE(second.acquire());
+        EXPECT_EQ(second.error(), InstanceLock::alreadyRunningMessage());
+    }
+    InstanceLock later(data);
+    EXPECT_TRUE(later.acquire());
+}
+
+TEST(InstanceLock, TheLockOfACopyThatDiedIsTakenOver) {
+    QTemporaryDir folder;
+    QFile stale(folder.filePath(QStringLiteral("dorvane.lock")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    // A process number that no running process has, with this program's name and host.
+    stale.write("2147483646\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
+                QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+
+    InstanceLock lock(folder.path());
+    EXPECT_TRUE(lock.acquire());
+}

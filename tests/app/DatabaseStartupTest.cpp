@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "AppTestSupport.h"
+#include "app/DatabaseStartup.h"
+#include "data/mDB.h"
+#include "data/userDB.h"
+#include "platform/Log.h"
+
+namespace {
+
+QString archiveSql(const QString& version, const QString& mark) {
+    return QStringLiteral("create table IM01_SETTINGS (IM01_ID integer primary key, IM01_VERSION text);"
+                          "insert into IM01_SETTINGS values (1, '%1');"
+                          "create table MARK (NAME text); insert into MARK values ('%2');")
+        .arg(version, mark);
+}
+
+class DatabaseStartupTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        DatabaseStartup::closeDatabases();
+        mDB::DB.reset();
+        userDB::uDB.reset();
+    }
+    QString path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+    QString folder() const { return m_folder.path() + u'/'; }
+
+    QTemporaryDir m_folder;
+};
+
+struct VersionPair {
+    const char* archive; // nullptr: no archive file at all
+    const char* reference;
+    bool replaced;
+    const char* stored;
+    QStringList lines;
+};
+
+} // namespace
+
+TEST_F(DatabaseStartupTest, ArchiveAndReferenceVersionPairs) {
+    const VersionPair cases[] = {
+        {"5.10", "5.10", false, "5.10", {}},
+        {"5.00", "5.10", true, "5.10", {"bSovrascriviDB: SI"}},
+        {"5.00", "6.00", true, "5.10", {"bSovrascriviDB: SI"}},
+        {"5.20", "5.10", false, "5.20", {}},
+        {"2.12", "5.10", true, "5.10", {"bSovrascriviDB: SI", "iDbAppVersion <= 212"}},
+        {"2.13", "5.10", true, "5.10", {"bSovrascriviDB: SI"}},
+        {"5.09", "5.00", false, "5.10", {}},
+        {nullptr, "5.10", true, "5.10", {"14 - unable to open database file", "bSovrascriviDB: SI", "iDbAppVersion <= 212"}},
+    };
+    for (const VersionPair& pair : cases) {
+        SCOPED_TRACE(pair.archive ? pair.archive : "no archive");
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        if (pair.archive) {
+            ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QString::fromLatin1(pair.archive), "archive")));
+        }
+        ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QString::fromLatin1(pair.reference), "reference")));
+
+        Log::Capture log;
+        DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+
+        EXPECT_EQ(log.lines(), pair.lines);
+        EXPECT_TRUE(mDB::DB->isConnected());
+        EXPECT_EQ(mDB::DB->currVersionDB, QString::fromLatin1(pair.archive ? pair.archive : ""));
+        DatabaseStartup::closeDatabases();
+        EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")),
+                  QString::fromLatin1(pair.replaced ? "reference" : "archive"));
+        EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select IM01_VERSION from IM01_SETTINGS")),
+                  QString::fromLatin1(pair.stored));
+        EXPECT_EQ(queryText(path("Dorvane_ini.s3db"), QStringLiteral("select IM01_VERSION from IM01_SETTINGS")),
+                  QString::fromLatin1(pair.reference));
+    }
+}
+
+TEST_F(DatabaseStartupTest, AnUnreadableReferenceKeepsTheArchive) {
+    ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.00"), QStringLiteral("archive"))));
+    QFile garbage(path("Dorvane_ini.s3db"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+
+    Log::Capture log;
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+
+    EXPECT_FALSE(log.contains(QStringLiteral("bSovrascriviDB")));
+    DatabaseStartup::closeDatabases();
+    EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")), QStringLiteral("archive"));
+    EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select IM01_VERSION from IM01_SETTINGS")),
+              QStringLiteral("5.10"));
+}
+
+TEST_F(DatabaseStartupTest, AFailedCopyKeepsTheOldArchiveUnstampedAndSaysWhy) {
+    // A folder where the archive file should be: nothing can be written in its place.
+    ASSERT_TRUE(QDir().mkpath(path("Dorvane.s3db")));
+    ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+
+    Log::Capture log;
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+
+    EXPECT_TRUE(log.contains(QStringLiteral("bSovrascriviDB: SI")));
+    EXPECT_TRUE(log.contains(QStringLiteral("wMain.Open - Archivio non sostituito, resta quello di prima: ") +
+                             path("Dorvane.s3db")));
+    EXPECT_FALSE(log.contains(QStringLiteral("iDbAppVersion")));
+    EXPECT_TRUE(QFileInfo(path("Dorvane.s3db")).isDir());
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("Dorvane_ini.s3db")});
+}
+
+namespace {
+
+const char* const kLaterColumns[] = {
+    "SS01_FISSA1",       "SS01_FISSA1_NUM",  "SS01_FISSA2",      "SS01_FISSA2_NUM",   "SS01_GRUPPO1",
+    "SS01_GRUPPO1_MIN",  "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", "SS01_GRUPPO2",     "SS01_GRUPPO2_MIN",
+    "SS01_GRUPPO2_MAX",  "SS01_GRUPPO2_NUMS", "SS01_GRUPPO3",     "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX",
+    "SS01_GRUPPO3_NUMS",
+};
+
+QStringList columnsOf(const QString& path) {
+    Database db;
+    db.setDatabaseFile(path);
+    QStringList names;
+    if (!db.connect())
+        return names;
+    const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("pragma table_info(SS01_SISTEMI)"));
+    for (; rs && !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("name"))->stringValue();
+    return names;
+}
+
+const QString kOldSystems = QStringLiteral("create table SS01_SISTEMI (SS01_ID integer primary key, SS01_NOME text);");
+
+QString versionTable(const QString& version) {
+    return QStringLiteral("create table IM00_SETTINGS (IM00_ID integer primary key autoincrement not null, "
+                          "IM00_VERSION varchar(10) null); insert into IM00_SETTINGS values (1, '%1');")
+        .arg(version);
+}
+
+} // namespace
+
+TEST_F(DatabaseStartupTest, AnOldUserDatabaseGetsItsVersionTableAndEveryLaterColumn) {
+    const QString user = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(user, kOldSystems + QStringLiteral("insert into SS01_SISTEMI values (7, 'mio');")));
+
+    Log::Capture log;
+    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::closeDatabases();
+
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    const QStringList columns = columnsOf(user);
+    for (const char* column : kLaterColumns)
+        EXPECT_TRUE(columns.contains(QString::fromLatin1(column))) << column;
+    EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS where IM00_ID = 1")),
+              QStringLiteral("5.10"));
+    EXPECT_EQ(queryText(user, QStringLiteral("select SS01_GRUPPO2_MAX from SS01_SISTEMI where SS01_ID = 7")),
+              QStringLiteral("1"));
+
+    // The next start finds everything done.
+    Log::Capture again;
+    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    EXPECT_TRUE(again.lines().isEmpty());
+}
+
+TEST_F(DatabaseStartupTest, OneColumnAlreadyThereDoesNotStopTheOthers) {
+    const QString user = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(user, kOldSystems + versionTable(QStringLiteral("1.00")) +
+                                       QStringLiteral("alter table SS01_SISTEMI add column SS01_FISSA2 integer;")));
+
+    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::closeDatabases();
+
+    const QStringList columns = columnsOf(user);
+    for (const char* column : kLaterColumns)
+        EXPECT_EQ(columns.count(QString::fromLatin1(column)), 1) << column;
+    EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("5.10"));
+}
+
+TEST_F(DatabaseStartupTest, TheUserVersionDecidesWhichColumnsAreAdded) {
+    const struct {
+        const char* version;
+        bool fixedNumbers;
+        bool groups;
+        const char* stored;
+    } cases[] = {
+        {"1.00", true, true, "5.10"},  {"2.13", false, true, "5.10"}, {"2.14", false, false, "5.10"},
+        {"5.09", false, false, "5.10"}, {"5.10", false, false, "5.10"}, {"6.00", false, false, "6.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QString user = path("UserData.s3db");
+        QFile::remove(user);
+        ASSERT_TRUE(makeDatabase(user, kOldSystems + versionTable(QString::fromLatin1(c.version))));
+
+        DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+        DatabaseStartup::closeDatabases();
+
+        const QStringList columns = columnsOf(user);
+        EXPECT_EQ(columns.contains(QStringLiteral("SS01_FISSA1_NUM")), c.fixedNumbers);
+        EXPECT_EQ(columns.contains(QStringLiteral("SS01_GRUPPO3_NUMS")), c.groups);
+        EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
+                  QString::fromLatin1(c.stored));
+    }
+}
+
+TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextStart) {
+    const QString user = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(user, versionTable(QStringLiteral("1.00"))));
+
+    Log::Capture log;
+    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::closeDatabases();
+
+    EXPECT_TRUE(log.contains(QStringLiteral("wMain.Open - ErrorCode: 1 - ErrorMessage: no such table: SS01_SISTEMI")));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("wMain.Open - ErrorCode:")).size(), 16);
+    EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
+}
+
+TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
+    ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
+    ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+    ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(mDB::DB->isConnected());
+    ASSERT_TRUE(userDB::uDB->isConnected());
+
+    DatabaseStartup::closeDatabases();
+
+    EXPECT_FALSE(mDB::DB->isConnected());
+    EXPECT_FALSE(userDB::uDB->isConnected());
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "AppTestSupport.h"
+#include "algorithms/contAlgoritmi.h"
+#include "app/App.h"
+#include "app/HelpLinks.h"
+#include "app/MainMenuBar.h"
+#include "app/wMain.h"
+#include "archive/contStorico.h"
+#include "creator/contCreaSistema.h"
+#include "data/DbSettings.h"
+#include "data/mDB.h"
+#include "data/mDBVersion.h"
+#include "data/userDB.h"
+#include "matrices/contMatrici.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "platform/RecordingGraphics.h"
+#include "printing/contImpStampante.h"
+#include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+#include "ui/mColor.h"
+
+namespace {
+
+// One started program per test process: installed in temporary folders, with an archive older than the reference
+// left by an earlier run, so that the window's opening leaves a trace in the log.
+class StartedProgram : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qputenv("DORVANE_SITE_URL", "http://127.0.0.1:8765/");
+        s_folders = new InstalledFolders();
+        QDir().mkpath(s_folders->databaseFolder());
+        QFile::copy(s_folders->resourceFolder() + QStringLiteral("Dorvane.s3db"),
+                    s_folders->databaseFolder() + QStringLiteral("Dorvane.s3db"));
+        Database archive;
+        archive.setDatabaseFile(s_folders->databaseFolder() + QStringLiteral("Dorvane.s3db"));
+        archive.connect();
+        archive.execute(QStringLiteral("update IM01_SETTINGS set IM01_VERSION = '5.00' where IM01_ID = 1"));
+        archive.close();
+
+        s_startLog = new Log::Capture();
+        App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
+        s_window = wMain::instance();
+    }
+    static void TearDownTestSuite() {
+        delete s_startLog;
+        qunsetenv("DORVANE_SITE_URL");
+    }
+
+    static inline InstalledFolders* s_folders = nullptr;
+    static inline Log::Capture* s_startLog = nullptr;
+    static inline wMain* s_window = nullptr;
+};
+
+QColor backgroundOf(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+TEST_F(StartedProgram, TheWindowIsOneShownWithTheProgramsMenuBarAndTitle) {
+    EXPECT_EQ(wMain::instance(), s_window);
+    EXPECT_TRUE(s_window->isVisible());
+    EXPECT_EQ(s_window->menuBar(), MainMenuBar::instance());
+    EXPECT_EQ(PageHost::main(), s_window);
+    EXPECT_EQ(s_window->windowTitle(), QStringLiteral("Dorvane - Ver. 5.10"));
+    EXPECT_EQ(s_window->tbPage()->currentIndex(), 0);
+    EXPECT_TRUE(s_window->cmdStorico()->Selected());
+}
+
+TEST_F(StartedProgram, EveryPageOpensBeforeTheWindowAndGetsItsHooks) {
+    const QStringList lines = s_startLog->lines();
+    const QStringList hook{"#999999", "#7AB1C7", "#7AB1C7", "#7AB1C7"};
+    const auto hookAt = lines.indexOf(hook.first());
+    ASSERT_GE(hookAt, 0);
+    EXPECT_EQ(lines.mid(hookAt, 4), hook);
+    EXPECT_GT(lines.indexOf(QStringLiteral("bSovrascriviDB: SI")), hookAt);
+
+    EXPECT_EQ(s_window->cntStorico()->ParentWindow, s_window);
+    EXPECT_EQ(s_window->cntCreaSist()->ParentWindow, s_window);
+    EXPECT_EQ(s_window->cntSistSalvati()->ParentWindow, s_window);
+    EXPECT_EQ(s_window->cntAlgoritmi()->ParentWindow, s_window);
+    EXPECT_EQ(s_window->cntMatrici()->ParentWindow, s_window);
+    const QColor theme = QColor::fromRgb(mColor::WindowBackground());
+    for (QWidget* page : {static_cast<QWidget*>(s_window->cntStorico()), static_cast<QWidget*>(s_window->cntCreaSist()),
+                          static_cast<QWidget*>(s_window->cntSistSalvati()),
+                          static_cast<QWidget*>(s_window->cntAlgoritmi()), static_cast<QWidget*>(s_window->cntMatrici()),
+                          static_cast<QWidget*>(s_window->cntImpStampa())})
+        EXPECT_EQ(backgroundOf(page), theme) << page->objectName().toStdString();
+    EXPECT_EQ(s_window->cntStorico()->ColorRowBackSel, 0x1165FDu);
+    EXPECT_EQ(s_window->cntSistSalvati()->ColorTextPosSel, 0x444444u);
+}
+
+TEST_F(StartedProgram, OpeningBringsTheArchiveUpToTheReferenceAndStampsBothDatabases) {
+    ASSERT_TRUE(mDB::DB && mDB::DB->isConnected());
+    ASSERT_TRUE(userDB::uDB && userDB::uDB->isConnected());
+    EXPECT_EQ(mDB::DB->currVersionDB, QStringLiteral("5.00"));
+    EXPECT_EQ(mDB::GetDatabaseVersion(), QStringLiteral("5.10"));
+    EXPECT_EQ(userDB::GetDatabaseVersion(), QStringLiteral("5.10"));
+    EXPECT_EQ(mDB::DB->databaseFile(), s_folders->databaseFolder() + QStringLiteral("Dorvane.s3db"));
+    EXPECT_EQ(userDB::uDB->pathDbUser, s_folders->databaseFolder() + QStringLiteral("UserData.s3db"));
+}
+
+TEST_F(StartedProgram, EachTabShowsItsPageAndLeavesOnlyItselfSelected) {
+    const struct {
+        CustTabButton* tab;
+        int page;
+    } cases[] = {{s_window->cmdCreaSistema(), 1}, {s_window->cmdSistemiSalvati(), 2}, {s_window->cmdAlgoritmi(), 3},
+                 {s_window->cmdTestStampa(), 4},  {s_window->cmdMatrici(), 5},        {s_window->cmdStorico(), 0}};
+    const std::array tabs{s_window->cmdStorico(),   s_window->cmdCreaSistema(), s_window->cmdSistemiSalvati(),
+                          s_window->cmdTestStampa(), s_window->cmdAlgoritmi(),   s_window->cmdMatrici()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab->objectName().toStdString());
+        QTest::mouseClick(c.tab, Qt::LeftButton, {}, QPoint(20, 10));
+        EXPECT_EQ(s_window->tbPage()->currentIndex(), c.page);
+        for (CustTabButton* tab : tabs)
+            EXPECT_EQ(tab->Selected(), tab == c.tab) << tab->objectName().toStdString();
+    }
+}
+
+TEST_F(StartedProgram, ClickingTheShownTabDoesNothingWhilePushingItRunsItsAction) {
+    s_window->cmdMatrici()->Push();
+    s_window->cntMatrici()->ParentWindow = nullptr;
+    QSignalSpy actions(s_window->cmdMatrici(), &CustTabButton::Action);
+
+    QTest::mouseClick(s_window->cmdMatrici(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(actions.count(), 0);
+    EXPECT_EQ(s_window->cntMatrici()->ParentWindow, nullptr);
+
+    s_window->cmdMatrici()->Push();
+    EXPECT_EQ(actions.count(), 1);
+    EXPECT_EQ(s_window->cntMatrici()->ParentWindow, s_window);
+    EXPECT_EQ(s_window->tbPage()->currentIndex(), 5);
+}
+
+TEST_F(StartedProgram, AFullArchiveReloadSeedsTheCreationPanel) {
+    contStorico* archive = s_window->cntStorico();
+    contCreaSistema* creation = s_window->cntCreaSist();
+    archive->SommaMedia = 140;
+    archive->DistanzaMin = 12;
+    archive->DistanzaMax = 40;
+    emit archive->AfterRefreshData();
+    EXPECT_EQ(creation->txtSommaMin->text(), QStringLiteral("90"));
+    EXPECT_EQ(creation->txtSommaMax->text(), QStringLiteral("190"));
+    EXPECT_EQ(creation->sldDistanzaMin->value(), 12);
+    EXPECT_EQ(creation->sldDistanzaMax->value(), 40);
+}
+
+TEST_F(StartedProgram, GuidaOpensTheHelpPageOfThePageShown) {
+    const char* const expected[] = {"/come-iniziare/", "/sistemi/", "/verifica-sistema/", "/algoritmi/",
+                                    "/impostazioni-stampante/", "/matrici/"};
+    OpenedAddresses opened;
+    for (int page = 0; page < 6; ++page) {
+        s_window->tbPage()->setCurrentIndex(page);
+        s_window->cmdGuida()->Push();
+    }
+    QStringList addresses;
+    for (const char* path : expected)
+        addresses << QStringLiteral("http://127.0.0.1:8765") + QString::fromLatin1(path);
+    EXPECT_EQ(opened.addresses, addresses);
+    EXPECT_EQ(HelpLinks::pathForPage(-1), std::nullopt);
+    EXPECT_EQ(HelpLinks::pathForPage(6), std::nullopt);
+}
+
+TEST_F(StartedProgram, EveryHelpCommandOpensItsPage) {
+    const struct {
+        const char* item;
+        const char* address;
+    } cases[] = {
+        {"mnuVideoTutorial", "http://127.0.0.1:8765/come-iniziare/"},
+        {"mnuGuidaAiSistemi", "http://127.0.0.1:8765/sistemi/"},
+        {"mnuGuidaAgliAlgoritmi", "http://127.0.0.1:8765/algoritmi/"},
+        {"mnuGuidaVerificaSistema", "http://127.0.0.1:8765/verifica-sistema/"},
+        {"mnuGuidaMatrici", "http://127.0.0.1:8765/matrici/"},
+        {"mnuGuidaSettingStampante", "http://127.0.0.1:8765/impostazioni-stampante/"},
+        {"mnuGuidaStatistiche", "http://127.0.0.1:8765/statistiche/"},
+        {"mnuSitoWeb", "http://127.0.0.1:8765"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        OpenedAddresses opened;
+        MainMenuBar::instance()->item(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(opened.addresses, QStringList{QString::fromLatin1(c.address)});
+    }
+}
+
+TEST_F(StartedProgram, TheVersionEndsTwoHundredPixelsFromTheRightAtTheNarrowestWidth) {
+    s_window->resize(1100, 686 + s_window->menuBar()->height());
+    EXPECT_EQ(s_window->cmdTestStampa()->geometry(), QRect(915, 51, 180, 30));
+    EXPECT_GE(s_window->cmdTestStampa()->x(), s_window->cmdMatrici()->geometry().right() + 1);
+    EXPECT_EQ(s_window->cmdGuida()->geometry(), QRect(915, 7, 180, 30));
+
+    RecordingGraphics g(s_window->cnvTop()->width(), s_window->cnvTop()->height());
+    s_window->cnvTop()->paintOn(g);
+    ASSERT_EQ(g.callsOf(QStringLiteral("drawString")).size(), 1);
+    const GraphicsCall text = g.callsOf(QStringLiteral("drawString")).first();
+    EXPECT_EQ(text.text, QStringLiteral("Ver. 5.10 del 17/12/2025"));
+    EXPECT_DOUBLE_EQ(text.args.at(0) + g.stringWidth(text.text), 1100 - 200);
+    EXPECT_EQ(text.args.at(1), 20);
+    const GraphicsCall logo = g.callsOf(QStringLiteral("drawPicture")).first();
+    EXPECT_EQ(logo.args.mid(0, 2), (QList<double>{3, 3}));
+    EXPECT_LE(logo.pictureSize.height() + 3, 44);
+}
+
+TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {
+    s_window->close();
+    EXPECT_FALSE(mDB::DB->isConnected());
+    EXPECT_FALSE(userDB::uDB->isConnected());
+}
