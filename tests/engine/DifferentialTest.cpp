@@ -113,7 +113,7 @@ RunConditions randomConditions(std::mt19937_64& rng, const std::vector<std::int6
 
 } // namespace
 
-TEST(Differential, ReducedSystemEqualsTheReferenceColumnForColumn) {
+TEST(EngineDifferential, ReducedSystemEqualsTheReferenceColumnForColumn) {
     std::mt19937_64 rng(20240517);
     RandomSource shuffles(77);
     constexpr int kCasesPerN = 6;

@@ -11,14 +11,14 @@ using GuaranteeReduction::guaranteeLevel;
 using GuaranteeReduction::kSeedColumns;
 using GuaranteeReduction::seedColumns;
 
-TEST(Reduction, GuaranteeLevelOfEachPopupRow) {
+TEST(GuaranteeReduction, GuaranteeLevelOfEachPopupRow) {
     const std::vector<std::pair<std::int64_t, int>> rows{{0, 5}, {1, 4}, {2, 3}, {3, 2}, {-1, 0}, {4, 0}};
     for (const auto& [row, k] : rows) {
         EXPECT_EQ(guaranteeLevel(row), k) << "row " << row;
     }
 }
 
-TEST(Reduction, SeedCountFollowsTheThresholds) {
+TEST(GuaranteeReduction, SeedCountFollowsTheThresholds) {
     const std::vector<std::int64_t> shuffled = identityShuffle(firstNumbers(55));
     const std::vector<std::pair<int, std::size_t>> thresholds{{4, 0},  {5, 1},  {9, 1},  {10, 2},  {14, 2}, {15, 3},
                                                               {19, 3}, {20, 4}, {24, 4}, {25, 20}, {55, 20}};
@@ -28,7 +28,7 @@ TEST(Reduction, SeedCountFollowsTheThresholds) {
     }
 }
 
-TEST(Reduction, SeedsAreTheSquaresLinesAndShareAtMostOnePosition) {
+TEST(GuaranteeReduction, SeedsAreTheSquaresLinesAndShareAtMostOnePosition) {
     for (std::size_t i = 0; i < kSeedColumns.size(); ++i) {
         for (const int position : kSeedColumns[i].positions) {
             EXPECT_LE(position, kSeedColumns[i].minimumN);
@@ -43,7 +43,7 @@ TEST(Reduction, SeedsAreTheSquaresLinesAndShareAtMostOnePosition) {
     }
 }
 
-TEST(Reduction, SeedsOpenAnUnconditionedSystemBelowGuaranteeFive) {
+TEST(GuaranteeReduction, SeedsOpenAnUnconditionedSystemBelowGuaranteeFive) {
     const std::vector<std::int64_t> numeri = firstNumbers(30);
     RandomSource random(11);
     const std::vector<std::int64_t> shuffled = MescolaNumeriSelezionati(identityShuffle(numeri), random, EngineLog{});
@@ -64,7 +64,7 @@ TEST(Reduction, SeedsOpenAnUnconditionedSystemBelowGuaranteeFive) {
 
 // From 25 numbers on all twenty seeds take part; a number group (which does not make the run conditioned) keeps the
 // candidates few enough for the quadratic reference.
-TEST(Reduction, MatchesTheReferenceWithAllTwentySeeds) {
+TEST(GuaranteeReduction, MatchesTheReferenceWithAllTwentySeeds) {
     RandomSource random(3);
     for (const int n : {25, 27, 31}) {
         const std::vector<std::int64_t> numeri = firstNumbers(n);
@@ -88,7 +88,7 @@ TEST(Reduction, MatchesTheReferenceWithAllTwentySeeds) {
     }
 }
 
-TEST(Reduction, ConditionedRunGetsNoSeeds) {
+TEST(GuaranteeReduction, ConditionedRunGetsNoSeeds) {
     const std::vector<std::int64_t> numeri = firstNumbers(12);
     GenerationInput input = unconditionedInput(numeri, identityShuffle(numeri), 3);
     input.bIsCondizionato = true;
@@ -98,7 +98,7 @@ TEST(Reduction, ConditionedRunGetsNoSeeds) {
     EXPECT_EQ(run.Ridotte()[0], run.Condizionate()[0]);
 }
 
-TEST(Reduction, NoGuaranteeRowKeepsOnlyTheSeedsOrTheFirstCandidate) {
+TEST(GuaranteeReduction, NoGuaranteeRowKeepsOnlyTheSeedsOrTheFirstCandidate) {
     const std::vector<std::int64_t> numeri = firstNumbers(12);
     GenerationRun unconditioned;
     runToEnd(unconditioned, unconditionedInput(numeri, identityShuffle(numeri), -1));
@@ -113,7 +113,7 @@ TEST(Reduction, NoGuaranteeRowKeepsOnlyTheSeedsOrTheFirstCandidate) {
     EXPECT_EQ(conditioned.Ridotte()[0], conditioned.Condizionate()[0]);
 }
 
-TEST(Reduction, EmptyConditionedSystemCompletesWithNoColumn) {
+TEST(GuaranteeReduction, EmptyConditionedSystemCompletesWithNoColumn) {
     const std::vector<std::int64_t> numeri = firstNumbers(10);
     GenerationInput input = unconditionedInput(numeri, identityShuffle(numeri), 1);
     input.conditions.setFissa1(true, 0.5);

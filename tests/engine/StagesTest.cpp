@@ -31,7 +31,7 @@ std::vector<ClsColonna> matrixRecords(const MatrixView& matrix) {
 
 } // namespace
 
-TEST(Stages, FiveNumbersGiveOneColumnWhateverTheShuffle) {
+TEST(GenerationStages, FiveNumbersGiveOneColumnWhateverTheShuffle) {
     GenerationInput input;
     input.numeri = {3, 11, 20, 42, 55};
     GenerationRun run(RandomSource(1));
@@ -41,7 +41,7 @@ TEST(Stages, FiveNumbersGiveOneColumnWhateverTheShuffle) {
     EXPECT_EQ(records(run.Ridotte()), std::vector<ClsColonna>{column(1, 3, 11, 20, 42, 55)});
 }
 
-TEST(Stages, SixNumbersMatrixInLexicographicOrder) {
+TEST(GenerationStages, SixNumbersMatrixInLexicographicOrder) {
     GenerationRun run;
     runToEnd(run, unconditionedInput(firstNumbers(6), identityShuffle(firstNumbers(6)), 0));
     const std::vector<ClsColonna> expected{column(0, 1, 2, 3, 4, 5), column(1, 1, 2, 3, 4, 6),
@@ -50,7 +50,7 @@ TEST(Stages, SixNumbersMatrixInLexicographicOrder) {
     EXPECT_EQ(matrixRecords(run.Matrice()), expected);
 }
 
-TEST(Stages, FiftyFiveNumbersMakeEveryColumn) {
+TEST(GenerationStages, FiftyFiveNumbersMakeEveryColumn) {
     const std::vector<std::int64_t> numeri = firstNumbers(55);
     GenerationRun run(RandomSource(9));
     runToEnd(run, unconditionedInput(numeri, {}, 0));
@@ -63,7 +63,7 @@ TEST(Stages, FiftyFiveNumbersMakeEveryColumn) {
     EXPECT_EQ(run.count(GenerationStage::Ridotte), 3'478'761);
 }
 
-TEST(Stages, IntegralColumnComesFromTheMatrixColumnBeforeIt) {
+TEST(GenerationStages, IntegralColumnComesFromTheMatrixColumnBeforeIt) {
     const std::vector<std::int64_t> numeri{2, 9, 17, 23, 30, 41, 44, 52};
     const std::vector<std::int64_t> shuffled{30, 44, 2, 52, 30, 9, 41, 23, 17};
     GenerationRun run;
@@ -80,7 +80,7 @@ TEST(Stages, IntegralColumnComesFromTheMatrixColumnBeforeIt) {
     EXPECT_EQ(run.progress(GenerationStage::Integrali), 56);
 }
 
-TEST(Stages, ShufflesChangeTheOrderNotTheSetOfIntegralColumns) {
+TEST(GenerationStages, ShufflesChangeTheOrderNotTheSetOfIntegralColumns) {
     const std::vector<std::int64_t> numeri = firstNumbers(12);
     GenerationRun first(RandomSource(1));
     runToEnd(first, unconditionedInput(numeri, {}, 0));
@@ -99,7 +99,7 @@ TEST(Stages, ShufflesChangeTheOrderNotTheSetOfIntegralColumns) {
     EXPECT_EQ(std::adjacent_find(a.begin(), a.end()), a.end());
 }
 
-TEST(Stages, NoConditionCopiesEveryIntegralColumn) {
+TEST(GenerationStages, NoConditionCopiesEveryIntegralColumn) {
     const std::vector<std::int64_t> numeri = firstNumbers(9);
     GenerationRun run(RandomSource(4));
     runToEnd(run, unconditionedInput(numeri, {}, 1));
@@ -107,7 +107,7 @@ TEST(Stages, NoConditionCopiesEveryIntegralColumn) {
     EXPECT_EQ(run.progress(GenerationStage::Condizionate), 126);
 }
 
-TEST(Stages, UnusableInputsAreRefused) {
+TEST(GenerationStages, UnusableInputsAreRefused) {
     struct Refusal {
         std::vector<std::int64_t> numeri;
         std::vector<std::int64_t> shuffled;
@@ -139,7 +139,7 @@ TEST(Stages, UnusableInputsAreRefused) {
     }
 }
 
-TEST(Stages, SecondStartWhileRunningIsRefused) {
+TEST(GenerationStages, SecondStartWhileRunningIsRefused) {
     std::mutex mutex;
     std::condition_variable released;
     bool open = false;
@@ -162,7 +162,7 @@ TEST(Stages, SecondStartWhileRunningIsRefused) {
     EXPECT_EQ(run.count(GenerationStage::Ridotte), 21);
 }
 
-TEST(Stages, UnchangedInputsRedoOnlyTheReduction) {
+TEST(GenerationStages, UnchangedInputsRedoOnlyTheReduction) {
     LogRecorder log;
     GenerationRun run(RandomSource(8), log.sink());
     GenerationInput input;
@@ -188,7 +188,7 @@ TEST(Stages, UnchangedInputsRedoOnlyTheReduction) {
     }
 }
 
-TEST(Stages, ReuseNeedsACompleteRunOnTheSameNumbers) {
+TEST(GenerationStages, ReuseNeedsACompleteRunOnTheSameNumbers) {
     GenerationInput input;
     input.numeri = firstNumbers(8);
     input.bSistemaDaRiElaborare = false;
@@ -203,7 +203,7 @@ TEST(Stages, ReuseNeedsACompleteRunOnTheSameNumbers) {
     EXPECT_EQ(run.NumeriMescolati().size(), 10U);
 }
 
-TEST(Stages, TraceNamesEachStageThread) {
+TEST(GenerationStages, TraceNamesEachStageThread) {
     LogRecorder log;
     GenerationRun run(RandomSource(), log.sink());
     const std::vector<std::int64_t> numeri = firstNumbers(6);

@@ -48,7 +48,7 @@ const ColumnBuffer* buffer(const GenerationRun& run, GenerationStage stage) {
 } // namespace
 
 // The stop arrives as each stage's worker begins: that stage makes only what comes before its first stop test.
-TEST(Stop, AtTheStartOfEachStage) {
+TEST(GenerationStop, AtTheStartOfEachStage) {
     const std::array<std::array<std::int64_t, 4>, 4> expectedCounts{{
         {1, 0, 0, 0},                    // the first matrix column comes before the first test
         {142'506, 0, 0, 0},              //
@@ -76,7 +76,7 @@ TEST(Stop, AtTheStartOfEachStage) {
 }
 
 // The stop arrives while a stage is under way; where exactly depends on timing, so only the invariants are checked.
-TEST(Stop, DuringEachStageLeavesConsistentPrefixes) {
+TEST(GenerationStop, DuringEachStageLeavesConsistentPrefixes) {
     GenerationRun complete;
     runToEnd(complete, fullInput(55));
     for (const GenerationStage stage : kStages) {
@@ -110,14 +110,14 @@ TEST(Stop, DuringEachStageLeavesConsistentPrefixes) {
     }
 }
 
-TEST(Stop, DestroyingARunningRunStopsAndJoinsIt) {
+TEST(GenerationStop, DestroyingARunningRunStopsAndJoinsIt) {
     auto run = std::make_unique<GenerationRun>();
     ASSERT_EQ(run->start(fullInput(55)), StartResult::Started);
     run.reset();
     SUCCEED();
 }
 
-TEST(Stop, StopAfterTheEndChangesNoResult) {
+TEST(GenerationStop, StopAfterTheEndChangesNoResult) {
     GenerationRun run;
     runToEnd(run, fullInput(12));
     const std::int64_t reduced = run.count(GenerationStage::Ridotte);
