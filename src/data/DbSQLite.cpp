@@ -37,8 +37,7 @@ std::unique_lock<std::recursive_mutex> DbSQLite::lockStatement() {
 }
 
 void DbSQLite::report(const QString& message) {
-    m_reporter(QStringLiteral("Error"), message,
-               QString::number(errorCode()) + QStringLiteral(" - ") + errorMessage());
+    m_reporter(QStringLiteral("Error"), message, QString::number(errorCode()) + QStringLiteral(" - ") + errorMessage());
 }
 
 bool DbSQLite::connectForOperation(const QString& failureMessage) {
@@ -56,8 +55,8 @@ bool DbSQLite::CheckFiledExtist(const QString& table, const QString& field) {
         return false;
     }
     // The table name is bracketed so that it can only ever name a table.
-    const std::unique_ptr<RecordSet> rs = select(QStringLiteral(" select * from ") + bracketed(table) +
-                                                 QStringLiteral(" limit 1"));
+    const std::unique_ptr<RecordSet> rs =
+        select(QStringLiteral(" select * from ") + bracketed(table) + QStringLiteral(" limit 1"));
     bool found = false;
     if (!error() && rs) {
         for (int position = 1; position <= rs->fieldCount() && !found; ++position) {
@@ -68,7 +67,7 @@ bool DbSQLite::CheckFiledExtist(const QString& table, const QString& field) {
     return found;
 }
 
-bool DbSQLite::CreateField(const QString& table, const QString& field, const QString& type, bool /*flag*/,
+bool DbSQLite::CreateField(const QString& table, const QString& field, const QString& type, [[maybe_unused]] bool flag,
                            qint64 length) {
     const auto lock = lockStatement();
     if (!connectForOperation(QStringLiteral("Routine Error CreateField module DB"))) {
@@ -134,9 +133,9 @@ QString DbSQLite::GetDatabaseVersion() {
         return failed;
     }
     const QString eol = QString::fromLatin1(Text::EndOfLine);
-    const std::unique_ptr<RecordSet> rs = select(QStringLiteral("select ST01_DBVERSION") + eol +
-                                                 QStringLiteral("from ST01_SETTINGS") + eol +
-                                                 QStringLiteral("where ST01_ID = 1") + eol);
+    const std::unique_ptr<RecordSet> rs =
+        select(QStringLiteral("select ST01_DBVERSION") + eol + QStringLiteral("from ST01_SETTINGS") + eol +
+               QStringLiteral("where ST01_ID = 1") + eol);
     QString version = failed;
     if (!error() && rs && rs->rowCount() >= 1) {
         version = rs->field(QStringLiteral("ST01_DBVERSION"))->stringValue();

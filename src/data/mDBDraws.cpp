@@ -23,8 +23,8 @@ QStringList joinedDrawLines() {
 } // namespace
 
 bool Insert_ES01(qint64 anno, const std::optional<DateTime>& data, const QString& ora, qint64 num1, qint64 num2,
-                 qint64 num3, qint64 num4, qint64 num5, qint64 num1Ext, qint64 num2Ext, qint64 num3Ext,
-                 qint64 num4Ext, qint64 num5Ext, qint64 counter) {
+                 qint64 num3, qint64 num4, qint64 num5, qint64 num1Ext, qint64 num2Ext, qint64 num3Ext, qint64 num4Ext,
+                 qint64 num5Ext, qint64 counter) {
     QStringList lines = {QStringLiteral("insert into ES01_ESTRAZIONI"),
                          QStringLiteral("(ES01_ANNO, ES01_DATA, ES01_ORA"),
                          QStringLiteral(", ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5"),
@@ -57,9 +57,9 @@ bool Insert_ES04(qint64 anno, const std::optional<DateTime>& data, const QString
                          QStringLiteral("  ") + SqlInteger(anno),
                          valueLine(SqlDateFormat(data)),
                          valueLine(SqlString(ora))};
-    for (const qint64 value : {values.n01_11, values.n12_22, values.n23_33, values.n34_44, values.n45_55, values.pari,
-                               values.dispari, values.consecutivi, values.somma, values.distMin, values.distMax,
-                               values.distMed}) {
+    for (const qint64 value :
+         {values.n01_11, values.n12_22, values.n23_33, values.n34_44, values.n45_55, values.pari, values.dispari,
+          values.consecutivi, values.somma, values.distMin, values.distMax, values.distMed}) {
         lines.append(valueLine(SqlInteger(value)));
     }
     for (int i = 0; i < 5; ++i) {
@@ -97,7 +97,8 @@ std::unique_ptr<RecordSet> GetRs_ESXXbyDateTime(const std::optional<DateTime>& d
 }
 
 std::unique_ptr<RecordSet> GetRs_ES01(const QString& clause) {
-    const QString sql = DbStatement::Lines({QStringLiteral("select *"), QStringLiteral("from ES01_ESTRAZIONI"), clause});
+    const QString sql =
+        DbStatement::Lines({QStringLiteral("select *"), QStringLiteral("from ES01_ESTRAZIONI"), clause});
     return DbStatement::Select(DB.get(), sql, QStringLiteral("mDB.GetRs_ES01 - "));
 }
 

@@ -38,22 +38,15 @@ bool updateRow(RecordSet& rs, const TB01_GIOCAONLINE& sito, const QString& codic
 }
 
 bool insertRow(const TB01_GIOCAONLINE& sito, const QString& codice) {
-    const QString sql = DbStatement::Lines({QStringLiteral("insert into TB01_GIOCAONLINE"),
-                                            QStringLiteral("(TB01_ID, TB01_DATAREG, TB01_DATAMOD"),
-                                            QStringLiteral(", TB01_CODICE, TB01_URL"),
-                                            QStringLiteral(", TB01_HTMLFOCUS_WIN, TB01_HTMLFOCUS_MAC"),
-                                            QStringLiteral(", TB01_INITIALTABS_WIN, TB01_INITIALTABS_MAC"),
-                                            QStringLiteral(") values ("),
-                                            QStringLiteral("  ") + SqlInteger(sito.TB01_ID),
-                                            QStringLiteral(", ") + SqlDateTimeFormat(sito.TB01_DATAREG),
-                                            QStringLiteral(", ") + SqlDateTimeFormat(sito.TB01_DATAMOD),
-                                            QStringLiteral(", ") + SqlString(codice),
-                                            QStringLiteral(", ") + SqlString(sito.TB01_URL),
-                                            flagLine(sito.TB01_HTMLFOCUS_WIN),
-                                            flagLine(sito.TB01_HTMLFOCUS_MAC),
-                                            QStringLiteral(", ") + SqlInteger(sito.TB01_INITIALTABS_WIN),
-                                            QStringLiteral(", ") + SqlInteger(sito.TB01_INITIALTABS_MAC),
-                                            QStringLiteral(");")});
+    const QString sql = DbStatement::Lines(
+        {QStringLiteral("insert into TB01_GIOCAONLINE"), QStringLiteral("(TB01_ID, TB01_DATAREG, TB01_DATAMOD"),
+         QStringLiteral(", TB01_CODICE, TB01_URL"), QStringLiteral(", TB01_HTMLFOCUS_WIN, TB01_HTMLFOCUS_MAC"),
+         QStringLiteral(", TB01_INITIALTABS_WIN, TB01_INITIALTABS_MAC"), QStringLiteral(") values ("),
+         QStringLiteral("  ") + SqlInteger(sito.TB01_ID), QStringLiteral(", ") + SqlDateTimeFormat(sito.TB01_DATAREG),
+         QStringLiteral(", ") + SqlDateTimeFormat(sito.TB01_DATAMOD), QStringLiteral(", ") + SqlString(codice),
+         QStringLiteral(", ") + SqlString(sito.TB01_URL), flagLine(sito.TB01_HTMLFOCUS_WIN),
+         flagLine(sito.TB01_HTMLFOCUS_MAC), QStringLiteral(", ") + SqlInteger(sito.TB01_INITIALTABS_WIN),
+         QStringLiteral(", ") + SqlInteger(sito.TB01_INITIALTABS_MAC), QStringLiteral(");")});
     return DbStatement::Execute(DB.get(), sql, QString());
 }
 
@@ -66,11 +59,10 @@ bool InsertUpdate_TB01(const TB01_GIOCAONLINE& sito) {
     }
     const auto lock = DB->lockStatement();
     const QString codice = sito.TB01_CODICE.trimmed();
-    const std::unique_ptr<RecordSet> rs =
-        DbStatement::Select(DB.get(), DbStatement::Lines({QStringLiteral("select *"),
-                                                          QStringLiteral("from TB01_GIOCAONLINE"),
-                                                          QStringLiteral("where TB01_CODICE = ") + SqlString(codice),
-                                                          QStringLiteral("limit 1;")}));
+    const std::unique_ptr<RecordSet> rs = DbStatement::Select(
+        DB.get(),
+        DbStatement::Lines({QStringLiteral("select *"), QStringLiteral("from TB01_GIOCAONLINE"),
+                            QStringLiteral("where TB01_CODICE = ") + SqlString(codice), QStringLiteral("limit 1;")}));
     if (DB->error()) {
         return false;
     }
@@ -78,9 +70,9 @@ bool InsertUpdate_TB01(const TB01_GIOCAONLINE& sito) {
 }
 
 std::unique_ptr<RecordSet> GetRs_TB01() {
-    return DbStatement::Select(DB.get(), DbStatement::Lines({QStringLiteral("select *"),
-                                                             QStringLiteral("from TB01_GIOCAONLINE"),
-                                                             QStringLiteral("order by TB01_ID asc")}));
+    return DbStatement::Select(DB.get(),
+                               DbStatement::Lines({QStringLiteral("select *"), QStringLiteral("from TB01_GIOCAONLINE"),
+                                                   QStringLiteral("order by TB01_ID asc")}));
 }
 
 } // namespace mDB

@@ -20,9 +20,9 @@ QStringList aggregateLines(const QString& prefix, const QString& whereYear) {
     const struct {
         const char* column;
         const char* aggregate;
-    } assignments[] = {{"SOMMA_MIN", "Min(ES04_SOMMA)"},         {"SOMMA_MAX", "Max(ES04_SOMMA)"},
-                       {"SOMMA_MED", "avg(ES04_SOMMA)"},         {"DIST_MIN_MED", "avg(ES04_DIST_MIN)"},
-                       {"DIST_MAX_MED", "avg(ES04_DIST_MAX)"},   {"DIST_MED", "avg(ES04_DIST_MED)"}};
+    } assignments[] = {{"SOMMA_MIN", "Min(ES04_SOMMA)"},       {"SOMMA_MAX", "Max(ES04_SOMMA)"},
+                       {"SOMMA_MED", "avg(ES04_SOMMA)"},       {"DIST_MIN_MED", "avg(ES04_DIST_MIN)"},
+                       {"DIST_MAX_MED", "avg(ES04_DIST_MAX)"}, {"DIST_MED", "avg(ES04_DIST_MED)"}};
     QStringList lines;
     for (const auto& assignment : assignments) {
         const QString lead = lines.isEmpty() ? QStringLiteral("set ") : QStringLiteral(", ");
@@ -47,17 +47,17 @@ bool Insert_ST02(qint64 anno) {
 }
 
 bool Insert_ST03(qint64 number, qint64 count) {
-    return execute({QStringLiteral("insert into ST03_NUMBERS"),
-                    QStringLiteral("(ST03_NUMBER, ST03_COUNT) values ( ") + SqlInteger(number) +
-                        QStringLiteral(", ") + SqlInteger(count) + QStringLiteral(" );")},
+    return execute({QStringLiteral("insert into ST03_NUMBERS"), QStringLiteral("(ST03_NUMBER, ST03_COUNT) values ( ") +
+                                                                    SqlInteger(number) + QStringLiteral(", ") +
+                                                                    SqlInteger(count) + QStringLiteral(" );")},
                    QStringLiteral("INSERT INTO ST03_NUMBERS -> Num: ") + QString::number(number));
 }
 
 bool Insert_ST04(qint64 anno, qint64 number, qint64 count) {
-    return execute({QStringLiteral("insert into ST04_YEAR_NUMBERS"), QStringLiteral("(ST04_ANNO, ST04_NUMBER, ST04_COUNT"),
-                    QStringLiteral(") values ( "), QStringLiteral("  ") + SqlInteger(anno),
-                    QStringLiteral(", ") + SqlInteger(number), QStringLiteral(", ") + SqlInteger(count),
-                    QStringLiteral(" );")},
+    return execute({QStringLiteral("insert into ST04_YEAR_NUMBERS"),
+                    QStringLiteral("(ST04_ANNO, ST04_NUMBER, ST04_COUNT"), QStringLiteral(") values ( "),
+                    QStringLiteral("  ") + SqlInteger(anno), QStringLiteral(", ") + SqlInteger(number),
+                    QStringLiteral(", ") + SqlInteger(count), QStringLiteral(" );")},
                    QStringLiteral("INSERT INTO ST04_YEAR_NUMBERS -> Num: ") + QString::number(number));
 }
 

@@ -27,7 +27,8 @@ bool Transaction::commit() {
     }
     std::lock_guard lock(m_database.m_connection->mutex);
     if (!sameOpen()) {
-        m_database.m_connection->setError(SQLITE_MISUSE, QStringLiteral("the connection was closed during the transaction"));
+        m_database.m_connection->setError(SQLITE_MISUSE,
+                                          QStringLiteral("the connection was closed during the transaction"));
         m_active = false;
         return false;
     }

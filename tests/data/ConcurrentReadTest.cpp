@@ -21,8 +21,8 @@ class ConcurrentReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int i = 1; i <= kDraws; ++i) {
-            ASSERT_TRUE(mDB::Insert_ES01(2024, DateTime(QDate(2024, 1, 1).addDays(i)), "13:00:00", 1, 2, 3, 4, 5,
-                                         1, 2, 3, 4, 5, i));
+            ASSERT_TRUE(mDB::Insert_ES01(2024, DateTime(QDate(2024, 1, 1).addDays(i)), "13:00:00", 1, 2, 3, 4, 5, 1, 2,
+                                         3, 4, 5, i));
         }
     }
 

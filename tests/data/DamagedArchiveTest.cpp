@@ -17,7 +17,8 @@ namespace {
 
 // Every archive builder with the failure value it must give.
 const std::vector<std::pair<const char*, std::function<bool()>>> kFailingBuilders = {
-    {"Insert_ES01", [] { return !mDB::Insert_ES01(2024, DateTime(2024, 1, 2), "13:00:00", 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1); }},
+    {"Insert_ES01",
+     [] { return !mDB::Insert_ES01(2024, DateTime(2024, 1, 2), "13:00:00", 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1); }},
     {"Insert_ES04", [] { return !mDB::Insert_ES04(2024, DateTime(2024, 1, 2), "13:00:00", {}); }},
     {"GetRs_ESXX", [] { return mDB::GetRs_ESXX(3000) == nullptr; }},
     {"GetRs_ESXX_Anno", [] { return mDB::GetRs_ESXX_Anno(2024, true) == nullptr; }},

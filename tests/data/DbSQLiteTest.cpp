@@ -140,7 +140,8 @@ TEST_F(DbSQLiteTest, DefaultReporterWritesOneLogLine) {
     db.setErrorReporter({});
     db.setDatabaseFile(user.path() + ".missing");
     EXPECT_FALSE(db.CheckFiledExtist("SS01_SISTEMI", "SS01_ID"));
-    EXPECT_EQ(log.lines(), QStringList{"Error: Routine Error CheckFiledExtist module DB - 14 - unable to open database file"});
+    EXPECT_EQ(log.lines(),
+              QStringList{"Error: Routine Error CheckFiledExtist module DB - 14 - unable to open database file"});
 }
 
 TEST_F(DbSQLiteTest, DamagedFileFailsWithoutCrashing) {

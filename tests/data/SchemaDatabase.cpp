@@ -48,7 +48,8 @@ QString builtTemplate(SchemaDatabase::Kind kind) {
 
 SchemaDatabase::SchemaDatabase(Kind kind) {
     const QString source = builtTemplate(kind);
-    m_path = m_folder.filePath(kind == Kind::Archive ? QStringLiteral("Dorvane.s3db") : QStringLiteral("UserData.s3db"));
+    m_path =
+        m_folder.filePath(kind == Kind::Archive ? QStringLiteral("Dorvane.s3db") : QStringLiteral("UserData.s3db"));
     m_valid = !source.isEmpty() && m_folder.isValid() && QFile::copy(source, m_path);
     if (!m_valid) {
         ADD_FAILURE() << "cannot make a database at " << m_path.toStdString();

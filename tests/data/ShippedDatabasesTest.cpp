@@ -23,12 +23,14 @@ public:
     QString text(const QString& sql) { return DbStatement::SelectText(&db, sql, QStringLiteral("T")); }
     qint64 rows(const QString& table) { return number(QStringLiteral("select count(*) as N from ") + table); }
     bool hasIndex(const QString& table, const QString& columns, bool unique) {
-        const auto rs = DbStatement::Select(&db, QStringLiteral("select name, \"unique\" as U from pragma_index_list('%1')").arg(table));
+        const auto rs = DbStatement::Select(
+            &db, QStringLiteral("select name, \"unique\" as U from pragma_index_list('%1')").arg(table));
         for (; rs && !rs->eof(); rs->moveNext()) {
             const QString index = rs->field(QStringLiteral("name"))->stringValue();
-            const auto cols = DbStatement::Select(&db, QStringLiteral("select group_concat(name, ',') as T from "
-                                                                      "(select name from pragma_index_info('%1') order by seqno)")
-                                                           .arg(index));
+            const auto cols =
+                DbStatement::Select(&db, QStringLiteral("select group_concat(name, ',') as T from "
+                                                        "(select name from pragma_index_info('%1') order by seqno)")
+                                             .arg(index));
             if (cols && cols->field(QStringLiteral("T"))->stringValue() == columns &&
                 (!unique || rs->field(QStringLiteral("U"))->integerValue() == 1)) {
                 return true;
@@ -62,11 +64,21 @@ TEST_P(ShippedArchiveTest, HoldsEveryTableAndItsShippedRows) {
     const struct {
         const char* table;
         qint64 rows;
-    } tables[] = {{"ES01_ESTRAZIONI", 0},      {"ES04_STATS", 0},           {"ES02_MONTEPREMI", 0},
-                  {"ST01_TOTAL_STATS", 0},     {"ST02_YEAR_STATS", 0},      {"ST03_NUMBERS", 0},
-                  {"ST04_YEAR_NUMBERS", 0},    {"ST05_NUM_RITARDI", 0},     {"UP01_SYNC", 1},
-                  {"TB01_GIOCAONLINE", 0},     {"TB02_STATS_DOPPIE", 1485}, {"TB03_STATS_TRIPLE", 26235},
-                  {"TB06_STATS_GEMELLI_1", 5}, {"TB07_STATS_GEMELLI_2", 10}, {"TB08_STATS_GEMELLI_3", 10},
+    } tables[] = {{"ES01_ESTRAZIONI", 0},
+                  {"ES04_STATS", 0},
+                  {"ES02_MONTEPREMI", 0},
+                  {"ST01_TOTAL_STATS", 0},
+                  {"ST02_YEAR_STATS", 0},
+                  {"ST03_NUMBERS", 0},
+                  {"ST04_YEAR_NUMBERS", 0},
+                  {"ST05_NUM_RITARDI", 0},
+                  {"UP01_SYNC", 1},
+                  {"TB01_GIOCAONLINE", 0},
+                  {"TB02_STATS_DOPPIE", 1485},
+                  {"TB03_STATS_TRIPLE", 26235},
+                  {"TB06_STATS_GEMELLI_1", 5},
+                  {"TB07_STATS_GEMELLI_2", 10},
+                  {"TB08_STATS_GEMELLI_3", 10},
                   {"IM01_SETTINGS", 1}};
     for (const auto& t : tables) {
         SCOPED_TRACE(t.table);
@@ -109,8 +121,9 @@ TEST_P(ShippedArchiveTest, IndexesServeTheJoinsAndStatistics) {
     EXPECT_TRUE(archive.hasIndex("ST04_YEAR_NUMBERS", "ST04_ANNO,ST04_NUMBER", true));
     for (const char* list : {"TB02", "TB03", "TB06", "TB07", "TB08"}) {
         const QString prefix = QString::fromLatin1(list);
-        const QString table = archive.text(
-            QStringLiteral("select name as T from sqlite_master where type = 'table' and name like '%1_%'").arg(prefix));
+        const QString table =
+            archive.text(QStringLiteral("select name as T from sqlite_master where type = 'table' and name like '%1_%'")
+                             .arg(prefix));
         SCOPED_TRACE(table.toStdString());
         EXPECT_TRUE(archive.hasIndex(table, prefix + QStringLiteral("_NUMS"), true));
     }
@@ -128,10 +141,14 @@ TEST(ShippedUserDatabaseTest, HoldsEveryTableTheVersionAndTheCalibrationRow) {
         SCOPED_TRACE(table);
         EXPECT_FALSE(user.columns(QString::fromLatin1(table)).isEmpty());
     }
-    for (const auto& [table, id] : {std::pair{"SS01_SISTEMI", "SS01_ID"}, {"SS02_COLONNE", "SS02_ID"},
-                                    {"SS03_SISTEMI_MATRICE", "SS03_ID"}, {"SS04_MATRICE", "SS04_ID"},
-                                    {"AL01_ALGORITMI", "AL01_ID"}, {"AL02_REGOLE", "AL02_ID"},
-                                    {"IM00_SETTINGS", "IM00_ID"}, {"IM01_IMP_STAMPANTE", "IM01_ID"}}) {
+    for (const auto& [table, id] : {std::pair{"SS01_SISTEMI", "SS01_ID"},
+                                    {"SS02_COLONNE", "SS02_ID"},
+                                    {"SS03_SISTEMI_MATRICE", "SS03_ID"},
+                                    {"SS04_MATRICE", "SS04_ID"},
+                                    {"AL01_ALGORITMI", "AL01_ID"},
+                                    {"AL02_REGOLE", "AL02_ID"},
+                                    {"IM00_SETTINGS", "IM00_ID"},
+                                    {"IM01_IMP_STAMPANTE", "IM01_ID"}}) {
         SCOPED_TRACE(table);
         EXPECT_TRUE(user.autoIncrementKey(QString::fromLatin1(table), QString::fromLatin1(id)));
     }
@@ -146,14 +163,15 @@ TEST(ShippedUserDatabaseTest, SavedSystemsHaveEveryColumnIncludingTheLaterOnes) 
     ShippedDatabase user(QStringLiteral("UserData.s3db"));
     const QStringList columns = user.columns(QStringLiteral("SS01_SISTEMI"));
     EXPECT_EQ(columns.size(), 57);
-    for (const char* later : {"SS01_FISSA1", "SS01_FISSA1_NUM", "SS01_FISSA2", "SS01_FISSA2_NUM", "SS01_GRUPPO1",
-                              "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", "SS01_GRUPPO2",
-                              "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS", "SS01_GRUPPO3",
-                              "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS"}) {
+    for (const char* later :
+         {"SS01_FISSA1", "SS01_FISSA1_NUM", "SS01_FISSA2", "SS01_FISSA2_NUM", "SS01_GRUPPO1", "SS01_GRUPPO1_MIN",
+          "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", "SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX",
+          "SS01_GRUPPO2_NUMS", "SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS"}) {
         EXPECT_TRUE(columns.contains(QString::fromLatin1(later))) << later;
     }
-    EXPECT_EQ(user.text("select dflt_value as T from pragma_table_info('SS01_SISTEMI') where name = 'SS01_GRUPPO2_MAX'"),
-              "1");
+    EXPECT_EQ(
+        user.text("select dflt_value as T from pragma_table_info('SS01_SISTEMI') where name = 'SS01_GRUPPO2_MAX'"),
+        "1");
 }
 
 TEST(ShippedUserDatabaseTest, CalibrationRowHoldsTheResetValues) {
@@ -164,12 +182,12 @@ TEST(ShippedUserDatabaseTest, CalibrationRowHoldsTheResetValues) {
     const struct {
         const char* column;
         double value;
-    } expected[] = {{"IM01_ZOOMX", 1.0111},          {"IM01_ZOOMY", 1.0011},        {"IM01_OFFSET_LEFT", 1.60},
-                    {"IM01_OFFSET_TOP", 1.30},       {"IM01_SCHED_LARGHEZZA", 99.0}, {"IM01_SCHED_ALTEZZA", 220.0},
-                    {"IM01_COL_LARGHEZZA", 75.0},    {"IM01_COL_ALTEZZA", 22.5},     {"IM01_COL_INI_X", 10.0},
-                    {"IM01_COL_INI_Y", 30.0},        {"IM01_COL_DIST_Y", 24.5},      {"IM01_MARC_LARGHEZZA", 2.90},
-                    {"IM01_MARC_ALTEZZA", 1.70},     {"IM01_MARC_INI_X", 1.40},      {"IM01_MARC_INI_Y", 1.60},
-                    {"IM01_MARC_DIST_X", 4.95},      {"IM01_MARC_DIST_Y", 3.50},     {"IM01_EXTRA_X", 10.1},
+    } expected[] = {{"IM01_ZOOMX", 1.0111},       {"IM01_ZOOMY", 1.0011},         {"IM01_OFFSET_LEFT", 1.60},
+                    {"IM01_OFFSET_TOP", 1.30},    {"IM01_SCHED_LARGHEZZA", 99.0}, {"IM01_SCHED_ALTEZZA", 220.0},
+                    {"IM01_COL_LARGHEZZA", 75.0}, {"IM01_COL_ALTEZZA", 22.5},     {"IM01_COL_INI_X", 10.0},
+                    {"IM01_COL_INI_Y", 30.0},     {"IM01_COL_DIST_Y", 24.5},      {"IM01_MARC_LARGHEZZA", 2.90},
+                    {"IM01_MARC_ALTEZZA", 1.70},  {"IM01_MARC_INI_X", 1.40},      {"IM01_MARC_INI_Y", 1.60},
+                    {"IM01_MARC_DIST_X", 4.95},   {"IM01_MARC_DIST_Y", 3.50},     {"IM01_EXTRA_X", 10.1},
                     {"IM01_EXTRA_Y", 10.6}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.column);

@@ -48,12 +48,12 @@ TEST_F(mDBDrawsTest, StoredDrawReadsBackWithItsStatistics) {
     const struct {
         const char* column;
         qint64 value;
-    } expected[] = {{"ES01_ANNO", 2024},         {"ES01_NUM1", 7},           {"ES01_NUM5", 55},
-                    {"ES01_NUM1_EXT", 9},        {"ES01_NUM5_EXT", 5},       {"ES01_COUNTER", 1},
-                    {"ES04_01_11", 1},           {"ES04_PARI", 2},           {"ES04_DISPARI", 3},
-                    {"ES04_SOMMA", 143},         {"ES04_DIST_MIN", 4},       {"ES04_DIST_MAX", 20},
-                    {"ES04_DIST_MED", 12},       {"ES04_NUM1_RIT_POS", 5},   {"ES04_NUM1_FREQ_POS", 10},
-                    {"ES04_NUM5_RIT_POS", 9},    {"ES04_NUM5_FREQ_POS", 14}, {"ES04_CONSECUTIVI", 1}};
+    } expected[] = {{"ES01_ANNO", 2024},      {"ES01_NUM1", 7},           {"ES01_NUM5", 55},
+                    {"ES01_NUM1_EXT", 9},     {"ES01_NUM5_EXT", 5},       {"ES01_COUNTER", 1},
+                    {"ES04_01_11", 1},        {"ES04_PARI", 2},           {"ES04_DISPARI", 3},
+                    {"ES04_SOMMA", 143},      {"ES04_DIST_MIN", 4},       {"ES04_DIST_MAX", 20},
+                    {"ES04_DIST_MED", 12},    {"ES04_NUM1_RIT_POS", 5},   {"ES04_NUM1_FREQ_POS", 10},
+                    {"ES04_NUM5_RIT_POS", 9}, {"ES04_NUM5_FREQ_POS", 14}, {"ES04_CONSECUTIVI", 1}};
     for (const auto& e : expected) {
         SCOPED_TRACE(e.column);
         ASSERT_NE(rs->field(e.column), nullptr);

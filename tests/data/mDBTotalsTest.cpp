@@ -35,9 +35,9 @@ TEST_F(mDBTotalsTest, InsertsCreateRowsThatReadBackWithZeroCounters) {
     EXPECT_TRUE(mDB::Insert_ST02(2024));
     EXPECT_TRUE(mDB::Insert_ST03(7, 0));
     EXPECT_TRUE(mDB::Insert_ST04(2024, 7, 0));
-    EXPECT_EQ(log.lines(), (QStringList{"INSERT INTO ST01_TOTAL_STATS", "INSERT INTO ST02_YEAR_STATS",
-                                        "INSERT INTO ST03_NUMBERS -> Num: 7",
-                                        "INSERT INTO ST04_YEAR_NUMBERS -> Num: 7"}));
+    EXPECT_EQ(log.lines(),
+              (QStringList{"INSERT INTO ST01_TOTAL_STATS", "INSERT INTO ST02_YEAR_STATS",
+                           "INSERT INTO ST03_NUMBERS -> Num: 7", "INSERT INTO ST04_YEAR_NUMBERS -> Num: 7"}));
 
     auto st01 = mDB::GetRs_ST01();
     ASSERT_NE(st01, nullptr);
@@ -143,7 +143,8 @@ TEST_F(mDBTotalsTest, ShippedLastSyncRowIsTheNewestAndEditable) {
 
     ASSERT_TRUE(archive.database().run(
         "insert into UP01_SYNC (UP01_LAST_ANNO, UP01_LAST_DATA, UP01_LAST_ORA, UP01_LAST_COUNTER) values "
-        "(2024, '2024-03-05', '13:00:00', 7), (2024, '2024-03-05', '20:30:00', 8), (2023, '2023-12-31', '21:00:00', 6);"));
+        "(2024, '2024-03-05', '13:00:00', 7), (2024, '2024-03-05', '20:30:00', 8), (2023, '2023-12-31', '21:00:00', "
+        "6);"));
     auto rs = mDB::GetRs_UP01();
     ASSERT_NE(rs, nullptr);
     EXPECT_EQ(rs->field("UP01_LAST_COUNTER")->integerValue(), 8);

@@ -52,7 +52,8 @@ TEST_F(DatabaseTest, SelectStandsOnTheFirstRowOrIsNullOnError) {
 }
 
 TEST_F(DatabaseTest, ExecuteRunsStatementsUntilOneFails) {
-    EXPECT_FALSE(db.execute("insert into T (NAME) values ('d'); insert into NONE values (1); insert into T (NAME) values ('e');"));
+    EXPECT_FALSE(db.execute(
+        "insert into T (NAME) values ('d'); insert into NONE values (1); insert into T (NAME) values ('e');"));
     EXPECT_TRUE(db.error());
     auto rs = db.select("select count(*) as C from T");
     EXPECT_EQ(rs->field("C")->integerValue(), 4);

@@ -44,9 +44,15 @@ TEST_F(RecordSetTest, GettersConvertAsTheFrameworkDid) {
         double real;
         bool boolean;
     } cases[] = {
-        {"NULL", "", 0, 0.0, false},       {"2.9", "2.9", 2, 2.9, true},      {"-2.9", "-2.9", -2, -2.9, true},
-        {"5.0", "5.0", 5, 5.0, true},      {"'12abc'", "12abc", 12, 12.0, true}, {"'abc'", "abc", 0, 0.0, false},
-        {"7", "7", 7, 7.0, true},          {"0", "0", 0, 0.0, false},         {"'3,5'", "3,5", 3, 3.0, true},
+        {"NULL", "", 0, 0.0, false},
+        {"2.9", "2.9", 2, 2.9, true},
+        {"-2.9", "-2.9", -2, -2.9, true},
+        {"5.0", "5.0", 5, 5.0, true},
+        {"'12abc'", "12abc", 12, 12.0, true},
+        {"'abc'", "abc", 0, 0.0, false},
+        {"7", "7", 7, 7.0, true},
+        {"0", "0", 0, 0.0, false},
+        {"'3,5'", "3,5", 3, 3.0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);

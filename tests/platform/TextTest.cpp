@@ -8,9 +8,9 @@ TEST(TextTest, ValReadsTheLeadingNumber) {
     const struct {
         QString text;
         double value;
-    } cases[] = {{"12abc", 12},   {"abc", 0},     {"3,5", 3},       {"  -4.25 ", -4.25}, {"+7", 7},
-                 {"1e3", 1000},   {"1e", 1},      {".5", 0.5},      {"-", 0},            {"", 0},
-                 {"5.10", 5.1},   {"510", 510},   {"2.5E-1x", 0.25}, {"1.2.3", 1.2}};
+    } cases[] = {
+        {"12abc", 12}, {"abc", 0}, {"3,5", 3}, {"  -4.25 ", -4.25}, {"+7", 7},    {"1e3", 1000},     {"1e", 1},
+        {".5", 0.5},   {"-", 0},   {"", 0},    {"5.10", 5.1},       {"510", 510}, {"2.5E-1x", 0.25}, {"1.2.3", 1.2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_DOUBLE_EQ(Text::Val(c.text), c.value);
