@@ -1,6 +1,6 @@
 #include "userDBInUse.h"
 
-#include "data/ClsColonna.h"
+#include "engine/ClsColonna.h"
 
 #include <QFile>
 
