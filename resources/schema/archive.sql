@@ -132,6 +132,8 @@ CREATE TABLE ST05_NUM_RITARDI (
     ST05_RITARDO INTEGER DEFAULT 0
 );
 CREATE INDEX IX_ST05_NUMBER ON ST05_NUM_RITARDI (ST05_NUMBER, ST05_ID);
+-- The largest and the average delay of a number are read from this index alone.
+CREATE INDEX IX_ST05_NUMBER_RITARDO ON ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO);
 
 -- The last stored draw; changed in place, never inserted by the program.
 CREATE TABLE UP01_SYNC (
