@@ -7,6 +7,7 @@
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
 #include "platform/Transaction.h"
+#include "sync/ArchiveTotals.h"
 #include "sync/RankLookup.h"
 
 namespace DrawStore {
@@ -39,18 +40,30 @@ private:
     QString* m_error;
 };
 
-// Adds the draw's eight counted figures to the totals row or a year's row (prefix "ST01_" or "ST02_").
-bool addFigures(RecordSet& row, const QString& prefix, const mDB::ES04Values& v) {
-    const std::pair<const char*, qint64> columns[] = {
+// Adds the draw's eight counted figures to the totals row or a year's row (prefix "ST01_" or "ST02_") and sets
+// its six sum and distance aggregates, which take the draw into account.
+bool addFigures(RecordSet& row, const QString& prefix, const mDB::ES04Values& v, const ArchiveTotals::Sums& sums) {
+    const std::pair<const char*, qint64> counters[] = {
         {"01_11", v.n01_11}, {"12_22", v.n12_22}, {"23_33", v.n23_33}, {"34_44", v.n34_44},
         {"45_55", v.n45_55}, {"PARI", v.pari},    {"DISPARI", v.dispari}, {"CONSECUTIVI", v.consecutivi}};
+    const ArchiveTotals::Aggregates a = ArchiveTotals::AggregatesOf(sums);
+    const std::pair<const char*, qint64> aggregates[] = {
+        {"SOMMA_MIN", a.sommaMin},      {"SOMMA_MAX", a.sommaMax},      {"SOMMA_MED", a.sommaMed},
+        {"DIST_MIN_MED", a.distMinMed}, {"DIST_MAX_MED", a.distMaxMed}, {"DIST_MED", a.distMed}};
     row.edit();
-    for (const auto& [name, value] : columns) {
+    for (const auto& [name, value] : counters) {
         Field* field = row.field(prefix + QLatin1String(name));
         if (field == nullptr) {
             return false;
         }
         field->setIntegerValue(field->integerValue() + value);
+    }
+    for (const auto& [name, value] : aggregates) {
+        Field* field = row.field(prefix + QLatin1String(name));
+        if (field == nullptr) {
+            return false;
+        }
+        field->setIntegerValue(value);
     }
     return row.update();
 }
@@ -84,21 +97,17 @@ std::unique_ptr<RecordSet> readOrCreate(Read read, Create create) {
     return row;
 }
 
-bool storeTotals(const DrawPage::ParsedDraw& draw, const mDB::ES04Values& figures, Failure& failure) {
-    std::unique_ptr<RecordSet> totals = readOrCreate([] { return mDB::GetRs_ST01(); }, [] { return mDB::Insert_ST01(); });
-    if (!totals || !addFigures(*totals, QStringLiteral("ST01_"), figures)) {
+// The totals row and the year's row. Their aggregates are those that recomputing them over every per-draw
+// statistics row would give, carried forward from the sums before this draw instead of read again for every draw.
+bool storeTotals(const DrawPage::ParsedDraw& draw, const mDB::ES04Values& figures, const ArchiveTotals::Sums& all,
+                 const ArchiveTotals::Sums& year, Failure& failure) {
+    std::unique_ptr<RecordSet> row = readOrCreate([] { return mDB::GetRs_ST01(); }, [] { return mDB::Insert_ST01(); });
+    if (!row || !addFigures(*row, QStringLiteral("ST01_"), figures, all.plus(figures))) {
         return failure.fail(QStringLiteral("ST01_TOTAL_STATS"));
     }
-    if (!mDB::Update_ST01_SOMME()) {
-        return failure.fail(QStringLiteral("Update_ST01_SOMME"));
-    }
-    std::unique_ptr<RecordSet> year = readOrCreate([&] { return mDB::GetRs_ST02(draw.anno); },
-                                                   [&] { return mDB::Insert_ST02(draw.anno); });
-    if (!year || !addFigures(*year, QStringLiteral("ST02_"), figures)) {
+    row = readOrCreate([&] { return mDB::GetRs_ST02(draw.anno); }, [&] { return mDB::Insert_ST02(draw.anno); });
+    if (!row || !addFigures(*row, QStringLiteral("ST02_"), figures, year.plus(figures))) {
         return failure.fail(QStringLiteral("ST02_YEAR_STATS"));
-    }
-    if (!mDB::Update_ST02_SOMME(draw.anno)) {
-        return failure.fail(QStringLiteral("Update_ST02_SOMME"));
     }
     return true;
 }
@@ -206,7 +215,8 @@ mDB::ES04Values Figures(const std::array<qint64, 5>& numeri) {
     return v;
 }
 
-bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, QString* error) {
+bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, ArchiveTotals& totals,
+               QString* error) {
     Failure failure(error);
     DbSQLite* db = mDB::DB.get();
     if (db == nullptr) {
@@ -217,6 +227,12 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
     Transaction transaction(*db);
     if (!transaction.isActive()) {
         return failure.fail(QStringLiteral("BEGIN"));
+    }
+    // The sums as they stand before this draw; read once per holder, then carried forward.
+    const std::optional<ArchiveTotals::Sums> all = totals.total();
+    const std::optional<ArchiveTotals::Sums> year = totals.year(draw.anno);
+    if (!all || !year) {
+        return failure.fail(QStringLiteral("ES04_STATS"));
     }
     const auto& n = draw.numbers.numeri;
     const auto& e = draw.numbers.numeriExt;
@@ -234,7 +250,7 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
     if (!mDB::Insert_ES04(draw.anno, draw.data, draw.ora, figures)) {
         return failure.fail(QStringLiteral("Insert_ES04"));
     }
-    if (!storeTotals(draw, figures, failure) || !storeNumbers(draw, failure)) {
+    if (!storeTotals(draw, figures, *all, *year, failure) || !storeNumbers(draw, failure)) {
         return false;
     }
     for (qint64 number : n) {
@@ -245,7 +261,11 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
     if (!storeLastSync(draw, counter, failure)) {
         return false;
     }
-    return transaction.commit() || failure.fail(QStringLiteral("COMMIT"));
+    if (!transaction.commit()) {
+        return failure.fail(QStringLiteral("COMMIT"));
+    }
+    totals.add(draw.anno, figures);
+    return true;
 }
 
 } // namespace DrawStore

@@ -7,6 +7,7 @@
 #include "data/mDBDraws.h"
 #include "sync/DrawPage.h"
 
+class ArchiveTotals;
 class RankLookup;
 
 // Storing one new draw of the archive page with everything that belongs to it, on the archive connection mDB::DB.
@@ -18,9 +19,11 @@ namespace DrawStore {
 mDB::ES04Values Figures(const std::array<qint64, 5>& numeri);
 
 // Stores the draw as the newest of the archive under the running counter: the draw row, its statistics row with
-// the ranks its numbers held before the draw (read from ranks), the totals, year, number and year-and-number rows,
-// the outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store succeeded.
+// the ranks its numbers held before the draw (read from ranks), the totals, year, number and year-and-number rows
+// (their sum and distance aggregates carried forward by totals, which counts the draw once it has lasted), the
+// outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store succeeded.
 // On failure nothing of the draw is stored, the reason is in *error and false is returned. Main thread only.
-[[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, QString* error);
+[[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks,
+                             ArchiveTotals& totals, QString* error);
 
 } // namespace DrawStore

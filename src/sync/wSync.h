@@ -12,6 +12,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/ModalWindow.h"
+#include "sync/ArchiveTotals.h"
 
 class Anchors;
 class ClsHttp;
@@ -137,6 +138,8 @@ private:
     void stopEverything();
 
     RankLookup* m_archivio = nullptr;
+    // The sums behind the aggregates of the totals rows, kept for one run.
+    ArchiveTotals m_totals;
     SyncMainWindow* m_mainWindow = nullptr;
 
     Anchors* m_anchors;

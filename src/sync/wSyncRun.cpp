@@ -42,6 +42,7 @@ void wSync::cmdSync_Action() {
     }
     m_prgEstr->setValue(0);
     bProgMaxValueSetted = false;
+    m_totals = ArchiveTotals();
     bAggiornaStorico = true;
     FERMA = false;
     AddLogInfo(QStringLiteral("Inizio Aggiornamento..."));
@@ -199,7 +200,7 @@ void wSync::storeNextDraw() {
     Log::write(QStringLiteral("Estrazione: ") + when);
     AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - INI"));
     QString error;
-    if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, &error)) {
+    if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, m_totals, &error)) {
         Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: ") + error);
         AddLogInfo(QStringLiteral("Estrazione del ") + when + QStringLiteral(" non salvata (") + error +
                    QStringLiteral("): aggiornamento interrotto."));

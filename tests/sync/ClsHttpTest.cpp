@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "Fixtures.h"
 #include "LocalHttpServer.h"
 
 namespace {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Fixtures.h"
 #include "ArchiveFixture.h"
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
+#include "sync/ArchiveTotals.h"
 #include "sync/RankLookup.h"
 #include "sync/RankQueries.h"
 
@@ -48,6 +50,17 @@ private:
     }
 };
 
+// The six aggregates of the totals row as recomputing them over every per-draw statistics row gives them.
+QString recomputedAggregates(ArchiveFixture& archive) {
+    return archive
+        .dump("(select cast(Round(Min(ES04_SOMMA),0) as integer) as a, cast(Round(Max(ES04_SOMMA),0) as integer) as b, "
+              "cast(Round(avg(ES04_SOMMA),0) as integer) as c, cast(Round(avg(ES04_DIST_MIN),0) as integer) as d, "
+              "cast(Round(avg(ES04_DIST_MAX),0) as integer) as e, cast(Round(avg(ES04_DIST_MED),0) as integer) as f "
+              "from ES04_STATS)",
+              "a")
+        .value(0);
+}
+
 TEST(DrawStoreTest, FiguresOfADraw) {
     struct Case {
         Five numeri;
@@ -72,9 +85,10 @@ TEST(DrawStoreTest, FiguresOfADraw) {
 TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
     ArchiveFixture archive;
     RecordingRanks ranks;
+    ArchiveTotals totals;
     QString error;
     ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}, {2, 8, 21, 33, 50}), 1,
-                                     ranks, &error))
+                                     ranks, totals, &error))
         << error.toStdString();
 
     EXPECT_EQ(archive.dump("ES01_ESTRAZIONI", "rowid"),
@@ -98,6 +112,7 @@ TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
 TEST(DrawStoreTest, LaterDrawsAddUpAndRecordOutingDelays) {
     ArchiveFixture archive;
     RecordingRanks ranks;
+    ArchiveTotals totals;
     QString error;
     const DrawPage::ParsedDraw draws[] = {
         draw(DateTime(2022, 12, 31, 13, 0), {1, 2, 3, 4, 5}),
@@ -107,7 +122,7 @@ TEST(DrawStoreTest, LaterDrawsAddUpAndRecordOutingDelays) {
     };
     qint64 counter = 0;
     for (const auto& d : draws) {
-        ASSERT_TRUE(DrawStore::StoreDraw(d, ++counter, ranks, &error)) << error.toStdString();
+        ASSERT_TRUE(DrawStore::StoreDraw(d, ++counter, ranks, totals, &error)) << error.toStdString();
     }
     // 1: after draws 1 and 2 (0 between), then 2 and 4 (1 between); 2: after draws 1 and 3, then 3 and 4.
     EXPECT_EQ(archive.dump("ST05_NUM_RITARDI", "ST05_ID"), (QStringList{"1|1|0", "2|2|1", "3|1|1", "4|2|0"}));
@@ -127,41 +142,52 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
         const char* name;
         const char* fault;
         const char* step;
+        const char* repair;
     };
     const Case cases[] = {
         {"statistics row", "create trigger f before insert on ES04_STATS begin select raise(abort, 'guasto'); end",
-         "Insert_ES04"},
+         "Insert_ES04", "drop trigger f"},
         {"year row", "create trigger f before update on ST02_YEAR_STATS begin select raise(abort, 'guasto'); end",
-         "ST02_YEAR_STATS"},
+         "ST02_YEAR_STATS", "drop trigger f"},
         {"year-and-number row",
          "create trigger f before insert on ST04_YEAR_NUMBERS when new.ST04_NUMBER = 44 "
          "begin select raise(abort, 'guasto'); end",
-         "ST04_YEAR_NUMBERS 44"},
+         "ST04_YEAR_NUMBERS 44", "drop trigger f"},
         {"outing delay", "create trigger f before insert on ST05_NUM_RITARDI begin select raise(abort, 'guasto'); end",
-         "ST05_NUM_RITARDI 9"},
-        {"no last-sync row", "delete from UP01_SYNC", "UP01_SYNC"},
+         "ST05_NUM_RITARDI 9", "drop trigger f"},
+        {"no last-sync row", "delete from UP01_SYNC", "UP01_SYNC",
+         "insert into UP01_SYNC (UP01_LAST_ANNO, UP01_LAST_DATA, UP01_LAST_ORA, UP01_LAST_COUNTER) "
+         "values (2021, '2021-12-14', '20:30:00', 1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ArchiveFixture archive;
         RankQueries ranks;
+        ArchiveTotals totals;
         QString error;
-        ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, &error));
+        ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals, &error));
         ASSERT_TRUE(archive.exec(c.fault));
         const QStringList before = archive.dumpDrawTables();
 
-        EXPECT_FALSE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 15, 20, 30), {9, 11, 22, 33, 44}), 2, ranks, &error));
+        const DrawPage::ParsedDraw second = draw(DateTime(2021, 12, 15, 20, 30), {9, 11, 22, 33, 44});
+        EXPECT_FALSE(DrawStore::StoreDraw(second, 2, ranks, totals, &error));
         EXPECT_TRUE(error.startsWith(c.step)) << error.toStdString();
         EXPECT_EQ(archive.dumpDrawTables(), before);
+
+        // Once mended, the same draw stores, and the aggregates carried forward count it exactly once.
+        ASSERT_TRUE(archive.exec(c.repair));
+        ASSERT_TRUE(DrawStore::StoreDraw(second, 2, ranks, totals, &error)) << error.toStdString();
+        EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID").value(0).section('|', 1, 6), recomputedAggregates(archive));
     }
 }
 
 TEST(DrawStoreTest, RankQueriesGivePositionsInTheRankings) {
     ArchiveFixture archive;
     RankQueries ranks;
+    ArchiveTotals totals;
     QString error;
-    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 13, 0), {1, 2, 3, 4, 5}), 1, ranks, &error));
-    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 20, 0), {5, 6, 7, 8, 9}), 2, ranks, &error));
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 13, 0), {1, 2, 3, 4, 5}), 1, ranks, totals, &error));
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 20, 0), {5, 6, 7, 8, 9}), 2, ranks, totals, &error));
     ranks.RefreshRitardatari();
     ranks.RefreshFrequenti();
     EXPECT_EQ(ranks.GetPosFrequenza(5), 1) << "the only number out twice";
@@ -172,7 +198,7 @@ TEST(DrawStoreTest, RankQueriesGivePositionsInTheRankings) {
     EXPECT_EQ(ranks.GetPosFrequenza(0), 0);
 
     // Stored in the third draw, 5 held those ranks before it was counted.
-    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 2, 13, 0), {5, 10, 20, 30, 40}), 3, ranks, &error));
+    ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 2, 13, 0), {5, 10, 20, 30, 40}), 3, ranks, totals, &error));
     const QStringList stats = archive.dump("ES04_STATS", "rowid");
     const QStringList columns = stats.value(2).split('|');
     EXPECT_GE(columns.value(15).toInt(), 5) << "5 came out in the newest draw, after 1 to 4";

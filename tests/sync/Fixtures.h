@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+#include <ostream>
+
 // The text of a file under tests/fixtures/sync, empty when it cannot be read.
 inline QString readFixture(const QString& name) {
     QFile file(QStringLiteral(DORVANE_SYNC_FIXTURES "/") + name);
@@ -10,4 +12,9 @@ inline QString readFixture(const QString& name) {
         return {};
     }
     return QString::fromUtf8(file.readAll());
+}
+
+// Lets test failures print texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
 }

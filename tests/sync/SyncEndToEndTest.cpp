@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Fixtures.h"
 #include "SyncHarness.h"
 #include "SyntheticArchive.h"
 #include "data/DbSQLite.h"
