@@ -35,26 +35,7 @@ protected:
         synthetic.setDatabaseFile(path);
         ASSERT_TRUE(synthetic.Connect());
         expected = dumpDrawTables(synthetic);
-        page = pageOf(draws());
-    }
-
-    // The generated draws as the archive page shows them: numbers and extra numbers out of order.
-    std::vector<PageDraw> draws() {
-        std::vector<PageDraw> result;
-        std::unique_ptr<RecordSet> rs = synthetic.select(QStringLiteral("select * from ES01_ESTRAZIONI order by rowid"));
-        for (; rs && !rs->eof(); rs->moveNext()) {
-            const DateTime day = *rs->field(QStringLiteral("ES01_DATA"))->dateValue();
-            const QStringList time = rs->field(QStringLiteral("ES01_ORA"))->stringValue().split(':');
-            PageDraw d;
-            d.when = DateTime(day.year(), day.month(), day.day(), time[0].toInt(), time[1].toInt());
-            for (int k = 0; k < 5; ++k) {
-                const int from = (k * 3 + int(result.size())) % 5 + 1;
-                d.numeri[k] = int(rs->field(QStringLiteral("ES01_NUM%1").arg(from))->integerValue());
-                d.numeriExt[k] = int(rs->field(QStringLiteral("ES01_NUM%1_EXT").arg(from))->integerValue());
-            }
-            result.push_back(d);
-        }
-        return result;
+        page = pageOf(ArchivePageWriter::DrawsOf(synthetic));
     }
 
     QTemporaryDir folder;

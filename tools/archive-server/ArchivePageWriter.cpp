@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include "platform/Database.h"
+
 namespace ArchivePageWriter {
 
 namespace {
@@ -53,6 +55,28 @@ QByteArray Page(const std::vector<PageDraw>& draws) {
     }
     page += QStringLiteral("</table>\n</body></html>\n");
     return page.toUtf8();
+}
+
+std::vector<PageDraw> DrawsOf(Database& archive) {
+    std::vector<PageDraw> draws;
+    std::unique_ptr<RecordSet> rs = archive.select(QStringLiteral("select * from ES01_ESTRAZIONI order by rowid"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const std::optional<DateTime> day = rs->field(QStringLiteral("ES01_DATA"))->dateValue();
+        const QStringList time = rs->field(QStringLiteral("ES01_ORA"))->stringValue().split(QLatin1Char(':'));
+        if (!day || time.size() < 2) {
+            continue;
+        }
+        PageDraw draw;
+        draw.when = DateTime(day->year(), day->month(), day->day(), time[0].toInt(), time[1].toInt());
+        const int turn = static_cast<int>(draws.size());
+        for (int k = 0; k < 5; ++k) {
+            const int stored = (k * 3 + turn) % 5 + 1;
+            draw.numeri[k] = static_cast<int>(rs->field(QStringLiteral("ES01_NUM%1").arg(stored))->integerValue());
+            draw.numeriExt[k] = static_cast<int>(rs->field(QStringLiteral("ES01_NUM%1_EXT").arg(stored))->integerValue());
+        }
+        draws.push_back(draw);
+    }
+    return draws;
 }
 
 } // namespace ArchivePageWriter

@@ -8,6 +8,8 @@
 
 #include "platform/DateTime.h"
 
+class Database;
+
 // One draw as the archive page shows it: numbers in the order drawn, not sorted.
 struct PageDraw {
     DateTime when;
@@ -25,5 +27,9 @@ namespace ArchivePageWriter {
 QString Row(const PageDraw& draw);
 // A whole page: head, the rows in the order given (the page lists the newest draw first), foot.
 QByteArray Page(const std::vector<PageDraw>& draws);
+
+// The draws of an archive, oldest first, each with its numbers and extra numbers turned out of their stored
+// ascending order, as a page shows them. Empty when the archive cannot be read.
+std::vector<PageDraw> DrawsOf(Database& archive);
 
 } // namespace ArchivePageWriter
