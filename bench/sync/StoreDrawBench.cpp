@@ -86,12 +86,7 @@ void BM_StoreDraw(benchmark::State& state) {
     mDB::DB.reset();
 }
 
-BENCHMARK(BM_StoreDraw)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Iterations(kNewDraws)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDraw)->Arg(1000)->Arg(5000)->Arg(20000)->Iterations(kNewDraws)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

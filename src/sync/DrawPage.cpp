@@ -78,8 +78,8 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
     const qint64 year = wholeNumber(words[2]);
     const qint64 hour = wholeNumber(time[0]);
     const qint64 minute = wholeNumber(time[1]);
-    if (month == 0 || year < 1 || year > 9999 || day < 1 || day > 31 || !QDate(int(year), int(month), int(day)).isValid() ||
-        hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+    if (month == 0 || year < 1 || year > 9999 || day < 1 || day > 31 ||
+        !QDate(int(year), int(month), int(day)).isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
         return std::nullopt;
     }
     return DateTime(int(year), int(month), int(day), int(hour), int(minute), 0);
@@ -134,8 +134,8 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
             continue;
         }
         next.index = index;
-        next.draw = ParsedDraw{*when, when->year(), DateTime(when->year(), when->month(), when->day()),
-                               TimeText(*when), *numbers};
+        next.draw = ParsedDraw{*when, when->year(), DateTime(when->year(), when->month(), when->day()), TimeText(*when),
+                               *numbers};
         return next;
     }
     return next;

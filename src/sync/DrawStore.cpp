@@ -30,8 +30,10 @@ public:
     bool fail(const QString& step) {
         if (m_error != nullptr) {
             const DbSQLite* db = mDB::DB.get();
-            *m_error = db != nullptr && db->error() ? QStringLiteral("%1 (%2 - %3)").arg(step).arg(db->errorCode()).arg(db->errorMessage().trimmed())
-                                                   : step;
+            *m_error =
+                db != nullptr && db->error()
+                    ? QStringLiteral("%1 (%2 - %3)").arg(step).arg(db->errorCode()).arg(db->errorMessage().trimmed())
+                    : step;
         }
         return false;
     }
@@ -44,12 +46,12 @@ private:
 // its six sum and distance aggregates, which take the draw into account.
 bool addFigures(RecordSet& row, const QString& prefix, const mDB::ES04Values& v, const ArchiveTotals::Sums& sums) {
     const std::pair<const char*, qint64> counters[] = {
-        {"01_11", v.n01_11}, {"12_22", v.n12_22}, {"23_33", v.n23_33}, {"34_44", v.n34_44},
+        {"01_11", v.n01_11}, {"12_22", v.n12_22}, {"23_33", v.n23_33},    {"34_44", v.n34_44},
         {"45_55", v.n45_55}, {"PARI", v.pari},    {"DISPARI", v.dispari}, {"CONSECUTIVI", v.consecutivi}};
     const ArchiveTotals::Aggregates a = ArchiveTotals::AggregatesOf(sums);
-    const std::pair<const char*, qint64> aggregates[] = {
-        {"SOMMA_MIN", a.sommaMin},      {"SOMMA_MAX", a.sommaMax},      {"SOMMA_MED", a.sommaMed},
-        {"DIST_MIN_MED", a.distMinMed}, {"DIST_MAX_MED", a.distMaxMed}, {"DIST_MED", a.distMed}};
+    const std::pair<const char*, qint64> aggregates[] = {{"SOMMA_MIN", a.sommaMin},      {"SOMMA_MAX", a.sommaMax},
+                                                         {"SOMMA_MED", a.sommaMed},      {"DIST_MIN_MED", a.distMinMed},
+                                                         {"DIST_MAX_MED", a.distMaxMed}, {"DIST_MED", a.distMed}};
     row.edit();
     for (const auto& [name, value] : counters) {
         Field* field = row.field(prefix + QLatin1String(name));
@@ -88,8 +90,7 @@ bool countOuting(RecordSet& row, const QString& prefix, const DrawPage::ParsedDr
 }
 
 // Reads a row, creating it first when it is missing.
-template <typename Read, typename Create>
-std::unique_ptr<RecordSet> readOrCreate(Read read, Create create) {
+template <typename Read, typename Create> std::unique_ptr<RecordSet> readOrCreate(Read read, Create create) {
     std::unique_ptr<RecordSet> row = read();
     if (!row && create()) {
         row = read();
@@ -114,8 +115,8 @@ bool storeTotals(const DrawPage::ParsedDraw& draw, const mDB::ES04Values& figure
 
 bool storeNumbers(const DrawPage::ParsedDraw& draw, Failure& failure) {
     for (qint64 n : draw.numbers.numeri) {
-        std::unique_ptr<RecordSet> row = readOrCreate([n] { return mDB::GetRs_ST03(n); },
-                                                      [n] { return mDB::Insert_ST03(n, 0); });
+        std::unique_ptr<RecordSet> row =
+            readOrCreate([n] { return mDB::GetRs_ST03(n); }, [n] { return mDB::Insert_ST03(n, 0); });
         if (!row || !countOuting(*row, QStringLiteral("ST03_"), draw)) {
             return failure.fail(QStringLiteral("ST03_NUMBERS %1").arg(n));
         }
@@ -138,12 +139,13 @@ bool storeDelay(const DrawPage::ParsedDraw& draw, qint64 n, Failure& failure) {
     const QString current = keyValue(draw.anno, draw.data.sqlDate(), draw.ora);
     const QString number = mDB::SqlInteger(n);
     const std::unique_ptr<RecordSet> previous = DbStatement::Select(
-        db, DbStatement::Lines({QStringLiteral("select ES01_ANNO, ES01_DATA, ES01_ORA"),
-                                QStringLiteral("from ES01_ESTRAZIONI"),
-                                QStringLiteral("where ") + drawKey + QStringLiteral(" < ") + current,
-                                QStringLiteral("and ") + number + QStringLiteral(" in (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5)"),
-                                QStringLiteral("order by ES01_ANNO desc, ES01_DATA desc, ES01_ORA desc"),
-                                QStringLiteral("limit 1;")}));
+        db,
+        DbStatement::Lines(
+            {QStringLiteral("select ES01_ANNO, ES01_DATA, ES01_ORA"), QStringLiteral("from ES01_ESTRAZIONI"),
+             QStringLiteral("where ") + drawKey + QStringLiteral(" < ") + current,
+             QStringLiteral("and ") + number +
+                 QStringLiteral(" in (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5)"),
+             QStringLiteral("order by ES01_ANNO desc, ES01_DATA desc, ES01_ORA desc"), QStringLiteral("limit 1;")}));
     if (!previous) {
         return db->error() ? failure.fail(QStringLiteral("ST05_NUM_RITARDI %1").arg(n)) : true;
     }
@@ -151,18 +153,19 @@ bool storeDelay(const DrawPage::ParsedDraw& draw, qint64 n, Failure& failure) {
                                     previous->field(QStringLiteral("ES01_DATA"))->stringValue(),
                                     previous->field(QStringLiteral("ES01_ORA"))->stringValue());
     const qint64 delay = DbStatement::SelectNumber(
-        db, DbStatement::Lines({QStringLiteral("select count(*) as RITARDO"), QStringLiteral("from ES01_ESTRAZIONI"),
-                                QStringLiteral("where ") + drawKey + QStringLiteral(" > ") + before,
-                                QStringLiteral("and ") + drawKey + QStringLiteral(" < ") + current + QStringLiteral(";")}),
+        db,
+        DbStatement::Lines({QStringLiteral("select count(*) as RITARDO"), QStringLiteral("from ES01_ESTRAZIONI"),
+                            QStringLiteral("where ") + drawKey + QStringLiteral(" > ") + before,
+                            QStringLiteral("and ") + drawKey + QStringLiteral(" < ") + current + QStringLiteral(";")}),
         QStringLiteral("RITARDO"));
-    if (delay < 0 ||
-        !DbStatement::Execute(db,
-                              DbStatement::Lines({QStringLiteral("insert into ST05_NUM_RITARDI"),
-                                                  QStringLiteral("(ST05_NUMBER, ST05_RITARDO)"), QStringLiteral("values"),
-                                                  QStringLiteral("(") + number + QStringLiteral(", ") +
-                                                      mDB::SqlInteger(delay) + QStringLiteral(")"),
-                                                  QStringLiteral(";")}),
-                              QString(), QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: "))) {
+    if (delay < 0 || !DbStatement::Execute(
+                         db,
+                         DbStatement::Lines({QStringLiteral("insert into ST05_NUM_RITARDI"),
+                                             QStringLiteral("(ST05_NUMBER, ST05_RITARDO)"), QStringLiteral("values"),
+                                             QStringLiteral("(") + number + QStringLiteral(", ") +
+                                                 mDB::SqlInteger(delay) + QStringLiteral(")"),
+                                             QStringLiteral(";")}),
+                         QString(), QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: "))) {
         return failure.fail(QStringLiteral("ST05_NUM_RITARDI %1").arg(n));
     }
     return true;

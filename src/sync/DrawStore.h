@@ -23,7 +23,7 @@ mDB::ES04Values Figures(const std::array<qint64, 5>& numeri);
 // (their sum and distance aggregates carried forward by totals, which counts the draw once it has lasted), the
 // outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store succeeded.
 // On failure nothing of the draw is stored, the reason is in *error and false is returned. Main thread only.
-[[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks,
-                             ArchiveTotals& totals, QString* error);
+[[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, ArchiveTotals& totals,
+                             QString* error);
 
 } // namespace DrawStore

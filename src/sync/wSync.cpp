@@ -4,18 +4,18 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include "data/mDBTotals.h"
 #include "platform/Anchors.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/SingleInstance.h"
 #include "platform/Text.h"
-#include "data/mDBTotals.h"
+#include "sync/ClsHttp.h"
 #include "ui/CustButton.h"
 #include "ui/mColor.h"
 #include "ui/mFunz.h"
 #include "ui/mPaint.h"
-#include "sync/ClsHttp.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ QFont openSans() {
 }
 
 QString shortTime(const DateTime& when) {
-    return QStringLiteral("%1:%2").arg(when.hour(), 2, 10, QLatin1Char('0')).arg(when.minute(), 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(when.hour(), 2, 10, QLatin1Char('0'))
+        .arg(when.minute(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -58,7 +60,8 @@ wSync* wSync::Instance() {
 void wSync::buildForm() {
     m_cmdSync = makeButton(QStringLiteral("Aggiorna estrazioni"), QRect(20, 20, 190, 30), Anchors::Left | Anchors::Top);
     m_cmdSync->setObjectName(QStringLiteral("cmdSync"));
-    m_cmdFerma = makeButton(QStringLiteral("Ferma aggiornamento"), QRect(222, 20, 190, 30), Anchors::Left | Anchors::Top);
+    m_cmdFerma =
+        makeButton(QStringLiteral("Ferma aggiornamento"), QRect(222, 20, 190, 30), Anchors::Left | Anchors::Top);
     m_cmdFerma->setObjectName(QStringLiteral("cmdFerma"));
     m_cmdFerma->setEnabled(false);
     m_lblLastSync = makeLabel(QStringLiteral("Ultima sincronizzazione:"), QRect(424, 20, 436, 22), Qt::AlignRight);
@@ -168,7 +171,8 @@ void wSync::ShowModal(RankLookup& archivio, SyncMainWindow& mainWindow, std::fun
     SetLastSync();
     QString text = QStringLiteral("Ultima sincronizzazione: ");
     if (dSyncLast) {
-        text += mFunz::LongEuropeanDate(*dSyncLast, QStringLiteral("/")) + QStringLiteral(" - ") + shortTime(*dSyncLast);
+        text +=
+            mFunz::LongEuropeanDate(*dSyncLast, QStringLiteral("/")) + QStringLiteral(" - ") + shortTime(*dSyncLast);
     }
     m_lblLastSync->setText(text);
     showModal(std::move(whenClosed));
@@ -251,7 +255,7 @@ void wSync::stopEverything() {
 void wSync::hideEvent(QHideEvent* event) {
     // Nothing of a run outlives the window: the draws stored so far stay, the rest is dropped.
     if (bAggiornaStorico) {
-        Log::write(QStringLiteral("wSync - chiusa durante l'aggiornamento"));
+        Log::write(QStringLiteral("wSync.Event_Close - window closed during a run: the run ends here"));
     }
     stopEverything();
     ModalWindow::hideEvent(event);

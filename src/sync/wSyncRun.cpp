@@ -4,13 +4,13 @@
 #include "data/mDBGiocaOnline.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
-#include "ui/mFunz.h"
 #include "sync/ClsHttp.h"
 #include "sync/DrawPage.h"
 #include "sync/DrawStore.h"
 #include "sync/ProgramData.h"
 #include "sync/RankLookup.h"
 #include "sync/SyncMainWindow.h"
+#include "ui/mFunz.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ qint64 buildNumber() {
 
 QString dateAndTime(const DateTime& when) {
     return mFunz::LongEuropeanDate(when, QStringLiteral("/")) + QStringLiteral(" - ") +
-           QStringLiteral("%1:%2").arg(when.hour(), 2, 10, QLatin1Char('0')).arg(when.minute(), 2, 10, QLatin1Char('0'));
+           QStringLiteral("%1:%2")
+               .arg(when.hour(), 2, 10, QLatin1Char('0'))
+               .arg(when.minute(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace

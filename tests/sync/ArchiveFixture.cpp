@@ -42,14 +42,9 @@ QString templatePath() {
 }
 
 const std::pair<const char*, const char*> drawTables[] = {
-    {"ES01_ESTRAZIONI", "rowid"},
-    {"ES04_STATS", "rowid"},
-    {"ST01_TOTAL_STATS", "ST01_ID"},
-    {"ST02_YEAR_STATS", "ST02_ANNO"},
-    {"ST03_NUMBERS", "ST03_NUMBER"},
-    {"ST04_YEAR_NUMBERS", "ST04_ANNO, ST04_NUMBER"},
-    {"ST05_NUM_RITARDI", "ST05_ID"},
-    {"UP01_SYNC", "UP01_ID"},
+    {"ES01_ESTRAZIONI", "rowid"},     {"ES04_STATS", "rowid"},         {"ST01_TOTAL_STATS", "ST01_ID"},
+    {"ST02_YEAR_STATS", "ST02_ANNO"}, {"ST03_NUMBERS", "ST03_NUMBER"}, {"ST04_YEAR_NUMBERS", "ST04_ANNO, ST04_NUMBER"},
+    {"ST05_NUM_RITARDI", "ST05_ID"},  {"UP01_SYNC", "UP01_ID"},
 };
 
 } // namespace
@@ -90,7 +85,8 @@ QStringList ArchiveFixture::dumpDrawTables() {
 
 QStringList dumpTable(DbSQLite& db, const QString& table, const QString& orderBy) {
     QStringList rows;
-    std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + orderBy);
+    std::unique_ptr<RecordSet> rs =
+        db.select(QStringLiteral("select * from ") + table + QStringLiteral(" order by ") + orderBy);
     for (; rs && !rs->eof(); rs->moveNext()) {
         QStringList values;
         for (int i = 1; i <= rs->fieldCount(); ++i) {

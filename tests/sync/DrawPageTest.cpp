@@ -13,7 +13,8 @@ using DrawPage::ReadNumbers;
 using Five = std::array<qint64, 5>;
 
 QString row(const QString& dateCell, const QString& cells) {
-    return QStringLiteral("\">") + dateCell + QStringLiteral("</td>") + cells + QStringLiteral("</tr>\n<tr><td><span class=\"");
+    return QStringLiteral("\">") + dateCell + QStringLiteral("</td>") + cells +
+           QStringLiteral("</tr>\n<tr><td><span class=\"");
 }
 
 const QString fiveNumbers = QStringLiteral("<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td>");
@@ -28,9 +29,9 @@ TEST(DrawPageTest, PageSplitsAtEveryMarkerWithTheHeadFirst) {
 }
 
 TEST(DrawPageTest, MonthNamesIgnoreLetterCaseOnly) {
-    const std::pair<const char*, qint64> cases[] = {
-        {"gennaio", 1}, {"Maggio", 5}, {"MAGGIO", 5}, {"settembre", 9}, {"dicembre", 12},
-        {"mag", 0},     {" maggio", 0}, {"", 0},      {"decembre", 0},  {"May", 0}};
+    const std::pair<const char*, qint64> cases[] = {{"gennaio", 1},   {"Maggio", 5}, {"MAGGIO", 5},  {"settembre", 9},
+                                                    {"dicembre", 12}, {"mag", 0},    {" maggio", 0}, {"", 0},
+                                                    {"decembre", 0},  {"May", 0}};
     for (const auto& [name, month] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(DrawPage::MeseToNumero(name), month);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Fixtures.h"
 #include "ArchiveFixture.h"
+#include "Fixtures.h"
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
 #include "sync/ArchiveTotals.h"
@@ -76,7 +76,7 @@ TEST(DrawStoreTest, FiguresOfADraw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.numeri[0]);
         const mDB::ES04Values v = DrawStore::Figures(c.numeri);
-        const std::array<qint64, 12> got = {v.n01_11, v.n12_22, v.n23_33, v.n34_44, v.n45_55, v.pari,
+        const std::array<qint64, 12> got = {v.n01_11,  v.n12_22,      v.n23_33, v.n34_44,  v.n45_55,  v.pari,
                                             v.dispari, v.consecutivi, v.somma,  v.distMin, v.distMax, v.distMed};
         EXPECT_EQ(got, c.figures);
     }
@@ -93,14 +93,16 @@ TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
 
     EXPECT_EQ(archive.dump("ES01_ESTRAZIONI", "rowid"),
               QStringList{"2021|2021-12-14|20:30:00|3|9|15|27|40|2|8|21|33|50|1"});
-    EXPECT_EQ(archive.dump("ES04_STATS", "rowid"),
-              QStringList{"2021|2021-12-14|20:30:00|2|1|1|1|0|1|4|0|94|6|13|9|103|203|109|209|115|215|127|227|140|240"});
+    EXPECT_EQ(
+        archive.dump("ES04_STATS", "rowid"),
+        QStringList{"2021|2021-12-14|20:30:00|2|1|1|1|0|1|4|0|94|6|13|9|103|203|109|209|115|215|127|227|140|240"});
     EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID"), QStringList{"1|94|94|94|6|13|9|2|1|1|1|0|1|4|0"});
     EXPECT_EQ(archive.dump("ST02_YEAR_STATS", "ST02_ANNO"), QStringList{"2021|94|94|94|6|13|9|2|1|1|1|0|1|4|0"});
     const QStringList numbers = archive.dump("ST03_NUMBERS", "ST03_NUMBER");
     ASSERT_EQ(numbers.size(), 5);
     EXPECT_EQ(numbers[0], "3|1|2021-12-14|2021|2021-12-14|20:30:00");
-    EXPECT_EQ(archive.dump("ST04_YEAR_NUMBERS", "ST04_NUMBER").value(4), "5|2021|40|1|2021-12-14|2021|2021-12-14|20:30:00");
+    EXPECT_EQ(archive.dump("ST04_YEAR_NUMBERS", "ST04_NUMBER").value(4),
+              "5|2021|40|1|2021-12-14|2021|2021-12-14|20:30:00");
     EXPECT_TRUE(archive.dump("ST05_NUM_RITARDI", "ST05_ID").isEmpty()) << "a first outing has no delay";
     EXPECT_EQ(archive.dump("UP01_SYNC", "UP01_ID"), QStringList{"1|2021|2021-12-14|20:30:00|1"});
 
@@ -165,7 +167,8 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
         RankQueries ranks;
         ArchiveTotals totals;
         QString error;
-        ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals, &error));
+        ASSERT_TRUE(
+            DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals, &error));
         ASSERT_TRUE(archive.exec(c.fault));
         const QStringList before = archive.dumpDrawTables();
 
@@ -177,7 +180,8 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
         // Once mended, the same draw stores, and the aggregates carried forward count it exactly once.
         ASSERT_TRUE(archive.exec(c.repair));
         ASSERT_TRUE(DrawStore::StoreDraw(second, 2, ranks, totals, &error)) << error.toStdString();
-        EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID").value(0).section('|', 1, 6), recomputedAggregates(archive));
+        EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID").value(0).section('|', 1, 6),
+                  recomputedAggregates(archive));
     }
 }
 

@@ -39,8 +39,8 @@ TEST(ProgramDataTest, AnythingButAnArrayIsRefused) {
 }
 
 TEST(ProgramDataTest, VersionsCompareWithoutTheirPoints) {
-    const std::pair<const char*, qint64> cases[] = {
-        {"5.11", 511}, {" 5.11 ", 511}, {"5.10", 510}, {"5.9", 59}, {"5.10.1", 5101}, {"", 0}, {"nuova", 0}};
+    const std::pair<const char*, qint64> cases[] = {{"5.11", 511},    {" 5.11 ", 511}, {"5.10", 510}, {"5.9", 59},
+                                                    {"5.10.1", 5101}, {"", 0},         {"nuova", 0}};
     for (const auto& [text, number] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(ProgramData::VersionNumber(text), number);

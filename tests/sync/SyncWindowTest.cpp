@@ -75,8 +75,8 @@ TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
 }
 
 TEST(SyncWindowTest, OnlyANewerBuildPostsTheNotice) {
-    const std::pair<const char*, QStringList> cases[] = {
-        {"5.11", {"5.11"}}, {"  5.11 ", {"5.11"}}, {"5.10", {}}, {"5.9", {}}, {"5.10.1", {"5.10.1"}}, {"", {}}};
+    const std::pair<const char*, QStringList> cases[] = {{"5.11", {"5.11"}}, {"  5.11 ", {"5.11"}},  {"5.10", {}},
+                                                         {"5.9", {}},        {"5.10.1", {"5.10.1"}}, {"", {}}};
     for (const auto& [url, notices] : cases) {
         SCOPED_TRACE(url);
         SyncHarness h;
@@ -102,12 +102,16 @@ TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
     };
     const QByteArray goodPage = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
     const Case cases[] = {
-        {"program data error status", "[]", 500, goodPage, 200, "Dati programma non scaricati (500 - HTTP 500 Internal Server Error)."},
-        {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200, "Dati programma non validi: non aggiornati."},
+        {"program data error status", "[]", 500, goodPage, 200,
+         "Dati programma non scaricati (500 - HTTP 500 Internal Server Error)."},
+        {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200,
+         "Dati programma non validi: non aggiornati."},
         {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota)."},
-        {"page error status", "[]", 200, "<html>testo_arancione</html>", 503, "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable)."},
+        {"page error status", "[]", 200, "<html>testo_arancione</html>", 503,
+         "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable)."},
         {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota)."},
-        {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200, "Nessuna estrazione nella pagina scaricata."},
+        {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200,
+         "Nessuna estrazione nella pagina scaricata."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,7 +125,8 @@ TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
         EXPECT_TRUE(log.contains(c.line)) << log.join("\n").toStdString();
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
-        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 1) << "a failed program-data step is no reason to skip the draws";
+        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 1)
+            << "a failed program-data step is no reason to skip the draws";
         const bool pageStored = c.pageStatus == 200 && c.page == goodPage;
         EXPECT_EQ(h.drawCount(), pageStored ? 2 : 0);
     }
@@ -186,7 +191,8 @@ TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
     h.open();
     ASSERT_TRUE(h.runToEnd());
     const QStringList log = h.logLines();
-    const auto failure = std::find_if(log.begin(), log.end(), [](const QString& l) { return l.contains("non salvata"); });
+    const auto failure =
+        std::find_if(log.begin(), log.end(), [](const QString& l) { return l.contains("non salvata"); });
     ASSERT_NE(failure, log.end()) << log.join("\n").toStdString();
     EXPECT_TRUE(failure->contains("disco pieno"));
     EXPECT_EQ(log.last(), "Fine Aggiornamento.");
@@ -238,8 +244,8 @@ TEST(SyncWindowTest, SyncLogStripesItsRowsAndMarksTheNewest) {
     ListGrid& log = *w.lstInfo();
     EXPECT_EQ(log.listIndex(), 2);
     EXPECT_TRUE(log.cell(2, 0).contains(" - "));
-    const std::tuple<int, int, QRgb> cells[] = {
-        {0, 0, 0xEEEEEE}, {0, 1, 0xFFFFFF}, {1, 0, 0xDDDDDD}, {1, 1, 0xFFFBEC}, {2, 0, 0x808080}, {2, 1, 0x0F7FFE}};
+    const std::tuple<int, int, QRgb> cells[] = {{0, 0, 0xEEEEEE}, {0, 1, 0xFFFFFF}, {1, 0, 0xDDDDDD},
+                                                {1, 1, 0xFFFBEC}, {2, 0, 0x808080}, {2, 1, 0x0F7FFE}};
     for (const auto& [row, column, colour] : cells) {
         SCOPED_TRACE(row * 10 + column);
         EXPECT_EQ(cellColour(log, row, column), colour);

@@ -10,9 +10,9 @@ namespace ArchivePageWriter {
 namespace {
 
 QString weekdayName(const DateTime& when) {
-    static const QStringList names = {QStringLiteral("Lunedì"),  QStringLiteral("Martedì"), QStringLiteral("Mercoledì"),
-                                      QStringLiteral("Giovedì"), QStringLiteral("Venerdì"), QStringLiteral("Sabato"),
-                                      QStringLiteral("Domenica")};
+    static const QStringList names = {
+        QStringLiteral("Lunedì"),  QStringLiteral("Martedì"), QStringLiteral("Mercoledì"), QStringLiteral("Giovedì"),
+        QStringLiteral("Venerdì"), QStringLiteral("Sabato"),  QStringLiteral("Domenica")};
     return names.value(when.toQDate().dayOfWeek() - 1);
 }
 
@@ -47,9 +47,10 @@ QString Row(const PageDraw& draw) {
 }
 
 QByteArray Page(const std::vector<PageDraw>& draws) {
-    QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Archivio estrazioni</title>"
-                                  "</head>\n<body>\n<table>\n<tr><th>Data</th><th colspan=\"5\">Numeri</th>"
-                                  "<th colspan=\"5\">Extra</th></tr>\n");
+    QString page =
+        QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Archivio estrazioni</title>"
+                       "</head>\n<body>\n<table>\n<tr><th>Data</th><th colspan=\"5\">Numeri</th>"
+                       "<th colspan=\"5\">Extra</th></tr>\n");
     for (const PageDraw& draw : draws) {
         page += Row(draw);
     }
@@ -72,7 +73,8 @@ std::vector<PageDraw> DrawsOf(Database& archive) {
         for (int k = 0; k < 5; ++k) {
             const int stored = (k * 3 + turn) % 5 + 1;
             draw.numeri[k] = static_cast<int>(rs->field(QStringLiteral("ES01_NUM%1").arg(stored))->integerValue());
-            draw.numeriExt[k] = static_cast<int>(rs->field(QStringLiteral("ES01_NUM%1_EXT").arg(stored))->integerValue());
+            draw.numeriExt[k] =
+                static_cast<int>(rs->field(QStringLiteral("ES01_NUM%1_EXT").arg(stored))->integerValue());
         }
         draws.push_back(draw);
     }

@@ -40,8 +40,8 @@ QByteArray programData(const QString& version, const QString& baseUrl) {
 }
 
 // The draws of the archive file, or of a synthetic archive made in the folder; empty with the reason in error.
-std::vector<PageDraw> drawsFor(const QString& file, const SyntheticArchive::Options& options, const QTemporaryDir& folder,
-                               QString* error) {
+std::vector<PageDraw> drawsFor(const QString& file, const SyntheticArchive::Options& options,
+                               const QTemporaryDir& folder, QString* error) {
     QString path = file;
     if (path.isEmpty()) {
         path = folder.filePath(SyntheticArchive::DefaultFileName(options));
@@ -110,9 +110,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", portNumber);
         return 1;
     }
-    server.setAnswer(QStringLiteral("/archivio-estrazioni.php"),
-                     {200, ArchivePageWriter::Page({pageDraws.rbegin(), pageDraws.rend()}), "text/html; charset=utf-8",
-                      false});
+    server.setAnswer(
+        QStringLiteral("/archivio-estrazioni.php"),
+        {200, ArchivePageWriter::Page({pageDraws.rbegin(), pageDraws.rend()}), "text/html; charset=utf-8", false});
     server.setAnswer(QStringLiteral("/get-program-data/"),
                      {200, programData(parser.value(version), server.baseUrl()), "application/json", false});
 
