@@ -5,6 +5,7 @@
 #include "platform/PageContainer.h"
 
 class CustButton;
+class contCheckBox;
 class PageHost;
 class QLineEdit;
 class QSlider;
@@ -19,8 +20,10 @@ public:
     PageHost* ParentWindow = nullptr;
     std::uint32_t ColorTextPosSel = 0xFDC301;
 
-    // The bounds of the sum condition, the distance sliders and the button that resets every condition; the main
-    // window seeds the first four from the archive and presses the last at start.
+    // The sum condition's box (ticked: the condition is on), its bounds, the distance sliders and the button that
+    // resets every condition; the archive page and the main window seed the bounds and sliders from the archive,
+    // and the main window presses the last at start.
+    contCheckBox* chkSomme;
     QLineEdit* txtSommaMin;
     QLineEdit* txtSommaMax;
     QSlider* sldDistanzaMin;

@@ -1,0 +1,37 @@
+#include "archive/ListRefill.h"
+
+#include <QVariantMap>
+
+#include "platform/ListGrid.h"
+#include "platform/RecordSet.h"
+
+namespace ListRefill {
+
+void Prepare(ListGrid& list, const Layout& layout) {
+    if (layout.columnCount > 0)
+        list.setColumnCount(layout.columnCount);
+    list.deleteAllRows();
+    list.setColumnWidths(layout.widths);
+    for (int column = 0; column < layout.headings.size(); ++column)
+        list.setHeading(column, layout.headings[column]);
+    for (int column = 0; column < list.columnCount(); ++column)
+        list.setColumnAlignment(column, Qt::AlignHCenter);
+}
+
+bool Fill(ListGrid& list, std::unique_ptr<RecordSet> rs, const std::function<QStringList(RecordSet&)>& makeCells) {
+    if (!rs || rs->rowCount() <= 0 || (rs->eof() && rs->bof()))
+        return false;
+    const QStringList names = rs->columnNames();
+    while (!rs->eof()) {
+        QVariantMap tag;
+        for (int position = 1; position <= rs->fieldCount(); ++position)
+            tag.insert(names[position - 1], rs->idxField(position)->value());
+        list.addRow(makeCells(*rs));
+        list.setRowTag(list.rowCount() - 1, tag);
+        rs->moveNext();
+    }
+    list.setListIndex(0);
+    return true;
+}
+
+} // namespace ListRefill
