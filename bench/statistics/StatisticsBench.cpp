@@ -23,8 +23,9 @@ void UseArchive(qint64 draws) {
         return;
     }
     QString error;
-    if (!QFile::exists(path) && !(QDir().mkpath(QStringLiteral(DORVANE_SYNTHETIC_DIR)) &&
-                                  SyntheticArchive::Create(SyntheticArchive::ShippedArchivePath(), path, options, &error))) {
+    if (!QFile::exists(path) &&
+        !(QDir().mkpath(QStringLiteral(DORVANE_SYNTHETIC_DIR)) &&
+          SyntheticArchive::Create(SyntheticArchive::ShippedArchivePath(), path, options, &error))) {
         std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(path), qPrintable(error));
         std::exit(1);
     }
@@ -40,8 +41,7 @@ void UseArchive(qint64 draws) {
 constexpr qint64 kYear = 2005;
 constexpr qint64 kNumber = 17;
 
-template <typename Query>
-void Run(benchmark::State& state, Query query) {
+template <typename Query> void Run(benchmark::State& state, Query query) {
     UseArchive(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(query());
@@ -49,8 +49,10 @@ void Run(benchmark::State& state, Query query) {
     state.counters["draws"] = static_cast<double>(state.range(0));
 }
 
-#define STATISTICS_BENCHMARK(name, expression)                                                                        \
-    void name(benchmark::State& state) { Run(state, [] { return expression; }); }                                    \
+#define STATISTICS_BENCHMARK(name, expression)                                                                         \
+    void name(benchmark::State& state) {                                                                               \
+        Run(state, [] { return expression; });                                                                         \
+    }                                                                                                                  \
     BENCHMARK(name)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 // The pair and triple windows, the twin window.

@@ -10,10 +10,8 @@ namespace {
 
 // Each draw meets its own statistics row only.
 const QStringList kDrawStatsJoin = {
-    QStringLiteral("from ES01_ESTRAZIONI"),
-    QStringLiteral("inner Join ES04_STATS"),
-    QStringLiteral("on ES04_ANNO = ES01_ANNO"),
-    QStringLiteral("and ES04_DATA = ES01_DATA"),
+    QStringLiteral("from ES01_ESTRAZIONI"),     QStringLiteral("inner Join ES04_STATS"),
+    QStringLiteral("on ES04_ANNO = ES01_ANNO"), QStringLiteral("and ES04_DATA = ES01_DATA"),
     QStringLiteral("and ES04_ORA = ES01_ORA"),
 };
 
@@ -59,17 +57,17 @@ std::unique_ptr<RecordSet> GetRs_Gruppi11Tot() {
 
 // The union sorts its rows to drop duplicates, so they come ordered by label: "Max", "Media", "Min.".
 std::unique_ptr<RecordSet> GetRs_MediaSomme() {
-    return DbStatement::Select(
-        DB.get(), DbStatement::Lines({
-                      QStringLiteral("select cast('Min.' as char(20)) as TIPO, ST01_SOMMA_MIN as VALORE"),
-                      QStringLiteral("from ST01_TOTAL_STATS"),
-                      QStringLiteral("union"),
-                      QStringLiteral("Select cast('Max' as char(20)) as TIPO, ST01_SOMMA_MAX as VALORE"),
-                      QStringLiteral("from ST01_TOTAL_STATS"),
-                      QStringLiteral("union"),
-                      QStringLiteral("Select cast('Media' as char(20)) as TIPO, ST01_SOMMA_MED as VALORE"),
-                      QStringLiteral("from ST01_TOTAL_STATS"),
-                  }));
+    return DbStatement::Select(DB.get(),
+                               DbStatement::Lines({
+                                   QStringLiteral("select cast('Min.' as char(20)) as TIPO, ST01_SOMMA_MIN as VALORE"),
+                                   QStringLiteral("from ST01_TOTAL_STATS"),
+                                   QStringLiteral("union"),
+                                   QStringLiteral("Select cast('Max' as char(20)) as TIPO, ST01_SOMMA_MAX as VALORE"),
+                                   QStringLiteral("from ST01_TOTAL_STATS"),
+                                   QStringLiteral("union"),
+                                   QStringLiteral("Select cast('Media' as char(20)) as TIPO, ST01_SOMMA_MED as VALORE"),
+                                   QStringLiteral("from ST01_TOTAL_STATS"),
+                               }));
 }
 
 // "Dispari" comes before "Pari" for the same reason.

@@ -63,7 +63,8 @@ std::unique_ptr<RecordSet> GetRs_ST05(const QString& clause) {
 
 qint64 GetRs_ST05_TotUscite(qint64 n) {
     return firstInteger({QStringLiteral("select count(ST05_NUMBER) as TOTUSCITE"),
-                         QStringLiteral("from ST05_NUM_RITARDI"), QStringLiteral("where ST05_NUMBER = ") + SqlInteger(n)},
+                         QStringLiteral("from ST05_NUM_RITARDI"),
+                         QStringLiteral("where ST05_NUMBER = ") + SqlInteger(n)},
                         QStringLiteral("TOTUSCITE"));
 }
 
@@ -77,11 +78,11 @@ qint64 GetRs_ST05_MaxValore(qint64 n) {
 // The mean is read through the integer read of the field, which drops its fraction as RIT_MEDIO's cast does.
 // Grouping makes a number without a delay at or above the minimum give no row, hence 0.
 qint64 GetRs_ST05_ValoreMedio(qint64 n, qint64 minimo) {
-    return firstInteger({QStringLiteral("select avg(ST05_RITARDO) as VALMEDIO"),
-                         QStringLiteral("from ST05_NUM_RITARDI"), QStringLiteral("where ST05_NUMBER = ") + SqlInteger(n),
-                         QStringLiteral("and ST05_RITARDO >= ") + SqlInteger(minimo),
-                         QStringLiteral("group by ST05_NUMBER;")},
-                        QStringLiteral("VALMEDIO"));
+    return firstInteger(
+        {QStringLiteral("select avg(ST05_RITARDO) as VALMEDIO"), QStringLiteral("from ST05_NUM_RITARDI"),
+         QStringLiteral("where ST05_NUMBER = ") + SqlInteger(n),
+         QStringLiteral("and ST05_RITARDO >= ") + SqlInteger(minimo), QStringLiteral("group by ST05_NUMBER;")},
+        QStringLiteral("VALMEDIO"));
 }
 
 // Without a last-sync row the counter stays 0 and the result is negative.

@@ -41,8 +41,8 @@ std::vector<qint64> fiveColumns(RecordSet& rs, const QString& pattern) {
 // that is no rank of the current ranking (0 for a number then unranked) adds nothing.
 std::vector<qint64> numbersAtStoredRanks(const QString& rankPattern, std::unique_ptr<RecordSet> (*ranking)(qint64),
                                          qint64 a, qint64 b) {
-    const std::unique_ptr<RecordSet> draws = drawRange(
-        QStringLiteral("ES04_STATS"), QStringLiteral("order by ES04_ANNO desc, ES04_DATA desc"), a, b);
+    const std::unique_ptr<RecordSet> draws =
+        drawRange(QStringLiteral("ES04_STATS"), QStringLiteral("order by ES04_ANNO desc, ES04_DATA desc"), a, b);
     if (!draws) {
         return {};
     }
@@ -66,8 +66,8 @@ std::vector<qint64> numbersAtStoredRanks(const QString& rankPattern, std::unique
 } // namespace
 
 std::vector<qint64> GetRs_UltimeEstrazioniDaA(qint64 a, qint64 b) {
-    const std::unique_ptr<RecordSet> draws = drawRange(
-        QStringLiteral("ES01_ESTRAZIONI"), QStringLiteral("order by ES01_ANNO desc, ES01_DATA desc"), a, b);
+    const std::unique_ptr<RecordSet> draws =
+        drawRange(QStringLiteral("ES01_ESTRAZIONI"), QStringLiteral("order by ES01_ANNO desc, ES01_DATA desc"), a, b);
     return draws ? fiveColumns(*draws, QStringLiteral("ES01_NUM%1")) : std::vector<qint64>{};
 }
 

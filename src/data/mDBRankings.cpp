@@ -11,13 +11,13 @@ namespace {
 
 // The record-set rankings end with a limit only for a positive count.
 std::unique_ptr<RecordSet> ranking(DbSQLite* db, const QString& columns, const QString& orderLine, qint64 n) {
-    return DbStatement::Select(db, DbStatement::Lines({
-                                       columns,
-                                       QStringLiteral("from ST03_NUMBERS"),
-                                       orderLine,
-                                       n > 0 ? QStringLiteral("limit ") + SqlInteger(n) + QStringLiteral(";")
-                                             : QStringLiteral(";"),
-                                   }));
+    return DbStatement::Select(
+        db, DbStatement::Lines({
+                columns,
+                QStringLiteral("from ST03_NUMBERS"),
+                orderLine,
+                n > 0 ? QStringLiteral("limit ") + SqlInteger(n) + QStringLiteral(";") : QStringLiteral(";"),
+            }));
 }
 
 std::unique_ptr<RecordSet> ritardatari(qint64 n, DbSQLite* db) {
@@ -26,8 +26,7 @@ std::unique_ptr<RecordSet> ritardatari(qint64 n, DbSQLite* db) {
 }
 
 std::unique_ptr<RecordSet> frequenti(qint64 n, DbSQLite* db) {
-    return ranking(db, QStringLiteral("select ST03_NUMBER, ST03_COUNT"), QStringLiteral("order by ST03_COUNT desc"),
-                   n);
+    return ranking(db, QStringLiteral("select ST03_NUMBER, ST03_COUNT"), QStringLiteral("order by ST03_COUNT desc"), n);
 }
 
 std::vector<qint64> rankRange(const QString& orderLine, qint64 a, qint64 b) {

@@ -15,7 +15,6 @@ std::vector<std::pair<QString, QVariant>> Labelled(RecordSet* rs) {
     return rows;
 }
 
-
 TEST_F(mDBAggregatesTest, BlockPatternsAndTotalsCountEachDrawWithItsOwnStatisticsRow) {
     run(DrawInsert(2024, "2024-03-01", "09:00:00", {1, 12, 23, 34, 45}, 1) +
         DrawInsert(2024, "2024-03-01", "20:00:00", {1, 2, 3, 40, 50}, 2) +
@@ -27,8 +26,8 @@ TEST_F(mDBAggregatesTest, BlockPatternsAndTotalsCountEachDrawWithItsOwnStatistic
     ASSERT_NE(patterns, nullptr);
     EXPECT_EQ(patterns->columnNames(),
               (QStringList{"ES04_01_11", "ES04_12_22", "ES04_23_33", "ES04_34_44", "ES04_45_55", "VOLTE"}));
-    EXPECT_EQ(SortedRows(patterns.get()), (std::vector<QVariantList>{{1LL, 1LL, 1LL, 1LL, 1LL, 1LL},
-                                                                     {3LL, 0LL, 0LL, 1LL, 1LL, 1LL}}));
+    EXPECT_EQ(SortedRows(patterns.get()),
+              (std::vector<QVariantList>{{1LL, 1LL, 1LL, 1LL, 1LL, 1LL}, {3LL, 0LL, 0LL, 1LL, 1LL, 1LL}}));
     auto totals = mDB::GetRs_Gruppi11Tot();
     ASSERT_NE(totals, nullptr);
     EXPECT_EQ(totals->columnNames(), (QStringList{"GRP1", "GRP2", "GRP3", "GRP4", "GRP5"}));
@@ -38,10 +37,11 @@ TEST_F(mDBAggregatesTest, BlockPatternsAndTotalsCountEachDrawWithItsOwnStatistic
 TEST_F(mDBAggregatesTest, PatternsComeMostFrequentFirst) {
     addDraws({{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {1, 12, 23, 34, 45}});
     run("insert into ES04_STATS (ES04_ANNO, ES04_DATA, ES04_ORA, ES04_01_11) values "
-        "(2024, '2024-01-01', '20:00:00', 5), (2024, '2024-01-02', '20:00:00', 5), (2024, '2024-01-03', '20:00:00', 1);");
+        "(2024, '2024-01-01', '20:00:00', 5), (2024, '2024-01-02', '20:00:00', 5), (2024, '2024-01-03', '20:00:00', "
+        "1);");
     auto patterns = mDB::GetRs_Gruppi11();
-    EXPECT_EQ(Rows(patterns.get()), (std::vector<QVariantList>{{5LL, 0LL, 0LL, 0LL, 0LL, 2LL},
-                                                               {1LL, 0LL, 0LL, 0LL, 0LL, 1LL}}));
+    EXPECT_EQ(Rows(patterns.get()),
+              (std::vector<QVariantList>{{5LL, 0LL, 0LL, 0LL, 0LL, 2LL}, {1LL, 0LL, 0LL, 0LL, 0LL, 1LL}}));
 }
 
 TEST_F(mDBAggregatesTest, EvenAndOddAveragesCountEveryDrawOddFirst) {
@@ -73,11 +73,13 @@ TEST_F(mDBAggregatesTest, EmptyArchiveGivesTheNullRowsOrNothing) {
     EXPECT_EQ(mDB::GetRs_MediaSomme(), nullptr);
     auto totals = mDB::GetRs_Gruppi11Tot();
     ASSERT_NE(totals, nullptr);
-    EXPECT_EQ(Rows(totals.get()), (std::vector<QVariantList>{{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}}));
+    EXPECT_EQ(Rows(totals.get()),
+              (std::vector<QVariantList>{{QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}}));
     EXPECT_EQ(Labelled(mDB::GetRs_PariDispari().get()),
               (std::vector<std::pair<QString, QVariant>>{{"Dispari", QVariant()}, {"Pari", QVariant()}}));
-    EXPECT_EQ(Labelled(mDB::GetRs_Distanze().get()),
-              (std::vector<std::pair<QString, QVariant>>{{"Max", QVariant()}, {"Media", QVariant()}, {"Min.", QVariant()}}));
+    EXPECT_EQ(
+        Labelled(mDB::GetRs_Distanze().get()),
+        (std::vector<std::pair<QString, QVariant>>{{"Max", QVariant()}, {"Media", QVariant()}, {"Min.", QVariant()}}));
     EXPECT_TRUE(log.lines().isEmpty());
 }
 

@@ -35,7 +35,8 @@ QString DefiningStatement(const KeyList& list) {
         }
         for (int b = a + 1; b <= 5; ++b) {
             if (list.size == 2) {
-                conditions.append(QStringLiteral("ES01_NUM%1 || '-' || ES01_NUM%2 = %3").arg(a).arg(b).arg(list.column));
+                conditions.append(
+                    QStringLiteral("ES01_NUM%1 || '-' || ES01_NUM%2 = %3").arg(a).arg(b).arg(list.column));
                 continue;
             }
             for (int c = b + 1; c <= 5; ++c) {
@@ -63,9 +64,9 @@ protected:
     // The key list replaced by these keys, in a table that allows a key twice (an index keeps the defining
     // statement fast).
     void replaceKeys(const KeyList& list, const QStringList& keys) {
-        QString sql = QStringLiteral("begin;\ndrop table %1;\ncreate table %1 (%2 %3);\ncreate index IX_TEST_%1 on %1 (%2);\n")
-                          .arg(list.table, list.column,
-                               list.size == 1 ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"));
+        QString sql =
+            QStringLiteral("begin;\ndrop table %1;\ncreate table %1 (%2 %3);\ncreate index IX_TEST_%1 on %1 (%2);\n")
+                .arg(list.table, list.column, list.size == 1 ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"));
         for (const QString& key : keys) {
             sql += QStringLiteral("insert into %1 values (%2);\n").arg(list.table, key);
         }
@@ -108,8 +109,7 @@ TEST_F(mDBCombinationsTest, KeyListedTwiceCountsTwiceAndMalformedKeysNever) {
     addDraws({{7, 11, 23, 41, 55}, {3, 7, 11, 20, 30}, {7, 8, 23, 40, 41}});
     replaceKeys(kLists[0], {"'7-11'", "'7-11'", "'7-23'", "'07-23'", "'23-7'", "'7 - 23'", "' 7-23'", "'7-23 '",
                             "'7--23'", "'7'", "''", "'41-55'"});
-    EXPECT_EQ(SortedRows(mDB::GetRs_StatsFreqAmbi().get()),
-              (Counts{{"41-55", 1LL}, {"7-11", 4LL}, {"7-23", 2LL}}));
+    EXPECT_EQ(SortedRows(mDB::GetRs_StatsFreqAmbi().get()), (Counts{{"41-55", 1LL}, {"7-11", 4LL}, {"7-23", 2LL}}));
     replaceKeys(kLists[2], {"11", "11", "'23'", "'x'"});
     EXPECT_EQ(SortedRows(mDB::GetRs_StatsFreqGemelli1().get()), (Counts{{11LL, 4LL}, {23LL, 2LL}}));
 }
@@ -174,8 +174,8 @@ TEST_F(mDBCombinationsTest, SameRowsAsTheDefiningStatementOnARandomArchive) {
                    .arg(numbers.join(QStringLiteral(", ")));
     }
     run(sql + QStringLiteral("commit;"));
-    const QStringList malformed = {"'07-23'", "'23-7'", "'7 - 23'", "'-1-5'", "'5--1'", "'-3--3'", "'1-2-3-'",
-                                   "'60-61'", "'11-22-33'", "'1.5-2'", "''", "'22'", "'0-0'", "'11-11'"};
+    const QStringList malformed = {"'07-23'", "'23-7'",     "'7 - 23'", "'-1-5'", "'5--1'", "'-3--3'", "'1-2-3-'",
+                                   "'60-61'", "'11-22-33'", "'1.5-2'",  "''",     "'22'",   "'0-0'",   "'11-11'"};
     for (const KeyList& list : kLists) {
         SCOPED_TRACE(list.table);
         const QString copy = QStringLiteral("select quote(%1) from %2").arg(list.column, list.table);

@@ -82,9 +82,9 @@ TEST_F(mDBDelaysTest, ForecastHasOneRowPerNumberWithItsDelays) {
               (QStringList{"NUMERO", "NUM_USCITE", "RIT_MASSIMO", "RIT_MEDIO", "ROTTURA", "RIT_ATTUALE"}));
     const QVariant null;
     EXPECT_EQ(Rows(table.get()), (std::vector<QVariantList>{{7LL, 4LL, 9LL, 5LL, 0LL, 3LL},
-                                                             {8LL, 3LL, 4LL, 3LL, 0LL, 0LL},
-                                                             {9LL, 1LL, null, null, 0LL, 1LL},
-                                                             {10LL, 0LL, null, null, 0LL, null}}));
+                                                            {8LL, 3LL, 4LL, 3LL, 0LL, 0LL},
+                                                            {9LL, 1LL, null, null, 0LL, 1LL},
+                                                            {10LL, 0LL, null, null, 0LL, null}}));
     const auto numbers = [](std::unique_ptr<RecordSet> rs) {
         std::vector<qint64> result;
         for (const QVariantList& row : Rows(rs.get())) {

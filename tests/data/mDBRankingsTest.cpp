@@ -64,9 +64,16 @@ TEST_F(mDBRankingsTest, RangesFollowSqliteLimitAtTheEdges) {
         Numbers frequency;
     };
     const Case cases[] = {
-        {1, 2, {9, 30}},       {2, 2, {30}},          {3, 2, {}},          {4, 1, {41, 12}},
-        {0, 1, {9, 30}},       {5, 99, {12}},         {6, 9, {}},          {1, 5, {9, 30, 5, 41, 12}},
-        {-7, -20, {9, 30, 5, 41, 12}}, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), {9, 30, 5, 41, 12}},
+        {1, 2, {9, 30}},
+        {2, 2, {30}},
+        {3, 2, {}},
+        {4, 1, {41, 12}},
+        {0, 1, {9, 30}},
+        {5, 99, {12}},
+        {6, 9, {}},
+        {1, 5, {9, 30, 5, 41, 12}},
+        {-7, -20, {9, 30, 5, 41, 12}},
+        {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), {9, 30, 5, 41, 12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1..%2").arg(c.a).arg(c.b).toStdString());

@@ -23,7 +23,7 @@ constexpr int kRowsPerInsert = 500;
 
 // The eight per-draw figures that the totals and year rows add up, in their column order.
 using Counters = std::array<qint64, 8>;
-const std::array<const char*, 8> kCounterColumns = {"01_11", "12_22", "23_33", "34_44",
+const std::array<const char*, 8> kCounterColumns = {"01_11", "12_22", "23_33",   "34_44",
                                                     "45_55", "PARI",  "DISPARI", "CONSECUTIVI"};
 
 Counters countersOf(const mDB::ES04Values& f) {
@@ -107,10 +107,11 @@ private:
         if (!draws || draws->idxField(1)->integerValue() != 0) {
             return fail(draws ? QStringLiteral("the archive holds draws already") : m_db.errorMessage());
         }
-        const std::unique_ptr<RecordSet> sync = m_db.select(QStringLiteral(
-            "select UP01_LAST_DATA, UP01_LAST_COUNTER from UP01_SYNC "
-            "order by UP01_LAST_ANNO desc, UP01_LAST_DATA desc, UP01_LAST_ORA desc limit 1"));
-        const std::optional<DateTime> day = sync && sync->rowCount() > 0 ? sync->idxField(1)->dateValue() : std::nullopt;
+        const std::unique_ptr<RecordSet> sync = m_db.select(
+            QStringLiteral("select UP01_LAST_DATA, UP01_LAST_COUNTER from UP01_SYNC "
+                           "order by UP01_LAST_ANNO desc, UP01_LAST_DATA desc, UP01_LAST_ORA desc limit 1"));
+        const std::optional<DateTime> day =
+            sync && sync->rowCount() > 0 ? sync->idxField(1)->dateValue() : std::nullopt;
         if (!day) {
             return fail(QStringLiteral("the archive has no last-sync row with a date"));
         }
@@ -203,8 +204,8 @@ private:
 
     bool insertAll(const QString& head, const QStringList& rows) {
         for (qsizetype from = 0; from < rows.size(); from += kRowsPerInsert) {
-            if (!execute(head + QStringLiteral(" values\n") + rows.mid(from, kRowsPerInsert).join(QStringLiteral(",\n")) +
-                         QStringLiteral(";"))) {
+            if (!execute(head + QStringLiteral(" values\n") +
+                         rows.mid(from, kRowsPerInsert).join(QStringLiteral(",\n")) + QStringLiteral(";"))) {
                 return false;
             }
         }
@@ -220,8 +221,8 @@ private:
                                       mDB::SqlDateFormat(last.data), SqlString(last.ora)}));
         }
         return insertAll(QStringLiteral("insert into ES01_ESTRAZIONI (ES01_ANNO, ES01_DATA, ES01_ORA, ES01_NUM1, "
-                                         "ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, "
-                                         "ES01_NUM3_EXT, ES01_NUM4_EXT, ES01_NUM5_EXT, ES01_COUNTER)"),
+                                        "ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, "
+                                        "ES01_NUM3_EXT, ES01_NUM4_EXT, ES01_NUM5_EXT, ES01_COUNTER)"),
                          m_drawRows) &&
                insertAll(QStringLiteral("insert into ES04_STATS (ES04_ANNO, ES04_DATA, ES04_ORA, ES04_01_11, "
                                         "ES04_12_22, ES04_23_33, ES04_34_44, ES04_45_55, ES04_PARI, ES04_DISPARI, "

@@ -1,5 +1,5 @@
-#include "DrawFigures.h"
 #include "SyntheticArchive.h"
+#include "DrawFigures.h"
 #include "SyntheticDraws.h"
 #include "data/DbSQLite.h"
 
@@ -94,8 +94,8 @@ TEST(DrawFigures, WorkedDraws) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.numbers[0]);
         const mDB::ES04Values f = SyntheticArchive::DrawFigures(c.numbers);
-        const std::array<qint64, 12> got = {f.n01_11, f.n12_22,   f.n23_33,      f.n34_44, f.n45_55,  f.pari,
-                                            f.dispari, f.consecutivi, f.somma, f.distMin, f.distMax, f.distMed};
+        const std::array<qint64, 12> got = {f.n01_11,  f.n12_22,      f.n23_33, f.n34_44,  f.n45_55,  f.pari,
+                                            f.dispari, f.consecutivi, f.somma,  f.distMin, f.distMax, f.distMed};
         EXPECT_EQ(got, c.figures);
     }
 }
@@ -118,20 +118,23 @@ TEST_F(GeneratedArchive, DrawsFollowTheLastSyncRowAndMoveIt) {
 TEST_F(GeneratedArchive, NumberRowsCountTheDrawsAndNameTheLatest) {
     for (const QString& table : {QStringLiteral("ST03"), QStringLiteral("ST04")}) {
         SCOPED_TRACE(table.toStdString());
-        const QString scope = table == QStringLiteral("ST04") ? QStringLiteral(" and ES01_ANNO = ST04_ANNO") : QString();
-        const QString holds = QStringLiteral("%1_NUMBER in (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5)%2")
-                                  .arg(table, scope);
+        const QString scope =
+            table == QStringLiteral("ST04") ? QStringLiteral(" and ES01_ANNO = ST04_ANNO") : QString();
+        const QString holds =
+            QStringLiteral("%1_NUMBER in (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5)%2").arg(table, scope);
         EXPECT_EQ(integer(QStringLiteral("select count(*) from %1_%2 where %1_COUNT <> (select count(*) from "
                                          "ES01_ESTRAZIONI where %3)")
-                              .arg(table, table == QStringLiteral("ST03") ? QStringLiteral("NUMBERS")
-                                                                          : QStringLiteral("YEAR_NUMBERS"),
+                              .arg(table,
+                                   table == QStringLiteral("ST03") ? QStringLiteral("NUMBERS")
+                                                                   : QStringLiteral("YEAR_NUMBERS"),
                                    holds)),
                   0);
         EXPECT_EQ(integer(QStringLiteral("select count(*) from %1_%2 where %1_LAST || %1_LAST_ORA || %1_LAST_ANNO "
                                          "<> (select ES01_DATA || ES01_ORA || ES01_ANNO from ES01_ESTRAZIONI where %3 "
                                          "order by ES01_COUNTER desc limit 1) or %1_LAST <> %1_LAST_DATA")
-                              .arg(table, table == QStringLiteral("ST03") ? QStringLiteral("NUMBERS")
-                                                                          : QStringLiteral("YEAR_NUMBERS"),
+                              .arg(table,
+                                   table == QStringLiteral("ST03") ? QStringLiteral("NUMBERS")
+                                                                   : QStringLiteral("YEAR_NUMBERS"),
                                    holds)),
                   0);
     }
@@ -170,7 +173,8 @@ TEST_F(GeneratedArchive, DelaysCountTheDrawsBetweenOutings) {
         }
     }
     std::vector<std::pair<qint64, qint64>> stored;
-    const auto rs = m_db.select(QStringLiteral("select ST05_NUMBER, ST05_RITARDO from ST05_NUM_RITARDI order by ST05_ID"));
+    const auto rs =
+        m_db.select(QStringLiteral("select ST05_NUMBER, ST05_RITARDO from ST05_NUM_RITARDI order by ST05_ID"));
     for (; rs && !rs->eof(); rs->moveNext()) {
         stored.emplace_back(rs->idxField(1)->integerValue(), rs->idxField(2)->integerValue());
     }
