@@ -201,6 +201,7 @@ void wSync::storeNextDraw() {
     const QString when = dateAndTime(*dSyncCurr);
     Log::write(QStringLiteral("Estrazione: ") + when);
     AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - INI"));
+    Q_ASSERT(m_archivio != nullptr); // ShowModal gives it before any run can start
     QString error;
     if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, m_totals, &error)) {
         Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: ") + error);
