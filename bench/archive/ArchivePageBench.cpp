@@ -1,0 +1,94 @@
+// Times a full refresh of the archive page, as shown on screen, on a synthetic archive of 20,000 draws.
+#include "SyntheticArchive.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include "archive/contStorico.h"
+#include "data/DbSQLite.h"
+#include "data/mDB.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Makes the archive of that many draws the module connection, building it once if it is not in the cache.
+void UseArchive(qint64 draws) {
+    const SyntheticArchive::Options options{draws, 1};
+    const QString path = QStringLiteral(DORVANE_SYNTHETIC_DIR "/") + SyntheticArchive::DefaultFileName(options);
+    if (mDB::DB && mDB::DB->databaseFile() == path)
+        return;
+    QString error;
+    if (!QFile::exists(path) &&
+        !(QDir().mkpath(QStringLiteral(DORVANE_SYNTHETIC_DIR)) &&
+          SyntheticArchive::Create(SyntheticArchive::ShippedArchivePath(), path, options, &error))) {
+        std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(path), qPrintable(error));
+        std::exit(1);
+    }
+    mDB::DB = std::make_unique<DbSQLite>();
+    mDB::DB->setDatabaseFile(path);
+    if (!mDB::DB->Connect(Database::OpenMode::ReadOnly)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+        std::exit(1);
+    }
+}
+
+// Every list refilled: 3,000 draws with their records, both rankings, the summaries and the block lists.
+void BM_RefreshData(benchmark::State& state) {
+    UseArchive(state.range(0));
+    contStorico page;
+    page.resize(1260, 719);
+    page.show();
+    for (auto _ : state)
+        page.RefreshData();
+    state.counters["draws"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RefreshData)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The same refresh followed by painting the whole page once, as the user then sees it.
+void BM_RefreshDataAndPaint(benchmark::State& state) {
+    UseArchive(state.range(0));
+    contStorico page;
+    page.resize(1260, 719);
+    page.show();
+    for (auto _ : state) {
+        page.RefreshData();
+        benchmark::DoNotOptimize(page.grab());
+    }
+    state.counters["draws"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RefreshDataAndPaint)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The sync asks for both ranks of each of a new draw's five numbers, refilling the list before each lookup.
+void BM_RankLookupsOfOneDraw(benchmark::State& state) {
+    UseArchive(state.range(0));
+    contStorico page;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const qint64 number : {3, 17, 29, 41, 55}) {
+            page.RefreshRitardatari();
+            sum += page.GetPosRitardo(number);
+            page.RefreshFrequenti();
+            sum += page.GetPosFrequenza(number);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_RankLookupsOfOneDraw)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mDB::DB.reset();
+    return 0;
+}
