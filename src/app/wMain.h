@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "app/PageHost.h"
+#include "sync/SyncMainWindow.h"
 
 class Anchors;
 class Canvas;
@@ -18,7 +19,7 @@ class QStackedWidget;
 // The program's main window: a top bar with the logo, the version and the help button, a row of six tabs and the
 // six pages behind them. Creating it opens the pages and then the window itself, which opens and upgrades both
 // databases and loads the pages; closing it closes the databases and ends the program. Main thread only.
-class wMain : public QMainWindow, public PageHost {
+class wMain : public QMainWindow, public PageHost, public SyncMainWindow {
     Q_OBJECT
 public:
     // The single main window, created (and opened) on first use. It needs App::cStart to be installed.
@@ -48,9 +49,9 @@ public:
     double dTotMontepremi = 0;
 
     // Rebuilds App::dicGiocaOnline from the online-play site table; left empty when the table cannot be read.
-    void RefreshDicGiocaOnline();
+    void RefreshDicGiocaOnline() override;
     // Posts the notice that the given newer version can be downloaded.
-    void VisualizzaPopupNuovaVersione(const QString& versione);
+    void VisualizzaPopupNuovaVersione(const QString& versione) override;
     void ShowMessagePopup(const QString& title, const QString& subTitle, const QString& text);
     void RefreshMontepremio();
 
