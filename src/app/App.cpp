@@ -10,6 +10,7 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("it.dorvane.Dorvane"));
     MainMenuBar::instance();
     mFunz::setYesText(kYes());
+    connect(this, &QCoreApplication::aboutToQuit, this, &App::Close);
 }
 
 App::~App() = default;
@@ -33,10 +34,6 @@ DateTime App::buildDate() {
 
 QString App::rightsNoticeTemplate() {
     return QStringLiteral("© 2019-YYYY Dorvane. Tutti i diritti riservati.");
-}
-
-QString App::rightsNotice() {
-    return rightsNoticeTemplate().replace(QStringLiteral("YYYY"), QString::number(buildDate().year()));
 }
 
 QString App::kYes() {

@@ -38,8 +38,7 @@ public:
 
     // The day this build was made, shown with the version.
     static DateTime buildDate();
-    // The rights notice; rightsNoticeTemplate() holds "YYYY" where the closing year goes.
-    static QString rightsNotice();
+    // The rights notice, with "YYYY" where the closing year of its span goes.
     static QString rightsNoticeTemplate();
 
     // The caption of the dialogs' "Yes" button (key "App.kYes").
@@ -48,7 +47,7 @@ public:
     // The start: dictionary, data folder, notifications, main window. The installer given replaces the one for the
     // platform's folders (tests use temporary ones).
     void Open(std::unique_ptr<STARTUP> start = std::make_unique<STARTUP>());
-    // Releases the notification objects.
+    // Releases the notification objects; runs when the program quits.
     void Close();
 
     std::unique_ptr<STARTUP> cStart;

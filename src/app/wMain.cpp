@@ -46,7 +46,8 @@ wMain::wMain() {
     setObjectName(QStringLiteral("wMain"));
     CreateControls();
     AddMenuHandlers();
-    resize(sizeHint().expandedTo(QSize(1260, 800)));
+    // The form's size is that of the window's content, below the menu bar.
+    resize(1260, 800 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     s_main = this;
