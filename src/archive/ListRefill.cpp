@@ -19,7 +19,7 @@ void Prepare(ListGrid& list, const Layout& layout) {
 }
 
 bool Fill(ListGrid& list, std::unique_ptr<RecordSet> rs, const std::function<QStringList(RecordSet&)>& makeCells) {
-    if (!rs || rs->rowCount() <= 0 || (rs->eof() && rs->bof()))
+    if (!rs || rs->rowCount() <= 0)
         return false;
     const QStringList names = rs->columnNames();
     while (!rs->eof()) {

@@ -30,10 +30,6 @@ contStorico::contStorico(QWidget* parent) : PageContainer(QSize(1260, 719), pare
     CreateControls();
 }
 
-contStorico::~contStorico() {
-    ParentWindow = nullptr;
-}
-
 QLabel* contStorico::lbl(int index) const {
     return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<std::size_t>(index)] : nullptr;
 }

@@ -23,7 +23,6 @@ class contStorico : public PageContainer, public RankLookup {
     Q_OBJECT
 public:
     explicit contStorico(QWidget* parent = nullptr);
-    ~contStorico() override;
 
     // Controls.
     // The caption with that index, 0 to 7; null for any other index.

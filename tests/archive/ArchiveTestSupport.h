@@ -40,7 +40,7 @@ private:
 class FakeMainWindow final : public PageHost, public SyncMainWindow {
 public:
     contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return const_cast<contCreaSistema*>(&m_creaSistema); }
+    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
     contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
     contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
     contImpStampante* cntImpStampa() const override { return nullptr; }
@@ -53,5 +53,5 @@ public:
 
 private:
     QWidget m_window;
-    contCreaSistema m_creaSistema;
+    contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
 };
