@@ -27,11 +27,11 @@ constexpr NewColumn kFixedNumbers[] = {
     {"SS01_FISSA2_NUM", "integer null default 0"},
 };
 constexpr NewColumn kNumberGroups[] = {
-    {"SS01_GRUPPO1", "integer null default 0"},   {"SS01_GRUPPO1_MIN", "integer null default 0"},
+    {"SS01_GRUPPO1", "integer null default 0"},     {"SS01_GRUPPO1_MIN", "integer null default 0"},
     {"SS01_GRUPPO1_MAX", "integer null default 1"}, {"SS01_GRUPPO1_NUMS", "nvarchar(300) null"},
-    {"SS01_GRUPPO2", "integer null default 0"},   {"SS01_GRUPPO2_MIN", "integer null default 0"},
+    {"SS01_GRUPPO2", "integer null default 0"},     {"SS01_GRUPPO2_MIN", "integer null default 0"},
     {"SS01_GRUPPO2_MAX", "integer null default 1"}, {"SS01_GRUPPO2_NUMS", "nvarchar(300) null"},
-    {"SS01_GRUPPO3", "integer null default 0"},   {"SS01_GRUPPO3_MIN", "integer null default 0"},
+    {"SS01_GRUPPO3", "integer null default 0"},     {"SS01_GRUPPO3_MIN", "integer null default 0"},
     {"SS01_GRUPPO3_MAX", "integer null default 1"}, {"SS01_GRUPPO3_NUMS", "nvarchar(300) null"},
 };
 
@@ -89,32 +89,31 @@ QSet<QString> columnsOfSavedSystems(DbSQLite& user) {
     return names;
 }
 
-template <std::size_t N>
-bool addMissingColumns(DbSQLite& user, const NewColumn (&columns)[N]) {
+template <std::size_t N> bool addMissingColumns(DbSQLite& user, const NewColumn (&columns)[N]) {
     const QSet<QString> present = columnsOfSavedSystems(user);
     bool ok = true;
     for (const NewColumn& column : columns) {
         const QString name = QString::fromLatin1(column.name);
         if (present.contains(name.toUpper()))
             continue;
-        const QString sql = DbStatement::Lines(
-            {QStringLiteral("alter table [SS01_SISTEMI]"),
-             QStringLiteral("add COLUMN [") + name + QStringLiteral("] ") + QString::fromLatin1(column.declaration) +
-                 u';'});
+        const QString sql = DbStatement::Lines({QStringLiteral("alter table [SS01_SISTEMI]"),
+                                                QStringLiteral("add COLUMN [") + name + QStringLiteral("] ") +
+                                                    QString::fromLatin1(column.declaration) + u';'});
         ok = executeOnUser(user, sql) && ok;
     }
     return ok;
 }
 
 bool createVersionTable(DbSQLite& user) {
-    const QString create = DbStatement::Lines({QStringLiteral("CREATE TABLE [IM00_SETTINGS] ("),
-                                               QStringLiteral("[IM00_ID] INTEGER  PRIMARY KEY AUTOINCREMENT NOT NULL,"),
-                                               QStringLiteral("[IM00_VERSION] VARCHAR(10)  NULL"), QStringLiteral(")")});
+    const QString create =
+        DbStatement::Lines({QStringLiteral("CREATE TABLE [IM00_SETTINGS] ("),
+                            QStringLiteral("[IM00_ID] INTEGER  PRIMARY KEY AUTOINCREMENT NOT NULL,"),
+                            QStringLiteral("[IM00_VERSION] VARCHAR(10)  NULL"), QStringLiteral(")")});
     if (!executeOnUser(user, create))
         return false;
-    const QString insert = DbStatement::Lines({QStringLiteral("insert into [IM00_SETTINGS]"),
-                                               QStringLiteral("([IM00_ID],[IM00_VERSION])"), QStringLiteral("values"),
-                                               QStringLiteral("(1, '1.00')")});
+    const QString insert =
+        DbStatement::Lines({QStringLiteral("insert into [IM00_SETTINGS]"), QStringLiteral("([IM00_ID],[IM00_VERSION])"),
+                            QStringLiteral("values"), QStringLiteral("(1, '1.00')")});
     return executeOnUser(user, insert);
 }
 
@@ -175,7 +174,8 @@ void openUserDatabase(const QString& folder, qint64 buildNumber, const QString& 
     if (ok)
         (void)userDB::AggiornaVersioneDatabase(programVersion.trimmed());
     else
-        Log::write(QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
+        Log::write(
+            QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
 }
 
 void closeDatabases() {

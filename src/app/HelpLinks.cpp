@@ -16,8 +16,8 @@ const MenuLink kMenuLinks[8] = {
 };
 
 std::optional<QString> pathForPage(int page) {
-    static const char* const paths[] = {"/come-iniziare/", "/sistemi/",                 "/verifica-sistema/",
-                                        "/algoritmi/",     "/impostazioni-stampante/", "/matrici/"};
+    static const char* const paths[] = {"/come-iniziare/",          "/sistemi/", "/verifica-sistema/", "/algoritmi/",
+                                        "/impostazioni-stampante/", "/matrici/"};
     if (page < 0 || page >= static_cast<int>(std::size(paths)))
         return std::nullopt;
     return QString::fromLatin1(paths[page]);

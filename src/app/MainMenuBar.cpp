@@ -87,8 +87,9 @@ void MainMenuBar::Untitled1() {
                     {"EditSeparator2", "-", ""},
                     {"EditSelectAll", "Select &All", "Ctrl+A"}});
     const std::pair<const char*, QKeySequence::StandardKey> editing[] = {
-        {"EditUndo", QKeySequence::Undo},   {"EditCut", QKeySequence::Cut},       {"EditCopy", QKeySequence::Copy},
-        {"EditPaste", QKeySequence::Paste}, {"EditClear", QKeySequence::Delete}, {"EditSelectAll", QKeySequence::SelectAll}};
+        {"EditUndo", QKeySequence::Undo},    {"EditCut", QKeySequence::Cut},
+        {"EditCopy", QKeySequence::Copy},    {"EditPaste", QKeySequence::Paste},
+        {"EditClear", QKeySequence::Delete}, {"EditSelectAll", QKeySequence::SelectAll}};
     for (const auto& [name, key] : editing)
         connect(item(QString::fromUtf8(name)), &QAction::triggered, this, [key] { sendToFocus(key); });
 }

@@ -16,8 +16,7 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
 void logOnly(const NotificationCenter::Notification& notification, const QString& why) {
     Log::write(QStringLiteral("NotificationCenter - ") + why + QStringLiteral(": ") + notification.Title +
-               QStringLiteral(" - ") + notification.subTitle + QStringLiteral(" - ") +
-               notification.informativeText);
+               QStringLiteral(" - ") + notification.subTitle + QStringLiteral(" - ") + notification.informativeText);
 }
 
 } // namespace

@@ -8,8 +8,9 @@
 //
 // The data folder holds "IniFiles/", where the working copies of the shipped databases and of the icon file
 // live; they are copied from the resource folder found from the executable: "share/dorvane/" two levels above
-// it, in the build tree (where the executable is built into "bin/") and after installation alike. The archive and the user database are copied only when missing; the reference archive
-// and the icon file afresh at every start. Main thread only.
+// it, in the build tree (where the executable is built into "bin/") and after installation alike. The archive and the
+// user database are copied only when missing; the reference archive and the icon file afresh at every start. Main
+// thread only.
 class STARTUP {
 public:
     // Where the platform puts things; tests point both at temporary folders.

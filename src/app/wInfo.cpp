@@ -107,8 +107,8 @@ void wInfo::Open() {
     band.setColor(QPalette::Window, QColor::fromRgb(mColor::WindowMidBarBack()));
     m_rctFascia->setPalette(band);
 
-    m_lblCopyright->setText(m_lblCopyright->text().replace(QStringLiteral("YYYY"),
-                                                           QString::number(QDate::currentDate().year())));
+    m_lblCopyright->setText(
+        m_lblCopyright->text().replace(QStringLiteral("YYYY"), QString::number(QDate::currentDate().year())));
     m_lblVersion->setText(QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) + u' ' +
                           kDel() + u' ' + mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/")));
     const QString archiveVersion = mDB::GetDatabaseVersion();

@@ -124,12 +124,12 @@ void wMain::applyThemeColours() {
 }
 
 void wMain::RefreshMontepremio() {
-    const std::unique_ptr<RecordSet> rs = mDB::DB ? mDB::DB->select(QStringLiteral(
-                                                        "select ES02_JACKPOT, ES02_MONTEPREMIO\n"
-                                                        "from ES02_MONTEPREMI\n"
-                                                        "order by ES02_ANNO desc, ES02_CONCORSO desc\n"
-                                                        "limit 1;\n"))
-                                                  : nullptr;
+    const std::unique_ptr<RecordSet> rs =
+        mDB::DB ? mDB::DB->select(QStringLiteral("select ES02_JACKPOT, ES02_MONTEPREMIO\n"
+                                                 "from ES02_MONTEPREMI\n"
+                                                 "order by ES02_ANNO desc, ES02_CONCORSO desc\n"
+                                                 "limit 1;\n"))
+                : nullptr;
     if (rs && !rs->eof()) {
         dTotJackpot = rs->field(QStringLiteral("ES02_JACKPOT"))->doubleValue();
         dTotMontepremi = rs->field(QStringLiteral("ES02_MONTEPREMIO"))->doubleValue();
@@ -157,7 +157,7 @@ void wMain::showPage(CustTabButton* tab) {
         m_cntImpStampa->LoadSettings();
         m_cntImpStampa->txtZoomX->setFocus();
     }
-    const std::array<QWidget*, 6> pageOfTab{m_cntStorico,   m_cntCreaSist, m_cntSistSalvati,
+    const std::array<QWidget*, 6> pageOfTab{m_cntStorico,   m_cntCreaSist,  m_cntSistSalvati,
                                             m_cntImpStampa, m_cntAlgoritmi, m_cntMatrici};
     const auto index = std::find(m_tabs.begin(), m_tabs.end(), tab) - m_tabs.begin();
     m_tbPage->setCurrentWidget(pageOfTab[static_cast<std::size_t>(index)]);

@@ -70,8 +70,7 @@ void setGuidaColours(CustButton& button) {
     button.ColorTextDisable = 0x808080;
 }
 
-template <typename Page>
-Page* addPage(QStackedWidget* panel, const char* name) {
+template <typename Page> Page* addPage(QStackedWidget* panel, const char* name) {
     auto* page = new Page(panel);
     page->setObjectName(QString::fromLatin1(name));
     page->setBackgroundColor(QColor::fromRgb(0x999999));
@@ -135,8 +134,8 @@ void wMain::createPages() {
     m_cntSistSalvati->ColorTextPosSel = 0x444444;
     m_cntAlgoritmi = addPage<contAlgoritmi>(m_tbPage, "cntAlgoritmi");
     m_cntMatrici = addPage<contMatrici>(m_tbPage, "cntMatrici");
-    for (QWidget* page : std::initializer_list<QWidget*>{m_cntStorico, m_cntCreaSist, m_cntSistSalvati,
-                                                         m_cntAlgoritmi, m_cntImpStampa, m_cntMatrici})
+    for (QWidget* page : std::initializer_list<QWidget*>{m_cntStorico, m_cntCreaSist, m_cntSistSalvati, m_cntAlgoritmi,
+                                                         m_cntImpStampa, m_cntMatrici})
         m_tbPage->addWidget(page);
     m_tbPage->setCurrentIndex(0);
 
@@ -159,8 +158,16 @@ void wMain::createTabs(Anchors& anchors) {
     const TabSpec specs[] = {
         {&m_cmdStorico, "cmdStorico", "Storico estrazioni", {5, 51, 150, 30}, Anchors::Left | Anchors::Top},
         {&m_cmdCreaSistema, "cmdCreaSistema", "Crea sistema", {160, 51, 150, 30}, Anchors::Left | Anchors::Top},
-        {&m_cmdSistemiSalvati, "cmdSistemiSalvati", "Sistemi salvati", {315, 51, 150, 30}, Anchors::Left | Anchors::Top},
-        {&m_cmdTestStampa, "cmdTestStampa", "Impostazioni di stampa", {1075, 51, 180, 30}, Anchors::Top | Anchors::Right},
+        {&m_cmdSistemiSalvati,
+         "cmdSistemiSalvati",
+         "Sistemi salvati",
+         {315, 51, 150, 30},
+         Anchors::Left | Anchors::Top},
+        {&m_cmdTestStampa,
+         "cmdTestStampa",
+         "Impostazioni di stampa",
+         {1075, 51, 180, 30},
+         Anchors::Top | Anchors::Right},
         {&m_cmdAlgoritmi, "cmdAlgoritmi", "Algoritmi", {470, 51, 150, 30}, Anchors::Left | Anchors::Top},
         {&m_cmdMatrici, "cmdMatrici", "Matrici", {625, 51, 150, 30}, Anchors::Left | Anchors::Top},
     };
@@ -179,8 +186,8 @@ void wMain::createTabs(Anchors& anchors) {
 }
 
 QString wMain::versionLine() {
-    return QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) +
-           QStringLiteral(" del ") + mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/"));
+    return QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) + QStringLiteral(" del ") +
+           mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/"));
 }
 
 void wMain::cnvTop_Paint(Graphics& g) {

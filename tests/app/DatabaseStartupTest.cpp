@@ -50,7 +50,11 @@ TEST_F(DatabaseStartupTest, ArchiveAndReferenceVersionPairs) {
         {"2.12", "5.10", true, "5.10", {"bSovrascriviDB: SI", "iDbAppVersion <= 212"}},
         {"2.13", "5.10", true, "5.10", {"bSovrascriviDB: SI"}},
         {"5.09", "5.00", false, "5.10", {}},
-        {nullptr, "5.10", true, "5.10", {"14 - unable to open database file", "bSovrascriviDB: SI", "iDbAppVersion <= 212"}},
+        {nullptr,
+         "5.10",
+         true,
+         "5.10",
+         {"14 - unable to open database file", "bSovrascriviDB: SI", "iDbAppVersion <= 212"}},
     };
     for (const VersionPair& pair : cases) {
         SCOPED_TRACE(pair.archive ? pair.archive : "no archive");
@@ -59,7 +63,8 @@ TEST_F(DatabaseStartupTest, ArchiveAndReferenceVersionPairs) {
         if (pair.archive) {
             ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QString::fromLatin1(pair.archive), "archive")));
         }
-        ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QString::fromLatin1(pair.reference), "reference")));
+        ASSERT_TRUE(
+            makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QString::fromLatin1(pair.reference), "reference")));
 
         Log::Capture log;
         DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
@@ -97,7 +102,8 @@ TEST_F(DatabaseStartupTest, AnUnreadableReferenceKeepsTheArchive) {
 TEST_F(DatabaseStartupTest, AFailedCopyKeepsTheOldArchiveUnstampedAndSaysWhy) {
     // A folder where the archive file should be: nothing can be written in its place.
     ASSERT_TRUE(QDir().mkpath(path("Dorvane.s3db")));
-    ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+    ASSERT_TRUE(
+        makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
 
     Log::Capture log;
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
@@ -113,10 +119,10 @@ TEST_F(DatabaseStartupTest, AFailedCopyKeepsTheOldArchiveUnstampedAndSaysWhy) {
 namespace {
 
 const char* const kLaterColumns[] = {
-    "SS01_FISSA1",       "SS01_FISSA1_NUM",  "SS01_FISSA2",      "SS01_FISSA2_NUM",   "SS01_GRUPPO1",
-    "SS01_GRUPPO1_MIN",  "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", "SS01_GRUPPO2",     "SS01_GRUPPO2_MIN",
-    "SS01_GRUPPO2_MAX",  "SS01_GRUPPO2_NUMS", "SS01_GRUPPO3",     "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX",
-    "SS01_GRUPPO3_NUMS",
+    "SS01_FISSA1",  "SS01_FISSA1_NUM",  "SS01_FISSA2",      "SS01_FISSA2_NUM",
+    "SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS",
+    "SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS",
+    "SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS",
 };
 
 QStringList columnsOf(const QString& path) {
@@ -185,7 +191,7 @@ TEST_F(DatabaseStartupTest, TheUserVersionDecidesWhichColumnsAreAdded) {
         bool groups;
         const char* stored;
     } cases[] = {
-        {"1.00", true, true, "5.10"},  {"2.13", false, true, "5.10"}, {"2.14", false, false, "5.10"},
+        {"1.00", true, true, "5.10"},   {"2.13", false, true, "5.10"},  {"2.14", false, false, "5.10"},
         {"5.09", false, false, "5.10"}, {"5.10", false, false, "5.10"}, {"6.00", false, false, "6.00"},
     };
     for (const auto& c : cases) {
@@ -220,7 +226,8 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
 
 TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
     ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
-    ASSERT_TRUE(makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+    ASSERT_TRUE(
+        makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));

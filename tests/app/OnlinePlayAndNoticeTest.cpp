@@ -38,10 +38,9 @@ protected:
 } // namespace
 
 TEST_F(OnlinePlay, TheDictionaryKeepsTheLastRowOfACodeAndEveryPaddedCodeApart) {
-    fill(QStringLiteral(
-        "insert into TB01_GIOCAONLINE values (1, '2024-01-05', null, 'SITO', 'http://a', 1, 0, 3, 4);"
-        "insert into TB01_GIOCAONLINE values (2, null, '2024-02-06', 'SITO', 'http://b', 2, 1, 5, 6);"
-        "insert into TB01_GIOCAONLINE values (3, null, null, ' SITO ', 'http://c', -1, 0, 0, 0);"));
+    fill(QStringLiteral("insert into TB01_GIOCAONLINE values (1, '2024-01-05', null, 'SITO', 'http://a', 1, 0, 3, 4);"
+                        "insert into TB01_GIOCAONLINE values (2, null, '2024-02-06', 'SITO', 'http://b', 2, 1, 5, 6);"
+                        "insert into TB01_GIOCAONLINE values (3, null, null, ' SITO ', 'http://c', -1, 0, 0, 0);"));
 
     wMain::instance()->RefreshDicGiocaOnline();
 
@@ -117,6 +116,7 @@ TEST(NotificationCenter, WithoutASessionBusTheNoticeIsOnlyLogged) {
     Log::Capture log;
     center.deliverNotification({QStringLiteral("Dorvane - Vers. 5.20"), QStringLiteral("Nuova versione disponibile."),
                                 QStringLiteral("Vai su x e scaricala.")});
-    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("NotificationCenter - nessun bus di sessione: Dorvane - Vers. 5.20 "
-                                                      "- Nuova versione disponibile. - Vai su x e scaricala.")});
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral("NotificationCenter - nessun bus di sessione: Dorvane - Vers. 5.20 "
+                                         "- Nuova versione disponibile. - Vai su x e scaricala.")});
 }

@@ -7,10 +7,10 @@ TEST(Pictures, EachIsReadOnceAtTheSizeItsPlaceNeeds) {
         const QImage* (*accessor)();
         QSize fits; // the largest size its place allows
     } cases[] = {
-        {ImgDorvane, QSize(400, 38)},      // drawn at (3, 3) in the 44-pixel top bar
-        {imgLogo128, QSize(128, 128)},     // the about window's 128 x 128 canvas
-        {img_trustpilot, QSize(120, 60)},  // the review button
-        {ImgSchedina, QSize(300, 616)},    // the calibration diagram
+        {ImgDorvane, QSize(400, 38)},     // drawn at (3, 3) in the 44-pixel top bar
+        {imgLogo128, QSize(128, 128)},    // the about window's 128 x 128 canvas
+        {img_trustpilot, QSize(120, 60)}, // the review button
+        {ImgSchedina, QSize(300, 616)},   // the calibration diagram
     };
     for (const auto& c : cases) {
         const QImage* picture = c.accessor();

@@ -80,13 +80,15 @@ TEST(STARTUP, LaterStartKeepsTheUsersFilesAndRefreshesTheReferenceAndTheIcon) {
 
     EXPECT_EQ(contentOf(dest + QStringLiteral("Dorvane.s3db")), QByteArray("changed in the last run"));
     EXPECT_EQ(contentOf(dest + QStringLiteral("UserData.s3db")), QByteArray("changed in the last run"));
-    EXPECT_EQ(contentOf(dest + QStringLiteral("Dorvane_ini.s3db")), contentOf(orig + QStringLiteral("Dorvane_ini.s3db")));
+    EXPECT_EQ(contentOf(dest + QStringLiteral("Dorvane_ini.s3db")),
+              contentOf(orig + QStringLiteral("Dorvane_ini.s3db")));
     EXPECT_EQ(contentOf(dest + QStringLiteral("VXN_128.png")), contentOf(orig + QStringLiteral("VXN_128.png")));
 
     const QStringList lines = log.lines();
     EXPECT_FALSE(lines.contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("Dorvane.s3db -> Copiato!")));
     for (const QString& name : {QStringLiteral("Dorvane_ini.s3db"), QStringLiteral("VXN_128.png")}) {
-        const auto deleted = lines.indexOf(QStringLiteral("itmDest: ") + dest + name + QStringLiteral(" -> Cancellato!"));
+        const auto deleted =
+            lines.indexOf(QStringLiteral("itmDest: ") + dest + name + QStringLiteral(" -> Cancellato!"));
         const auto copied = lines.indexOf(QStringLiteral("itmDest: ") + dest + name + QStringLiteral(" -> Copiato!"));
         EXPECT_GE(deleted, 0) << name.toStdString();
         EXPECT_EQ(copied, deleted + 1) << name.toStdString();
@@ -131,8 +133,10 @@ TEST(STARTUP, AFailedCopyIsLoggedAsSuchAndTheOthersGoOn) {
     installer.start.CreaCartelleProgramma();
 
     const QString dest = installer.start.pathAppIni();
-    EXPECT_FALSE(log.lines().contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("UserData.s3db -> Copiato!")));
-    EXPECT_TRUE(log.contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("UserData.s3db -> Copia non riuscita")));
+    EXPECT_FALSE(
+        log.lines().contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("UserData.s3db -> Copiato!")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("UserData.s3db -> Copia non riuscita")));
     EXPECT_TRUE(QFileInfo::exists(dest + QStringLiteral("VXN_128.png")));
     EXPECT_TRUE(log.lines().contains(QStringLiteral("##### COPIA FILES END #####")));
 }
@@ -140,7 +144,8 @@ TEST(STARTUP, AFailedCopyIsLoggedAsSuchAndTheOthersGoOn) {
 TEST(ShippedFiles, TheReferenceArchiveIsNeverNewerThanTheProgram) {
     const QString reference = QStringLiteral(TEST_RESOURCE_DIR "/Dorvane_ini.s3db");
     ASSERT_TRUE(QFileInfo::exists(reference));
-    const QString version = queryText(reference, QStringLiteral("select IM01_VERSION from IM01_SETTINGS where IM01_ID = 1"));
+    const QString version =
+        queryText(reference, QStringLiteral("select IM01_VERSION from IM01_SETTINGS where IM01_ID = 1"));
     EXPECT_GT(mDB::VersionNumber(version), 0) << version.toStdString();
     EXPECT_LE(mDB::VersionNumber(version), App::NonReleaseVersion) << version.toStdString();
 }

@@ -91,10 +91,10 @@ TEST_F(StartedProgram, EveryPageOpensBeforeTheWindowAndGetsItsHooks) {
     EXPECT_EQ(s_window->cntAlgoritmi()->ParentWindow, s_window);
     EXPECT_EQ(s_window->cntMatrici()->ParentWindow, s_window);
     const QColor theme = QColor::fromRgb(mColor::WindowBackground());
-    for (QWidget* page : {static_cast<QWidget*>(s_window->cntStorico()), static_cast<QWidget*>(s_window->cntCreaSist()),
-                          static_cast<QWidget*>(s_window->cntSistSalvati()),
-                          static_cast<QWidget*>(s_window->cntAlgoritmi()), static_cast<QWidget*>(s_window->cntMatrici()),
-                          static_cast<QWidget*>(s_window->cntImpStampa())})
+    for (QWidget* page :
+         {static_cast<QWidget*>(s_window->cntStorico()), static_cast<QWidget*>(s_window->cntCreaSist()),
+          static_cast<QWidget*>(s_window->cntSistSalvati()), static_cast<QWidget*>(s_window->cntAlgoritmi()),
+          static_cast<QWidget*>(s_window->cntMatrici()), static_cast<QWidget*>(s_window->cntImpStampa())})
         EXPECT_EQ(backgroundOf(page), theme) << page->objectName().toStdString();
     EXPECT_EQ(s_window->cntStorico()->ColorRowBackSel, 0x1165FDu);
     EXPECT_EQ(s_window->cntSistSalvati()->ColorTextPosSel, 0x444444u);
@@ -116,7 +116,7 @@ TEST_F(StartedProgram, EachTabShowsItsPageAndLeavesOnlyItselfSelected) {
         int page;
     } cases[] = {{s_window->cmdCreaSistema(), 1}, {s_window->cmdSistemiSalvati(), 2}, {s_window->cmdAlgoritmi(), 3},
                  {s_window->cmdTestStampa(), 4},  {s_window->cmdMatrici(), 5},        {s_window->cmdStorico(), 0}};
-    const std::array tabs{s_window->cmdStorico(),   s_window->cmdCreaSistema(), s_window->cmdSistemiSalvati(),
+    const std::array tabs{s_window->cmdStorico(),    s_window->cmdCreaSistema(), s_window->cmdSistemiSalvati(),
                           s_window->cmdTestStampa(), s_window->cmdAlgoritmi(),   s_window->cmdMatrici()};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab->objectName().toStdString());
@@ -156,7 +156,7 @@ TEST_F(StartedProgram, AFullArchiveReloadSeedsTheCreationPanel) {
 }
 
 TEST_F(StartedProgram, GuidaOpensTheHelpPageOfThePageShown) {
-    const char* const expected[] = {"/come-iniziare/", "/sistemi/", "/verifica-sistema/", "/algoritmi/",
+    const char* const expected[] = {"/come-iniziare/",          "/sistemi/", "/verifica-sistema/", "/algoritmi/",
                                     "/impostazioni-stampante/", "/matrici/"};
     OpenedAddresses opened;
     for (int page = 0; page < 6; ++page) {
