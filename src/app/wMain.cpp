@@ -71,8 +71,9 @@ void wMain::openWindow() {
     Open();
 }
 
-void wMain::pageOpened(PageContainer* page) {
+void wMain::colourOpenedPage(PageContainer* page) {
     const QColor background = QColor::fromRgb(mColor::WindowBackground());
+    // The algorithms page's opening leaves its colours before and after in the log.
     const bool logged = page == static_cast<PageContainer*>(m_cntAlgoritmi);
     if (logged) {
         Log::write(colourText(page->palette().color(QPalette::Window)));
@@ -83,16 +84,6 @@ void wMain::pageOpened(PageContainer* page) {
         Log::write(colourText(page->palette().color(QPalette::Window)));
         Log::write(colourText(background));
     }
-    if (page == m_cntStorico)
-        m_cntStorico->ParentWindow = this;
-    else if (page == m_cntCreaSist)
-        m_cntCreaSist->ParentWindow = this;
-    else if (page == m_cntSistSalvati)
-        m_cntSistSalvati->ParentWindow = this;
-    else if (page == m_cntAlgoritmi)
-        m_cntAlgoritmi->ParentWindow = this;
-    else if (page == m_cntMatrici)
-        m_cntMatrici->ParentWindow = this;
 }
 
 void wMain::Open() {

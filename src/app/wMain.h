@@ -77,7 +77,8 @@ private:
     void openWindow();
     void Open();
     void applyThemeColours();
-    void pageOpened(PageContainer* page);
+    template <typename Page> void hookPageOpen(Page* page);
+    void colourOpenedPage(PageContainer* page);
     void cntStorico_AfterRefreshData();
     void showPage(CustTabButton* tab);
 

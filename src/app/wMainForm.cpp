@@ -121,6 +121,14 @@ void wMain::CreateControls() {
     createTabs(*anchors);
 }
 
+// When a page has opened it takes the theme's background and the window as its ParentWindow.
+template <typename Page> void wMain::hookPageOpen(Page* page) {
+    connect(page, &Page::Open, this, [this, page] {
+        colourOpenedPage(page);
+        page->ParentWindow = this;
+    });
+}
+
 void wMain::createPages() {
     // Created in the form's order; the panel's page numbers are the design's, the print settings being page 4.
     m_cntImpStampa = addPage<contImpStampante>(m_tbPage, "cntImpStampa");
@@ -139,12 +147,12 @@ void wMain::createPages() {
         m_tbPage->addWidget(page);
     m_tbPage->setCurrentIndex(0);
 
-    connect(m_cntStorico, &contStorico::Open, this, [this] { pageOpened(m_cntStorico); });
+    hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
-    connect(m_cntCreaSist, &contCreaSistema::Open, this, [this] { pageOpened(m_cntCreaSist); });
-    connect(m_cntSistSalvati, &contSistemiSalvati::Open, this, [this] { pageOpened(m_cntSistSalvati); });
-    connect(m_cntAlgoritmi, &contAlgoritmi::Open, this, [this] { pageOpened(m_cntAlgoritmi); });
-    connect(m_cntMatrici, &contMatrici::Open, this, [this] { pageOpened(m_cntMatrici); });
+    hookPageOpen(m_cntCreaSist);
+    hookPageOpen(m_cntSistSalvati);
+    hookPageOpen(m_cntAlgoritmi);
+    hookPageOpen(m_cntMatrici);
 }
 
 void wMain::createTabs(Anchors& anchors) {
