@@ -14,11 +14,16 @@ if(DORVANE_SANITIZE_THREAD)
     target_link_options(dorvane_options INTERFACE -fsanitize=thread)
 endif()
 
-# Adds a GoogleTest executable for one source folder, linked to that folder's library.
+# Adds a GoogleTest executable for one source folder, linked to that folder's library. A suite that names
+# dorvane_test_support among its libraries runs inside that library's QApplication main instead of GoogleTest's.
 function(dorvane_add_test_suite name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBRARIES})
+    set(test_main GTest::gtest_main)
+    if(dorvane_test_support IN_LIST ARG_LIBRARIES)
+        set(test_main "")
+    endif()
+    target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock ${test_main} ${ARG_LIBRARIES})
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60)
