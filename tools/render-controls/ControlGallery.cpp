@@ -77,7 +77,9 @@ void ControlGallery::addTabs() {
         tab->ColorTextSelected = 0xFEFEFE;
         tab->setSelected(i == 0);
     }
-    place<CustTabButton>(QStringLiteral("tab_over"), QRect(490, 10, 155, 30))->bIsOver = true;
+    auto* over = place<CustTabButton>(QStringLiteral("tab_over"), QRect(490, 10, 155, 30));
+    over->Caption = QStringLiteral("Sotto il puntatore");
+    over->bIsOver = true;
 }
 
 void ControlGallery::addButtons() {
