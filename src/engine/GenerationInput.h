@@ -39,4 +39,7 @@ enum class StartResult {
 };
 
 // Checks the selected numbers and, when given, the shuffled numbers. Started means the input is usable.
+// A run with fewer than five numbers has no column to make, and a number outside 1..55 or a shuffle that is not a
+// permutation of the selection would index outside the engine's tables, so such inputs are refused up front rather
+// than run.
 StartResult validateInput(const GenerationInput& input);

@@ -19,6 +19,10 @@
 // the other on a worker thread from a snapshot of the inputs. The object keeps the four results between runs, as the
 // creation panel does, so that a run with nothing changed redoes only the reduction.
 //
+// The stages always run in the same order, so one worker runs all four: a stage hands over to the next at once,
+// without waiting for a poll, and raises its own done flag as it ends, which is all the poller needs to show each
+// stage's end. A stop seen between two stages keeps the next one from beginning.
+//
 // Threads: the object is owned and driven by one thread (the main thread): start, join, the accessors and the
 // destructor are called there; stop may also be called from any other thread. While the worker runs, the progress
 // accessors (isDone, count, progress, elapsed*, bFerma, isRunning) may be polled at any time, as a 300 ms timer
@@ -36,9 +40,12 @@ public:
     GenerationRun& operator=(const GenerationRun&) = delete;
 
     // Starts a run on a new worker thread. Refused (and nothing changed) while a run is in progress or when the
-    // input is unusable; a finished worker is joined first. Unless the input says nothing changed since the last
-    // complete run on the same numbers, all four results are emptied and, when the input brings no
-    // NumeriMescolati, the selection is shuffled here.
+    // input is unusable (see validateInput); a finished worker is joined first.
+    // The first three results are kept only when the input says nothing changed and they were completed from the
+    // same numbers: "nothing changed" alone could pair results of another selection with this one, and the reduction
+    // would then read shuffled positions that the current selection does not have. Otherwise all four results are
+    // emptied and, when the input brings no NumeriMescolati, the selection is shuffled here, on the calling thread:
+    // the shuffle is part of the snapshot the worker reads, and the random source has one owner.
     [[nodiscard]] StartResult start(GenerationInput input);
 
     // Asks the worker to end before its next column (the "Ferma" button). bFerma stays set until the next start.

@@ -203,6 +203,75 @@ TEST(GenerationStages, ReuseNeedsACompleteRunOnTheSameNumbers) {
     EXPECT_EQ(run.NumeriMescolati().size(), 10U);
 }
 
+TEST(GenerationStages, ReuseNeedsTheFirstThreeStagesCompleted) {
+    const std::vector<std::int64_t> numeri = firstNumbers(10);
+    GenerationRun* target = nullptr;
+    bool stopInIntegrali = false;
+    GenerationRun run(RandomSource(6), [&](const std::string& line) {
+        if (stopInIntegrali && line == "thrIntegrali") {
+            target->stop();
+        }
+    });
+    target = &run;
+    runToEnd(run, unconditionedInput(numeri, identityShuffle(numeri), 1));
+    ASSERT_EQ(run.count(GenerationStage::Integrali), 252);
+
+    // A run on changed inputs empties the results and is stopped before its integral system.
+    stopInIntegrali = true;
+    runToEnd(run, unconditionedInput(numeri, identityShuffle(numeri), 1));
+    ASSERT_FALSE(run.isDone(GenerationStage::Integrali));
+    ASSERT_EQ(run.count(GenerationStage::Integrali), 0);
+
+    // Nothing is left to keep: the stages run again even though nothing changed since.
+    stopInIntegrali = false;
+    GenerationInput unchanged = unconditionedInput(numeri, identityShuffle(numeri), 1);
+    unchanged.bSistemaDaRiElaborare = false;
+    runToEnd(run, unchanged);
+    EXPECT_EQ(run.count(GenerationStage::Integrali), 252);
+    EXPECT_EQ(run.count(GenerationStage::Condizionate), 252);
+    EXPECT_EQ(records(run.Ridotte()),
+              referenceReduction(records(run.Condizionate()), identityShuffle(numeri), false, 1));
+}
+
+// Changed inputs on the same object: every result starts empty again and the integral order is drawn anew.
+TEST(GenerationStages, ChangedInputsRebuildEveryResult) {
+    LogRecorder log;
+    GenerationRun run(RandomSource(12), log.sink());
+    GenerationInput input;
+    input.numeri = firstNumbers(10);
+    input.iGaranziaRidotto = 1;
+    runToEnd(run, input);
+    const std::vector<std::int64_t> firstShuffle = run.NumeriMescolati();
+    std::vector<PackedColumn> firstIntegral;
+    for (std::size_t i = 0; i < run.Integrali().size(); ++i) {
+        firstIntegral.push_back(run.Integrali()[i]);
+    }
+
+    input.conditions.bUsaSomme = true;
+    input.conditions.iSommaMin = 20;
+    input.conditions.iSommaMax = 30;
+    input.bIsCondizionato = true;
+    runToEnd(run, input);
+    EXPECT_EQ(log.countStartingWith("iRndNumber: "), 2);
+    EXPECT_NE(run.NumeriMescolati(), firstShuffle);
+    EXPECT_EQ(run.count(GenerationStage::Matrice), 252);
+    ASSERT_EQ(run.count(GenerationStage::Integrali), 252);
+    std::vector<PackedColumn> secondIntegral;
+    for (std::size_t i = 0; i < run.Integrali().size(); ++i) {
+        secondIntegral.push_back(run.Integrali()[i]);
+    }
+    EXPECT_NE(secondIntegral, firstIntegral);
+    std::sort(firstIntegral.begin(), firstIntegral.end());
+    std::sort(secondIntegral.begin(), secondIntegral.end());
+    EXPECT_EQ(secondIntegral, firstIntegral);
+
+    const ReferenceSystem expected = referenceRun(run.NumeriMescolati(), input.conditions, true, 1);
+    EXPECT_EQ(records(run.Integrali()), expected.Integrali);
+    EXPECT_EQ(records(run.Condizionate()), expected.Condizionate);
+    EXPECT_EQ(records(run.Ridotte()), expected.Ridotte);
+    EXPECT_EQ(run.progress(GenerationStage::Condizionate), 252);
+}
+
 TEST(GenerationStages, TraceNamesEachStageThread) {
     LogRecorder log;
     GenerationRun run(RandomSource(), log.sink());

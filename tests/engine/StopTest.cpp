@@ -110,6 +110,35 @@ TEST(GenerationStop, DuringEachStageLeavesConsistentPrefixes) {
     }
 }
 
+// A stop that comes while a kept stage ends: that stage is done, and the next one does not begin at all.
+TEST(GenerationStop, BetweenStagesTheNextStageDoesNotBegin) {
+    LogRecorder log;
+    GenerationRun* target = nullptr;
+    bool stopAtIntegrali = false;
+    const EngineLog record = log.sink();
+    GenerationRun run(RandomSource(), [&](const std::string& line) {
+        record(line);
+        if (stopAtIntegrali && line == "thrIntegrali") {
+            target->stop();
+        }
+    });
+    target = &run;
+    runToEnd(run, fullInput(12));
+    const std::int64_t conditioned = run.count(GenerationStage::Condizionate);
+
+    stopAtIntegrali = true;
+    GenerationInput unchanged = fullInput(12);
+    unchanged.bSistemaDaRiElaborare = false;
+    runToEnd(run, unchanged);
+    EXPECT_TRUE(run.isDone(GenerationStage::Matrice));
+    EXPECT_TRUE(run.isDone(GenerationStage::Integrali));
+    EXPECT_FALSE(run.isDone(GenerationStage::Condizionate));
+    EXPECT_FALSE(run.isDone(GenerationStage::Ridotte));
+    EXPECT_EQ(log.countStartingWith("thrCondizionate"), 1);
+    EXPECT_EQ(run.count(GenerationStage::Condizionate), conditioned);
+    EXPECT_EQ(run.count(GenerationStage::Ridotte), 0);
+}
+
 TEST(GenerationStop, DestroyingARunningRunStopsAndJoinsIt) {
     auto run = std::make_unique<GenerationRun>();
     ASSERT_EQ(run->start(fullInput(55)), StartResult::Started);
