@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "QtPrinters.h"
 #include "platform/Graphics.h"
 #include "platform/RecordingGraphics.h"
 
