@@ -22,7 +22,8 @@ public:
     bool bDaSalvare = false;
 
     // Centres the dialog on the parent's window, selects the whole proposed name and shows the dialog modally
-    // without waiting; whenHidden runs once the dialog has hidden itself (saved or cancelled).
+    // without waiting; whenHidden runs once the dialog has hidden itself (saved or cancelled). It runs inside the
+    // dialog's own key or button handler, so a caller that releases the dialog there uses deleteLater().
     void ShowModalWithin(QWidget* parent, std::function<void()> whenHidden = {});
 
     // Empties the name, clears bDaSalvare and hides the dialog; whatever was typed is dropped.
