@@ -181,7 +181,7 @@ void wSync::ShowModal(RankLookup& archivio, SyncMainWindow& mainWindow, std::fun
 void wSync::setTimerPeriods(std::chrono::milliseconds polling, std::chrono::milliseconds storing) {
     m_tmrSync1->setInterval(polling);
     m_tmrSync2->setInterval(polling);
-    m_tmrSync3->setInterval(storing);
+    m_storingPeriod = storing;
 }
 
 void wSync::AddLogInfo(const QString& message) {

@@ -26,7 +26,7 @@ class SyncMainWindow;
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
 // archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
 // stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
-// a failed download or store ends its step with a line in the sync log. Closing the window stops everything.
+// a failed download or store ends the run with a line in the sync log. Closing the window stops everything.
 // Main thread only.
 class wSync : public ModalWindow {
     Q_OBJECT
@@ -43,7 +43,8 @@ public:
     // draw's numbers; the main window hears of the program data. Both must outlive the window.
     void ShowModal(RankLookup& archivio, SyncMainWindow& mainWindow, std::function<void()> whenClosed = {});
 
-    // Test seam: the periods of the two download timers and of the storing timer (1000 ms and 100 ms).
+    // Test seam: the periods of the two download timers and of the storing timer (1000 ms and 100 ms, the latter
+    // given to the storing timer when step 3 starts).
     void setTimerPeriods(std::chrono::milliseconds polling, std::chrono::milliseconds storing);
 
     // Controls, named as the tests find them.
@@ -130,7 +131,8 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
-    void storeProgramData(const QString& json);
+    // Stores the program data; false, with a line in the sync log, when the document cannot be read.
+    bool storeProgramData(const QString& json);
     void storeNextDraw();
     // Ends the run at once, as a stop request would at the next tick.
     void endRun();
@@ -156,4 +158,5 @@ private:
     ListGrid* m_lstLog = nullptr;
     ClsHttp* m_cHttpProgramData;
     ClsHttp* m_cHttpGetEstrazioni;
+    std::chrono::milliseconds m_storingPeriod{100};
 };

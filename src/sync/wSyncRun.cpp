@@ -83,22 +83,29 @@ void wSync::tmrSync1_ProgramData_Action() {
     }
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Get sJson"));
     m_cHttpProgramData->setSData(QString());
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> thrSync1_ProgramData.Kill"));
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Me.Mode = Timer.ModeOff"));
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Me.Enabled = False"));
     m_tmrSync1->stop();
-    storeProgramData(json);
+    if (!storeProgramData(json)) {
+        // The draw page is asked for only once the program data is in: a run whose first step failed ends here.
+        endRun();
+        return;
+    }
     Avvia2_SyncGetEstrazioni();
 }
 
-void wSync::storeProgramData(const QString& json) {
+bool wSync::storeProgramData(const QString& json) {
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> teams.Load(sJson)"));
     const std::optional<ProgramData::Document> document = ProgramData::Parse(json);
     if (!document) {
-        // The draws do not depend on the program data: the run goes on without it.
         Log::write(QStringLiteral("wSync.tmrSync1.ProgramData.Action - documento non valido"));
         AddLogInfo(QStringLiteral("Dati programma non validi: non aggiornati."));
-        return;
+        return false;
     }
-    if (document->skipped > 0) {
+    if (document->skipped == 1) {
+        AddLogInfo(QStringLiteral("Dati programma: 1 elemento non valido scartato."));
+    } else if (document->skipped > 1) {
         AddLogInfo(QStringLiteral("Dati programma: %1 elementi non validi scartati.").arg(document->skipped));
     }
     for (const TB01_GIOCAONLINE& site : document->sites) {
@@ -116,6 +123,7 @@ void wSync::storeProgramData(const QString& json) {
         m_mainWindow->RefreshDicGiocaOnline();
     }
     AddLogInfo(QStringLiteral("Aggiorno dati programma - END."));
+    return true;
 }
 
 void wSync::Avvia2_SyncGetEstrazioni() {
@@ -158,6 +166,7 @@ void wSync::Avvia3_SyncElabEstrazione() {
         return;
     }
     EstrazioniContatore = Estrazioni.size() - 1;
+    m_tmrSync3->setInterval(m_storingPeriod);
     m_tmrSync3->start();
     m_prgEstr->setValue(0);
     m_prgEstr->setMaximum(static_cast<int>(EstrazioniContatore));
@@ -234,10 +243,9 @@ void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) 
     if (!m_tmrSync1->isActive()) {
         return;
     }
-    // The draws do not depend on the program data: the step ends and the run goes on to the draw page.
-    m_tmrSync1->stop();
+    // No program data, no draw page: the run ends here instead of waiting for a reply that cannot come.
     AddLogInfo(QStringLiteral("Dati programma non scaricati (%1 - %2).").arg(code).arg(message.trimmed()));
-    Avvia2_SyncGetEstrazioni();
+    endRun();
 }
 
 void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
@@ -251,7 +259,6 @@ void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message
     if (!m_tmrSync2->isActive()) {
         return;
     }
-    m_tmrSync2->stop();
     AddLogInfo(QStringLiteral("Pagina delle estrazioni non scaricata (%1 - %2).").arg(code).arg(message.trimmed()));
     endRun();
 }

@@ -9,6 +9,7 @@
 #include "SyncHarness.h"
 #include "SyntheticArchive.h"
 #include "data/DbSQLite.h"
+#include "platform/ListGrid.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -53,6 +54,10 @@ TEST_F(SyncEndToEndTest, APageOfFiftyDrawsGivesTheGeneratorsTables) {
     EXPECT_EQ(h.drawCount(), drawCount);
     EXPECT_EQ(h.archive.dumpDrawTables(), expected);
     EXPECT_EQ(storedLines(h), drawCount);
+    EXPECT_EQ(h.logLines().count(QStringLiteral("Fine Aggiornamento.")), 1);
+    const ListGrid& trace = *h.window->lstLog();
+    EXPECT_EQ(trace.cell(trace.rowCount() - 1, 0), QStringLiteral("wSync.Avvia2_SyncGetEstrazioni"))
+        << "a complete run ends through the start of step 2";
 
     ASSERT_TRUE(h.runToEnd());
     EXPECT_EQ(h.archive.dumpDrawTables(), expected) << "a second run stores nothing new";

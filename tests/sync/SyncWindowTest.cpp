@@ -56,8 +56,10 @@ TEST(SyncWindowTest, NewWindowIsIdleAndShowsTheLastSync) {
 
 TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
     SyncHarness h;
+    // Stored under other identifiers: an element finds its row by its code alone.
     ASSERT_TRUE(h.archive.exec("insert into TB01_GIOCAONLINE (TB01_ID, TB01_CODICE, TB01_URL) "
-                               "values (8, 'SISAL', 'https://vecchio.example/')"));
+                               "values (9, 'SISAL', 'https://vecchio.example/'), "
+                               "(12, 'O''Brien', 'https://vecchio.example/obrien')"));
     h.setProgramData(readFixture("dati_programma.json").toUtf8());
     h.setPage("Not Found", 404);
     h.open();
@@ -70,7 +72,7 @@ TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
     EXPECT_EQ(h.mainWindow.notices, QStringList{"5.11"});
     EXPECT_EQ(h.mainWindow.rebuilds, 1);
     const QStringList log = h.logLines();
-    EXPECT_TRUE(log.contains("Dati programma: 1 elementi non validi scartati."));
+    EXPECT_TRUE(log.contains("Dati programma: 1 elemento non valido scartato."));
     EXPECT_TRUE(log.contains("Aggiorno dati programma - END."));
 }
 
@@ -90,8 +92,43 @@ TEST(SyncWindowTest, OnlyANewerBuildPostsTheNotice) {
     }
 }
 
-// No failed or useless download leaves the run waiting: its step ends with a line in the sync log.
-TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
+TEST(SyncWindowTest, EveryVersionRowIsCheckedAndAnEmptyDocumentStillLeadsToTheDraws) {
+    SyncHarness h;
+    h.setProgramData(R"([{"TB01_ID": 0, "TB01_CODICE": "VERSIONE", "TB01_URL": "5.11"},
+                         {"TB01_ID": 0, "TB01_CODICE": "VERSIONE", "TB01_URL": "5.12"}])");
+    h.setPage(pageOf(madeUpDraws(1, DateTime(2021, 1, 1))));
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.mainWindow.notices, (QStringList{"5.11", "5.12"}));
+    EXPECT_EQ(h.archive.dump("TB01_GIOCAONLINE", "TB01_ID"), QStringList{"0|NULL|NULL|VERSIONE|5.12|0|0|0|0"})
+        << "the second row of the same code updates the first";
+
+    h.setProgramData("[]");
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_EQ(h.mainWindow.notices.size(), 2);
+    EXPECT_EQ(h.mainWindow.rebuilds, 2) << "the dictionary is rebuilt after an empty document too";
+    EXPECT_EQ(h.logLines().count("Aggiorno dati programma - END."), 2);
+    EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 2);
+}
+
+// A window left to its own form waits a second between polls and stores a draw every 100 ms.
+TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
+    wSync w;
+    EXPECT_EQ(w.tmrSync1_ProgramData()->interval(), 1000);
+    EXPECT_EQ(w.tmrSync2_GetEstrazioni()->interval(), 1000);
+    EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 1000);
+    w.Estrazioni = QStringList{"head", "row 1", "row 2"};
+    w.Avvia3_SyncElabEstrazione();
+    EXPECT_TRUE(w.tmrSync3_ElabEstrazione()->isActive());
+    EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 100);
+    EXPECT_EQ(w.EstrazioniContatore, 2);
+    EXPECT_EQ(w.prgEstr()->maximum(), 2);
+    w.tmrSync3_ElabEstrazione()->stop();
+}
+
+// No failed or useless download leaves the run waiting: the run ends with a line in the sync log. The draw page
+// is asked for only after the program data has been stored.
+TEST(SyncWindowTest, FailedDownloadsEndTheRunWithALogLine) {
     struct Case {
         const char* name;
         QByteArray programData;
@@ -99,19 +136,21 @@ TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
         QByteArray page;
         int pageStatus;
         const char* line;
+        int pageRequests;
     };
     const QByteArray goodPage = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
     const Case cases[] = {
         {"program data error status", "[]", 500, goodPage, 200,
-         "Dati programma non scaricati (500 - HTTP 500 Internal Server Error)."},
+         "Dati programma non scaricati (500 - HTTP 500 Internal Server Error).", 0},
         {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200,
-         "Dati programma non validi: non aggiornati."},
-        {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota)."},
+         "Dati programma non validi: non aggiornati.", 0},
+        {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota).",
+         0},
         {"page error status", "[]", 200, "<html>testo_arancione</html>", 503,
-         "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable)."},
-        {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota)."},
+         "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).", 1},
+        {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota).", 1},
         {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200,
-         "Nessuna estrazione nella pagina scaricata."},
+         "Nessuna estrazione nella pagina scaricata.", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,10 +164,8 @@ TEST(SyncWindowTest, FailedDownloadsEndTheirStepWithALogLine) {
         EXPECT_TRUE(log.contains(c.line)) << log.join("\n").toStdString();
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
-        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 1)
-            << "a failed program-data step is no reason to skip the draws";
-        const bool pageStored = c.pageStatus == 200 && c.page == goodPage;
-        EXPECT_EQ(h.drawCount(), pageStored ? 2 : 0);
+        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.pageRequests);
+        EXPECT_EQ(h.drawCount(), 0);
     }
 }
 
