@@ -94,8 +94,7 @@ signals:
     void AfterRefreshData();
     // A draw was selected in the draw list, for the verification fields of the saved-systems page: the year as
     // text, the draw as the draw pop-up of that page lists it (the date as dd/mm/yyyy, " - ", the stored time
-    // trimmed), and the five
-    // numbers and five extra numbers as text (empty where the archive holds none).
+    // trimmed), and the five numbers and five extra numbers as text (empty where the archive holds none).
     void EstrazioneSelezionata(const QString& anno, const QString& concorso, const QStringList& numeri,
                                const QStringList& extra);
 

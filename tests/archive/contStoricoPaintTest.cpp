@@ -239,6 +239,34 @@ TEST_F(PaintTest, SummaryListsAreOneColourWhicheverRowIsSelected) {
     }
 }
 
+// On screen every list paints through the page's handlers: the corner of a cell shows the page's colours.
+TEST_F(PaintTest, ListsOnScreenPaintThroughThePagesHandlers) {
+    page.resize(1260, 719);
+    page.show();
+    struct Case {
+        ListGrid* list;
+        int row;
+        int column;
+        quint32 fill;
+    };
+    const Case cases[] = {
+        {page.grdEstrazioni(), 0, 0, 0x808080},  // selected draw, date group
+        {page.grdEstrazioni(), 1, 13, 0xEDEDED}, // odd row, statistics group
+        {page.grdRitardatari(), 0, 1, 0x1165FD}, // selected row, number column
+        {page.grdFrequenti(), 2, 0, 0xEEEEEE},   // even row, position column
+        {page.grdGruppi11(), 1, 5, 0xEDEDED},    // odd row, outings column
+        {page.grdSomma(), 0, 1, 0xEDEDED},       // summary, selected row alike
+        {page.grdGruppi11Tot(), 0, 0, 0xEDEDED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list->objectName().toStdString());
+        const QImage shown = c.list->viewport()->grab().toImage();
+        const QRect cell = c.list->visualRect(c.list->model()->index(c.row, c.column));
+        ASSERT_TRUE(cell.isValid());
+        EXPECT_EQ(shown.pixel(cell.topLeft() + QPoint(1, 1)) & 0xFFFFFF, c.fill);
+    }
+}
+
 // The lists keep the order of their refill whatever heading is clicked.
 TEST_F(PaintTest, ClickingAHeadingNeverSortsAList) {
     page.resize(1260, 719);

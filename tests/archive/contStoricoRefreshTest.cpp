@@ -97,6 +97,16 @@ TEST_F(RefreshTest, DrawListHoldsTheNewest3000Draws) {
     EXPECT_EQ(list.cell(2999, 0), "03/01/2015"); // 02/01/2015, the oldest of 3001, is left out
 }
 
+TEST_F(RefreshTest, DrawWithoutADateShowsAnEmptyDateCell) {
+    ASSERT_TRUE(archive.run("UPDATE ES01_ESTRAZIONI SET ES01_DATA = NULL WHERE ES01_ANNO = 2023"));
+    page.RefreshData();
+    const ListGrid& list = *page.grdEstrazioni();
+    ASSERT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(list.cell(4, 0), "");
+    EXPECT_EQ(list.cell(4, 1), "20:00:00");
+    EXPECT_EQ(list.cell(4, 2), "3");
+}
+
 TEST_F(RefreshTest, SumEvenOddAndDistanceListsShowTheArchiveFigures) {
     page.RefreshData();
     struct Case {
