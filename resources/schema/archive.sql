@@ -131,7 +131,8 @@ CREATE TABLE ST05_NUM_RITARDI (
     ST05_NUMBER INTEGER NOT NULL,
     ST05_RITARDO INTEGER DEFAULT 0
 );
-CREATE INDEX IX_ST05_NUMBER ON ST05_NUM_RITARDI (ST05_NUMBER, ST05_ID);
+-- The delays of one number in outing order are read from this index alone, whatever the size of the table.
+CREATE INDEX IX_ST05_NUMBER ON ST05_NUM_RITARDI (ST05_NUMBER, ST05_ID, ST05_RITARDO);
 -- The largest and the average delay of a number are read from this index alone.
 CREATE INDEX IX_ST05_NUMBER_RITARDO ON ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO);
 
