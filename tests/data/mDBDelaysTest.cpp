@@ -1,6 +1,10 @@
 #include "StatisticsFixture.h"
 
+#include "data/mDB.h"
 #include "data/mDBStatistics.h"
+
+#include <map>
+#include <random>
 
 namespace {
 
@@ -32,7 +36,9 @@ TEST_F(mDBDelaysTest, CountMaximumAverageAndBreakPointOfANumber) {
         {7, 3, 9, 5, 9},
         {8, 2, 4, 3, 3}, // 3.5 drops its fraction, twice
         {9, 0, 0, 0, 0},
+        {11, 4, 14, 8, 12}, // 8.25 gives 8; the delays from 8 up, 10 and 14, give 12
     };
+    run("insert into ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO) values (11, 3), (11, 10), (11, 6), (11, 14);");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(mDB::GetRs_ST05_TotUscite(c.n), c.outings);
@@ -110,6 +116,88 @@ TEST_F(mDBDelaysTest, ForecastHasOneRowPerNumberWithItsDelays) {
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_EQ(mDB::GetRsPronosticoRitardi("where", QString()), nullptr);
     EXPECT_EQ(log.lines().size(), 1);
+}
+
+// What the forecast and the delay functions must give on a random archive, worked out here from the rows written:
+// the same with the archive's indexes and without them.
+TEST_F(mDBDelaysTest, RandomArchiveGivesTheWorkedOutDelaysWithAndWithoutIndexes) {
+    run("delete from ST05_NUM_RITARDI;");
+    std::mt19937 random(4242);
+    std::map<qint64, std::vector<qint64>> delays;
+    std::map<qint64, qint64> newestCounter;
+    QString sql = QStringLiteral("begin;\n");
+    qint64 counter = 0;
+    for (int i = 0; i < 300; ++i) {
+        counter += 1 + static_cast<qint64>(random() % 3);
+        std::array<qint64, 5> numbers{};
+        for (qint64& number : numbers) {
+            number = 1 + static_cast<qint64>(random() % 55);
+            newestCounter[number] = counter;
+        }
+        sql += DrawInsert(2024, "2024-01-01", "20:00:00", numbers, counter);
+    }
+    for (int i = 0; i < 700; ++i) {
+        const qint64 number = 1 + static_cast<qint64>(random() % 50);
+        const qint64 delay = static_cast<qint64>(random() % 40);
+        delays[number].push_back(delay);
+        sql += QStringLiteral("insert into ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO) values (%1, %2);\n")
+                   .arg(number)
+                   .arg(delay);
+    }
+    // Every number but 13 has a row; 56 has one without ever being drawn.
+    for (qint64 number = 1; number <= 56; ++number) {
+        if (number != 13) {
+            sql += QStringLiteral("insert into ST03_NUMBERS (ST03_NUMBER, ST03_COUNT) values (%1, %2);\n")
+                       .arg(number)
+                       .arg(number * 7 % 11);
+        }
+    }
+    const qint64 lastCounter = counter + 2;
+    run(sql + QStringLiteral("update UP01_SYNC set UP01_LAST_COUNTER = %1;\ncommit;").arg(lastCounter));
+
+    const QVariant null;
+    std::vector<QVariantList> expected;
+    for (qint64 number = 1; number <= 56; ++number) {
+        SCOPED_TRACE(number);
+        const std::vector<qint64>& own = delays[number];
+        qint64 sum = 0;
+        qint64 maximum = 0;
+        for (const qint64 delay : own) {
+            sum += delay;
+            maximum = std::max(maximum, delay);
+        }
+        const qint64 average = own.empty() ? 0 : sum / static_cast<qint64>(own.size());
+        qint64 upperSum = 0;
+        qint64 upperCount = 0;
+        for (const qint64 delay : own) {
+            if (delay >= average) {
+                upperSum += delay;
+                ++upperCount;
+            }
+        }
+        EXPECT_EQ(mDB::GetRs_ST05_TotUscite(number), static_cast<qint64>(own.size()));
+        EXPECT_EQ(mDB::GetRs_ST05_MaxValore(number), maximum);
+        EXPECT_EQ(mDB::GetRs_ST05_ValoreMedio(number, 0), average);
+        EXPECT_EQ(mDB::GetRs_ST05_ValoreMedio(number, average), upperCount == 0 ? 0 : upperSum / upperCount);
+        std::vector<qint64> chart;
+        for (const QVariantList& row :
+             Rows(mDB::GetRs_ST05(QStringLiteral("where ST05_NUMBER = %1 order by ST05_ID asc").arg(number)).get())) {
+            chart.push_back(row[2].toLongLong());
+        }
+        EXPECT_EQ(chart, own);
+        const auto newest = newestCounter.find(number);
+        EXPECT_EQ(mDB::GetRs_ST05_RitardoAttuale(number),
+                  newest != newestCounter.end() ? lastCounter - newest->second : -1);
+        if (number != 13) {
+            expected.push_back({number, number * 7 % 11, own.empty() ? null : QVariant(maximum),
+                                own.empty() ? null : QVariant(average), 0LL,
+                                newest != newestCounter.end() ? QVariant(lastCounter - newest->second) : null});
+        }
+    }
+    EXPECT_EQ(Rows(mDB::GetRsPronosticoRitardi(QString(), "order by NUMERO asc").get()), expected);
+    run("drop index IX_ES01_COUNTER; drop index IX_ST05_NUMBER; drop index IX_ST05_NUMBER_RITARDO;");
+    EXPECT_EQ(Rows(mDB::GetRsPronosticoRitardi(QString(), "order by NUMERO asc").get()), expected);
+    EXPECT_TRUE(log.lines().isEmpty());
 }
 
 } // namespace

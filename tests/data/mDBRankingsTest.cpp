@@ -100,6 +100,13 @@ TEST_F(mDBRankingsTest, EmptyTableGivesNothingAndFailureIsLogged) {
     EXPECT_EQ(log.lines(), QStringList(2, QStringLiteral("1 - no such table: ST03_NUMBERS")));
 }
 
+TEST_F(mDBRankingsTest, LastDrawsOfAnArchiveWithoutDrawsGiveNothing) {
+    EXPECT_TRUE(mDB::GetRs_UltimeEstrazioniDaA(1, 10).empty());
+    EXPECT_TRUE(mDB::GetRs_UltimeEstrazioniPosRitardoDaA(1, 10).empty());
+    EXPECT_TRUE(mDB::GetRs_UltimeEstrazioniPosFrequenzaDaA(30, 1).empty());
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
 TEST_F(mDBRankingsTest, ExplicitConnectionReadsTheSameRanking) {
     const auto readOnly = archive.database().connect(Database::OpenMode::ReadOnly);
     EXPECT_EQ(Rows(mDB::GetRs_ST03_Frequenti(999, *readOnly).get()), Rows(mDB::GetRs_ST03_Frequenti(999).get()));
