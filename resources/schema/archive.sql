@@ -3,7 +3,7 @@
 -- Dates are stored as 'YYYY-MM-DD' text, date-times as 'YYYY-MM-DD HH:MM:SS', times of day as 'HH:MM:00'.
 
 -- One row per draw, appended oldest first and never deleted, so rowids rise by one per draw.
--- The five numbers are stored ascending; the extra numbers in the order drawn.
+-- The five numbers are stored ascending, and so are the five extra numbers.
 CREATE TABLE ES01_ESTRAZIONI (
     ES01_ANNO INTEGER,
     ES01_DATA TEXT,

@@ -32,7 +32,7 @@ struct ES04Values {
     qint64 freqPos[5] = {};
 };
 
-// Appends one draw row. The caller passes the five numbers ascending and the extra numbers in the order drawn;
+// Appends one draw row. The caller passes the five numbers ascending and the five extra numbers ascending too;
 // nothing is checked or looked up here.
 [[nodiscard]] bool Insert_ES01(qint64 anno, const std::optional<DateTime>& data, const QString& ora, qint64 num1,
                                qint64 num2, qint64 num3, qint64 num4, qint64 num5, qint64 num1Ext, qint64 num2Ext,

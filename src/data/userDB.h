@@ -98,6 +98,7 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 
 // Saves a system all-or-nothing: the header, then count columns stored under the identifier SQLite gave the
 // header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.
+// A negative count, or columns without a filler, is refused with one log line before anything is written.
 [[nodiscard]] bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // Deletes a saved system's columns and header all-or-nothing.
 [[nodiscard]] bool deleteSystem(qint64 id);

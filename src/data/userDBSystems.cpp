@@ -181,6 +181,10 @@ bool Delete_SS02(qint64 idSistema) {
 }
 
 bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill) {
+    if (count < 0 || (count > 0 && !fill)) {
+        Log::write(QStringLiteral("userDB.saveSystem - %1 columns cannot be saved").arg(count));
+        return false;
+    }
     qint64 id = -1;
     const bool saved = inOneTransaction(QStringLiteral("userDB.saveSystem"), [&] {
         if (!Insert_SS01(sistema)) {

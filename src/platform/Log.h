@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <QStringList>
 
 #include <memory>
@@ -25,8 +24,7 @@ public:
     bool contains(const QString& fragment) const;
     void clear();
 
-private:
-public:
+    // The captured lines; public only so that the log sink can hold the newest capture.
     struct State;
 
 private:

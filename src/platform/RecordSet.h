@@ -34,6 +34,8 @@ public:
     void setIntegerValue(qint64 value) { setValue(value); }
     void setDoubleValue(double value) { setValue(value); }
     void setBooleanValue(bool value) { setValue(qint64(value ? 1 : 0)); }
+    // Stores the date alone as 'YYYY-MM-DD' (NULL without a date), the form of the date columns; the time of day
+    // is dropped. A date-time column is set with setValue(DateTime::sqlDateTime()).
     void setDateValue(const std::optional<DateTime>& value);
 
 private:

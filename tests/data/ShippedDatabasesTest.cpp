@@ -22,6 +22,7 @@ public:
     qint64 number(const QString& sql) { return DbStatement::SelectNumber(&db, sql, QStringLiteral("N")); }
     QString text(const QString& sql) { return DbStatement::SelectText(&db, sql, QStringLiteral("T")); }
     qint64 rows(const QString& table) { return number(QStringLiteral("select count(*) as N from ") + table); }
+    // True when an index of the table leads with these columns (it may cover more after them), unique when asked.
     bool hasIndex(const QString& table, const QString& columns, bool unique) {
         const auto rs = DbStatement::Select(
             &db, QStringLiteral("select name, \"unique\" as U from pragma_index_list('%1')").arg(table));
@@ -31,8 +32,9 @@ public:
                 DbStatement::Select(&db, QStringLiteral("select group_concat(name, ',') as T from "
                                                         "(select name from pragma_index_info('%1') order by seqno)")
                                              .arg(index));
-            if (cols && cols->field(QStringLiteral("T"))->stringValue() == columns &&
-                (!unique || rs->field(QStringLiteral("U"))->integerValue() == 1)) {
+            const QString indexed = cols ? cols->field(QStringLiteral("T"))->stringValue() : QString();
+            const bool leads = indexed == columns || indexed.startsWith(columns + u',');
+            if (leads && (!unique || (indexed == columns && rs->field(QStringLiteral("U"))->integerValue() == 1))) {
                 return true;
             }
         }

@@ -193,6 +193,22 @@ TEST_F(SystemsTest, FailedColumnRollsTheWholeSaveBack) {
     EXPECT_FALSE(log.contains("INSERT INTO SS02_COLONNE"));
 }
 
+TEST_F(SystemsTest, ImpossibleColumnCountsAreRefusedWithOneLine) {
+    const struct {
+        qint64 count;
+        bool withFiller;
+    } cases[] = {{-1, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        log.clear();
+        SS01_SISTEMI header = fullHeader();
+        EXPECT_FALSE(userDB::saveSystem(header, c.count, c.withFiller ? userDB::ColumnFiller(fillColumn) : nullptr));
+        EXPECT_EQ(header.SS01_ID, 57);
+        EXPECT_EQ(log.lines(), QStringList{QStringLiteral("userDB.saveSystem - %1 columns cannot be saved").arg(c.count)});
+    }
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
+}
+
 TEST_F(SystemsTest, FailedHeaderStoresNoColumns) {
     ASSERT_TRUE(user.run("alter table SS01_SISTEMI drop column SS01_GRUPPO3_NUMS;"));
     SS01_SISTEMI header = fullHeader();
