@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -15,12 +16,16 @@
 
 namespace {
 
-// Makes the archive of that many draws the module connection, building it once if it is not in the cache.
+// Makes the archive of that many draws the module connection, building it once if it is not in the cache. A
+// cached archive older than the shipped one is built again, so that it has the shipped archive's indexes.
 void UseArchive(qint64 draws) {
     const SyntheticArchive::Options options{draws, 1};
     const QString path = QStringLiteral(DORVANE_SYNTHETIC_DIR "/") + SyntheticArchive::DefaultFileName(options);
     if (mDB::DB && mDB::DB->databaseFile() == path) {
         return;
+    }
+    if (QFileInfo(path).lastModified() < QFileInfo(SyntheticArchive::ShippedArchivePath()).lastModified()) {
+        QFile::remove(path);
     }
     QString error;
     if (!QFile::exists(path) &&

@@ -181,13 +181,15 @@ TEST_F(GeneratedArchive, DelaysCountTheDrawsBetweenOutings) {
     EXPECT_EQ(stored, expected);
 }
 
-// The stored ranks are those of the rankings before the draw was counted: a number never drawn before has 0, and
-// a frequency rank lies among the numbers with the same earlier count.
+// The stored ranks are those of the rankings before the draw was counted: a number never drawn before has 0, a
+// frequency rank lies among the numbers with the same earlier count, and a delay rank among the numbers last drawn
+// in the same draw (every draw has a date and time of its own).
 TEST_F(GeneratedArchive, RankColumnsDescribeTheRankingsBeforeEachDraw) {
     const auto draws = drawnNumbers();
     const auto rs = m_db.select(QStringLiteral("select * from ES04_STATS order by rowid"));
     ASSERT_TRUE(rs);
     std::map<qint64, qint64> counts;
+    std::map<qint64, size_t> lastDraw;
     for (size_t i = 0; i < draws.size(); ++i, rs->moveNext()) {
         SCOPED_TRACE(i);
         for (size_t k = 0; k < 5; ++k) {
@@ -207,11 +209,18 @@ TEST_F(GeneratedArchive, RankColumnsDescribeTheRankingsBeforeEachDraw) {
             }
             EXPECT_GT(freq, higher);
             EXPECT_LE(freq, atLeast);
-            EXPECT_GE(rit, 1);
-            EXPECT_LE(rit, static_cast<qint64>(counts.size()));
+            qint64 drawnBefore = 0;
+            qint64 drawnNoLater = 0;
+            for (const auto& [other, last] : lastDraw) {
+                drawnBefore += last < lastDraw[n] ? 1 : 0;
+                drawnNoLater += last <= lastDraw[n] ? 1 : 0;
+            }
+            EXPECT_GT(rit, drawnBefore);
+            EXPECT_LE(rit, drawnNoLater);
         }
         for (const qint64 n : draws[i]) {
             ++counts[n];
+            lastDraw[n] = i;
         }
     }
 }
