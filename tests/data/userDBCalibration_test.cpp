@@ -1,5 +1,7 @@
 #include "userDBInUse.h"
 
+#include <limits>
+
 namespace {
 
 using CalibrationTest = UserDBTest;
@@ -60,6 +62,19 @@ TEST_F(CalibrationTest, SaveIsLocaleProof) {
     QLocale::setDefault(previous);
     ASSERT_TRUE(ok);
     EXPECT_EQ(text("select IM01_ZOOMX from IM01_IMP_STAMPANTE"), "1.5");
+}
+
+TEST_F(CalibrationTest, MeasureThatIsNotANumberIsRefusedWithOneLineAndKeepsTheRow) {
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        log.clear();
+        IM01_IMP_STAMPANTE saved = *userDB::GetClass_IM01();
+        saved.IM01_MARC_DIST_Y = bad;
+        EXPECT_FALSE(userDB::Update_IM01(saved));
+        EXPECT_EQ(log.lines().size(), 1);
+        EXPECT_FALSE(log.contains("UPDATE IM01_IMP_STAMPANTE"));
+        EXPECT_EQ(text("select IM01_MARC_DIST_Y from IM01_IMP_STAMPANTE where IM01_ID = 1"), "3.5");
+    }
 }
 
 TEST_F(CalibrationTest, MissingRowReadsNothingAndSavesNothing) {
