@@ -84,6 +84,10 @@ void ModalWindow::keyPressEvent(QKeyEvent* event) {
 
 void ModalWindow::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
+    // A hide from the window system (the main window minimised) is not the window closing.
+    if (event->spontaneous()) {
+        return;
+    }
     if (auto whenHidden = std::exchange(m_whenHidden, {}))
         whenHidden();
 }

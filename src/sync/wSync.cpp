@@ -1,5 +1,6 @@
 #include "sync/wSync.h"
 
+#include <QHideEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
@@ -253,6 +254,10 @@ void wSync::stopEverything() {
 }
 
 void wSync::hideEvent(QHideEvent* event) {
+    if (event->spontaneous()) {
+        ModalWindow::hideEvent(event);
+        return;
+    }
     // Nothing of a run outlives the window: the draws stored so far stay, the rest is dropped.
     if (bAggiornaStorico) {
         Log::write(QStringLiteral("wSync.Event_Close - window closed during a run: the run ends here"));

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QString>
 
-#include <ostream>
+#include "QtPrinters.h"
 
 // The text of a file under tests/fixtures/sync, empty when it cannot be read.
 inline QString readFixture(const QString& name) {
@@ -14,7 +14,3 @@ inline QString readFixture(const QString& name) {
     return QString::fromUtf8(file.readAll());
 }
 
-// Lets test failures print texts as texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
