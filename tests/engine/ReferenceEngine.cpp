@@ -11,14 +11,7 @@ std::array<std::int64_t, 5> numbersOf(const ClsColonna& c) {
 
 ClsColonna makeColumn(std::int64_t id, std::array<std::int64_t, 5> n) {
     std::sort(n.begin(), n.end());
-    ClsColonna c;
-    c.ID = id;
-    c.Num1 = n[0];
-    c.Num2 = n[1];
-    c.Num3 = n[2];
-    c.Num4 = n[3];
-    c.Num5 = n[4];
-    return c;
+    return ClsColonna::withValues(id, n);
 }
 
 bool between(std::int64_t value, std::int64_t min, std::int64_t max) {
