@@ -9,10 +9,16 @@
 #include "data/mDBVersion.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
+#include "ui/mFunz.h"
 
 namespace DatabaseStartup {
 
 namespace {
+
+// The connection class's own schema operations tell the user of a failure in the program's error dialog.
+void showConnectionError(const QString& title, const QString& message, const QString& explanation) {
+    mFunz::ShowDialog(title, message, explanation, false);
+}
 
 struct NewColumn {
     const char* name;
@@ -120,8 +126,10 @@ bool createVersionTable(DbSQLite& user) {
 } // namespace
 
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion) {
-    if (!mDB::DB)
+    if (!mDB::DB) {
         mDB::DB = std::make_unique<DbSQLite>();
+        mDB::DB->setErrorReporter(showConnectionError);
+    }
     DbSQLite& archive = *mDB::DB;
     archive.pathDb = folder + QStringLiteral("Dorvane.s3db");
     connectTo(archive, archive.pathDb);
@@ -155,8 +163,10 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 }
 
 void openUserDatabase(const QString& folder, qint64 buildNumber, const QString& programVersion) {
-    if (!userDB::uDB)
+    if (!userDB::uDB) {
         userDB::uDB = std::make_unique<DbSQLite>();
+        userDB::uDB->setErrorReporter(showConnectionError);
+    }
     DbSQLite& user = *userDB::uDB;
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     connectTo(user, user.pathDbUser);
