@@ -2,44 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include <sqlite3.h>
-
 #include "data/mDB.h"
 
 namespace {
-
-std::unique_ptr<DbSQLite> g_saved;
-
-bool runScript(const QString& path, const QByteArray& sql, bool create) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK;
-    if (ok) {
-        char* message = nullptr;
-        ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-        if (!ok) {
-            ADD_FAILURE() << "SQL failed: " << (message != nullptr ? message : "") << "\n" << sql.constData();
-        }
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return ok;
-}
-
-// Built once per test run from the schema script, then copied for every fixture.
-QString templatePath() {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("archive.s3db"));
-    if (!QFile::exists(path)) {
-        QFile script(QStringLiteral(DORVANE_SCHEMA_DIR "/archive.sql"));
-        if (!script.open(QIODevice::ReadOnly) || !runScript(path, script.readAll(), true)) {
-            ADD_FAILURE() << "cannot build the archive schema";
-        }
-    }
-    return path;
-}
 
 const std::pair<const char*, const char*> drawTables[] = {
     {"ES01_ESTRAZIONI", "rowid"},     {"ES04_STATS", "rowid"},         {"ST01_TOTAL_STATS", "ST01_ID"},
@@ -48,24 +13,6 @@ const std::pair<const char*, const char*> drawTables[] = {
 };
 
 } // namespace
-
-ArchiveFixture::ArchiveFixture() : m_path(m_folder.filePath(QStringLiteral("Dorvane.s3db"))) {
-    if (!QFile::copy(templatePath(), m_path)) {
-        ADD_FAILURE() << "cannot copy the archive template";
-    }
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-    g_saved = std::move(mDB::DB);
-    mDB::DB = std::make_unique<DbSQLite>();
-    mDB::DB->setDatabaseFile(m_path);
-    if (!mDB::DB->Connect()) {
-        ADD_FAILURE() << "cannot open the archive copy";
-    }
-}
-
-ArchiveFixture::~ArchiveFixture() {
-    mDB::DB->Close();
-    mDB::DB = std::move(g_saved);
-}
 
 DbSQLite& ArchiveFixture::db() {
     return *mDB::DB;

@@ -2,20 +2,14 @@
 
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
-class DbSQLite;
+#include "SchemaDatabase.h"
 
 // A fresh archive made from the archive schema with its shipped rows, connected as mDB::DB while the fixture
-// lives; the previous connection comes back afterwards.
+// lives, with the readers that compare what storing draws wrote.
 class ArchiveFixture {
 public:
-    ArchiveFixture();
-    ~ArchiveFixture();
-    ArchiveFixture(const ArchiveFixture&) = delete;
-    ArchiveFixture& operator=(const ArchiveFixture&) = delete;
-
-    QString path() const { return m_path; }
+    QString path() { return m_archive.database().path(); }
     DbSQLite& db();
 
     // Runs SQL on the archive outside the program's builders (for faults and set-up). False on failure.
@@ -26,8 +20,7 @@ public:
     QStringList dumpDrawTables();
 
 private:
-    QTemporaryDir m_folder;
-    QString m_path;
+    ArchiveInUse m_archive;
 };
 
 // The rows of a table of any open archive, as ArchiveFixture::dump gives them.
