@@ -2,8 +2,6 @@
 #include "SyntheticArchive.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 
 #include "archive/contStorico.h"
 #include "data/DbSQLite.h"
@@ -16,23 +14,11 @@
 
 namespace {
 
-// Makes the archive of that many draws the module connection, building it once if it is not in the cache.
+// Makes the synthetic archive of that many draws the module connection.
 void UseArchive(qint64 draws) {
-    const SyntheticArchive::Options options{draws, 1};
-    const QString path = QStringLiteral(DORVANE_SYNTHETIC_DIR "/") + SyntheticArchive::DefaultFileName(options);
-    if (mDB::DB && mDB::DB->databaseFile() == path)
-        return;
     QString error;
-    if (!QFile::exists(path) &&
-        !(QDir().mkpath(QStringLiteral(DORVANE_SYNTHETIC_DIR)) &&
-          SyntheticArchive::Create(SyntheticArchive::ShippedArchivePath(), path, options, &error))) {
-        std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(path), qPrintable(error));
-        std::exit(1);
-    }
-    mDB::DB = std::make_unique<DbSQLite>();
-    mDB::DB->setDatabaseFile(path);
-    if (!mDB::DB->Connect(Database::OpenMode::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         std::exit(1);
     }
 }

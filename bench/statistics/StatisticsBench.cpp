@@ -1,13 +1,8 @@
 // Times every statistics query on synthetic archives of 20,000 and 100,000 draws.
 #include "SyntheticArchive.h"
-#include "data/DbSQLite.h"
 #include "data/mDB.h"
 #include "data/mDBDraws.h"
 #include "data/mDBStatistics.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -16,28 +11,11 @@
 
 namespace {
 
-// Makes the archive of that many draws the module connection, building it once if it is not in the cache. A
-// cached archive older than the shipped one is built again, so that it has the shipped archive's indexes.
+// Makes the synthetic archive of that many draws the module connection.
 void UseArchive(qint64 draws) {
-    const SyntheticArchive::Options options{draws, 1};
-    const QString path = QStringLiteral(DORVANE_SYNTHETIC_DIR "/") + SyntheticArchive::DefaultFileName(options);
-    if (mDB::DB && mDB::DB->databaseFile() == path) {
-        return;
-    }
-    if (QFileInfo(path).lastModified() < QFileInfo(SyntheticArchive::ShippedArchivePath()).lastModified()) {
-        QFile::remove(path);
-    }
     QString error;
-    if (!QFile::exists(path) &&
-        !(QDir().mkpath(QStringLiteral(DORVANE_SYNTHETIC_DIR)) &&
-          SyntheticArchive::Create(SyntheticArchive::ShippedArchivePath(), path, options, &error))) {
-        std::fprintf(stderr, "cannot make %s: %s\n", qPrintable(path), qPrintable(error));
-        std::exit(1);
-    }
-    mDB::DB = std::make_unique<DbSQLite>();
-    mDB::DB->setDatabaseFile(path);
-    if (!mDB::DB->Connect(Database::OpenMode::ReadOnly)) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         std::exit(1);
     }
 }

@@ -7,7 +7,9 @@
 #include "data/mDBStatistics.h"
 #include "platform/Transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <map>
 #include <unordered_map>
@@ -339,6 +341,28 @@ bool Create(const QString& shippedArchive, const QString& target, const Options&
 
 bool Fill(DbSQLite& db, const Options& options, QString* error) {
     return Filler(db, error).run(options);
+}
+
+bool UseCachedArchive(const QString& cacheFolder, const Options& options, QString* error) {
+    const QString path = QDir(cacheFolder).filePath(DefaultFileName(options));
+    if (mDB::DB && mDB::DB->databaseFile() == path) {
+        return true;
+    }
+    if (QFileInfo(path).lastModified() < QFileInfo(ShippedArchivePath()).lastModified()) {
+        QFile::remove(path);
+    }
+    if (!QFile::exists(path) && !(QDir().mkpath(cacheFolder) && Create(ShippedArchivePath(), path, options, error))) {
+        return false;
+    }
+    mDB::DB = std::make_unique<DbSQLite>();
+    mDB::DB->setDatabaseFile(path);
+    if (!mDB::DB->Connect(Database::OpenMode::ReadOnly)) {
+        if (error != nullptr) {
+            *error = QStringLiteral("cannot open %1: %2").arg(path, mDB::DB->errorMessage());
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace SyntheticArchive

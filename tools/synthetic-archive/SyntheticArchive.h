@@ -27,4 +27,9 @@ bool Create(const QString& shippedArchive, const QString& target, const Options&
 // nothing. False with the reason in error.
 bool Fill(DbSQLite& db, const Options& options, QString* error);
 
+// Makes the archive of these options in a cache folder the module connection mDB::DB, read-only, building it first
+// when it is missing or older than the shipped archive (so that it has the shipped archive's indexes). Benchmarks
+// share their archives this way. False with the reason in error.
+bool UseCachedArchive(const QString& cacheFolder, const Options& options, QString* error);
+
 } // namespace SyntheticArchive
