@@ -1,40 +1,18 @@
 // How fast a list grid shows every five-number column of 55 numbers, and how much memory it adds.
 
 #include "platform/ListGrid.h"
+#include "AllColumnsSource.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
 
-#include <array>
-#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-// The columns as the engine keeps them: five bytes each.
-class ColumnSource final : public ListGridRowSource {
-public:
-    ColumnSource() {
-        m_rows.reserve(3478761);
-        std::array<std::uint8_t, 5> c{};
-        for (c[0] = 1; c[0] <= 51; ++c[0])
-            for (c[1] = c[0] + 1; c[1] <= 52; ++c[1])
-                for (c[2] = c[1] + 1; c[2] <= 53; ++c[2])
-                    for (c[3] = c[2] + 1; c[3] <= 54; ++c[3])
-                        for (c[4] = c[3] + 1; c[4] <= 55; ++c[4])
-                            m_rows.push_back(c);
-    }
-    int rowCount() const override { return static_cast<int>(m_rows.size()); }
-    QString cell(int row, int column) const override { return QString::number(m_rows[row][column]); }
-
-private:
-    std::vector<std::array<std::uint8_t, 5>> m_rows;
-};
 
 double residentMegabytes() {
     std::ifstream statm("/proc/self/statm");
@@ -44,8 +22,8 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-std::shared_ptr<const ColumnSource> columns() {
-    static const auto source = std::make_shared<const ColumnSource>();
+std::shared_ptr<const AllColumnsSource> columns() {
+    static const auto source = std::make_shared<const AllColumnsSource>();
     return source;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/ListGrid.h"
+#include "AllColumnsSource.h"
 
 #include "QtPrinters.h"
 
@@ -9,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <array>
-#include <vector>
 
 namespace {
 
@@ -137,25 +136,6 @@ TEST(ListGrid, RowsKeepTextsTagsAndAlignment) {
     EXPECT_EQ(grid.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
 }
-
-// The five numbers of every column of 55 numbers taken 5 at a time, 5 bytes a row.
-class AllColumnsSource final : public ListGridRowSource {
-public:
-    AllColumnsSource() {
-        std::array<std::uint8_t, 5> c{};
-        for (c[0] = 1; c[0] <= 51; ++c[0])
-            for (c[1] = c[0] + 1; c[1] <= 52; ++c[1])
-                for (c[2] = c[1] + 1; c[2] <= 53; ++c[2])
-                    for (c[3] = c[2] + 1; c[3] <= 54; ++c[3])
-                        for (c[4] = c[3] + 1; c[4] <= 55; ++c[4])
-                            m_rows.push_back(c);
-    }
-    int rowCount() const override { return static_cast<int>(m_rows.size()); }
-    QString cell(int row, int column) const override { return QString::number(m_rows[row][column]); }
-
-private:
-    std::vector<std::array<std::uint8_t, 5>> m_rows;
-};
 
 TEST(ListGrid, ShowsMillionsOfRowsFromARowSource) {
     ListGrid grid;
