@@ -3,9 +3,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QGuiApplication>
 #include <QVariantMap>
 
-#include "data/DbSettings.h"
 #include "platform/Log.h"
 
 namespace {
@@ -42,9 +42,10 @@ void NotificationCenter::deliverNotification(const Notification& notification) {
     const QString body = notification.subTitle + u'\n' + notification.informativeText;
     // One action: "default" is a click on the notice itself.
     const QStringList actions{QStringLiteral("default"), QStringLiteral("Scarica")};
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), DbSettings::dataFolderName()}};
-    call << QStringLiteral("Dorvane") << uint(0) << DbSettings::dataFolderName() << notification.Title << body
-         << actions << hints << int(-1);
+    // The desktop entry and the installed icon share the entry's name.
+    const QString entry = QGuiApplication::desktopFileName();
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), entry}};
+    call << QStringLiteral("Dorvane") << uint(0) << entry << notification.Title << body << actions << hints << int(-1);
 
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, notification] {

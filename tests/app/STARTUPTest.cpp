@@ -111,6 +111,38 @@ TEST(STARTUP, OnlyTheMissingUserDatabaseIsCopiedBack) {
               contentOf(installer.start.pathContIni() + QStringLiteral("UserData.s3db")));
 }
 
+TEST(STARTUP, AMissingDataLocationIsMadeWithItsParentsAndAMissingIniFilesFolderIsRemade) {
+    const InstalledFolders folders;
+    STARTUP::Locations locations = folders.locations();
+    locations.applicationDataFolder = folders.dataRoot() + QStringLiteral("/not/yet/there");
+    STARTUP start(locations, [](const QString&) {});
+    start.CreaCartelleProgramma();
+    for (const QString& name : STARTUP::copyList())
+        EXPECT_TRUE(QFileInfo::exists(start.pathAppIni() + name)) << name.toStdString();
+
+    ASSERT_TRUE(QDir(start.pathAppIni()).removeRecursively());
+    start.CreaCartelleProgramma();
+    for (const QString& name : STARTUP::copyList())
+        EXPECT_TRUE(QFileInfo::exists(start.pathAppIni() + name)) << name.toStdString();
+}
+
+TEST(STARTUP, AReferenceArchiveThatCannotBeDeletedStaysAndTheOthersGoOn) {
+    const InstalledFolders folders;
+    Installer installer(folders);
+    const QString dest = installer.start.pathAppIni();
+    // A folder that is not empty stands where the reference archive goes: deleting it fails.
+    ASSERT_TRUE(QDir().mkpath(dest + QStringLiteral("Dorvane_ini.s3db/kept")));
+
+    Log::Capture log;
+    installer.start.CreaCartelleProgramma();
+
+    EXPECT_TRUE(QFileInfo::exists(dest + QStringLiteral("Dorvane_ini.s3db/kept")));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("Dorvane_ini.s3db -> ")).isEmpty());
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("itmDest: ") + dest + QStringLiteral("VXN_128.png -> Copiato!")));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("##### COPIA FILES END #####")));
+    EXPECT_TRUE(installer.messages.isEmpty());
+}
+
 TEST(STARTUP, AMissingResourceFolderIsShownAndNothingIsCopied) {
     const InstalledFolders folders(false);
     Installer installer(folders);

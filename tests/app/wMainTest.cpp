@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -12,6 +13,7 @@
 #include "app/App.h"
 #include "app/HelpLinks.h"
 #include "app/MainMenuBar.h"
+#include "app/wInfo.h"
 #include "app/wMain.h"
 #include "archive/contStorico.h"
 #include "creator/contCreaSistema.h"
@@ -23,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "platform/RecordingGraphics.h"
+#include "platform/SingleInstance.h"
 #include "printing/contImpStampante.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/CustButton.h"
@@ -209,6 +212,39 @@ TEST_F(StartedProgram, TheVersionEndsTwoHundredPixelsFromTheRightAtTheNarrowestW
     const GraphicsCall logo = g.callsOf(QStringLiteral("drawPicture")).first();
     EXPECT_EQ(logo.args.mid(0, 2), (QList<double>{3, 3}));
     EXPECT_LE(logo.pictureSize.height() + 3, 44);
+}
+
+TEST_F(StartedProgram, ThePrizePoolIsThatOfTheNewestContestAndAnEmptyTableKeepsIt) {
+    ASSERT_TRUE(mDB::DB->execute(QStringLiteral(
+        "delete from ES02_MONTEPREMI;"
+        "insert into ES02_MONTEPREMI values (2024, 90, 1.5, 10), (2025, 3, 2.5, 20), (2025, 12, 3.5, 30);")));
+    s_window->RefreshMontepremio();
+    EXPECT_EQ(s_window->dTotJackpot, 3.5);
+    EXPECT_EQ(s_window->dTotMontepremi, 30);
+
+    ASSERT_TRUE(mDB::DB->execute(QStringLiteral("delete from ES02_MONTEPREMI")));
+    s_window->RefreshMontepremio();
+    EXPECT_EQ(s_window->dTotJackpot, 3.5);
+    EXPECT_EQ(s_window->dTotMontepremi, 30);
+}
+
+TEST_F(StartedProgram, InformazioniSuShowsANewAboutWindowEachTime) {
+    QAction* about = MainMenuBar::instance()->item(QStringLiteral("mnuInfoSu"));
+    about->trigger();
+    QPointer<wInfo> first = SingleInstance<wInfo>::existing();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(first->isModal());
+
+    first->cmdClose()->Push();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+
+    about->trigger();
+    wInfo* second = SingleInstance<wInfo>::existing();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    second->cmdClose()->Push();
 }
 
 TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {
