@@ -170,6 +170,7 @@ void openUserDatabase(const QString& folder, qint64 buildNumber, const QString& 
     DbSQLite& user = *userDB::uDB;
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     connectTo(user, user.pathDbUser);
+    // Every statement on a file that did not open would fail alike; the connection error line already says why.
     if (!user.isConnected())
         return;
 
