@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<std::int64_t> boardSelection(const std::vector<std::int64_t>& numeri) {
-    std::vector<std::int64_t> selection{0};
-    selection.insert(selection.end(), numeri.begin(), numeri.end());
-    return selection;
-}
-
 // A fixed shuffle, so that every iteration does the same work.
 GenerationInput inputFor(std::vector<std::int64_t> numeri, std::int64_t iGaranziaRidotto) {
     RandomSource random(2024);

@@ -22,12 +22,6 @@ std::int64_t steadyMicroseconds() {
         .count();
 }
 
-std::vector<std::int64_t> boardSelection(const std::vector<std::int64_t>& numeri) {
-    std::vector<std::int64_t> selection{0};
-    selection.insert(selection.end(), numeri.begin(), numeri.end());
-    return selection;
-}
-
 } // namespace
 
 GenerationRun::GenerationRun(RandomSource random, EngineLog log, MicrosecondClock clock)

@@ -18,6 +18,12 @@ void RandomSource::shuffle(std::span<std::int64_t> values) {
     std::shuffle(values.begin(), values.end(), m_engine);
 }
 
+std::vector<std::int64_t> boardSelection(const std::vector<std::int64_t>& numeri) {
+    std::vector<std::int64_t> selection{0};
+    selection.insert(selection.end(), numeri.begin(), numeri.end());
+    return selection;
+}
+
 std::vector<std::int64_t> MescolaNumeriSelezionati(std::vector<std::int64_t> numeri, RandomSource& random,
                                                    const EngineLog& log) {
     const std::int64_t iRndNumber = random.RandomNumber(1, 99);

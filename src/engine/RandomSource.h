@@ -24,6 +24,9 @@ private:
     std::mt19937_64 m_engine;
 };
 
+// The selection of the board as the shuffle takes it: element 0 is 0, then the selected numbers in their order.
+std::vector<std::int64_t> boardSelection(const std::vector<std::int64_t>& numeri);
+
 // Shuffles the selection of the board (element 0 is 0, elements 1..N the selected numbers) as the integral stage
 // needs it: a count k from 1 to 99 is drawn and logged as "iRndNumber: k", the whole array, element 0 included, is
 // shuffled k times, and when element 0 no longer holds 0 its value is also written where the 0 went. Elements 1..N

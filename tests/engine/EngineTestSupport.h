@@ -4,6 +4,7 @@
 #include "engine/EngineLog.h"
 #include "engine/GenerationInput.h"
 #include "engine/GenerationRun.h"
+#include "engine/RandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +25,7 @@ inline std::vector<std::int64_t> firstNumbers(int n) {
 
 // The shuffle that leaves the selection in ascending order: position p holds the p-th selected number.
 inline std::vector<std::int64_t> identityShuffle(const std::vector<std::int64_t>& numeri) {
-    std::vector<std::int64_t> shuffled{0};
-    shuffled.insert(shuffled.end(), numeri.begin(), numeri.end());
-    return shuffled;
+    return boardSelection(numeri);
 }
 
 inline GenerationInput unconditionedInput(std::vector<std::int64_t> numeri, std::vector<std::int64_t> shuffled,
