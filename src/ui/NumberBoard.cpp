@@ -5,6 +5,18 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 
+namespace {
+
+// The one of the three colours that belongs to the state.
+std::uint32_t byState(int state, std::uint32_t free, std::uint32_t selected, std::uint32_t disabled) {
+    if (state == NumberBoard::kSelected) {
+        return selected;
+    }
+    return state == NumberBoard::kDisabled ? disabled : free;
+}
+
+} // namespace
+
 NumberBoard::NumberBoard(QWidget* parent, std::uint32_t colorBorder, std::uint32_t colorText)
     : Canvas(parent), ColorBorder(colorBorder), ColorText(colorText) {}
 
@@ -103,14 +115,18 @@ std::optional<std::pair<int, int>> NumberBoard::cellSize(double width, double he
     return std::pair{cw, ch};
 }
 
-std::uint32_t NumberBoard::byState(int state, std::uint32_t free, std::uint32_t selected, std::uint32_t disabled) {
-    if (state == kSelected) {
-        return selected;
-    }
-    return state == kDisabled ? disabled : free;
+bool NumberBoard::cellContains(int column, int row, int cw, int ch, double x, double y) {
+    return column * cw <= x && x <= (column + 1) * cw && row * ch <= y && y <= (row + 1) * ch;
 }
 
-void NumberBoard::drawNumber(Graphics& g, int n, double x, double y, double cw, double ch) const {
+void NumberBoard::drawNumberCell(Graphics& g, int n, double x, double y, double cw, double ch,
+                                 std::uint32_t selectedBack) const {
+    const int state = Numeri[n];
+    g.setForeColor(byState(state, ColorBack, selectedBack, ColorBackDisable));
+    g.fillRect(x, y, cw, ch);
+    g.setForeColor(byState(state, ColorBorder, ColorBorderSel, ColorBorderDisable));
+    g.drawRect(x, y, cw, ch);
+    g.setForeColor(byState(state, ColorText, ColorTextSel, ColorTextDisable));
     const QString text = QString::number(n);
     g.setTextFont(TextFont);
     g.setTextSize(TextSize);

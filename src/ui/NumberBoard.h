@@ -75,11 +75,12 @@ protected:
     // Whole-pixel cell sizes for a board of the given size split into the given columns and rows; nullopt when a
     // cell would be smaller than one pixel.
     static std::optional<std::pair<int, int>> cellSize(double width, double height, int columns, int rows);
-    // Draws n in the cell at (x, y) of cw x ch in the current colour and the board's text settings.
-    void drawNumber(Graphics& g, int n, double x, double y, double cw, double ch) const;
+    // Whether the point lies in the cell at (column, row) of a grid of cw x ch cells, edges included.
+    static bool cellContains(int column, int row, int cw, int ch, double x, double y);
+    // Paints number n's cell at (x, y) of cw x ch: face, outline and number in the colours of its state, the face
+    // in selectedBack while the number is selected.
+    void drawNumberCell(Graphics& g, int n, double x, double y, double cw, double ch, std::uint32_t selectedBack) const;
     void logOutOfRange(const char* operation, qint64 value) const;
-    // The one of the three colours that belongs to the state.
-    static std::uint32_t byState(int state, std::uint32_t free, std::uint32_t selected, std::uint32_t disabled);
 
 private:
     bool setState(qint64 n, int state, const char* operation);

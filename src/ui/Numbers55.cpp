@@ -90,14 +90,7 @@ void Numbers55::paint(Graphics& g) {
                 drawMark(g, c, r, x, y, cw, ch);
                 continue;
             }
-            const int n = numberAt(c, r);
-            const int state = Numeri[n];
-            g.setForeColor(byState(state, ColorBack, ColorBackSel, ColorBackDisable));
-            g.fillRect(x, y, cw, ch);
-            g.setForeColor(byState(state, ColorBorder, ColorBorderSel, ColorBorderDisable));
-            g.drawRect(x, y, cw, ch);
-            g.setForeColor(byState(state, ColorText, ColorTextSel, ColorTextDisable));
-            drawNumber(g, n, x, y, cw, ch);
+            drawNumberCell(g, numberAt(c, r), x, y, cw, ch, ColorBackSel);
         }
     }
 }
@@ -154,8 +147,7 @@ void Numbers55::mouseUp(double x, double y) {
     // only on the first number cell met.
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            const bool hit = c * cw <= x && x <= (c + 1) * cw && r * ch <= y && y <= (r + 1) * ch;
-            if (!hit) {
+            if (!cellContains(c, r, cw, ch, x, y)) {
                 continue;
             }
             if (isNumberCell(c, r)) {

@@ -42,13 +42,7 @@ void Numbers55light::paint(Graphics& g) {
             const double x = c * cw;
             const double y = r * ch;
             const int n = r * kColumns + c + 1;
-            const int state = Numeri[n];
-            g.setForeColor(byState(state, ColorBack, ColorBackNumeri[n], ColorBackDisable));
-            g.fillRect(x, y, cw, ch);
-            g.setForeColor(byState(state, ColorBorder, ColorBorderSel, ColorBorderDisable));
-            g.drawRect(x, y, cw, ch);
-            g.setForeColor(byState(state, ColorText, ColorTextSel, ColorTextDisable));
-            drawNumber(g, n, x, y, cw, ch);
+            drawNumberCell(g, n, x, y, cw, ch, ColorBackNumeri[n]);
         }
     }
 }
@@ -61,7 +55,7 @@ void Numbers55light::mouseUp(double x, double y) {
     const auto [cw, ch] = *cell;
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
-            if (c * cw <= x && x <= (c + 1) * cw && r * ch <= y && y <= (r + 1) * ch) {
+            if (cellContains(c, r, cw, ch, x, y)) {
                 clickNumber(r * kColumns + c + 1);
                 return;
             }
