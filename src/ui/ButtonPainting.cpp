@@ -21,6 +21,13 @@ std::uint32_t stateColor(const Look& look, std::uint32_t normal, std::uint32_t o
     return color;
 }
 
+void drawFace(Graphics& g, double radius, std::uint32_t back, std::uint32_t border) {
+    g.setForeColor(back);
+    g.fillRoundRect(0, 0, g.width(), g.height(), radius, radius);
+    g.setForeColor(border);
+    g.drawRoundRect(0, 0, g.width(), g.height(), radius, radius);
+}
+
 void drawCaption(Graphics& g, const QString& caption) {
     if (caption.isEmpty()) {
         return;

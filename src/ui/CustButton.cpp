@@ -12,12 +12,9 @@ void CustButton::setCaption(const QString& caption) {
 
 void CustButton::paint(Graphics& g) {
     const ButtonPainting::Look look{bIsOver, bIsDown, isEnabled()};
-    const double w = g.width();
-    const double h = g.height();
-    g.setForeColor(ButtonPainting::stateColor(look, ColorBack, ColorBackOver, ColorBackDown, ColorBackDisable));
-    g.fillRoundRect(0, 0, w, h, Radius, Radius);
-    g.setForeColor(ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
-    g.drawRoundRect(0, 0, w, h, Radius, Radius);
+    ButtonPainting::drawFace(
+        g, Radius, ButtonPainting::stateColor(look, ColorBack, ColorBackOver, ColorBackDown, ColorBackDisable),
+        ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
     g.setForeColor(ButtonPainting::stateColor(look, ColorText, ColorTextOver, ColorTextDown, ColorTextDisable));
     g.setTextSize(TextSize);
     g.setTextFont(TextFont);

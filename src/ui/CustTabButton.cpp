@@ -31,11 +31,9 @@ void CustTabButton::paint(Graphics& g) {
     const double h = g.height();
     const std::uint32_t face = ButtonPainting::stateColor(look, mSelected ? ColorBackSelected : ColorBackUnselected,
                                                           ColorBackOver, ColorBackDown, ColorBackDisable);
-    g.setForeColor(face);
-    g.fillRoundRect(0, 0, w, h, Radius, Radius);
-    g.setForeColor(ButtonPainting::stateColor(look, mSelected ? ColorBorderSelected : ColorBorderUnselected,
-                                              ColorBorderOver, ColorBorderDown, ColorBorderDisable));
-    g.drawRoundRect(0, 0, w, h, Radius, Radius);
+    ButtonPainting::drawFace(g, Radius, face,
+                             ButtonPainting::stateColor(look, mSelected ? ColorBorderSelected : ColorBorderUnselected,
+                                                        ColorBorderOver, ColorBorderDown, ColorBorderDisable));
     g.drawLine(0, Radius, 0, h);
     g.drawLine(w - 1, Radius, w - 1, h);
     // The face again over the lower corners and the bottom outline, so the tab joins the page below it.
