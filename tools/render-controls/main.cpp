@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
