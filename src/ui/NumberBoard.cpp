@@ -115,8 +115,21 @@ std::optional<std::pair<int, int>> NumberBoard::cellSize(double width, double he
     return std::pair{cw, ch};
 }
 
-bool NumberBoard::cellContains(int column, int row, int cw, int ch, double x, double y) {
-    return column * cw <= x && x <= (column + 1) * cw && row * ch <= y && y <= (row + 1) * ch;
+void NumberBoard::visitCellsAt(double x, double y, int columns, int rows,
+                               const std::function<bool(int, int)>& visit) const {
+    const auto cell = cellSize(width(), height(), columns, rows);
+    if (!cell) {
+        return;
+    }
+    const auto [cw, ch] = *cell;
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const bool hit = c * cw <= x && x <= (c + 1) * cw && r * ch <= y && y <= (r + 1) * ch;
+            if (hit && visit(c, r)) {
+                return;
+            }
+        }
+    }
 }
 
 void NumberBoard::drawNumberCell(Graphics& g, int n, double x, double y, double cw, double ch,

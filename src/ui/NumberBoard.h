@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,8 +76,9 @@ protected:
     // Whole-pixel cell sizes for a board of the given size split into the given columns and rows; nullopt when a
     // cell would be smaller than one pixel.
     static std::optional<std::pair<int, int>> cellSize(double width, double height, int columns, int rows);
-    // Whether the point lies in the cell at (column, row) of a grid of cw x ch cells, edges included.
-    static bool cellContains(int column, int row, int cw, int ch, double x, double y);
+    // Calls visit(column, row) for each cell of the board split into columns x rows that the point touches (edges
+    // included), column by column and top to bottom, until visit answers true.
+    void visitCellsAt(double x, double y, int columns, int rows, const std::function<bool(int, int)>& visit) const;
     // Paints number n's cell at (x, y) of cw x ch: face, outline and number in the colours of its state, the face
     // in selectedBack while the number is selected.
     void drawNumberCell(Graphics& g, int n, double x, double y, double cw, double ch, std::uint32_t selectedBack) const;

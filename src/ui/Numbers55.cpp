@@ -138,25 +138,15 @@ void Numbers55::drawMark(Graphics& g, int column, int row, double x, double y, d
 }
 
 void Numbers55::mouseUp(double x, double y) {
-    const auto cell = cellSize(width(), height(), kColumns, kRows);
-    if (!cell) {
-        return;
-    }
-    const auto [cw, ch] = *cell;
-    // Column by column, top to bottom: a release on a shared edge acts on every group button it touches, but
-    // only on the first number cell met.
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            if (!cellContains(c, r, cw, ch, x, y)) {
-                continue;
-            }
-            if (isNumberCell(c, r)) {
-                clickNumber(numberAt(c, r));
-                return;
-            }
-            selectGroup(c, r);
+    // A release on a shared edge acts on every group button it touches, but only on the first number cell met.
+    visitCellsAt(x, y, kColumns, kRows, [this](int c, int r) {
+        if (isNumberCell(c, r)) {
+            clickNumber(numberAt(c, r));
+            return true;
         }
-    }
+        selectGroup(c, r);
+        return false;
+    });
 }
 
 void Numbers55::selectGroup(int column, int row) {

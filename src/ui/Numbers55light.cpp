@@ -48,17 +48,8 @@ void Numbers55light::paint(Graphics& g) {
 }
 
 void Numbers55light::mouseUp(double x, double y) {
-    const auto cell = cellSize(width(), height(), kColumns, kRows);
-    if (!cell) {
-        return;
-    }
-    const auto [cw, ch] = *cell;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            if (cellContains(c, r, cw, ch, x, y)) {
-                clickNumber(r * kColumns + c + 1);
-                return;
-            }
-        }
-    }
+    visitCellsAt(x, y, kColumns, kRows, [this](int c, int r) {
+        clickNumber(r * kColumns + c + 1);
+        return true;
+    });
 }
