@@ -6,12 +6,6 @@
 
 namespace {
 
-QString bracketed(const QString& identifier) {
-    QString escaped = identifier;
-    escaped.replace(u']', QStringLiteral("]]"));
-    return u'[' + escaped + u']';
-}
-
 void logReport(const QString& title, const QString& message, const QString& explanation) {
     Log::write(title + QStringLiteral(": ") + message + QStringLiteral(" - ") + explanation);
 }
@@ -73,8 +67,8 @@ bool DbSQLite::CreateField(const QString& table, const QString& field, const QSt
     if (!connectForOperation(QStringLiteral("Routine Error CreateField module DB"))) {
         return false;
     }
-    QString sql = QStringLiteral(" ALTER TABLE [") + table + QStringLiteral("] ADD COLUMN [") + field +
-                  QStringLiteral("] ") + type;
+    QString sql = QStringLiteral(" ALTER TABLE ") + bracketed(table) + QStringLiteral(" ADD COLUMN ") +
+                  bracketed(field) + u' ' + type;
     if (length > 0) {
         sql += u'(' + QString::number(length) + u')';
     }

@@ -8,12 +8,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-// Finalizes a prepared statement when it goes out of scope.
-struct StatementGuard {
-    sqlite3_stmt* statement = nullptr;
-    ~StatementGuard() { sqlite3_finalize(statement); }
-};
-
 bool isRowIdAlias(sqlite3* db, const char* table, const char* column) {
     if (table == nullptr || column == nullptr) {
         return false;
@@ -138,9 +132,8 @@ bool Database::isConnected() const {
 
 std::unique_ptr<RecordSet> Database::select(const QString& sql) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->handle.load();
+    sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
-        m_connection->setNotOpen();
         return nullptr;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -177,9 +170,8 @@ bool Database::execute(const QString& sql) {
 }
 
 bool Database::executeLocked(const QString& sql) {
-    sqlite3* db = m_connection->handle.load();
+    sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
-        m_connection->setNotOpen();
         return false;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -222,27 +214,21 @@ void Database::commit() {
 
 bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVariant>>& values) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->handle.load();
+    sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
-        m_connection->setNotOpen();
         return false;
     }
     QStringList names;
     QStringList marks;
+    QList<QVariant> bound;
     for (const auto& [name, value] : values) {
         names.append(bracketed(name));
         marks.append(QStringLiteral("?"));
+        bound.append(value);
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(bracketed(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    StatementGuard guard;
-    int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &guard.statement, nullptr);
-    if (rc == SQLITE_OK) {
-        for (int i = 0; i < values.size(); ++i) {
-            bindVariant(guard.statement, i + 1, values[i].second);
-        }
-        rc = sqlite3_step(guard.statement);
-    }
+    const int rc = runBound(db, sql, bound);
     if (rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
         return false;
@@ -253,9 +239,8 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
 
 bool Database::stream(const QString& sql, const RowHandler& handler) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->handle.load();
+    sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
-        m_connection->setNotOpen();
         return false;
     }
     StatementGuard guard;
@@ -306,4 +291,10 @@ qint64 Database::lastInsertRowId() const {
     std::lock_guard lock(m_connection->mutex);
     sqlite3* db = m_connection->handle.load();
     return db != nullptr ? sqlite3_last_insert_rowid(db) : 0;
+}
+
+QString Database::bracketed(const QString& identifier) {
+    QString escaped = identifier;
+    escaped.replace(u']', QStringLiteral("]]"));
+    return u'[' + escaped + u']';
 }

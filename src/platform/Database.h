@@ -69,6 +69,9 @@ public:
     // The rowid of the last successful insert on this connection.
     qint64 lastInsertRowId() const;
 
+    // The identifier bracketed for SQL text, any closing bracket in it doubled, so that it is only ever read as a name.
+    static QString bracketed(const QString& identifier);
+
 private:
     friend class Transaction;
     bool executeLocked(const QString& sql);

@@ -1,5 +1,6 @@
 #include "platform/RecordSet.h"
 
+#include "platform/Database.h"
 #include "platform/SqliteConnection.h"
 #include "platform/Text.h"
 
@@ -197,26 +198,14 @@ void RecordSet::edit() {
     }
 }
 
-namespace {
-
-// The statement that writes the changed columns of one row; the row is found by rowid when it is known, else by
-// all its original values.
-struct RowUpdate {
-    QString sql;
-    QList<QVariant> values;
-};
-
-} // namespace
-
 bool RecordSet::update() {
     const std::shared_ptr<SqliteConnection> connection = m_connection.lock();
     if (!connection) {
         return false;
     }
     std::lock_guard lock(connection->mutex);
-    sqlite3* db = connection->handle.load();
+    sqlite3* db = connection->openHandle();
     if (db == nullptr) {
-        connection->setNotOpen();
         return false;
     }
     if (!onRow() || !m_editing) {
@@ -224,7 +213,7 @@ bool RecordSet::update() {
         return false;
     }
     QString table;
-    RowUpdate update;
+    QList<QVariant> values;
     QStringList assignments;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (!m_changed[i]) {
@@ -235,38 +224,33 @@ bool RecordSet::update() {
             return false;
         }
         table = m_columns[i].table;
-        assignments.append(bracketed(m_columns[i].originName) + QStringLiteral(" = ?"));
-        update.values.append(cell(static_cast<int>(i)));
+        assignments.append(Database::bracketed(m_columns[i].originName) + QStringLiteral(" = ?"));
+        values.append(cell(static_cast<int>(i)));
     }
     m_editing = false;
     if (assignments.isEmpty()) {
         connection->clearError();
         return true;
     }
-    update.sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ").arg(bracketed(table), assignments.join(u", "));
+    // The row is found by rowid when it is known, else by all its original values.
+    QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ").arg(Database::bracketed(table), assignments.join(u", "));
     const std::optional<qint64> rowId = m_rowIds[static_cast<size_t>(m_row)];
     if (rowId) {
-        update.sql += u'?';
-        update.values.append(*rowId);
+        sql += u'?';
+        values.append(*rowId);
     } else {
         QStringList matches;
         for (size_t i = 0; i < m_columns.size(); ++i) {
             if (m_columns[i].table == table) {
-                matches.append(bracketed(m_columns[i].originName) + QStringLiteral(" IS ?"));
-                update.values.append(m_original[i]);
+                matches.append(Database::bracketed(m_columns[i].originName) + QStringLiteral(" IS ?"));
+                values.append(m_original[i]);
             }
         }
-        update.sql += QStringLiteral("(SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(bracketed(table), matches.join(QStringLiteral(" AND ")));
+        sql += QStringLiteral("(SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+                   .arg(Database::bracketed(table), matches.join(QStringLiteral(" AND ")));
     }
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db, update.sql.toUtf8().constData(), -1, &statement, nullptr);
-    if (rc == SQLITE_OK) {
-        for (int i = 0; i < update.values.size(); ++i) {
-            bindVariant(statement, i + 1, update.values[i]);
-        }
-        rc = sqlite3_step(statement);
-    }
-    sqlite3_finalize(statement);
+    const int rc = runBound(db, sql, values);
     if (rc != SQLITE_DONE) {
         connection->setErrorFromHandle(rc);
         return false;

@@ -51,8 +51,14 @@ QVariant columnVariant(sqlite3_stmt* statement, int column) {
     }
 }
 
-QString bracketed(const QString& identifier) {
-    QString escaped = identifier;
-    escaped.replace(QStringLiteral("]"), QStringLiteral("]]"));
-    return u'[' + escaped + u']';
+int runBound(sqlite3* db, const QString& sql, const QList<QVariant>& values) {
+    StatementGuard guard;
+    const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &guard.statement, nullptr);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        bindVariant(guard.statement, i + 1, values[i]);
+    }
+    return sqlite3_step(guard.statement);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -30,7 +31,14 @@ struct SqliteConnection {
         sqlite3* db = handle.load();
         setError(code, db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code)));
     }
-    void setNotOpen() { setError(SQLITE_MISUSE, QStringLiteral("database is not open")); }
+    // The open handle, or null with the not-open error recorded.
+    sqlite3* openHandle() {
+        sqlite3* db = handle.load();
+        if (db == nullptr) {
+            setError(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        }
+        return db;
+    }
     void clearError() {
         failed = false;
         errorCode = 0;
@@ -38,9 +46,15 @@ struct SqliteConnection {
     }
 };
 
+// Finalizes a prepared statement when it goes out of scope.
+struct StatementGuard {
+    sqlite3_stmt* statement = nullptr;
+    ~StatementGuard() { sqlite3_finalize(statement); }
+};
+
+// Prepares the statement, binds the values at positions 1, 2, ... and runs it once: SQLITE_DONE when it ran.
+int runBound(sqlite3* db, const QString& sql, const QList<QVariant>& values);
 // Binds a value at a 1-based parameter position, keeping its SQLite type (NULL, integer, real, text, blob).
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value);
 // Reads a column (0-based) of the current row with SQLite's own type.
 QVariant columnVariant(sqlite3_stmt* statement, int column);
-// Brackets an identifier for SQL text, doubling any closing bracket in it.
-QString bracketed(const QString& identifier);
