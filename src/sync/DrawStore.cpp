@@ -1,9 +1,9 @@
 #include "sync/DrawStore.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "data/DbStatement.h"
+#include "data/DrawFigures.h"
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
 #include "platform/Transaction.h"
@@ -194,30 +194,6 @@ bool storeLastSync(const DrawPage::ParsedDraw& draw, qint64 counter, Failure& fa
 
 } // namespace
 
-mDB::ES04Values Figures(const std::array<qint64, 5>& numeri) {
-    mDB::ES04Values v;
-    v.distMin = 99;
-    qint64 previous = -999;
-    for (int k = 0; k < 5; ++k) {
-        const qint64 n = numeri[k];
-        v.n01_11 += n >= 1 && n <= 11;
-        v.n12_22 += n >= 12 && n <= 22;
-        v.n23_33 += n >= 23 && n <= 33;
-        v.n34_44 += n >= 34 && n <= 44;
-        v.n45_55 += n >= 45 && n <= 55;
-        (n % 2 == 0 ? v.pari : v.dispari) += 1;
-        v.consecutivi += n - previous == 1;
-        v.somma += n;
-        if (k > 0) {
-            v.distMin = std::min(v.distMin, n - previous);
-            v.distMax = std::max(v.distMax, n - previous);
-        }
-        previous = n;
-    }
-    v.distMed = (v.distMin + v.distMax) / 2;
-    return v;
-}
-
 bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, ArchiveTotals& totals,
                QString* error) {
     Failure failure(error);
@@ -243,7 +219,7 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
                           counter)) {
         return failure.fail(QStringLiteral("Insert_ES01"));
     }
-    mDB::ES04Values figures = Figures(n);
+    mDB::ES04Values figures = mDB::DrawFigures(n);
     for (int k = 0; k < 5; ++k) {
         ranks.RefreshRitardatari();
         figures.ritPos[k] = ranks.GetPosRitardo(n[k]);

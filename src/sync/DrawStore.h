@@ -2,9 +2,6 @@
 
 #include <QString>
 
-#include <array>
-
-#include "data/mDBDraws.h"
 #include "sync/DrawPage.h"
 
 class ArchiveTotals;
@@ -12,11 +9,6 @@ class RankLookup;
 
 // Storing one new draw of the archive page with everything that belongs to it, on the archive connection mDB::DB.
 namespace DrawStore {
-
-// The per-draw figures of five ascending numbers: how many fall in each block of eleven, how many are even and
-// odd, how many neighbours differ by one, the sum, the smallest and largest gap and their midpoint (fraction cut
-// off). The rank columns stay 0.
-mDB::ES04Values Figures(const std::array<qint64, 5>& numeri);
 
 // Stores the draw as the newest of the archive under the running counter: the draw row, its statistics row with
 // the ranks its numbers held before the draw (read from ranks), the totals, year, number and year-and-number rows

@@ -4,6 +4,7 @@
 
 #include "ArchiveFixture.h"
 #include "Fixtures.h"
+#include "data/DrawFigures.h"
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
 #include "sync/ArchiveTotals.h"
@@ -75,7 +76,7 @@ TEST(DrawStoreTest, FiguresOfADraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.numeri[0]);
-        const mDB::ES04Values v = DrawStore::Figures(c.numeri);
+        const mDB::ES04Values v = mDB::DrawFigures(c.numeri);
         const std::array<qint64, 12> got = {v.n01_11,  v.n12_22,      v.n23_33, v.n34_44,  v.n45_55,  v.pari,
                                             v.dispari, v.consecutivi, v.somma,  v.distMin, v.distMax, v.distMed};
         EXPECT_EQ(got, c.figures);

@@ -1,8 +1,8 @@
 #include "SyntheticArchive.h"
 
-#include "DrawFigures.h"
 #include "SyntheticDraws.h"
 #include "data/DbSQLite.h"
+#include "data/DrawFigures.h"
 #include "data/mDB.h"
 #include "data/mDBStatistics.h"
 #include "platform/Transaction.h"
@@ -127,7 +127,7 @@ private:
     bool storeDraw(const Draw& draw, size_t index) {
         const auto delayRanking = positions(mDB::GetRs_ST03_Ritardatari(999, m_db));
         const auto frequencyRanking = positions(mDB::GetRs_ST03_Frequenti(999, m_db));
-        mDB::ES04Values figures = DrawFigures(draw.numeri);
+        mDB::ES04Values figures = mDB::DrawFigures(draw.numeri);
         for (size_t k = 0; k < 5; ++k) {
             figures.ritPos[k] = positionOf(delayRanking, draw.numeri[k]);
             figures.freqPos[k] = positionOf(frequencyRanking, draw.numeri[k]);

@@ -1,5 +1,4 @@
 #include "SyntheticArchive.h"
-#include "DrawFigures.h"
 #include "SyntheticDraws.h"
 #include "data/DbSQLite.h"
 
@@ -78,26 +77,6 @@ TEST(SyntheticDraws, SameSeedSameDrawsInOrderWithAscendingDistinctNumbers) {
     EXPECT_TRUE(differs);
     EXPECT_EQ(first[0].ora, QStringLiteral("09:00:00"));
     EXPECT_EQ(first[0].data, DateTime(2000, 1, 2));
-}
-
-TEST(DrawFigures, WorkedDraws) {
-    struct Case {
-        std::array<qint64, 5> numbers;
-        std::array<qint64, 12> figures; // blocks, even, odd, consecutive, sum, smallest, largest, middle gap
-    };
-    const Case cases[] = {
-        {{3, 9, 15, 27, 40}, {2, 1, 1, 1, 0, 1, 4, 0, 94, 6, 13, 9}},
-        {{10, 11, 12, 30, 55}, {2, 1, 1, 0, 1, 3, 2, 2, 118, 1, 25, 13}},
-        {{1, 2, 3, 4, 5}, {5, 0, 0, 0, 0, 2, 3, 4, 15, 1, 1, 1}},
-        {{1, 2, 4, 6, 8}, {5, 0, 0, 0, 0, 4, 1, 1, 21, 1, 2, 1}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.numbers[0]);
-        const mDB::ES04Values f = SyntheticArchive::DrawFigures(c.numbers);
-        const std::array<qint64, 12> got = {f.n01_11,  f.n12_22,      f.n23_33, f.n34_44,  f.n45_55,  f.pari,
-                                            f.dispari, f.consecutivi, f.somma,  f.distMin, f.distMax, f.distMed};
-        EXPECT_EQ(got, c.figures);
-    }
 }
 
 TEST_F(GeneratedArchive, DrawsFollowTheLastSyncRowAndMoveIt) {
