@@ -94,7 +94,8 @@ private:
     std::array<std::atomic<std::int64_t>, kGenerationStageCount> m_stageOrigin{};
     std::array<std::atomic<std::int64_t>, kGenerationStageCount> m_stageEnd{};
     std::atomic<bool> m_finished{true};
-    // The numbers whose first three stages completed; a run with nothing changed may reuse them.
+    // The numbers whose first three stages completed; a run with nothing changed may reuse them. The worker raises
+    // m_baseComplete; start reads it only once the worker has been joined, so it needs no atomic.
     std::vector<std::int64_t> m_baseNumbers;
     bool m_baseComplete = false;
     std::thread m_worker;
