@@ -29,4 +29,8 @@ ES04Values DrawFigures(const std::array<qint64, 5>& ascending) {
     return v;
 }
 
+std::array<qint64, 8> CountedFigures(const ES04Values& f) {
+    return {f.n01_11, f.n12_22, f.n23_33, f.n34_44, f.n45_55, f.pari, f.dispari, f.consecutivi};
+}
+
 } // namespace mDB

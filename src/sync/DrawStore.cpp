@@ -1,5 +1,6 @@
 #include "sync/DrawStore.h"
 
+#include <array>
 #include <memory>
 
 #include "data/DbStatement.h"
@@ -45,20 +46,18 @@ private:
 // Adds the draw's eight counted figures to the totals row or a year's row (prefix "ST01_" or "ST02_") and sets
 // its six sum and distance aggregates, which take the draw into account.
 bool addFigures(RecordSet& row, const QString& prefix, const mDB::ES04Values& v, const ArchiveTotals::Sums& sums) {
-    const std::pair<const char*, qint64> counters[] = {
-        {"01_11", v.n01_11}, {"12_22", v.n12_22}, {"23_33", v.n23_33},    {"34_44", v.n34_44},
-        {"45_55", v.n45_55}, {"PARI", v.pari},    {"DISPARI", v.dispari}, {"CONSECUTIVI", v.consecutivi}};
+    const std::array<qint64, 8> counters = mDB::CountedFigures(v);
     const ArchiveTotals::Aggregates a = ArchiveTotals::AggregatesOf(sums);
     const std::pair<const char*, qint64> aggregates[] = {{"SOMMA_MIN", a.sommaMin},      {"SOMMA_MAX", a.sommaMax},
                                                          {"SOMMA_MED", a.sommaMed},      {"DIST_MIN_MED", a.distMinMed},
                                                          {"DIST_MAX_MED", a.distMaxMed}, {"DIST_MED", a.distMed}};
     row.edit();
-    for (const auto& [name, value] : counters) {
-        Field* field = row.field(prefix + QLatin1String(name));
+    for (size_t i = 0; i < counters.size(); ++i) {
+        Field* field = row.field(prefix + QLatin1String(mDB::kCountedFigureColumns[i]));
         if (field == nullptr) {
             return false;
         }
-        field->setIntegerValue(field->integerValue() + value);
+        field->setIntegerValue(field->integerValue() + counters[i]);
     }
     for (const auto& [name, value] : aggregates) {
         Field* field = row.field(prefix + QLatin1String(name));

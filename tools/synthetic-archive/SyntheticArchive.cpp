@@ -25,12 +25,6 @@ constexpr int kRowsPerInsert = 500;
 
 // The eight per-draw figures that the totals and year rows add up, in their column order.
 using Counters = std::array<qint64, 8>;
-const std::array<const char*, 8> kCounterColumns = {"01_11", "12_22", "23_33",   "34_44",
-                                                    "45_55", "PARI",  "DISPARI", "CONSECUTIVI"};
-
-Counters countersOf(const mDB::ES04Values& f) {
-    return {f.n01_11, f.n12_22, f.n23_33, f.n34_44, f.n45_55, f.pari, f.dispari, f.consecutivi};
-}
 
 // Outings of one number, over the archive or within one year.
 struct Outings {
@@ -133,8 +127,8 @@ private:
             figures.freqPos[k] = positionOf(frequencyRanking, draw.numeri[k]);
         }
         appendDrawRows(draw, figures);
-        add(m_total, countersOf(figures));
-        add(m_years[draw.anno], countersOf(figures));
+        add(m_total, mDB::CountedFigures(figures));
+        add(m_years[draw.anno], mDB::CountedFigures(figures));
         QString numbers;
         for (const qint64 n : draw.numeri) {
             Outings& outings = m_numbers[n];
@@ -259,7 +253,7 @@ private:
     static QString counterAssignments(const QString& prefix, const Counters& counters) {
         QStringList assignments;
         for (size_t i = 0; i < counters.size(); ++i) {
-            const QString column = prefix + QLatin1String(kCounterColumns[i]);
+            const QString column = prefix + QLatin1String(mDB::kCountedFigureColumns[i]);
             assignments.append(QStringLiteral("%1 = coalesce(%1, 0) + %2").arg(column, SqlInteger(counters[i])));
         }
         return assignments.join(QStringLiteral(", "));
