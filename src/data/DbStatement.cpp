@@ -31,6 +31,10 @@ QString Lines(const QStringList& lines) {
     return text;
 }
 
+QString LimitLine(qint64 count) {
+    return QStringLiteral("limit ") + QString::number(count) + u';';
+}
+
 QString ErrorLine(const QString& prefix, int code, const QString& message) {
     return prefix + QString::number(code) + QStringLiteral(" - ") + message;
 }

@@ -23,6 +23,9 @@ namespace DbStatement {
 // The lines joined, each followed by the end of line.
 QString Lines(const QStringList& lines);
 
+// The line "limit <count>;".
+QString LimitLine(qint64 count);
+
 // The error line: prefix, code, " - ", message.
 QString ErrorLine(const QString& prefix, int code, const QString& message);
 

@@ -74,7 +74,7 @@ std::unique_ptr<RecordSet> GetRs_ESXX(qint64 count) {
     QStringList lines = joinedDrawLines();
     lines.append(QStringLiteral("order by ES01_ANNO desc, ES01_DATA desc, ES01_ORA desc"));
     if (count != 0) {
-        lines.append(QStringLiteral("limit ") + QString::number(count) + u';');
+        lines.append(DbStatement::LimitLine(count));
     }
     return DbStatement::Select(DB.get(), DbStatement::Lines(lines));
 }

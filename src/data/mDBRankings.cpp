@@ -11,13 +11,12 @@ namespace {
 
 // The record-set rankings end with a limit only for a positive count.
 std::unique_ptr<RecordSet> ranking(DbSQLite* db, const QString& columns, const QString& orderLine, qint64 n) {
-    return DbStatement::Select(
-        db, DbStatement::Lines({
-                columns,
-                QStringLiteral("from ST03_NUMBERS"),
-                orderLine,
-                n > 0 ? QStringLiteral("limit ") + SqlInteger(n) + QStringLiteral(";") : QStringLiteral(";"),
-            }));
+    return DbStatement::Select(db, DbStatement::Lines({
+                                       columns,
+                                       QStringLiteral("from ST03_NUMBERS"),
+                                       orderLine,
+                                       n > 0 ? DbStatement::LimitLine(n) : QStringLiteral(";"),
+                                   }));
 }
 
 std::unique_ptr<RecordSet> ritardatari(qint64 n, DbSQLite* db) {

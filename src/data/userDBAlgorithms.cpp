@@ -12,7 +12,7 @@ std::unique_ptr<RecordSet> GetRs_AL01(qint64 limit) {
     QStringList lines = {QStringLiteral("select *"), QStringLiteral("from AL01_ALGORITMI"),
                          QStringLiteral("order by AL01_NOME asc")};
     if (limit != 0) {
-        lines.append(QStringLiteral("limit ") + QString::number(limit) + u';');
+        lines.append(DbStatement::LimitLine(limit));
     }
     return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
 }

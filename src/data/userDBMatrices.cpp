@@ -22,7 +22,7 @@ std::unique_ptr<RecordSet> GetRs_SS03(qint64 limit, const QString& clausola) {
     }
     lines.append(QStringLiteral("order by SS03_TOT_NUMERI asc"));
     if (limit != 0) {
-        lines.append(QStringLiteral("limit ") + QString::number(limit) + u';');
+        lines.append(DbStatement::LimitLine(limit));
     }
     return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
 }
@@ -77,7 +77,7 @@ std::unique_ptr<RecordSet> GetRs_SS04(qint64 idMatrice, qint64 limit) {
                          QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
                          QStringLiteral("order by SS04_POS asc")};
     if (limit != 0) {
-        lines.append(QStringLiteral("limit ") + QString::number(limit) + u';');
+        lines.append(DbStatement::LimitLine(limit));
     }
     return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
 }

@@ -12,10 +12,6 @@ namespace userDB {
 
 namespace {
 
-QString limitLine(qint64 limit) {
-    return QStringLiteral("limit ") + QString::number(limit) + u';';
-}
-
 QString insertSS01Sql(const SS01_SISTEMI& s) {
     using mDB::SqlInteger;
     using mDB::SqlString;
@@ -129,7 +125,7 @@ std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit) {
     QStringList lines = {QStringLiteral("select *"), QStringLiteral("from SS01_SISTEMI"),
                          QStringLiteral("order by SS01_DATA desc, SS01_ID asc")};
     if (limit != 0) {
-        lines.append(limitLine(limit));
+        lines.append(DbStatement::LimitLine(limit));
     }
     return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
 }
@@ -168,7 +164,7 @@ std::unique_ptr<RecordSet> GetRs_SS02(qint64 idSistema, qint64 limit) {
                          QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema),
                          QStringLiteral("order by SS02_NCOL asc")};
     if (limit != 0) {
-        lines.append(limitLine(limit));
+        lines.append(DbStatement::LimitLine(limit));
     }
     return DbStatement::Select(uDB.get(), DbStatement::Lines(lines));
 }
