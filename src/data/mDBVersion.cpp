@@ -21,10 +21,8 @@ QString GetDatabaseVersionIni(DbSQLite* connection) {
 }
 
 bool AggiornaVersioneDatabase(const QString& version) {
-    QString value = version;
-    value = value.replace(u'\'', QStringLiteral("''")).trimmed();
     const QString sql = DbStatement::Lines({QStringLiteral("update IM01_SETTINGS"),
-                                            QStringLiteral("set IM01_VERSION = '") + value + u'\'',
+                                            QStringLiteral("set IM01_VERSION = ") + SqlString(version.trimmed()),
                                             QStringLiteral("where IM01_ID = 1"), QStringLiteral(";")});
     return DbStatement::ExecuteThenCheck(DB.get(), sql, QStringLiteral("mDB.AggiornaVersioneDatabase"));
 }

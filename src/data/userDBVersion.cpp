@@ -6,26 +6,15 @@
 
 namespace userDB {
 
-namespace {
-
-// A text as it goes between single quotes: every quote doubled, then trimmed.
-QString quotedContent(const QString& text) {
-    QString content = text;
-    return content.replace(u'\'', QStringLiteral("''")).trimmed();
-}
-
-} // namespace
-
 bool ChekIfTableExists(const QString& tabella) {
     DbSQLite* db = uDB.get();
     if (db == nullptr) {
         DbStatement::LogMissingConnection();
         return false;
     }
-    const QString sql = DbStatement::Lines({QStringLiteral("select name"), QStringLiteral("from sqlite_master"),
-                                            QStringLiteral("where type='table'"),
-                                            QStringLiteral("and name='") + quotedContent(tabella) + u'\'',
-                                            QStringLiteral(";")});
+    const QString sql = DbStatement::Lines(
+        {QStringLiteral("select name"), QStringLiteral("from sqlite_master"), QStringLiteral("where type='table'"),
+         QStringLiteral("and name=") + mDB::SqlString(tabella.trimmed()), QStringLiteral(";")});
     const auto lock = db->lockStatement();
     const std::unique_ptr<RecordSet> rs = db->select(sql);
     return rs && rs->rowCount() >= 1;
@@ -38,7 +27,7 @@ QString GetDatabaseVersion() {
 
 bool AggiornaVersioneDatabase(const QString& versione) {
     const QString sql = DbStatement::Lines({QStringLiteral("update IM00_SETTINGS"),
-                                            QStringLiteral("set IM00_VERSION = '") + quotedContent(versione) + u'\'',
+                                            QStringLiteral("set IM00_VERSION = ") + mDB::SqlString(versione.trimmed()),
                                             QStringLiteral("where IM00_ID = 1"), QStringLiteral(";")});
     return DbStatement::ExecuteThenCheck(uDB.get(), sql, QStringLiteral("userDB.AggiornaVersioneDatabase"));
 }
