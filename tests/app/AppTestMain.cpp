@@ -1,11 +1,11 @@
 // The suite runs inside the program's own application object, as the program does.
 #include <gtest/gtest.h>
 
+#include "QtTestEnvironment.h"
 #include "app/App.h"
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatformByDefault();
     // No desktop notification service is reached from the tests unless a test brings its own bus.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     App application(argc, argv);

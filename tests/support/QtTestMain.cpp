@@ -1,15 +1,13 @@
-// The main of the Qt test suites: one QApplication for the whole run. Test discovery runs the program without
-// the suite's test environment, so the off-screen platform is the default here too; a platform chosen by the
-// caller is kept.
+// The main of the Qt test suites: one QApplication for the whole run, on the off-screen platform by default.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "QtTestEnvironment.h"
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    useOffscreenPlatformByDefault();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
