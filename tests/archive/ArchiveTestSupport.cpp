@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "data/mDB.h"
+#include "platform/ListGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +58,11 @@ bool LiteralArchive::run(const QString& sql) const {
         return false;
     }
     return true;
+}
+
+QStringList rowCells(const ListGrid& list, int row) {
+    QStringList cells;
+    for (int column = 0; column < list.columnCount(); ++column)
+        cells.append(list.cell(row, column));
+    return cells;
 }

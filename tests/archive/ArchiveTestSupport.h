@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "sync/SyncMainWindow.h"
+
+class ListGrid;
 
 // A copy of the shipped archive holding a small literal archive, made the archive connection mDB::DB while it
 // lives. Five draws over two years, newest first:
@@ -55,3 +58,6 @@ private:
     QWidget m_window;
     contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
 };
+
+// The texts of one row of a list, column by column.
+QStringList rowCells(const ListGrid& list, int row);

@@ -8,13 +8,6 @@
 
 namespace {
 
-QStringList rowCells(const ListGrid& list, int row) {
-    QStringList cells;
-    for (int column = 0; column < list.columnCount(); ++column)
-        cells.append(list.cell(row, column));
-    return cells;
-}
-
 class RankingsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(archive.isValid()); }

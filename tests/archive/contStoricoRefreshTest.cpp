@@ -13,13 +13,6 @@
 
 namespace {
 
-QStringList rowCells(const ListGrid& list, int row) {
-    QStringList cells;
-    for (int column = 0; column < list.columnCount(); ++column)
-        cells.append(list.cell(row, column));
-    return cells;
-}
-
 QStringList headings(const ListGrid& list) {
     QStringList texts;
     for (int column = 0; column < list.columnCount(); ++column)
