@@ -129,9 +129,10 @@ void ListGrid::paintCell(QPainter& painter, const QRect& rect, int row, int colu
     const double w = rect.width();
     const double h = rect.height();
 
+    const QPalette::ColorGroup group = isActive() ? QPalette::Active : QPalette::Inactive;
+
     QPainterGraphics background(painter, w, h);
     if (!(m_backgroundPaint && m_backgroundPaint(background, row, column))) {
-        const QPalette::ColorGroup group = isActive() ? QPalette::Active : QPalette::Inactive;
         background.setForeColor(palette().color(group, selected ? QPalette::Highlight : QPalette::Base));
         background.fillRect(0, 0, w, h);
     }
@@ -139,17 +140,15 @@ void ListGrid::paintCell(QPainter& painter, const QRect& rect, int row, int colu
     QPainterGraphics text(painter, w, h);
     text.setTextFont(m_textFont);
     text.setTextSize(m_textSize);
-    text.setForeColor(palette().color(isActive() ? QPalette::Active : QPalette::Inactive,
-                                      selected ? QPalette::HighlightedText : QPalette::Text));
+    text.setForeColor(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     const QString content = cell(row, column);
     const Qt::Alignment alignment = columnAlignment(column);
-    const double baseline = (h - text.textHeight()) / 2.0 + text.textAscent();
+    const auto baseline = [&text, h] { return (h - text.textHeight()) / 2.0 + text.textAscent(); };
     const double x = alignedX(alignment, w, text.stringWidth(content));
-    if (!(m_textPaint && m_textPaint(text, row, column, x, baseline)) && !content.isEmpty()) {
+    if (!(m_textPaint && m_textPaint(text, row, column, x, baseline())) && !content.isEmpty()) {
         // The hook may have changed the font: place and cut the text with the font it is drawn in.
         const QString shown = QFontMetricsF(text.font()).elidedText(content, Qt::ElideRight, w - kTextInset);
-        const double y = (h - text.textHeight()) / 2.0 + text.textAscent();
-        text.drawString(shown, alignedX(alignment, w, text.stringWidth(shown)), y);
+        text.drawString(shown, alignedX(alignment, w, text.stringWidth(shown)), baseline());
     }
     painter.restore();
 }

@@ -35,10 +35,8 @@ Capture::Capture() : m_state(std::make_unique<State>()), m_previous(nullptr) {
 }
 
 Capture::~Capture() {
-    {
-        std::lock_guard lock(g_sinkMutex);
-        g_capture = m_previous;
-    }
+    std::lock_guard lock(g_sinkMutex);
+    g_capture = m_previous;
 }
 
 QStringList Capture::lines() const {
