@@ -15,9 +15,16 @@ namespace DatabaseStartup {
 
 namespace {
 
-// The connection class's own schema operations tell the user of a failure in the program's error dialog.
-void showConnectionError(const QString& title, const QString& message, const QString& explanation) {
-    mFunz::ShowDialog(title, message, explanation, false);
+// The connection in the slot, made on first use; its own schema operations tell the user of a failure in the
+// program's error dialog.
+DbSQLite& reportingConnection(std::unique_ptr<DbSQLite>& slot) {
+    if (!slot) {
+        slot = std::make_unique<DbSQLite>();
+        slot->setErrorReporter([](const QString& title, const QString& message, const QString& explanation) {
+            mFunz::ShowDialog(title, message, explanation, false);
+        });
+    }
+    return *slot;
 }
 
 struct NewColumn {
@@ -126,11 +133,7 @@ bool createVersionTable(DbSQLite& user) {
 } // namespace
 
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion) {
-    if (!mDB::DB) {
-        mDB::DB = std::make_unique<DbSQLite>();
-        mDB::DB->setErrorReporter(showConnectionError);
-    }
-    DbSQLite& archive = *mDB::DB;
+    DbSQLite& archive = reportingConnection(mDB::DB);
     archive.pathDb = folder + QStringLiteral("Dorvane.s3db");
     connectTo(archive, archive.pathDb);
     archive.currVersionDB = mDB::GetDatabaseVersion();
@@ -163,11 +166,7 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 }
 
 void openUserDatabase(const QString& folder, qint64 buildNumber, const QString& programVersion) {
-    if (!userDB::uDB) {
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setErrorReporter(showConnectionError);
-    }
-    DbSQLite& user = *userDB::uDB;
+    DbSQLite& user = reportingConnection(userDB::uDB);
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     connectTo(user, user.pathDbUser);
     // Every statement on a file that did not open would fail alike; the connection error line already says why.
