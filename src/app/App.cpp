@@ -23,6 +23,11 @@ QString App::versionText(int major, int minor) {
     return QString::number(major) + u'.' + (QStringLiteral("00") + QString::number(minor)).right(2);
 }
 
+QString App::versionWithBuildDate(const QString& word) {
+    return QStringLiteral("Ver. ") + versionText(MajorVersion, MinorVersion) + u' ' + word + u' ' +
+           mFunz::LongEuropeanDate(buildDate(), QStringLiteral("/"));
+}
+
 QString App::VersioneMaxjMin() {
     mVersioneMajMin = versionText(MajorVersion, MinorVersion);
     return mVersioneMajMin;

@@ -35,6 +35,8 @@ public:
     // The version text "major.minor" with the minor in two digits ("5.10"); recomputed on every read.
     QString VersioneMaxjMin();
     static QString versionText(int major, int minor);
+    // "Ver. 5.10 <word> dd/mm/yyyy": the version with the day this build was made, joined by the given word.
+    static QString versionWithBuildDate(const QString& word);
 
     // The day this build was made, shown with the version.
     static DateTime buildDate();

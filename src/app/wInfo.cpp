@@ -15,7 +15,6 @@
 #include "ui/CustButton.h"
 #include "ui/CustImageButton.h"
 #include "ui/mColor.h"
-#include "ui/mFunz.h"
 
 namespace {
 
@@ -109,8 +108,7 @@ void wInfo::Open() {
 
     m_lblCopyright->setText(
         m_lblCopyright->text().replace(QStringLiteral("YYYY"), QString::number(QDate::currentDate().year())));
-    m_lblVersion->setText(QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) + u' ' +
-                          kDel() + u' ' + mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/")));
+    m_lblVersion->setText(App::versionWithBuildDate(kDel()));
     const QString archiveVersion = mDB::GetDatabaseVersion();
     m_lblVersDB->setText(u'(' + archiveVersion + u'-' + userDB::GetDatabaseVersion() + u')');
 }

@@ -55,9 +55,6 @@ public:
     void ShowMessagePopup(const QString& title, const QString& subTitle, const QString& text);
     void RefreshMontepremio();
 
-    // The version text of the top bar: "Ver. 5.10 del dd/mm/yyyy".
-    static QString versionLine();
-
     ~wMain() override;
 
 protected:

@@ -18,7 +18,6 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
-#include "ui/mFunz.h"
 
 namespace {
 
@@ -193,17 +192,12 @@ void wMain::createTabs(Anchors& anchors) {
     m_tabs = {m_cmdStorico, m_cmdCreaSistema, m_cmdSistemiSalvati, m_cmdTestStampa, m_cmdAlgoritmi, m_cmdMatrici};
 }
 
-QString wMain::versionLine() {
-    return QStringLiteral("Ver. ") + App::versionText(App::MajorVersion, App::MinorVersion) + QStringLiteral(" del ") +
-           mFunz::LongEuropeanDate(App::buildDate(), QStringLiteral("/"));
-}
-
 void wMain::cnvTop_Paint(Graphics& g) {
     if (const QImage* logo = ImgDorvane())
         g.drawPicture(*logo, 3, 3);
     g.setForeColor(mColor::WindowTopBarText());
     g.setTextSize(16);
     g.setBold(false);
-    const QString text = versionLine();
+    const QString text = App::versionWithBuildDate(QStringLiteral("del"));
     g.drawString(text, g.width() - g.stringWidth(text) - 200, 20);
 }
