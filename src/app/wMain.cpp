@@ -104,14 +104,12 @@ void wMain::Open() {
 
 void wMain::applyThemeColours() {
     fillWith(m_client, mColor::WindowTopBarBack());
-    const std::array<CustTabButton*, 6> order{m_cmdStorico,   m_cmdCreaSistema, m_cmdSistemiSalvati,
-                                              m_cmdAlgoritmi, m_cmdMatrici,     m_cmdTestStampa};
-    for (CustTabButton* tab : order)
+    for (CustTabButton* tab : m_tabs) {
         tab->ColorBackSelected = mColor::WindowBackground();
+        tab->ColorBorderSelected = mColor::WindowBorder();
+    }
     m_ln1->setGeometry(0, 81, 5000, 1);
     fillWith(m_ln1, mColor::WindowBorder());
-    for (CustTabButton* tab : order)
-        tab->ColorBorderSelected = mColor::WindowBorder();
 }
 
 void wMain::RefreshMontepremio() {
