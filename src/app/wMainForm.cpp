@@ -69,9 +69,9 @@ void setGuidaColours(CustButton& button) {
     button.ColorTextDisable = 0x808080;
 }
 
-template <typename Page> Page* addPage(QStackedWidget* panel, const char* name) {
+// Each page names itself.
+template <typename Page> Page* addPage(QStackedWidget* panel) {
     auto* page = new Page(panel);
-    page->setObjectName(QString::fromLatin1(name));
     page->setBackgroundColor(QColor::fromRgb(0x999999));
     return page;
 }
@@ -130,17 +130,17 @@ template <typename Page> void wMain::hookPageOpen(Page* page) {
 
 void wMain::createPages() {
     // Created in the form's order; the panel's page numbers are the design's, the print settings being page 4.
-    m_cntImpStampa = addPage<contImpStampante>(m_tbPage, "cntImpStampa");
-    m_cntStorico = addPage<contStorico>(m_tbPage, "cntStorico");
+    m_cntImpStampa = addPage<contImpStampante>(m_tbPage);
+    m_cntStorico = addPage<contStorico>(m_tbPage);
     m_cntStorico->ColorRowBackSel = 0x1165FD;
     m_cntStorico->ColorRowBackExtSel = 0x158BFD;
     m_cntStorico->ColorTextPosSel = 0xCCCCCC;
-    m_cntCreaSist = addPage<contCreaSistema>(m_tbPage, "cntCreaSist");
+    m_cntCreaSist = addPage<contCreaSistema>(m_tbPage);
     m_cntCreaSist->ColorTextPosSel = 0xCCCCCC;
-    m_cntSistSalvati = addPage<contSistemiSalvati>(m_tbPage, "cntSistSalvati");
+    m_cntSistSalvati = addPage<contSistemiSalvati>(m_tbPage);
     m_cntSistSalvati->ColorTextPosSel = 0x444444;
-    m_cntAlgoritmi = addPage<contAlgoritmi>(m_tbPage, "cntAlgoritmi");
-    m_cntMatrici = addPage<contMatrici>(m_tbPage, "cntMatrici");
+    m_cntAlgoritmi = addPage<contAlgoritmi>(m_tbPage);
+    m_cntMatrici = addPage<contMatrici>(m_tbPage);
     for (QWidget* page : std::initializer_list<QWidget*>{m_cntStorico, m_cntCreaSist, m_cntSistSalvati, m_cntAlgoritmi,
                                                          m_cntImpStampa, m_cntMatrici})
         m_tbPage->addWidget(page);
