@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScreen>
 #include <QSlider>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 #include "algorithms/contAlgoritmi.h"
 #include "app/App.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-QPointer<wMain> g_main;
-
 QString colourText(const QColor& colour) {
     return colour.name(QColor::HexRgb).toUpper();
 }
@@ -35,11 +34,10 @@ QString colourText(const QColor& colour) {
 } // namespace
 
 wMain* wMain::instance() {
-    if (!g_main) {
-        g_main = new wMain();
-        g_main->openWindow();
-    }
-    return g_main.data();
+    // The window records itself as the pages' host for as long as it lives; nothing else does.
+    if (!s_main)
+        (new wMain())->openWindow();
+    return static_cast<wMain*>(s_main);
 }
 
 wMain::wMain() {
