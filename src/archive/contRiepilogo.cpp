@@ -58,28 +58,25 @@ void contRiepilogo::CreateControls() {
 
     m_lbl[2] = addLabel(QStringLiteral("Vincite"), QRect(20, 55, 80, 22), 16, true, Qt::AlignLeft, leftTop);
     m_lbl[3] = addLabel(QStringLiteral("Importo €"), QRect(135, 55, 110, 22), 16, true, Qt::AlignRight, topRight);
-    for (std::size_t i = 0; i < kHitCaptions.size(); ++i) {
-        const qint64 hits = static_cast<qint64>(i) + 2;
-        const int y = 85 + 30 * static_cast<int>(i);
-        m_lbl[kHitCaptions[i]] =
-            addLabel(QString::number(hits), QRect(20, y, 60, 22), 16, false, Qt::AlignHCenter, leftTop);
-        m_amounts[i] = addLabel(amountText(PrizeTable::hitPrize(hits)), QRect(120, y, 125, 22), 16, false,
-                                Qt::AlignRight, topRight);
-        m_amounts[i]->setObjectName(QStringLiteral("lblInfoVinc%1Imp").arg(hits));
-    }
+    addPrizeRows(kHitCaptions, 85, PrizeTable::hitPrize, m_amounts, QString());
     m_lbl[7] = addLabel(QStringLiteral("Vincite Extra"), QRect(20, 210, 120, 22), 16, true, Qt::AlignLeft, leftTop);
     m_lbl[9] = addLabel(QStringLiteral("Importo €"), QRect(135, 210, 110, 22), 16, true, Qt::AlignRight, topRight);
-    for (std::size_t i = 0; i < kExtraHitCaptions.size(); ++i) {
-        const qint64 hits = static_cast<qint64>(i) + 2;
-        const int y = 240 + 30 * static_cast<int>(i);
-        m_lbl[kExtraHitCaptions[i]] =
-            addLabel(QString::number(hits), QRect(20, y, 60, 22), 16, false, Qt::AlignHCenter, leftTop);
-        m_extraAmounts[i] = addLabel(amountText(PrizeTable::extraHitPrize(hits)), QRect(120, y, 125, 22), 16, false,
-                                     Qt::AlignRight, topRight);
-        m_extraAmounts[i]->setObjectName(QStringLiteral("lblInfoVinc%1Imp1").arg(hits));
-    }
+    addPrizeRows(kExtraHitCaptions, 240, PrizeTable::extraHitPrize, m_extraAmounts, QStringLiteral("1"));
     for (std::size_t i = 0; i < m_lbl.size(); ++i)
         m_lbl[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+}
+
+void contRiepilogo::addPrizeRows(const std::array<int, 4>& captions, int top, qint64 (*prize)(qint64),
+                                 std::array<QLabel*, 4>& amounts, const QString& nameSuffix) {
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const qint64 hits = static_cast<qint64>(i) + 2;
+        const int y = top + 30 * static_cast<int>(i);
+        m_lbl[captions[i]] = addLabel(QString::number(hits), QRect(20, y, 60, 22), 16, false, Qt::AlignHCenter,
+                                      Anchors::Left | Anchors::Top);
+        amounts[i] = addLabel(amountText(prize(hits)), QRect(120, y, 125, 22), 16, false, Qt::AlignRight,
+                              Anchors::Top | Anchors::Right);
+        amounts[i]->setObjectName(QStringLiteral("lblInfoVinc%1Imp").arg(hits) + nameSuffix);
+    }
 }
 
 QLabel* contRiepilogo::addLabel(const QString& text, const QRect& rect, int pixelSize, bool bold,

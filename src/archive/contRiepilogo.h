@@ -56,6 +56,10 @@ private:
     void CreateControls();
     QLabel* addLabel(const QString& text, const QRect& rect, int pixelSize, bool bold, Qt::Alignment alignment,
                      Anchors::Edges edges);
+    // The rows of hit counts 2 to 5 from top down: each its caption (at the index given) and the amount prize
+    // gives, named "lblInfoVinc<hits>Imp" followed by nameSuffix.
+    void addPrizeRows(const std::array<int, 4>& captions, int top, qint64 (*prize)(qint64),
+                      std::array<QLabel*, 4>& amounts, const QString& nameSuffix);
 
     FramedRectangle* m_rctMontepremi = nullptr;
     FramedRectangle* m_rctVicite = nullptr;
