@@ -28,9 +28,8 @@ QString App::versionWithBuildDate(const QString& word) {
            mFunz::LongEuropeanDate(buildDate(), QStringLiteral("/"));
 }
 
-QString App::VersioneMaxjMin() {
-    mVersioneMajMin = versionText(MajorVersion, MinorVersion);
-    return mVersioneMajMin;
+QString App::VersioneMaxjMin() const {
+    return versionText(MajorVersion, MinorVersion);
 }
 
 DateTime App::buildDate() {

@@ -33,7 +33,7 @@ public:
     static App* instance();
 
     // The version text "major.minor" with the minor in two digits ("5.10"); recomputed on every read.
-    QString VersioneMaxjMin();
+    QString VersioneMaxjMin() const;
     static QString versionText(int major, int minor);
     // "Ver. 5.10 <word> dd/mm/yyyy": the version with the day this build was made, joined by the given word.
     static QString versionWithBuildDate(const QString& word);
@@ -59,7 +59,4 @@ public:
     // The notification service and what answers its activations; empty before Open and after Close.
     std::unique_ptr<NotificationCenter> notifyCenter;
     std::unique_ptr<NotificationDelegate> notifyCenterDelegate;
-
-private:
-    QString mVersioneMajMin;
 };
