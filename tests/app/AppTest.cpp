@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include "app/App.h"
 #include "app/InstanceLock.h"
-#include "app/MainMenuBar.h"
 #include "ui/mFunz.h"
 
 TEST(App, VersionTextIsMajorPointAndTheLastTwoDigitsOfMinor) {

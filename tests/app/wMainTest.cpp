@@ -17,7 +17,6 @@
 #include "app/wMain.h"
 #include "archive/contStorico.h"
 #include "creator/contCreaSistema.h"
-#include "data/DbSettings.h"
 #include "data/mDB.h"
 #include "data/mDBVersion.h"
 #include "data/userDB.h"
