@@ -78,8 +78,6 @@ public:
     // last one come here.
     void paintCell(QPainter& painter, const QRect& rect, int row, int column, bool selected) const;
 
-    ListGridModel* listModel() const { return m_model; }
-
 signals:
     void listIndexChanged(int listIndex);
 

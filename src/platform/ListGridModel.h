@@ -49,7 +49,6 @@ public:
 
     // Replaces every row by those of the source; removeAll() or a null source goes back to added rows.
     void setRowSource(std::shared_ptr<const ListGridRowSource> source);
-    bool hasRowSource() const { return m_source != nullptr; }
 
 private:
     struct Row {

@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 
 PageContainer::PageContainer(QSize designSize, QWidget* parent)
-    : QWidget(parent), m_designSize(designSize), m_anchors(new Anchors(this, designSize)) {
+    : QWidget(parent), m_anchors(new Anchors(this, designSize)) {
     resize(designSize);
 }
 

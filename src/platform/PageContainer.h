@@ -22,7 +22,6 @@ public:
     void setBackgroundColor(const QColor& color);
 
     Anchors& anchors() { return *m_anchors; }
-    QSize designSize() const { return m_designSize; }
 
 protected:
     virtual void opened() {}
@@ -32,7 +31,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QSize m_designSize;
     Anchors* m_anchors;
     bool m_opened = false;
 };

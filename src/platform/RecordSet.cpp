@@ -140,13 +140,6 @@ void RecordSet::moveNext() {
     m_editing = false;
 }
 
-void RecordSet::movePrevious() {
-    if (m_row >= 0) {
-        --m_row;
-    }
-    m_editing = false;
-}
-
 void RecordSet::moveFirst() {
     m_row = 0;
     m_editing = false;

@@ -32,8 +32,6 @@ public:
     void setValue(const QVariant& value);
     void setStringValue(const QString& value) { setValue(value); }
     void setIntegerValue(qint64 value) { setValue(value); }
-    void setDoubleValue(double value) { setValue(value); }
-    void setBooleanValue(bool value) { setValue(qint64(value ? 1 : 0)); }
     // Stores the date alone as 'YYYY-MM-DD' (NULL without a date), the form of the date columns; the time of day
     // is dropped. A date-time column is set with setValue(DateTime::sqlDateTime()).
     void setDateValue(const std::optional<DateTime>& value);
@@ -62,9 +60,7 @@ public:
     int fieldCount() const { return static_cast<int>(m_columns.size()); }
     bool eof() const { return m_row >= rowCount(); }
     bool bof() const { return m_row < 0 || rowCount() == 0; }
-    int currentRow() const { return m_row; }
     void moveNext();
-    void movePrevious();
     void moveFirst();
     void moveLast();
 
