@@ -131,6 +131,10 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
+    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, ends the
+    // run with what and the error in the sync log.
+    void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
+                        qint64 code, const QString& message);
     // Stores the program data; false, with a line in the sync log, when the document cannot be read.
     bool storeProgramData(const QString& json);
     void storeNextDraw();

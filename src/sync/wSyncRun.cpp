@@ -238,14 +238,8 @@ void wSync::cHttpProgramData_ContentReceived(const QString& content) {
 }
 
 void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) {
-    trace(QStringLiteral("wSync.cHttpProgramData.ErrorReceived - me.LastURL: ") + m_cHttpProgramData->LastURL());
-    trace(QStringLiteral("wSync.cHttpProgramData.ErrorReceived - Err: %1 - %2").arg(code).arg(message.trimmed()));
-    if (!m_tmrSync1->isActive()) {
-        return;
-    }
-    // No program data, no draw page: the run ends here instead of waiting for a reply that cannot come.
-    AddLogInfo(QStringLiteral("Dati programma non scaricati (%1 - %2).").arg(code).arg(message.trimmed()));
-    endRun();
+    downloadFailed(QStringLiteral("cHttpProgramData"), *m_cHttpProgramData, *m_tmrSync1,
+                   QStringLiteral("Dati programma non scaricati"), code, message);
 }
 
 void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
@@ -254,11 +248,18 @@ void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
 }
 
 void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message) {
-    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ErrorReceived - me.LastURL: ") + m_cHttpGetEstrazioni->LastURL());
-    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ErrorReceived - Err: %1 - %2").arg(code).arg(message.trimmed()));
-    if (!m_tmrSync2->isActive()) {
+    downloadFailed(QStringLiteral("cHttpGetEstrazioni"), *m_cHttpGetEstrazioni, *m_tmrSync2,
+                   QStringLiteral("Pagina delle estrazioni non scaricata"), code, message);
+}
+
+void wSync::downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
+                           qint64 code, const QString& message) {
+    trace(QStringLiteral("wSync.%1.ErrorReceived - me.LastURL: ").arg(name) + http.LastURL());
+    trace(QStringLiteral("wSync.%1.ErrorReceived - Err: %2 - %3").arg(name).arg(code).arg(message.trimmed()));
+    if (!step.isActive()) {
         return;
     }
-    AddLogInfo(QStringLiteral("Pagina delle estrazioni non scaricata (%1 - %2).").arg(code).arg(message.trimmed()));
+    // No program data or no draw page: the run ends here instead of waiting for a reply that cannot come.
+    AddLogInfo(QStringLiteral("%1 (%2 - %3).").arg(what).arg(code).arg(message.trimmed()));
     endRun();
 }
