@@ -18,7 +18,6 @@ TEST(App, VersionTextIsMajorPointAndTheLastTwoDigitsOfMinor) {
     App* app = App::instance();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(app->VersioneMaxjMin(), QStringLiteral("5.10"));
-    EXPECT_EQ(app->VersioneMaxjMin(), app->VersioneMaxjMin());
     EXPECT_EQ(QString::number(App::NonReleaseVersion), app->VersioneMaxjMin().remove(u'.'));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("5.10.0"));
 }
