@@ -12,6 +12,7 @@
 #include "data/userDB.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/CustImageButton.h"
 #include "ui/mColor.h"
@@ -28,12 +29,6 @@ QLabel* addLabel(QWidget* parent, const char* name, const QString& text, QRect r
     label->setFont(font);
     label->setAlignment(alignment);
     return label;
-}
-
-void setTextColour(QLabel* label, std::uint32_t rgb) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor::fromRgb(rgb));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -101,7 +96,7 @@ void wInfo::CreateControls() {
 void wInfo::Open() {
     setBackgroundColor(QColor::fromRgb(mColor::WindowBackground()));
     for (QLabel* label : {m_lblTitle, m_lblVersion, m_lblCopyright, m_lblVersDB})
-        setTextColour(label, mColor::WindowBackText());
+        WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());
     QPalette band = m_rctFascia->palette();
     band.setColor(QPalette::Window, QColor::fromRgb(mColor::WindowMidBarBack()));
     m_rctFascia->setPalette(band);

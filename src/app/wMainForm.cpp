@@ -13,6 +13,7 @@
 #include "platform/Anchors.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
+#include "platform/WidgetColors.h"
 #include "printing/contImpStampante.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/CustButton.h"
@@ -79,10 +80,7 @@ template <typename Page> Page* addPage(QStackedWidget* panel) {
 } // namespace
 
 void wMain::fillWith(QWidget* widget, std::uint32_t rgb) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(rgb));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    WidgetColors::fillBackground(widget, QColor::fromRgb(rgb));
 }
 
 void wMain::CreateControls() {

@@ -7,6 +7,7 @@
 #include "archive/FramedRectangle.h"
 #include "data/PrizeTable.h"
 #include "platform/Graphics.h"
+#include "platform/WidgetColors.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -16,12 +17,6 @@ constexpr QSize kDesignSize(270, 400);
 // The captions of the hit counts 2, 3, 4 and 5 in the two tables; the indices follow no visual order.
 constexpr std::array<int, 4> kHitCaptions{5, 6, 4, 1};
 constexpr std::array<int, 4> kExtraHitCaptions{11, 12, 10, 8};
-
-void setTextColor(QLabel* label, std::uint32_t rgb) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Graphics::colorFromInt(rgb));
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -88,7 +83,7 @@ QLabel* contRiepilogo::addLabel(const QString& text, const QRect& rect, int pixe
     label->setFont(font);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    setTextColor(label, 0x000000);
+    WidgetColors::setColor(label, QPalette::WindowText, 0x000000);
     anchors().place(label, rect, edges);
     return label;
 }
@@ -116,9 +111,9 @@ void contRiepilogo::setBorderWith(qint64 pixels) {
 void contRiepilogo::setColorText(std::uint32_t rgb) {
     mColorText = rgb;
     for (std::size_t i = 0; i <= 6; ++i)
-        setTextColor(m_lbl[i], mColorText);
+        WidgetColors::setColor(m_lbl[i], QPalette::WindowText, mColorText);
     for (QLabel* amount : m_amounts)
-        setTextColor(amount, mColorText);
+        WidgetColors::setColor(amount, QPalette::WindowText, mColorText);
 }
 
 void contRiepilogo::opened() {

@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
+#include "platform/WidgetColors.h"
 #include "sync/SyncMainWindow.h"
 #include "sync/wSync.h"
 #include "ui/CustButton.h"
@@ -39,9 +40,7 @@ void contStorico::opened() {
     m_cntRiep->open();
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     for (QLabel* caption : m_lbl) {
-        QPalette palette = caption->palette();
-        palette.setColor(QPalette::WindowText, Graphics::colorFromInt(mColor::WindowBackText()));
-        caption->setPalette(palette);
+        WidgetColors::setColor(caption, QPalette::WindowText, mColor::WindowBackText());
     }
     m_cntRiep->setColorBorder(mColor::WindowBorder());
     m_cntRiep->setColorBack(mColor::WindowTopBarBack());

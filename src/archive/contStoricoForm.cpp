@@ -9,6 +9,7 @@
 #include "archive/contRiepilogo.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -71,9 +72,7 @@ QLabel* contStorico::addCaption(int index, const QString& text, const QRect& rec
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Graphics::colorFromInt(0xFFFFFF));
-    label->setPalette(palette);
+    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
     anchors().place(label, rect, edges);
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;

@@ -1,4 +1,5 @@
 #include "platform/ModalWindow.h"
+#include "platform/WidgetColors.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,10 +31,7 @@ ModalWindow::ModalWindow(QWidget* parent, Frame frame) : QDialog(parent, flagsFo
 }
 
 void ModalWindow::setBackgroundColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    WidgetColors::fillBackground(this, color);
 }
 
 void ModalWindow::pressCancel() {

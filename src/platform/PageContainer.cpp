@@ -1,4 +1,5 @@
 #include "platform/PageContainer.h"
+#include "platform/WidgetColors.h"
 
 #include <QPalette>
 #include <QResizeEvent>
@@ -16,10 +17,7 @@ void PageContainer::open() {
 }
 
 void PageContainer::setBackgroundColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    WidgetColors::fillBackground(this, color);
 }
 
 void PageContainer::resizeEvent(QResizeEvent* event) {

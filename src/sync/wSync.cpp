@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/SingleInstance.h"
 #include "platform/Text.h"
+#include "platform/WidgetColors.h"
 #include "sync/ClsHttp.h"
 #include "ui/CustButton.h"
 #include "ui/mColor.h"
@@ -46,9 +47,7 @@ wSync::wSync(QWidget* parent)
     buildForm();
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     for (QLabel* label : {m_lblLastSync, m_lblLog}) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, Graphics::colorFromInt(mColor::WindowBackText()));
-        label->setPalette(palette);
+        WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());
     }
 }
 

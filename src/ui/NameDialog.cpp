@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "platform/Graphics.h"
+#include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/mColor.h"
 
@@ -18,11 +19,6 @@ QFont openSans14() {
     return font;
 }
 
-void setTextColor(QWidget* widget, QPalette::ColorRole role, std::uint32_t color) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, Graphics::colorFromInt(color));
-    widget->setPalette(palette);
-}
 
 CustButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
     auto* button = new CustButton(parent);
@@ -51,7 +47,7 @@ NameDialog::NameDialog(QWidget* parent, const QString& title, const QString& lab
     buildForm(label, proposedName);
     // The theme's colours replace the form's before the dialog is ever shown.
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
-    setTextColor(lblNome, QPalette::WindowText, mColor::WindowBackText());
+    WidgetColors::setColor(lblNome, QPalette::WindowText, mColor::WindowBackText());
     setCancelHandler([this] { cmdClose->Push(); });
 }
 
@@ -68,8 +64,8 @@ void NameDialog::buildForm(const QString& label, const QString& proposedName) {
     txtNome->setGeometry(20, 54, 370, 30);
     txtNome->setFont(openSans14());
     txtNome->setValidator(new TypingLimit(txtNome));
-    setTextColor(txtNome, QPalette::Text, 0x000000);
-    setTextColor(txtNome, QPalette::Base, 0xFFFFFF);
+    WidgetColors::setColor(txtNome, QPalette::Text, 0x000000);
+    WidgetColors::setColor(txtNome, QPalette::Base, 0xFFFFFF);
     txtNome->installEventFilter(this);
 
     cmdSalva = makeButton(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"), QRect(240, 96, 150, 30));
