@@ -1,30 +1,13 @@
 #include "SchemaDatabase.h"
 
-#include "data/mDB.h"
-
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "SqliteTestFile.h"
+#include "data/mDB.h"
 
-bool runOnFile(const QString& path, const QByteArray& sql, bool create) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK;
-    if (ok) {
-        char* message = nullptr;
-        ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-        if (!ok) {
-            ADD_FAILURE() << "fixture SQL failed: " << (message != nullptr ? message : "") << "\n" << sql.constData();
-        }
-        sqlite3_free(message);
-    }
-    sqlite3_close(db);
-    return ok;
-}
+namespace {
 
 // The schema is built once per test run and copied for each test: the archive's key lists take a while to fill.
 QString builtTemplate(SchemaDatabase::Kind kind) {
@@ -36,7 +19,7 @@ QString builtTemplate(SchemaDatabase::Kind kind) {
     }
     QFile script(QStringLiteral(DORVANE_SCHEMA_DIR "/") +
                  (archive ? QStringLiteral("archive.sql") : QStringLiteral("userdata.sql")));
-    if (!folder.isValid() || !script.open(QIODevice::ReadOnly) || !runOnFile(path, script.readAll(), true)) {
+    if (!folder.isValid() || !script.open(QIODevice::ReadOnly) || !runSqlOnFile(path, QString::fromUtf8(script.readAll()), true)) {
         ADD_FAILURE() << "cannot build the schema from " << script.fileName().toStdString();
         QFile::remove(path);
         return {};
@@ -66,7 +49,7 @@ std::unique_ptr<DbSQLite> SchemaDatabase::connect(Database::OpenMode mode) const
 }
 
 bool SchemaDatabase::run(const QString& sql) const {
-    return runOnFile(m_path, sql.toUtf8(), false);
+    return runSqlOnFile(m_path, sql, false);
 }
 
 ArchiveInUse::ArchiveInUse() : m_database(SchemaDatabase::Kind::Archive) {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-bool runOn(const QString& path, const QString& sql, bool create) {
+bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
                               nullptr) == SQLITE_OK;
@@ -20,12 +18,10 @@ bool runOn(const QString& path, const QString& sql, bool create) {
     return ok;
 }
 
-} // namespace
-
 SqliteTestFile::SqliteTestFile(const QString& sql) : m_path(m_folder.filePath(QStringLiteral("test.s3db"))) {
-    runOn(m_path, sql, true);
+    runSqlOnFile(m_path, sql, true);
 }
 
 bool SqliteTestFile::run(const QString& sql) const {
-    return runOn(m_path, sql, false);
+    return runSqlOnFile(m_path, sql, false);
 }
