@@ -1,5 +1,7 @@
 #include "matrices/ImportFileChooser.h"
 
+#include <memory>
+
 #include <QFileDialog>
 
 namespace ImportFileChooser {
@@ -21,13 +23,16 @@ void choose(QWidget* parent, const QString& title, const QString& filter, std::f
         return;
     }
     auto* dialog = new QFileDialog(parent, title, QString(), filter);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setWindowModality(Qt::ApplicationModal);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [chosen = std::move(chosen)](const QString& path) {
-        if (!path.isEmpty() && chosen)
-            chosen(path);
+    auto path = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [path](const QString& selected) { *path = selected; });
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    // The answer runs once the dialog is gone, so that whatever it shows is not put over the closing dialog.
+    QObject::connect(dialog, &QObject::destroyed, [path, chosen = std::move(chosen)] {
+        if (!path->isEmpty() && chosen)
+            chosen(*path);
     });
     dialog->open();
 }

@@ -215,6 +215,8 @@ contCheckBox* contMatrici::addGuaranteeBox(const char* name, const QString& capt
     box->ColorText = 0xFFFFFE;
     box->ColorDisabled = 0xC0C0C0;
     box->TextSize = 14;
+    // The captions use the page's font, in which "Garanzia del 4" fits the box's width.
+    box->TextFont = QStringLiteral("Open Sans");
     // No handler is connected yet, so ticking the box here reloads nothing.
     box->setValue(true);
     anchors().place(box, rect, kLeftTop);
