@@ -64,13 +64,9 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
     std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& p : everyColumnOf20()) {
+    for (const MatrixRules::Positions& positions : everyColumnOf20()) {
         SS04_MATRICE row;
-        row.SS04_NUM1 = p[0];
-        row.SS04_NUM2 = p[1];
-        row.SS04_NUM3 = p[2];
-        row.SS04_NUM4 = p[3];
-        row.SS04_NUM5 = p[4];
+        MatrixRules::setPositions(row, positions);
         rows.push_back(row);
     }
     for (auto _ : state) {

@@ -91,16 +91,23 @@ SS04_MATRICE columnFromTag(const QVariantMap& tag) {
     colonna.SS04_ID = tag.value(QStringLiteral("SS04_ID")).toLongLong();
     colonna.SS04_ID_SS03 = tag.value(QStringLiteral("SS04_ID_SS03")).toLongLong();
     colonna.SS04_POS = tag.value(QStringLiteral("SS04_POS")).toDouble();
-    colonna.SS04_NUM1 = tag.value(QStringLiteral("SS04_NUM1")).toLongLong();
-    colonna.SS04_NUM2 = tag.value(QStringLiteral("SS04_NUM2")).toLongLong();
-    colonna.SS04_NUM3 = tag.value(QStringLiteral("SS04_NUM3")).toLongLong();
-    colonna.SS04_NUM4 = tag.value(QStringLiteral("SS04_NUM4")).toLongLong();
-    colonna.SS04_NUM5 = tag.value(QStringLiteral("SS04_NUM5")).toLongLong();
+    Positions positions{};
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = tag.value(QStringLiteral("SS04_NUM%1").arg(i + 1)).toLongLong();
+    setPositions(colonna, positions);
     return colonna;
 }
 
 Positions positionsOf(const SS04_MATRICE& colonna) {
     return {colonna.SS04_NUM1, colonna.SS04_NUM2, colonna.SS04_NUM3, colonna.SS04_NUM4, colonna.SS04_NUM5};
+}
+
+void setPositions(SS04_MATRICE& colonna, const Positions& positions) {
+    colonna.SS04_NUM1 = positions[0];
+    colonna.SS04_NUM2 = positions[1];
+    colonna.SS04_NUM3 = positions[2];
+    colonna.SS04_NUM4 = positions[3];
+    colonna.SS04_NUM5 = positions[4];
 }
 
 } // namespace MatrixRules

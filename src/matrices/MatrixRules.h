@@ -48,5 +48,7 @@ QVariantMap rowTag(RecordSet& rs);
 SS03_SISTEMI_MATRICE matrixFromTag(const QVariantMap& tag);
 SS04_MATRICE columnFromTag(const QVariantMap& tag);
 Positions positionsOf(const SS04_MATRICE& colonna);
+// Writes the five positions into the column record, in column order.
+void setPositions(SS04_MATRICE& colonna, const Positions& positions);
 
 } // namespace MatrixRules

@@ -118,11 +118,7 @@ void contMatrici::NuovaColonna() {
     SS04_MATRICE colonna;
     colonna.SS04_ID_SS03 = matrice->SS03_ID;
     colonna.SS04_POS = std::trunc(userDB::GetRs_LastPosSS04(matrice->SS03_ID)) + 1;
-    colonna.SS04_NUM1 = 1;
-    colonna.SS04_NUM2 = 2;
-    colonna.SS04_NUM3 = 3;
-    colonna.SS04_NUM4 = 4;
-    colonna.SS04_NUM5 = 5;
+    MatrixRules::setPositions(colonna, {1, 2, 3, 4, 5});
     if (!userDB::insertMatrixRow(colonna)) {
         showWriteFailure(QStringLiteral("Nuova colonna"), QStringLiteral("La nuova colonna non è stata aggiunta."));
         return;
@@ -152,11 +148,7 @@ void contMatrici::SalvaColonna() {
     std::optional<SS04_MATRICE> colonna = colonnaSelezionata();
     if (!matrice || !colonna)
         return;
-    colonna->SS04_NUM1 = posizioni[0];
-    colonna->SS04_NUM2 = posizioni[1];
-    colonna->SS04_NUM3 = posizioni[2];
-    colonna->SS04_NUM4 = posizioni[3];
-    colonna->SS04_NUM5 = posizioni[4];
+    MatrixRules::setPositions(*colonna, posizioni);
     if (!userDB::Update_SS04(*colonna)) {
         // The typed positions stay in the fields, so that the user can try again.
         showWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."));

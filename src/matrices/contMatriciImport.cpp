@@ -18,13 +18,9 @@ const QString kTitle = QStringLiteral("Importa Colonne da file CSV");
 std::vector<SS04_MATRICE> rowsOf(const std::vector<MatrixRules::Positions>& columns) {
     std::vector<SS04_MATRICE> rows;
     rows.reserve(columns.size());
-    for (const MatrixRules::Positions& p : columns) {
+    for (const MatrixRules::Positions& positions : columns) {
         SS04_MATRICE row;
-        row.SS04_NUM1 = p[0];
-        row.SS04_NUM2 = p[1];
-        row.SS04_NUM3 = p[2];
-        row.SS04_NUM4 = p[3];
-        row.SS04_NUM5 = p[4];
+        MatrixRules::setPositions(row, positions);
         rows.push_back(row);
     }
     return rows;

@@ -45,13 +45,9 @@ qint64 MatricesPageTest::addMatrix(const QString& name, qint64 totalNumbers, qin
     EXPECT_TRUE(userDB::Insert_SS03(matrice));
     const qint64 id = userDB::GetRs_LastSS03();
     std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& p : columns) {
+    for (const MatrixRules::Positions& positions : columns) {
         SS04_MATRICE row;
-        row.SS04_NUM1 = p[0];
-        row.SS04_NUM2 = p[1];
-        row.SS04_NUM3 = p[2];
-        row.SS04_NUM4 = p[3];
-        row.SS04_NUM5 = p[4];
+        MatrixRules::setPositions(row, positions);
         rows.push_back(row);
     }
     EXPECT_TRUE(userDB::appendMatrixRows(id, rows));
