@@ -1,6 +1,5 @@
 #include "matrices/MatrixImport.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include "platform/Text.h"
@@ -40,9 +39,10 @@ File parseFile(const QByteArray& content, qint64 totalNumbers) {
     QString text = QString::fromUtf8(content);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
     File file;
-    for (const QString& line : text.split(lineEnd)) {
+    for (const QString& line : text.split(u'\n')) {
         const Line parsed = parseLine(line, totalNumbers);
         if (parsed.kind == Line::Kind::Column)
             file.columns.push_back(parsed.positions);
