@@ -92,9 +92,6 @@ public:
     // AfterRefreshDataColonne.
     void RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna);
 
-    // The development shown in the development grid; none before the first development.
-    const std::optional<MatrixDevelopment::Development>& sviluppo() const { return m_sviluppo; }
-
 signals:
     // The page has opened; the main window sets ParentWindow here.
     void Open();
@@ -219,5 +216,6 @@ private:
 
     // Set while the page itself ticks the guarantee boxes, whose Action then reloads nothing.
     bool m_tickingBoxes = false;
+    // The development shown in the development grid; none before the first development.
     std::optional<MatrixDevelopment::Development> m_sviluppo;
 };

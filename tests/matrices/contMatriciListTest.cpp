@@ -1,5 +1,6 @@
 #include "MatricesTestSupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -137,6 +138,34 @@ TEST_F(MatrixListTest, PageOpensWithItsFormState) {
     page().resize(page().width() + 100, page().height());
     EXPECT_EQ(page().ln1()->x(), ln1 + 100);
     EXPECT_EQ(page().ln2()->x(), page().grdColonne()->geometry().right() + 1 + 6);
+}
+
+TEST_F(MatrixListTest, ColumnGridPaintsNumberColumnSelectionAndDividersInFives) {
+    addMatrix("Sette", 7, 3, std::vector<MatrixRules::Positions>(7, MatrixRules::Positions{1, 2, 3, 4, 5}));
+    page().RefreshData(0, QString());
+    ListGrid& grid = *page().grdColonne();
+    grid.setListIndex(1);
+    const QImage image = grid.viewport()->grab().toImage();
+    const auto inside = [&grid](int row, int column) {
+        return QPoint(grid.columnViewportPosition(column) + grid.columnWidth(column) / 2,
+                      grid.rowViewportPosition(row) + grid.rowHeight(row) / 2);
+    };
+    const auto top = [&grid](int row, int column) {
+        return QPoint(grid.columnViewportPosition(column) + 3, grid.rowViewportPosition(row));
+    };
+    const auto at = [&image](QPoint p) { return image.pixelColor(p); };
+
+    EXPECT_EQ(at(inside(0, 0) - QPoint(20, 0)), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(at(inside(2, 0) - QPoint(20, 0)), QColor(0xEE, 0xEE, 0xEE));
+    EXPECT_EQ(at(inside(3, 0) - QPoint(20, 0)), QColor(0xDD, 0xDD, 0xDD));
+    EXPECT_EQ(at(inside(1, 0) - QPoint(20, 0)), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(at(inside(1, 3) - QPoint(15, 0)), QColor(0x0F, 0x7F, 0xFE));
+    EXPECT_EQ(at(inside(3, 3) - QPoint(15, 0)), QColor(0xFF, 0xFB, 0xEC));
+    EXPECT_EQ(at(top(5, 3)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_NE(at(top(4, 3)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_NE(at(top(0, 3) + QPoint(0, 1)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(at(QPoint(grid.columnViewportPosition(1), grid.rowViewportPosition(2) + 5)), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_NE(at(QPoint(grid.columnViewportPosition(2), grid.rowViewportPosition(2) + 5)), QColor(0xC0, 0xC0, 0xC0));
 }
 
 } // namespace
