@@ -35,8 +35,8 @@ QLabel* contAlgoritmi::lbl(int index) const {
     return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// The main window's Open handler gives the page its theme background.
 void contAlgoritmi::opened() {
-    setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     WidgetColors::fillBackground(m_ln1, Graphics::colorFromInt(mColor::WindowBorder()));
     for (QLabel* label : m_lbl)
         WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());

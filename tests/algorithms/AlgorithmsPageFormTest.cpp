@@ -52,7 +52,6 @@ TEST(AlgorithmsPageForm, OpeningAppliesTheThemeAndLeavesOnlyNewAlgorithmEnabled)
     QSignalSpy opened(&page, &contAlgoritmi::Open);
     page.open();
     EXPECT_EQ(opened.count(), 1);
-    EXPECT_EQ(rgb(page.palette().color(QPalette::Window)), 0x7AB1C7u);
     EXPECT_EQ(rgb(page.ln1()->palette().color(QPalette::Window)), 0x4A95B0u);
     for (int index = 0; index < 8; ++index)
         EXPECT_EQ(rgb(page.lbl(index)->palette().color(QPalette::WindowText)), 0xFEFEFEu);
