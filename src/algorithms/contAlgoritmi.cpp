@@ -41,19 +41,7 @@ void contAlgoritmi::opened() {
     for (QLabel* label : m_lbl)
         WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());
     AbilitaCampiRegole(false);
-    ResizeLine();
     emit Open();
-}
-
-void contAlgoritmi::resizing() {
-    ResizeLine();
-}
-
-void contAlgoritmi::ResizeLine() {
-    const int x = m_grdAlgoritmi->x() + m_grdAlgoritmi->width() + 10;
-    constexpr int top = 34;
-    constexpr int bottomGap = 11;
-    m_ln1->setGeometry(x, top, 1, height() - top - bottomGap);
 }
 
 bool contAlgoritmi::eventFilter(QObject* watched, QEvent* event) {

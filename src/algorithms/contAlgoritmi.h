@@ -54,6 +54,8 @@ public:
     CustButton* cmdEliminaRegola() const { return m_cmdEliminaRegola; }
     CustButton* cmdSu() const { return m_cmdSu; }
     CustButton* cmdGiu() const { return m_cmdGiu; }
+    // The separator line: 10 pixels right of the algorithm list, from 34 pixels below the page's top to 11 above
+    // its bottom.
     QWidget* ln1() const { return m_ln1; }
     QLineEdit* txtNome() const { return m_txtNome; }
     QPlainTextEdit* txtDescrizione() const { return m_txtDescrizione; }
@@ -95,10 +97,6 @@ public:
     void SpostaRegolaSu();
     void EliminaRegola();
 
-    // The separator line stands 10 pixels right of the algorithm list, from 34 pixels below the page's top to
-    // 11 pixels above its bottom.
-    void ResizeLine();
-
     // The painting of both lists: the selected row in the selection colours, the others striped.
     bool CellBackgroundPaint(const ListGrid& list, Graphics& g, int row) const;
     bool CellTextPaint(const ListGrid& list, Graphics& g, int row) const;
@@ -113,7 +111,6 @@ signals:
 
 protected:
     void opened() override;
-    void resizing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

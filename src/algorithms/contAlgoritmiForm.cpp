@@ -25,10 +25,14 @@ QFont openSans14() {
     return font;
 }
 
+// A disabled field greys its text, as the disabled buttons do, so that it does not look editable.
 void blackOnWhite(QWidget* field) {
     field->setFont(openSans14());
     WidgetColors::setColor(field, QPalette::Text, 0x000000u);
     WidgetColors::setColor(field, QPalette::Base, 0xFFFFFFu);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor::fromRgb(0x808080));
+    field->setPalette(palette);
 }
 
 } // namespace
@@ -74,7 +78,8 @@ void contAlgoritmi::createRuleControls() {
     m_ln1 = new QWidget(this);
     m_ln1->setObjectName(QStringLiteral("ln1"));
     WidgetColors::fillBackground(m_ln1, QColor::fromRgb(0xFFFFFF));
-    m_ln1->setGeometry(545, 25, 1, 662);
+    // Locked like the algorithm list's right edge, the line stays 10 pixels right of it at every size.
+    anchors().place(m_ln1, QRect(545, 34, 1, 655), Anchors::Top | Anchors::Right | Anchors::Bottom);
 
     m_txtNome = addField("txtNome", QRect(5, 502, 530, 28), kLeftRightBottom);
     m_txtNome->setEnabled(false);

@@ -65,15 +65,23 @@ TEST(AlgorithmsPageForm, OpeningAppliesTheThemeAndLeavesOnlyNewAlgorithmEnabled)
 }
 
 // The line stands 10 pixels right of the algorithm list, from 34 pixels below the page's top to 11 above its
-// bottom, at the design size and at the size the main window gives the page.
+// bottom, at the design size and at the size the main window gives the page, also when the page gets that size
+// while hidden.
 TEST(AlgorithmsPageForm, SeparatorLineFollowsTheAlgorithmList) {
     contAlgoritmi page;
+    page.open();
     page.show();
     EXPECT_EQ(page.ln1()->geometry(), QRect(545, 34, 1, 655));
     page.resize(1260, 719);
     EXPECT_EQ(page.grdAlgoritmi()->geometry(), QRect(5, 25, 590, 469));
     EXPECT_EQ(page.grdRegole()->geometry(), QRect(618, 25, 637, 599));
     EXPECT_EQ(page.ln1()->geometry(), QRect(605, 34, 1, 674));
+
+    contAlgoritmi hidden;
+    hidden.resize(1260, 719);
+    hidden.open();
+    hidden.show();
+    EXPECT_EQ(hidden.ln1()->geometry(), QRect(605, 34, 1, 674));
 }
 
 } // namespace
