@@ -2,8 +2,6 @@
 // the creation page's menu and the first algorithm's rules, as the main window's start and every algorithm
 // operation run it on the main thread.
 #include "algorithms/contAlgoritmi.h"
-#include "app/PageHost.h"
-#include "creator/contCreaSistema.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 
@@ -13,27 +11,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "FakeMainWindow.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// The main window as the page reaches it: only the creation page with its menu.
-class BenchMainWindow final : public PageHost {
-public:
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return &m_window; }
-
-private:
-    QWidget m_window;
-    contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
-};
 
 // A copy of the shipped user database holding the algorithms and their rules, connected as userDB::uDB.
 bool useUserDatabase(const QTemporaryDir& folder, int algorithms) {
@@ -60,7 +43,7 @@ void BM_RefreshData(benchmark::State& state) {
         std::fprintf(stderr, "cannot build the user database\n");
         std::exit(1);
     }
-    BenchMainWindow host;
+    FakeMainWindow host;
     contAlgoritmi page;
     page.ParentWindow = &host;
     page.resize(1260, 719);

@@ -3,39 +3,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
+#include "FakeMainWindow.h"
 #include "SchemaDatabase.h"
 #include "algorithms/contAlgoritmi.h"
-#include "app/PageHost.h"
-#include "creator/contCreaSistema.h"
 #include "platform/Log.h"
 #include "ui/mFunz.h"
 
 #include <gtest/gtest.h>
-
-// The main window as the algorithms page reaches it: a creation page with its algorithm menu, the page itself and
-// the window within which the name dialog shows. The other pages are absent.
-class FakeMainWindow final : public PageHost {
-public:
-    explicit FakeMainWindow(contAlgoritmi* algoritmi) : m_algoritmi(algoritmi) {}
-
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return m_algoritmi; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return &m_window; }
-
-private:
-    QWidget m_window;
-    contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
-    contAlgoritmi* m_algoritmi;
-};
 
 // Sends the widget the event of losing the keyboard focus.
 void loseFocus(QWidget* widget);
