@@ -1,6 +1,5 @@
 #include "data/userDB.h"
 
-#include "data/DbSQLite.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/userDBTransaction.h"
@@ -153,19 +152,7 @@ bool Delete_SS04(const SS04_MATRICE& riga) {
 }
 
 bool insertMatrixRow(SS04_MATRICE& riga) {
-    qint64 id = -1;
-    // In a transaction, so that no other statement on the connection comes between the insert and its identifier.
-    const bool stored = inOneTransaction(QStringLiteral("userDB.insertMatrixRow"), [&] {
-        if (!Insert_SS04(riga)) {
-            return false;
-        }
-        id = uDB->lastInsertRowId();
-        return true;
-    });
-    if (stored) {
-        riga.SS04_ID = id;
-    }
-    return stored;
+    return insertWithId([&riga] { return Insert_SS04(riga); }, riga.SS04_ID);
 }
 
 bool appendMatrixRows(qint64 idMatrice, const std::vector<SS04_MATRICE>& righe) {
