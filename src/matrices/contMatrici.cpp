@@ -54,6 +54,7 @@ bool contMatrici::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void contMatrici::showWriteFailure(const QString& title, const QString& what) {
+    // Every change is a single statement or one transaction: a failed one stored nothing.
     mFunz::ShowDialog(title, QStringLiteral("Operazione non riuscita"),
-                      what + QStringLiteral("\n\nL'archivio dell'utente non è stato modificato."), false);
+                      what + QStringLiteral("\n\nNessun dato è stato modificato."), false);
 }
