@@ -1,8 +1,10 @@
 #include "app/DatabaseStartup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -95,6 +97,12 @@ template <std::size_t N> bool addMissingColumns(DbSQLite& user, const NewColumn 
     return ok;
 }
 
+// Shows a message once the start is over: the main window is shown after the databases are open, and a dialog
+// opened before it would lie hidden behind it.
+void tellPlayer(const QString& title, const QString& message, const QString& explanation) {
+    QTimer::singleShot(0, qApp, [title, message, explanation] { mFunz::ShowDialog(title, message, explanation, false); });
+}
+
 // What start-up tells the player about a damaged file of each kind.
 struct DamagedKind {
     const char* title;
@@ -142,9 +150,8 @@ bool replaceDamaged(const QString& path, const QString& shipped, const DamagedKi
     Log::write(QStringLiteral("wMain.Open - File danneggiato messo da parte: ") + *aside);
     if (!DatabaseFiles::copyInto(shipped, path, why))
         Log::write(QStringLiteral("wMain.Open - File nuovo non copiato: ") + why);
-    mFunz::ShowDialog(QString::fromUtf8(kind.title), QString::fromUtf8(kind.replacedBy),
-                      QStringLiteral("Il file danneggiato è stato conservato in:\n") + QDir::toNativeSeparators(*aside),
-                      false);
+    tellPlayer(QString::fromUtf8(kind.title), QString::fromUtf8(kind.replacedBy),
+               QStringLiteral("Il file danneggiato è stato conservato in:\n") + QDir::toNativeSeparators(*aside));
     return true;
 }
 
@@ -153,12 +160,10 @@ void reportUnreadableArchive(const DbSQLite& archive) {
                                            : QStringLiteral("manca la riga della versione");
     Log::write(QStringLiteral("wMain.Open - Versione dell'archivio non leggibile, archivio lasciato com'è: ") +
                QString::number(archive.errorCode()) + QStringLiteral(" - ") + archive.errorMessage());
-    mFunz::ShowDialog(QStringLiteral("Archivio delle estrazioni"),
-                      QStringLiteral("La versione dell'archivio delle estrazioni non si può leggere: ") + reason +
-                          u'.',
-                      QStringLiteral("L'archivio è rimasto com'è e non è stato aggiornato.\nFile: ") +
-                          QDir::toNativeSeparators(archive.pathDb),
-                      false);
+    tellPlayer(QStringLiteral("Archivio delle estrazioni"),
+               QStringLiteral("La versione dell'archivio delle estrazioni non si può leggere: ") + reason + u'.',
+               QStringLiteral("L'archivio è rimasto com'è e non è stato aggiornato.\nFile: ") +
+                   QDir::toNativeSeparators(archive.pathDb));
 }
 
 bool createVersionTable(DbSQLite& user) {

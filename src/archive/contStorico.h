@@ -123,7 +123,7 @@ private:
     bool RefreshGruppi11();
     bool RefreshGruppi11Tot();
     void CompleteRefresh();
-    static void reportUnreadableArchive(const QString& reason);
+    void reportUnreadableArchive(const QString& reason);
 
     // Painting (contStoricoPaint.cpp).
     bool paintDrawBackground(Graphics& g, int row, int column) const;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/PageHost.h"
 #include "archive/ListRefill.h"
@@ -107,12 +108,16 @@ void contStorico::RefreshData() {
 void contStorico::reportUnreadableArchive(const QString& reason) {
     const QString file = mDB::DB ? mDB::DB->databaseFile() : QString();
     Log::write(QStringLiteral("contStorico.RefreshData - archivio non leggibile: ") + reason);
-    mFunz::ShowDialog(QStringLiteral("Archivio delle estrazioni"),
-                      QStringLiteral("L'archivio delle estrazioni non si può leggere: ") + reason + u'.',
-                      QStringLiteral("Le estrazioni non sono mostrate e non se ne possono aggiungere di nuove.\n"
-                                     "File: ") +
-                          QDir::toNativeSeparators(file),
-                      false);
+    // Shown once the refresh is over: the first one runs before the main window is shown, and a dialog opened
+    // then would lie hidden behind it.
+    QTimer::singleShot(0, this, [reason, file] {
+        mFunz::ShowDialog(QStringLiteral("Archivio delle estrazioni"),
+                          QStringLiteral("L'archivio delle estrazioni non si può leggere: ") + reason + u'.',
+                          QStringLiteral("Le estrazioni non sono mostrate e non se ne possono aggiungere di nuove.\n"
+                                         "File: ") +
+                              QDir::toNativeSeparators(file),
+                          false);
+    });
 }
 
 bool contStorico::RefreshEstrazioni() {

@@ -12,6 +12,7 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -105,8 +106,13 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The dialogs shown while it lives.
+// The dialogs shown while it lives. Start-up shows them once the start is over: shownOnceStarted() lets it end.
 struct ShownDialogs {
+    const QList<mFunz::DialogRequest>& shownOnceStarted() {
+        QTest::qWait(20);
+        return requests;
+    }
+
     QList<mFunz::DialogRequest> requests;
     mFunz::PresetDialogAnswers answers{[this](const mFunz::DialogRequest& request) {
         requests << request;
@@ -139,14 +145,14 @@ TEST_F(DatabaseStartupTest, FilesThatAreNoDatabaseAreKeptAsideAndReplacedAndTheP
     EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")), QStringLiteral("reference"));
     EXPECT_EQ(queryText(path("UserData.s3db"), QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
               QStringLiteral("5.10"));
-    ASSERT_EQ(dialogs.requests.size(), 2) << "one dialog for each file set aside";
+    ASSERT_EQ(dialogs.shownOnceStarted().size(), 2) << "one dialog for each file set aside";
     EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + aside[0])));
     EXPECT_TRUE(dialogs.requests[1].explanation.contains(QDir::toNativeSeparators(folder() + aside[1])));
 
     // The next start finds both in order and says nothing.
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-    EXPECT_EQ(dialogs.requests.size(), 2);
+    EXPECT_EQ(dialogs.shownOnceStarted().size(), 2);
 }
 
 TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndThePlayerIsTold) {
@@ -189,7 +195,7 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
                   QStringLiteral("5.10"))
             << "neither replaced nor stamped";
         EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*danneggiato*")}), QStringList());
-        ASSERT_EQ(dialogs.requests.size(), 1);
+        ASSERT_EQ(dialogs.shownOnceStarted().size(), 1);
         EXPECT_TRUE(dialogs.requests[0].message.contains(QString::fromUtf8(c.reason)))
             << dialogs.requests[0].message.toStdString();
         EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(path("Dorvane.s3db"))));

@@ -133,6 +133,7 @@ TEST(ArchivePage, AnArchiveThatCannotBeReadIsToldOnceWhenThePageLoadsAndAnEmptyO
         LiteralArchive empty;
         ASSERT_TRUE(empty.run("DELETE FROM ES01_ESTRAZIONI"));
         page.RefreshData();
+        QTest::qWait(20);
         EXPECT_TRUE(shown.isEmpty()) << "an archive without draws is no failure";
     }
     LiteralArchive archive;
@@ -142,6 +143,8 @@ TEST(ArchivePage, AnArchiveThatCannotBeReadIsToldOnceWhenThePageLoadsAndAnEmptyO
     ASSERT_TRUE(damageTable(path, "ES01_ESTRAZIONI"));
     ASSERT_TRUE(mDB::DB->Connect());
     page.RefreshData();
+    EXPECT_TRUE(shown.isEmpty()) << "told once the refresh is over";
+    QTest::qWait(20);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].message, "L'archivio delle estrazioni non si può leggere: il file è danneggiato.");
     EXPECT_TRUE(shown[0].explanation.contains(QDir::toNativeSeparators(path)));

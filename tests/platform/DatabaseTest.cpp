@@ -6,8 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <dlfcn.h>
+
 #include <atomic>
 #include <thread>
+
+// The library's sqlite3_interrupt, which also reads the connection it is given as the library's own safety check
+// does. The library itself is not built for the thread sanitizer; this read lets the sanitizer see an interrupt
+// that touches a connection while another thread closes and frees it.
+extern "C" void sqlite3_interrupt(sqlite3* db) {
+    static const auto library = reinterpret_cast<void (*)(sqlite3*)>(dlsym(RTLD_NEXT, "sqlite3_interrupt"));
+    [[maybe_unused]] const char first = *reinterpret_cast<const volatile char*>(db);
+    library(db);
+}
 
 namespace {
 
