@@ -148,9 +148,13 @@ bool replaceDamaged(const QString& path, const QString& shipped, const DamagedKi
         return false;
     }
     Log::write(QStringLiteral("wMain.Open - File danneggiato messo da parte: ") + *aside);
-    if (!DatabaseFiles::copyInto(shipped, path, why))
+    const bool copied = DatabaseFiles::copyInto(shipped, path, why);
+    if (!copied)
         Log::write(QStringLiteral("wMain.Open - File nuovo non copiato: ") + why);
-    tellPlayer(QString::fromUtf8(kind.title), QString::fromUtf8(kind.replacedBy),
+    tellPlayer(QString::fromUtf8(kind.title),
+               copied ? QString::fromUtf8(kind.replacedBy)
+                      : QString::fromUtf8(kind.title) +
+                            QStringLiteral(": il file era danneggiato e non è stato possibile sostituirlo."),
                QStringLiteral("Il file danneggiato è stato conservato in:\n") + QDir::toNativeSeparators(*aside));
     return true;
 }

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "AppTestSupport.h"
+#include "ShownDialogs.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
-#include "ui/mFunz.h"
-
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QTest>
 
 namespace {
 
@@ -106,20 +104,6 @@ QByteArray contentOf(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The dialogs shown while it lives. Start-up shows them once the start is over: shownOnceStarted() lets it end.
-struct ShownDialogs {
-    const QList<mFunz::DialogRequest>& shownOnceStarted() {
-        QTest::qWait(20);
-        return requests;
-    }
-
-    QList<mFunz::DialogRequest> requests;
-    mFunz::PresetDialogAnswers answers{[this](const mFunz::DialogRequest& request) {
-        requests << request;
-        return true;
-    }};
-};
-
 } // namespace
 
 TEST_F(DatabaseStartupTest, FilesThatAreNoDatabaseAreKeptAsideAndReplacedAndThePlayerIsTold) {
@@ -145,14 +129,14 @@ TEST_F(DatabaseStartupTest, FilesThatAreNoDatabaseAreKeptAsideAndReplacedAndTheP
     EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")), QStringLiteral("reference"));
     EXPECT_EQ(queryText(path("UserData.s3db"), QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
               QStringLiteral("5.10"));
-    ASSERT_EQ(dialogs.shownOnceStarted().size(), 2) << "one dialog for each file set aside";
+    ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 2) << "one dialog for each file set aside";
     EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + aside[0])));
     EXPECT_TRUE(dialogs.requests[1].explanation.contains(QDir::toNativeSeparators(folder() + aside[1])));
 
     // The next start finds both in order and says nothing.
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-    EXPECT_EQ(dialogs.shownOnceStarted().size(), 2);
+    EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), 2);
 }
 
 TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndThePlayerIsTold) {
@@ -195,7 +179,7 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
                   QStringLiteral("5.10"))
             << "neither replaced nor stamped";
         EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*danneggiato*")}), QStringList());
-        ASSERT_EQ(dialogs.shownOnceStarted().size(), 1);
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
         EXPECT_TRUE(dialogs.requests[0].message.contains(QString::fromUtf8(c.reason)))
             << dialogs.requests[0].message.toStdString();
         EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(path("Dorvane.s3db"))));

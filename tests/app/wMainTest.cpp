@@ -30,7 +30,7 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
-#include "ui/mFunz.h"
+#include "ShownDialogs.h"
 
 namespace {
 
@@ -197,11 +197,8 @@ TEST_F(StartedProgram, EveryHelpCommandOpensItsPage) {
 }
 
 TEST_F(StartedProgram, AHelpPageThatCannotBeOpenedIsToldOnceWithItsAddress) {
-    QList<mFunz::DialogRequest> shown;
-    const mFunz::PresetDialogAnswers answers([&](const mFunz::DialogRequest& request) {
-        shown << request;
-        return true;
-    });
+    ShownDialogs dialogs;
+    const QList<mFunz::DialogRequest>& shown = dialogs.requests;
     QStringList tried;
     HelpLinks::setOpener([&](const QUrl& url) {
         tried << url.toString();

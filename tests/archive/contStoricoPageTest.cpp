@@ -12,7 +12,7 @@
 #include "data/mDB.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
-#include "ui/mFunz.h"
+#include "ShownDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -123,18 +123,13 @@ TEST(ArchivePage, TabAndShiftTabGoThroughTheListsInTheirOrder) {
 }
 
 TEST(ArchivePage, AnArchiveThatCannotBeReadIsToldOnceWhenThePageLoadsAndAnEmptyOneIsNot) {
-    QList<mFunz::DialogRequest> shown;
-    const mFunz::PresetDialogAnswers answers([&](const mFunz::DialogRequest& request) {
-        shown << request;
-        return true;
-    });
+    ShownDialogs dialogs;
     contStorico page;
     {
         LiteralArchive empty;
         ASSERT_TRUE(empty.run("DELETE FROM ES01_ESTRAZIONI"));
         page.RefreshData();
-        QTest::qWait(20);
-        EXPECT_TRUE(shown.isEmpty()) << "an archive without draws is no failure";
+        EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty()) << "an archive without draws is no failure";
     }
     LiteralArchive archive;
     ASSERT_TRUE(archive.isValid());
@@ -143,8 +138,8 @@ TEST(ArchivePage, AnArchiveThatCannotBeReadIsToldOnceWhenThePageLoadsAndAnEmptyO
     ASSERT_TRUE(damageTable(path, "ES01_ESTRAZIONI"));
     ASSERT_TRUE(mDB::DB->Connect());
     page.RefreshData();
-    EXPECT_TRUE(shown.isEmpty()) << "told once the refresh is over";
-    QTest::qWait(20);
+    EXPECT_TRUE(dialogs.requests.isEmpty()) << "told once the refresh is over";
+    const QList<mFunz::DialogRequest>& shown = dialogs.onceQueuedWorkRan();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0].message, "L'archivio delle estrazioni non si può leggere: il file è danneggiato.");
     EXPECT_TRUE(shown[0].explanation.contains(QDir::toNativeSeparators(path)));
