@@ -106,6 +106,12 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 // number outside 1..55 or a column number outside 32 bits is left out, with one log line for all of them. No value
 // when the query fails; an empty list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
+// Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
+// stops the read.
+using ReadProgress = std::function<bool(qint64 rowsRead, qint64 rowsInAll)>;
+// The same read on a connection of the caller's, for a worker thread with a connection of its own. A read that the
+// progress function stopped gives no value, without a log line.
+std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, const ReadProgress& progress);
 
 // Deletes an algorithm's rules and the algorithm all-or-nothing.
 [[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);

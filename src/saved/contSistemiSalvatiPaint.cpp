@@ -1,0 +1,232 @@
+// The cell painting of the page's lists (striped backgrounds, the hit and extra marks behind the numbers that came
+// out, the point badges behind the counts) and the verification summary with the winnings.
+#include "saved/contSistemiSalvati.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <array>
+
+#include "data/mDB.h"
+#include "platform/Graphics.h"
+#include "platform/ListGrid.h"
+#include "platform/Text.h"
+#include "ui/mColor.h"
+#include "ui/mPaint.h"
+
+namespace {
+
+// The stripe colours of a kind of column: selected, even and odd rows.
+struct Stripes {
+    std::uint32_t selected;
+    std::uint32_t even;
+    std::uint32_t odd;
+};
+
+void fill(Graphics& g, int row, bool selected, const Stripes& stripes) {
+    mPaint::DrawBackCell(g, row, 0, selected ? stripes.selected : stripes.even,
+                         selected ? stripes.selected : stripes.odd);
+}
+
+void divider(Graphics& g, std::uint32_t colour, double x1, double y1, double x2, double y2) {
+    g.setForeColor(colour);
+    g.drawLine(x1, y1, x2, y2);
+}
+
+// A rounded rectangle filled and then outlined on the same corners.
+struct Shape {
+    std::uint32_t fill;
+    std::uint32_t outline;
+};
+
+void drawShape(Graphics& g, const Shape& shape, double x, double y, double w, double h, double corner) {
+    g.setForeColor(shape.fill);
+    g.fillRoundRect(x, y, w, h, corner, corner);
+    g.setForeColor(shape.outline);
+    g.drawRoundRect(x, y, w, h, corner, corner);
+}
+
+constexpr Shape kHitMark{0x333333, 0x666666};
+constexpr Shape kExtraMark{0x999999, 0xCCCCCC};
+constexpr std::uint32_t kMarkedText = 0xFFFFFF;
+constexpr std::uint32_t kBadgeText = 0xE9E9E9;
+constexpr std::uint32_t kStripText = 0x333333;
+constexpr std::uint32_t kStripBack = 0xFFFFFF;
+
+// The badge behind a number of points 1 to 5 (index 0 unused).
+constexpr std::array<Shape, 6> kBadges{{{0, 0},
+                                        {0xE9E9E9, 0xCCCCCC},
+                                        {0x0F7FFE, 0x0E6EED},
+                                        {0x4E9F43, 0x3D8E42},
+                                        {0xFDC300, 0xECB200},
+                                        {0xFC8008, 0xEB7007}}};
+constexpr std::uint32_t kLowBadgeText = 0x333333;
+
+// The text settings on a badge of that many points: grey on the 1-point badge, light bold on the others.
+void badgeText(Graphics& g, int points) {
+    if (points == 1) {
+        g.setForeColor(kLowBadgeText);
+        return;
+    }
+    g.setForeColor(kBadgeText);
+    g.setBold(true);
+}
+
+// The summary's texts at their places, 20 pixels high.
+constexpr double kSummaryTextSize = 20;
+
+QString joinedFields(const QStringList& texts) {
+    return texts.join(QStringLiteral(" - "));
+}
+
+} // namespace
+
+bool contSistemiSalvati::CellBackgroundPaint(const ListGrid& list, Graphics& g, int row, int column) const {
+    if (&list == m_grdColonne)
+        return paintColumnsBackground(g, row, column);
+    if (&list == m_grdRis)
+        return paintResultsBackground(g, row, column);
+    if (&list == m_lstNumeri) {
+        g.setForeColor(kStripBack);
+        g.fillRect(0, 0, g.width(), g.height());
+        return true;
+    }
+    fill(g, row, row == list.listIndex(), {ColorRowBackSel, ColorRowBack, ColorRowBackAlt});
+    return true;
+}
+
+bool contSistemiSalvati::CellTextPaint(const ListGrid& list, Graphics& g, int row, int column) const {
+    if (&list == m_lstNumeri)
+        return paintNumberStripText(g, row, column);
+    if (&list == m_grdColonne)
+        paintColumnsText(g, row, column);
+    else if (&list == m_grdRis)
+        paintResultsText(g, row, column);
+    else
+        g.setForeColor(row == list.listIndex() ? ColorCellTextSel : ColorCellText);
+    return false;
+}
+
+bool contSistemiSalvati::paintColumnsBackground(Graphics& g, int row, int column) const {
+    const bool selected = row == m_grdColonne->listIndex();
+    if (column == 0)
+        fill(g, row, selected, {ColorSchedBackSel, ColorSchedBack, ColorSchedBackAlt});
+    else if (column <= 5)
+        fill(g, row, selected, {ColorRowBackSel, ColorRowBack, ColorRowBackAlt});
+    else
+        fill(g, row, selected, {ColorRisBackSel, ColorRisBack, ColorRisBackAlt});
+    const double right = g.width() - 1;
+    if (column == 1 || column == 6 || column == 7)
+        divider(g, ColorCellDivider, 0, 0, 0, g.height());
+    if (column == 7)
+        divider(g, ColorCellDivider, right, 0, right, g.height());
+    // A line closes every five columns, as many as one slip carries.
+    if (row > 0 && row % 5 == 0)
+        divider(g, ColorCellDivider, 0, 0, right, 0);
+    return true;
+}
+
+void contSistemiSalvati::paintColumnsText(Graphics& g, int row, int column) const {
+    if (row >= m_grdColonne->rowCount())
+        return;
+    g.setTextSize(column == 0 ? 12 : 14);
+    const QString text = m_grdColonne->cell(row, column);
+    if (column == 0) {
+        g.setForeColor(row == m_grdColonne->listIndex() ? ColorTextPosSel : ColorTextPos);
+    } else if (column <= 5) {
+        const qint64 number = Verification::numberOf(text);
+        if (Verification::isAmong(number, numberTexts())) {
+            drawShape(g, kHitMark, 2, 2, g.width() - 8, g.height() - 3, 6);
+            g.setForeColor(kMarkedText);
+        }
+        if (Verification::isAmong(number, extraTexts())) {
+            drawShape(g, kExtraMark, 2, 2, g.width() - 8, g.height() - 3, 6);
+            g.setForeColor(kMarkedText);
+        }
+    } else if (const int points = Verification::badgePoints(text); points >= 2) {
+        drawShape(g, kBadges[static_cast<std::size_t>(points)], 0, 2, g.width() - 4, g.height() - 3, 6);
+        g.setForeColor(kBadgeText);
+        g.setBold(true);
+    }
+}
+
+bool contSistemiSalvati::paintResultsBackground(Graphics& g, int row, int column) const {
+    const bool selected = row == m_grdRis->listIndex();
+    if (column == 0)
+        fill(g, row, selected, {ColorRowBackSel, ColorRowBack, ColorRowBackAlt});
+    else if (column == 1)
+        fill(g, row, selected, {ColorSchedBackSel, ColorSchedBack, ColorSchedBackAlt});
+    else
+        fill(g, row, selected, {ColorRisBackSel, ColorRisBack, ColorRisBackAlt});
+    if (column >= 1)
+        divider(g, ColorCellDivider, 0, 0, 0, g.height());
+    return true;
+}
+
+void contSistemiSalvati::paintResultsText(Graphics& g, int row, int column) const {
+    if (row >= m_grdRis->rowCount())
+        return;
+    g.setForeColor(row == m_grdRis->listIndex() ? ColorCellTextSel : ColorCellText);
+    if (column == 0) {
+        if (const int points = Verification::badgePoints(m_grdRis->cell(row, 0)); points >= 1) {
+            drawShape(g, kBadges[static_cast<std::size_t>(points)], 2, 1, g.width() - 8, g.height() - 2, 6);
+            badgeText(g, points);
+        }
+        return;
+    }
+    // The counts of the winning rows stand out when they are not 0.
+    const QString points = m_grdRis->cell(row, 0).trimmed();
+    if (points != QStringLiteral("0") && points != QStringLiteral("1"))
+        g.setBold(Text::Val(m_grdRis->cell(row, column).trimmed()) > 0);
+}
+
+bool contSistemiSalvati::paintNumberStripText(Graphics& g, int row, int column) const {
+    if (row >= m_lstNumeri->rowCount())
+        return false;
+    const QString text = m_lstNumeri->cell(row, column);
+    const qint64 number = Verification::numberOf(text);
+    const auto drawCentred = [&g, &text] { g.drawString(text, (g.width() - g.stringWidth(text)) / 2, 15); };
+    g.setForeColor(kStripText);
+    g.setBold(false);
+    drawCentred();
+    for (const auto& [fields, mark] : {std::pair{numberTexts(), kHitMark}, std::pair{extraTexts(), kExtraMark}}) {
+        if (!Verification::isAmong(number, fields))
+            continue;
+        drawShape(g, mark, 0, 0, g.width(), g.height(), 5);
+        g.setForeColor(kBadgeText);
+        g.setBold(true);
+        drawCentred();
+    }
+    return true;
+}
+
+void contSistemiSalvati::cnvVerifica_Paint(Graphics& g) const {
+    const double w = g.width();
+    const double h = g.height();
+    g.setForeColor(mColor::WindowTopBarBack());
+    g.fillRect(0, 0, w, h);
+    g.setPenWidth(1);
+    g.setPenHeight(1);
+    g.setForeColor(mColor::WindowBorder());
+    g.drawRect(0, 0, w, h);
+    g.drawLine(0, 40, w, 40);
+
+    g.setForeColor(mColor::WindowTopBarText());
+    g.setTextSize(kSummaryTextSize);
+    g.setBold(false);
+    g.drawString(QStringLiteral("Concorso del ") + m_cboConcorso->currentText() + QStringLiteral(" anno ") +
+                     m_cboAnno->currentText(),
+                 10, 28);
+    g.drawString(QStringLiteral("Numeri estratti: ") + joinedFields(numberTexts()), 10, 70);
+    g.drawString(QStringLiteral("Numeri vincenti: ") + QString::number(iNumeriVincenti), 350, 70);
+    g.drawString(QStringLiteral("Extra estratti: ") + joinedFields(extraTexts()), 10, 105);
+    g.drawString(QStringLiteral("Extra vincenti: ") + QString::number(iExtraVincenti), 350, 105);
+    // An amount of nothing reads 0, like any other.
+    const Verification::Winnings winnings = Verification::winningsOf(m_tallies);
+    g.drawString(QStringLiteral("Vincite normali: € ") + mDB::FormatNumber(static_cast<double>(winnings.normal), 0),
+                 10, 140);
+    g.drawString(QStringLiteral("Vincite extra: € ") + mDB::FormatNumber(static_cast<double>(winnings.extra), 0), 350,
+                 140);
+    g.drawString(QStringLiteral("Totale vincite: € ") + mDB::FormatNumber(static_cast<double>(winnings.total()), 0),
+                 10, 175);
+}
