@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "data/mDB.h"
 #include "platform/Graphics.h"
@@ -72,8 +74,13 @@ void badgeText(Graphics& g, int points) {
     g.setBold(true);
 }
 
-// The summary's texts at their places, 20 pixels high.
+// The summary's texts, 20 pixels high, on lines 35 pixels apart below the title, in two columns.
 constexpr double kSummaryTextSize = 20;
+constexpr double kSummaryMargin = 10;
+constexpr double kSummaryFirstLine = 70;
+constexpr double kSummaryLineStep = 35;
+constexpr double kSummarySecondColumn = 350;
+constexpr double kSummaryGap = 16;
 
 QString joinedFields(const QStringList& texts) {
     return texts.join(QStringLiteral(" - "));
@@ -216,17 +223,27 @@ void contSistemiSalvati::cnvVerifica_Paint(Graphics& g) const {
     g.setBold(false);
     g.drawString(QStringLiteral("Concorso del ") + m_cboConcorso->currentText() + QStringLiteral(" anno ") +
                      m_cboAnno->currentText(),
-                 10, 28);
-    g.drawString(QStringLiteral("Numeri estratti: ") + joinedFields(numberTexts()), 10, 70);
-    g.drawString(QStringLiteral("Numeri vincenti: ") + QString::number(iNumeriVincenti), 350, 70);
-    g.drawString(QStringLiteral("Extra estratti: ") + joinedFields(extraTexts()), 10, 105);
-    g.drawString(QStringLiteral("Extra vincenti: ") + QString::number(iExtraVincenti), 350, 105);
-    // An amount of nothing reads 0, like any other.
+                 kSummaryMargin, 28);
     const Verification::Winnings winnings = Verification::winningsOf(m_tallies);
-    g.drawString(QStringLiteral("Vincite normali: € ") + mDB::FormatNumber(static_cast<double>(winnings.normal), 0),
-                 10, 140);
-    g.drawString(QStringLiteral("Vincite extra: € ") + mDB::FormatNumber(static_cast<double>(winnings.extra), 0), 350,
-                 140);
-    g.drawString(QStringLiteral("Totale vincite: € ") + mDB::FormatNumber(static_cast<double>(winnings.total()), 0),
-                 10, 175);
+    // An amount of nothing reads 0, like any other.
+    const auto amount = [](qint64 euros) { return mDB::FormatNumber(static_cast<double>(euros), 0); };
+    const std::array<std::pair<QString, QString>, 3> lines{{
+        {QStringLiteral("Numeri estratti: ") + joinedFields(numberTexts()),
+         QStringLiteral("Numeri vincenti: ") + QString::number(iNumeriVincenti)},
+        {QStringLiteral("Extra estratti: ") + joinedFields(extraTexts()),
+         QStringLiteral("Extra vincenti: ") + QString::number(iExtraVincenti)},
+        {QStringLiteral("Vincite normali: € ") + amount(winnings.normal),
+         QStringLiteral("Vincite extra: € ") + amount(winnings.extra)},
+    }};
+    // The second column stands at 350, or further right when a text of the first would reach into it.
+    double second = kSummarySecondColumn;
+    for (const auto& line : lines)
+        second = std::max(second, kSummaryMargin + g.stringWidth(line.first) + kSummaryGap);
+    double y = kSummaryFirstLine;
+    for (const auto& [left, right] : lines) {
+        g.drawString(left, kSummaryMargin, y);
+        g.drawString(right, second, y);
+        y += kSummaryLineStep;
+    }
+    g.drawString(QStringLiteral("Totale vincite: € ") + amount(winnings.total()), kSummaryMargin, y);
 }
