@@ -108,10 +108,12 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
 // Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
 // stops the read.
-using ReadProgress = std::function<bool(qint64 rowsRead, qint64 rowsInAll)>;
-// The same read on a connection of the caller's, for a worker thread with a connection of its own. A read that the
-// progress function stopped gives no value, without a log line.
-std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, const ReadProgress& progress);
+using ReadProgress = std::function<bool(qint64 rowsRead)>;
+// The same read on a connection of the caller's, for a worker thread with a connection of its own. A caller that
+// knows how many columns to expect (the header's count) passes it, which spares counting them first; 0 counts them.
+// A read that the progress function stopped gives no value, without a log line.
+std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
+                                              const ReadProgress& progress);
 
 // Deletes an algorithm's rules and the algorithm all-or-nothing.
 [[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);

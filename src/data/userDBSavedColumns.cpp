@@ -6,6 +6,7 @@
 #include "data/userDB.h"
 #include "platform/Log.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace userDB {
@@ -16,6 +17,9 @@ constexpr qint64 kLowestNumber = 1;
 constexpr qint64 kHighestNumber = 55;
 // How often a long read reports how far it has got.
 constexpr qint64 kRowsPerProgress = 16384;
+// The columns of the largest system there is, every column of the 55 numbers: a count given by a caller is not
+// trusted beyond it.
+constexpr qint64 kMostColumns = 3478761;
 
 bool isColumnNumber(qint64 value) {
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
@@ -34,15 +38,21 @@ void SavedColumns::append(qint32 columnNumber, const Numbers& numbers) {
 }
 
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema) {
-    return readSystemColumns(uDB.get(), idSistema, {});
+    return readSystemColumns(uDB.get(), idSistema, 0, {});
 }
 
-std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, const ReadProgress& progress) {
+std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
+                                              const ReadProgress& progress) {
     const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
-    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size.
-    const qint64 count = DbStatement::SelectNumber(
-        db, DbStatement::Lines({QStringLiteral("select count(*) as TOT"), QStringLiteral("from SS02_COLONNE"), where}),
-        QStringLiteral("TOT"));
+    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; a
+    // caller that knows the count spares the count's own pass over the columns.
+    const qint64 count =
+        expectedColumns > 0
+            ? std::min(expectedColumns, kMostColumns)
+            : DbStatement::SelectNumber(db,
+                                        DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
+                                                            QStringLiteral("from SS02_COLONNE"), where}),
+                                        QStringLiteral("TOT"));
     if (count < 0) {
         return std::nullopt;
     }
@@ -53,7 +63,7 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, co
     qint64 rowsRead = 0;
     bool stopped = false;
     const auto keep = [&](const StreamRow& row) {
-        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead, count)) {
+        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead)) {
             stopped = true;
             return false;
         }

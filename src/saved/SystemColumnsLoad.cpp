@@ -1,12 +1,14 @@
 #include "saved/SystemColumnsLoad.h"
 
+#include <algorithm>
+
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
 
 SystemColumnsLoad::SystemColumnsLoad(qint64 idSistema, qint64 expectedColumns) : m_idSistema(idSistema) {
     if (expectedColumns >= kBackgroundFrom && userDB::uDB) {
-        m_worker = std::thread(&SystemColumnsLoad::readOnWorker, this, userDB::uDB->databaseFile());
+        m_worker = std::thread(&SystemColumnsLoad::readOnWorker, this, userDB::uDB->databaseFile(), expectedColumns);
         return;
     }
     m_columns = userDB::readSystemColumns(idSistema);
@@ -27,13 +29,13 @@ std::optional<userDB::SavedColumns> SystemColumnsLoad::takeColumns() {
     return std::exchange(m_columns, std::nullopt);
 }
 
-void SystemColumnsLoad::readOnWorker(const QString& databaseFile) {
+void SystemColumnsLoad::readOnWorker(const QString& databaseFile, qint64 expectedColumns) {
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
     if (db.Connect(Database::OpenMode::ReadOnly)) {
-        m_columns = userDB::readSystemColumns(&db, m_idSistema, [this](qint64 rowsRead, qint64 rowsInAll) {
-            if (rowsInAll > 0)
-                m_percent.store(static_cast<int>(rowsRead * 100 / rowsInAll), std::memory_order_relaxed);
+        m_columns = userDB::readSystemColumns(&db, m_idSistema, expectedColumns, [this, expectedColumns](qint64 rowsRead) {
+            m_percent.store(static_cast<int>(std::min<qint64>(100, rowsRead * 100 / expectedColumns)),
+                            std::memory_order_relaxed);
             return !m_stop.load(std::memory_order_acquire);
         });
     } else {

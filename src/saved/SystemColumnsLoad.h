@@ -33,7 +33,7 @@ public:
     std::optional<userDB::SavedColumns> takeColumns();
 
 private:
-    void readOnWorker(const QString& databaseFile);
+    void readOnWorker(const QString& databaseFile, qint64 expectedColumns);
 
     qint64 m_idSistema;
     std::optional<userDB::SavedColumns> m_columns;
