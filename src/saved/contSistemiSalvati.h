@@ -169,6 +169,7 @@ private:
     void cboAnno_Open();
     void cboAnno_Change();
     void cboConcorso_Change();
+    void drawField_Edited();
     void clearVerification();
     void showTallies(const Verification::Tallies& tallies);
     QStringList numberTexts() const;

@@ -69,14 +69,16 @@ void contSistemiSalvati::RinominaSistema() {
 }
 
 void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
-    if (!userDB::Update_SS01(idSistema, nome)) {
+    // A worker reading the columns would only hold the write up; the reload reads them again either way.
+    stopLoading();
+    const bool stored = userDB::Update_SS01(idSistema, nome);
+    RefreshData(idSistema);
+    if (!stored) {
         mFunz::ShowDialog(QStringLiteral("Rinomina sistema"), QStringLiteral("Nome non cambiato"),
                           QStringLiteral("Il nuovo nome non è stato salvato: il database non ha accettato la "
                                          "modifica."),
                           false);
-        return;
     }
-    RefreshData(idSistema);
 }
 
 void contSistemiSalvati::EsportaInCSV() {

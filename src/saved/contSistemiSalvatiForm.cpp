@@ -170,6 +170,7 @@ QLineEdit* contSistemiSalvati::addDrawField(const QString& name, const QRect& re
     WidgetColors::setColor(field, QPalette::Text, textColour);
     // Leaving a field brings it into 1 to 55.
     field->installEventFilter(this);
+    connect(field, &QLineEdit::textEdited, this, &contSistemiSalvati::drawField_Edited);
     anchors().place(field, rect, kLeftBottom);
     return field;
 }

@@ -117,6 +117,12 @@ void contSistemiSalvati::cboConcorso_Change() {
                       false);
 }
 
+void contSistemiSalvati::drawField_Edited() {
+    // A typed draw is no longer the draw the menu names: the summary must not name it beside the typed numbers.
+    m_cboConcorso->setCurrentIndex(-1);
+    m_cnvVerifica->invalidate();
+}
+
 bool contSistemiSalvati::CompilaCampiDaEstrazione() {
     const std::optional<StoredDraw> draw = storedDraw(m_cboConcorso->currentData());
     if (!draw)

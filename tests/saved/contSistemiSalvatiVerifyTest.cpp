@@ -132,6 +132,21 @@ TEST_F(VerifyTest, TheTypedDrawIsBroughtIntoRangeWhenTheVerificationRuns) {
     EXPECT_EQ(page->iExtraVincenti, 2);
 }
 
+TEST_F(VerifyTest, TypingIntoAFieldTakesTheDrawOutOfTheMenu) {
+    openPage();
+    chooseYear(drawYear());
+    ASSERT_EQ(page->cboConcorso()->currentIndex(), 0);
+    page->txtNum(2)->setFocus();
+    QTest::keyClicks(page->txtNum(2), "7");
+    EXPECT_EQ(page->cboConcorso()->currentIndex(), -1);
+    EXPECT_EQ(page->cboConcorso()->count(), 3);
+    EXPECT_EQ(page->cboAnno()->currentText(), QString::number(drawYear()));
+    // Writing the fields from code, as the menus and the archive page do, keeps the menu's choice.
+    page->cboConcorso()->setCurrentIndex(1);
+    page->CheckNumero55(page->txtNum(1));
+    EXPECT_EQ(page->cboConcorso()->currentIndex(), 1);
+}
+
 TEST_F(VerifyTest, LeavingAFieldBringsItIntoRangeAndVerifiesNothing) {
     openPage();
     page->resize(1260, 719);
