@@ -115,6 +115,8 @@ using ReadProgress = std::function<bool(qint64 rowsRead)>;
 std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
                                               const ReadProgress& progress);
 
+// Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
+[[nodiscard]] bool insertRule(AL02_REGOLE& regola);
 // Deletes an algorithm's rules and the algorithm all-or-nothing.
 [[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);
 // Exchanges the positions of a rule and its neighbour and writes both rules (selected first) all-or-nothing.
