@@ -1,6 +1,8 @@
 #include "platform/FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <utility>
@@ -10,6 +12,12 @@ namespace FileDialogs {
 namespace {
 
 std::function<QString(const SaveRequest&)> g_presetChoice;
+
+// The user's documents folder, or the home folder where there is none.
+QString startFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
 
 } // namespace
 
@@ -28,7 +36,7 @@ void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<v
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
     dialog->setNameFilter(request.filter);
     dialog->setDefaultSuffix(request.extension);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog->setDirectory(startFolder());
     dialog->selectFile(request.suggestedName);
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
         const QStringList files = dialog->selectedFiles();

@@ -21,8 +21,8 @@ struct SaveRequest {
     QString extension;
 };
 
-// Shows the save dialog over the parent's window, starting in the user's documents folder; chosen runs once with the
-// chosen file's path, or with an empty text when the user cancelled.
+// Shows the save dialog over the parent's window, starting in the user's documents folder (the home folder where
+// there is none); chosen runs once with the chosen file's path, or with an empty text when the user cancelled.
 void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString& path)> chosen);
 
 // While alive, every file dialog of this module is handed to the given function instead of being shown, and the

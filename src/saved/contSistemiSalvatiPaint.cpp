@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "data/mDB.h"
@@ -81,9 +82,38 @@ constexpr double kSummaryFirstLine = 70;
 constexpr double kSummaryLineStep = 35;
 constexpr double kSummarySecondColumn = 350;
 constexpr double kSummaryGap = 16;
+constexpr double kSmallestSummaryText = 8;
 
 QString joinedFields(const QStringList& texts) {
     return texts.join(QStringLiteral(" - "));
+}
+
+// The summary's lines of two texts each.
+using SummaryLines = std::array<std::pair<QString, QString>, 3>;
+
+// Where the second column of the summary stands: at 350, moved left to end inside the canvas and right to clear the
+// first column. Texts too wide for the two columns side by side are made smaller until they fit.
+double fitSummaryColumns(Graphics& g, const SummaryLines& lines) {
+    double left = 0;
+    double right = 0;
+    const auto measure = [&] {
+        left = 0;
+        right = 0;
+        for (const auto& [first, second] : lines) {
+            left = std::max(left, g.stringWidth(first));
+            right = std::max(right, g.stringWidth(second));
+        }
+    };
+    measure();
+    const double room = g.width() - 2 * kSummaryMargin - kSummaryGap;
+    // Text widths do not follow the size exactly: shrink a whole pixel at least each time, and measure again.
+    while (left + right > room && g.textSize() > kSmallestSummaryText) {
+        const double scaled = std::floor(g.textSize() * room / (left + right));
+        g.setTextSize(std::max(kSmallestSummaryText, std::min(scaled, g.textSize() - 1)));
+        measure();
+    }
+    return std::max(kSummaryMargin + left + kSummaryGap,
+                    std::min(kSummarySecondColumn, g.width() - kSummaryMargin - right));
 }
 
 } // namespace
@@ -218,16 +248,10 @@ void contSistemiSalvati::cnvVerifica_Paint(Graphics& g) const {
     g.drawRect(0, 0, w, h);
     g.drawLine(0, 40, w, 40);
 
-    g.setForeColor(mColor::WindowTopBarText());
-    g.setTextSize(kSummaryTextSize);
-    g.setBold(false);
-    g.drawString(QStringLiteral("Concorso del ") + m_cboConcorso->currentText() + QStringLiteral(" anno ") +
-                     m_cboAnno->currentText(),
-                 kSummaryMargin, 28);
     const Verification::Winnings winnings = Verification::winningsOf(m_tallies);
     // An amount of nothing reads 0, like any other.
     const auto amount = [](qint64 euros) { return mDB::FormatNumber(static_cast<double>(euros), 0); };
-    const std::array<std::pair<QString, QString>, 3> lines{{
+    const SummaryLines lines{{
         {QStringLiteral("Numeri estratti: ") + joinedFields(numberTexts()),
          QStringLiteral("Numeri vincenti: ") + QString::number(iNumeriVincenti)},
         {QStringLiteral("Extra estratti: ") + joinedFields(extraTexts()),
@@ -235,14 +259,18 @@ void contSistemiSalvati::cnvVerifica_Paint(Graphics& g) const {
         {QStringLiteral("Vincite normali: € ") + amount(winnings.normal),
          QStringLiteral("Vincite extra: € ") + amount(winnings.extra)},
     }};
-    // The second column stands at 350, or further right when a text of the first would reach into it.
-    double second = kSummarySecondColumn;
-    for (const auto& line : lines)
-        second = std::max(second, kSummaryMargin + g.stringWidth(line.first) + kSummaryGap);
+    g.setForeColor(mColor::WindowTopBarText());
+    g.setBold(false);
+    g.setTextSize(kSummaryTextSize);
+    const double second = fitSummaryColumns(g, lines);
+
+    g.drawString(QStringLiteral("Concorso del ") + m_cboConcorso->currentText() + QStringLiteral(" anno ") +
+                     m_cboAnno->currentText(),
+                 kSummaryMargin, 28);
     double y = kSummaryFirstLine;
-    for (const auto& [left, right] : lines) {
-        g.drawString(left, kSummaryMargin, y);
-        g.drawString(right, second, y);
+    for (const auto& [first, last] : lines) {
+        g.drawString(first, kSummaryMargin, y);
+        g.drawString(last, second, y);
         y += kSummaryLineStep;
     }
     g.drawString(QStringLiteral("Totale vincite: € ") + amount(winnings.total()), kSummaryMargin, y);

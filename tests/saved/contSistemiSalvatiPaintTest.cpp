@@ -2,6 +2,7 @@
 #include "SavedTestSupport.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include "platform/Canvas.h"
@@ -130,6 +131,27 @@ TEST_F(PaintTest, TheSummaryShowsTheDrawTheCountsAndTheWinnings) {
     texts = summary();
     EXPECT_EQ(texts.mid(5, 1), QStringList{"Vincite normali: € 1.000.050"});
     QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(PaintTest, TheSummarysTwoColumnsNeitherMeetNorLeaveTheCanvas) {
+    page->RefreshData(0);
+    typeDraw({"10", "20", "30", "40", "50"}, {"11", "22", "33", "44", "55"});
+    page->cmdVerificaSistema()->Push();
+    for (const double width : {607.0, 420.0}) {
+        SCOPED_TRACE(width);
+        RecordingGraphics g(width, 192);
+        page->cnvVerifica()->paintOn(g);
+        const QList<GraphicsCall> texts = g.callsOf("drawString");
+        ASSERT_EQ(texts.size(), 8);
+        for (int line = 1; line <= 5; line += 2) {
+            const GraphicsCall& first = texts[line];
+            const GraphicsCall& second = texts[line + 1];
+            EXPECT_EQ(first.args[1], second.args[1]);
+            const QFontMetricsF metrics(Graphics::fontFor(first.state));
+            EXPECT_LT(first.args[0] + metrics.horizontalAdvance(first.text), second.args[0]);
+            EXPECT_LE(second.args[0] + metrics.horizontalAdvance(second.text), width - 10 + 0.5);
+        }
+    }
 }
 
 TEST_F(PaintTest, ResultRowsShowPointBadgesAndBoldCountsOnWinningRows) {
