@@ -152,7 +152,7 @@ private:
     ListGrid* addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns, int rowHeight);
     CustButton* addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges);
     QLineEdit* addDrawField(const QString& name, const QRect& rect, std::uint32_t textColour);
-    void setTabOrder();
+    void setFocusOrder();
     void grdColonne_Open();
     void grdRis_Open();
 
@@ -210,10 +210,9 @@ private:
 
     std::shared_ptr<const userDB::SavedColumns> m_ridotte;
     qint64 m_idCaricato = 0;
-    // The hits of the columns in Ridotte, which the column grid reads when it shows a row.
+    // The last verification of the columns in Ridotte: the hits that the column grid reads when it shows a row, and
+    // the tallies that the summary's winnings come from (all 0 before the first verification).
     std::shared_ptr<Verification::Outcome> m_outcome;
-    // The tallies that the summary's winnings come from; all 0 until the first verification.
-    Verification::Tallies m_tallies;
     std::unique_ptr<SystemColumnsLoad> m_load;
     bool m_verifyWhenLoaded = false;
 };

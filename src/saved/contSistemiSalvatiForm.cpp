@@ -31,7 +31,7 @@ QFont openSans(int pixelSize, bool bold = false) {
 void contSistemiSalvati::CreateControls() {
     addListSide();
     addVerificationPanel();
-    setTabOrder();
+    setFocusOrder();
 
     connect(m_grdSistemi, &ListGrid::listIndexChanged, this, &contSistemiSalvati::grdSistemi_Change);
     connect(m_cmdVerificaSistema, &CustButton::Action, this, &contSistemiSalvati::VerificaSistema);
@@ -175,7 +175,7 @@ QLineEdit* contSistemiSalvati::addDrawField(const QString& name, const QRect& re
     return field;
 }
 
-void contSistemiSalvati::setTabOrder() {
+void contSistemiSalvati::setFocusOrder() {
     // The form's focus order: the two lists, the drawn numbers, the number strip, the result grid, the draw menu
     // before the year menu, then the extra numbers. The drawn buttons take no focus.
     QList<QWidget*> order = {m_grdSistemi, m_grdColonne};

@@ -248,7 +248,7 @@ void contSistemiSalvati::cnvVerifica_Paint(Graphics& g) const {
     g.drawRect(0, 0, w, h);
     g.drawLine(0, 40, w, 40);
 
-    const Verification::Winnings winnings = Verification::winningsOf(m_tallies);
+    const Verification::Winnings winnings = Verification::winningsOf(m_outcome->tallies);
     // An amount of nothing reads 0, like any other.
     const auto amount = [](qint64 euros) { return mDB::FormatNumber(static_cast<double>(euros), 0); };
     const SummaryLines lines{{

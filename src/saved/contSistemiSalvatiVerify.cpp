@@ -182,7 +182,6 @@ void contSistemiSalvati::VerificaSistema() {
 }
 
 void contSistemiSalvati::showTallies(const Verification::Tallies& tallies) {
-    m_tallies = tallies;
     m_grdRis->deleteAllRows();
     for (std::size_t hits = 0; hits < tallies.byHits.size(); ++hits) {
         m_grdRis->addRow({QString::number(hits), QString::number(tallies.byHits[hits]),
@@ -192,7 +191,6 @@ void contSistemiSalvati::showTallies(const Verification::Tallies& tallies) {
 
 void contSistemiSalvati::clearVerification() {
     *m_outcome = {};
-    m_tallies = {};
     m_grdRis->deleteAllRows();
     iNumeriVincenti = 0;
     iExtraVincenti = 0;
