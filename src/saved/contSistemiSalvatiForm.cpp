@@ -3,7 +3,6 @@
 #include "saved/contSistemiSalvati.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -19,11 +18,13 @@ namespace {
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
 
-QFont openSans(int pixelSize, bool bold = false) {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
+// The page's labels and draw fields are "Open Sans" at 14 pixels.
+QFont openSans14(bool bold) {
+    GraphicsState text;
+    text.textFont = QStringLiteral("Open Sans");
+    text.textSize = 14;
+    text.bold = bold;
+    return Graphics::fontFor(text);
 }
 
 } // namespace
@@ -122,7 +123,7 @@ QLabel* contSistemiSalvati::addLabel(int index, const QString& text, const QRect
                                      bool bold) {
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    label->setFont(openSans(14, bold));
+    label->setFont(openSans14(bold));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
@@ -163,7 +164,7 @@ CustButton* contSistemiSalvati::addButton(const char* name, const QString& capti
 QLineEdit* contSistemiSalvati::addDrawField(const QString& name, const QRect& rect, std::uint32_t textColour) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setFont(openSans(14));
+    field->setFont(openSans14(false));
     field->setAlignment(Qt::AlignCenter);
     field->setMaxLength(3);
     WidgetColors::setColor(field, QPalette::Base, 0xFEFEFEu);
