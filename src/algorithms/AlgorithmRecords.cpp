@@ -1,6 +1,6 @@
 #include "algorithms/AlgorithmRecords.h"
 
-#include "platform/RecordSet.h"
+#include "platform/DateTime.h"
 
 namespace AlgorithmRecords {
 
@@ -11,15 +11,6 @@ qint64 integer(const QVariantMap& tag, const char* key) {
 }
 
 } // namespace
-
-QVariantMap rowTag(RecordSet& rs) {
-    QVariantMap tag;
-    for (int position = 1; position <= rs.fieldCount(); ++position) {
-        Field* field = rs.idxField(position);
-        tag.insert(field->name(), field->value());
-    }
-    return tag;
-}
 
 AL01_ALGORITMI algorithmFromTag(const QVariantMap& tag) {
     AL01_ALGORITMI algoritmo;

@@ -66,7 +66,7 @@ void contAlgoritmi::RefreshData() {
         return;
     QList<QVariantMap> tags;
     for (; !rs->eof(); rs->moveNext()) {
-        tags.append(AlgorithmRecords::rowTag(*rs));
+        tags.append(rs->valuesByName());
         m_grdAlgoritmi->addRow(algorithmCells(*rs));
         m_grdAlgoritmi->setRowTag(m_grdAlgoritmi->rowCount() - 1, tags.last());
     }

@@ -59,7 +59,7 @@ void contAlgoritmi::RefreshDataRegole(const std::optional<AL01_ALGORITMI>& algor
     if (!rs || rs->rowCount() == 0)
         return;
     for (; !rs->eof(); rs->moveNext()) {
-        const QVariantMap tag = AlgorithmRecords::rowTag(*rs);
+        const QVariantMap tag = rs->valuesByName();
         const AL02_REGOLE listed = AlgorithmRecords::ruleFromTag(tag);
         m_grdRegole->addRow(ruleCells(listed));
         const int row = m_grdRegole->rowCount() - 1;

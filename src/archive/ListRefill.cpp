@@ -1,7 +1,5 @@
 #include "archive/ListRefill.h"
 
-#include <QVariantMap>
-
 #include "platform/ListGrid.h"
 #include "platform/RecordSet.h"
 
@@ -21,13 +19,9 @@ void Prepare(ListGrid& list, const Layout& layout) {
 bool Fill(ListGrid& list, std::unique_ptr<RecordSet> rs, const std::function<QStringList(RecordSet&)>& makeCells) {
     if (!rs || rs->rowCount() <= 0)
         return false;
-    const QStringList names = rs->columnNames();
     while (!rs->eof()) {
-        QVariantMap tag;
-        for (int position = 1; position <= rs->fieldCount(); ++position)
-            tag.insert(names[position - 1], rs->idxField(position)->value());
         list.addRow(makeCells(*rs));
-        list.setRowTag(list.rowCount() - 1, tag);
+        list.setRowTag(list.rowCount() - 1, rs->valuesByName());
         rs->moveNext();
     }
     list.setListIndex(0);

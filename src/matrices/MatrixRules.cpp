@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/RecordSet.h"
 #include "platform/Text.h"
 
 namespace MatrixRules {
@@ -65,14 +64,6 @@ QString guaranteeClause(bool garanzia2, bool garanzia3, bool garanzia4) {
 
 QString proposedMatrixName(qint64 highestId) {
     return QStringLiteral("Sistema n.") + QString::number(highestId + 1);
-}
-
-QVariantMap rowTag(RecordSet& rs) {
-    QVariantMap tag;
-    const QStringList names = rs.columnNames();
-    for (int position = 1; position <= rs.fieldCount(); ++position)
-        tag.insert(names[position - 1], rs.idxField(position)->value());
-    return tag;
 }
 
 SS03_SISTEMI_MATRICE matrixFromTag(const QVariantMap& tag) {

@@ -8,8 +8,6 @@
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
 
-class RecordSet;
-
 // The rules of the matrices page that need no widget: how its fields read and correct numbers, the guarantee
 // filter of the matrix list, the name of a new matrix and the records kept as row tags. Safe on any thread.
 namespace MatrixRules {
@@ -40,9 +38,6 @@ QString guaranteeClause(bool garanzia2, bool garanzia3, bool garanzia4);
 
 // The name of a new matrix after the highest stored identifier (-1 when there is none): "Sistema n.13" after 12.
 QString proposedMatrixName(qint64 highestId);
-
-// Every column of the record set's current row under its name, as a list row carries it.
-QVariantMap rowTag(RecordSet& rs);
 
 // The records that row tags of the matrix list and of the column list hold.
 SS03_SISTEMI_MATRICE matrixFromTag(const QVariantMap& tag);

@@ -30,7 +30,7 @@ void contMatrici::CaricaColonneSistema(qint64 idMatrice, qint64 idColonna) {
     int daSelezionare = 0;
     if (const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS04(idMatrice, 0)) {
         for (; !rs->eof(); rs->moveNext()) {
-            const QVariantMap tag = MatrixRules::rowTag(*rs);
+            const QVariantMap tag = rs->valuesByName();
             QStringList cells{QString::number(m_grdColonne->rowCount() + 1) + QStringLiteral("°")};
             for (const QString& key : kNumberKeys)
                 cells.append(tag.value(key).toString());

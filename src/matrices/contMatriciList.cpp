@@ -45,7 +45,7 @@ void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
     }
     int daSelezionare = 0;
     for (; !rs->eof(); rs->moveNext()) {
-        const QVariantMap tag = MatrixRules::rowTag(*rs);
+        const QVariantMap tag = rs->valuesByName();
         m_grdSistemi->addRow({integerText(tag.value(QStringLiteral("SS03_ID"))),
                               tag.value(QStringLiteral("SS03_NOME")).toString(),
                               integerText(tag.value(QStringLiteral("SS03_TOT_NUMERI"))),

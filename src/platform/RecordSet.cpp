@@ -174,6 +174,14 @@ QStringList RecordSet::columnNames() const {
     return names;
 }
 
+QVariantMap RecordSet::valuesByName() const {
+    QVariantMap values;
+    for (int column = 0; column < fieldCount(); ++column) {
+        values.insert(m_columns[static_cast<size_t>(column)].name, cell(column));
+    }
+    return values;
+}
+
 const QVariant& RecordSet::cell(int column) const {
     static const QVariant none;
     if (!onRow() || column < 0 || column >= fieldCount()) {

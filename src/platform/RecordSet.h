@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -69,6 +70,9 @@ public:
     // The column at a position from 1; null when out of range.
     Field* idxField(int position);
     QStringList columnNames() const;
+    // Every column of the current row under its name, as the program's lists carry a row in its tag; values keep
+    // SQLite's types. Where two columns share a name the later one's value stands.
+    QVariantMap valuesByName() const;
 
     // Starts changing the current row.
     void edit();

@@ -37,14 +37,6 @@ QStringList systemCells(RecordSet& rs) {
             integerText(rs, QStringLiteral("SS01_TOT_COLONNE"))};
 }
 
-// Every field of the current record under its name.
-QVariantMap rowTag(RecordSet& rs, const QStringList& names) {
-    QVariantMap tag;
-    for (int position = 1; position <= rs.fieldCount(); ++position)
-        tag.insert(names[position - 1], rs.idxField(position)->value());
-    return tag;
-}
-
 } // namespace
 
 void contSistemiSalvati::RefreshData(qint64 idSistema) {
@@ -61,12 +53,11 @@ void contSistemiSalvati::RefreshData(qint64 idSistema) {
     std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
     if (!rs || rs->rowCount() <= 0)
         return;
-    const QStringList names = rs->columnNames();
     int rowToSelect = 0;
     while (!rs->eof()) {
         m_grdSistemi->addRow(systemCells(*rs));
         const int row = m_grdSistemi->rowCount() - 1;
-        m_grdSistemi->setRowTag(row, rowTag(*rs, names));
+        m_grdSistemi->setRowTag(row, rs->valuesByName());
         const Field* id = rs->field(kId);
         if (id != nullptr && id->integerValue() == idSistema)
             rowToSelect = row;

@@ -36,6 +36,19 @@ TEST_F(RecordSetTest, FieldsAreFoundByNameOrPosition) {
     EXPECT_EQ(rs->columnNames(), (QStringList{"ID", "NAME"}));
 }
 
+TEST_F(RecordSetTest, ValuesByNameHoldTheCurrentRowWithSqliteTypes) {
+    auto rs = row("select ID, NAME, R, D, D as N from T order by ID");
+    rs->moveNext();
+    const QVariantMap values = rs->valuesByName();
+    EXPECT_EQ(values.keys(), (QStringList{"D", "ID", "N", "NAME", "R"}));
+    EXPECT_EQ(values.value("ID").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(values.value("ID").toLongLong(), 2);
+    EXPECT_EQ(values.value("NAME").toString(), "b");
+    EXPECT_DOUBLE_EQ(values.value("R").toDouble(), -2.9);
+    EXPECT_TRUE(values.value("D").isNull());
+    EXPECT_TRUE(values.contains("N"));
+}
+
 TEST_F(RecordSetTest, GettersConvertAsTheFrameworkDid) {
     const struct {
         const char* expression;
