@@ -14,6 +14,7 @@
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
 #include "ui/CustButton.h"
 #include "ui/mFunz.h"
@@ -53,13 +54,11 @@ void contAlgoritmi::RefreshData() {
         previousChoice = chosenAlgorithm(*menu);
         menu->clear();
     }
-    m_grdAlgoritmi->deleteAllRows();
-    m_grdAlgoritmi->setColumnWidths(QStringLiteral("0,80,200,*"));
-    m_grdAlgoritmi->setHeadings(
-        {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Descrizione")});
-    const Qt::Alignment alignments[] = {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft};
-    for (int column = 0; column < 4; ++column)
-        m_grdAlgoritmi->setColumnAlignment(column, alignments[column]);
+    ListLayout{0,
+               QStringLiteral("0,80,200,*"),
+               {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Descrizione")},
+               {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft}}
+        .applyTo(*m_grdAlgoritmi);
 
     std::unique_ptr<RecordSet> rs = userDB::GetRs_AL01(kMaxAlgorithms);
     if (!rs || rs->rowCount() == 0)

@@ -13,6 +13,7 @@
 #include "algorithms/RuleCodes.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
 #include "platform/Text.h"
 #include "ui/CustButton.h"
@@ -44,14 +45,12 @@ int popupRow(const QComboBox& popup, qint64 code) {
 
 void contAlgoritmi::RefreshDataRegole(const std::optional<AL01_ALGORITMI>& algoritmo,
                                       const std::optional<AL02_REGOLE>& regola) {
-    m_grdRegole->deleteAllRows();
-    m_grdRegole->setColumnWidths(QStringLiteral("0,0,200,*,60,60"));
-    m_grdRegole->setHeadings({QStringLiteral("ID"), QStringLiteral("Pos."), QStringLiteral("Comando"),
-                              QStringLiteral("Tipologia"), QStringLiteral("Da"), QStringLiteral("A")});
-    const Qt::Alignment alignments[] = {Qt::AlignRight, Qt::AlignRight,   Qt::AlignLeft,
-                                        Qt::AlignLeft,  Qt::AlignHCenter, Qt::AlignHCenter};
-    for (int column = 0; column < 6; ++column)
-        m_grdRegole->setColumnAlignment(column, alignments[column]);
+    ListLayout{0,
+               QStringLiteral("0,0,200,*,60,60"),
+               {QStringLiteral("ID"), QStringLiteral("Pos."), QStringLiteral("Comando"), QStringLiteral("Tipologia"),
+                QStringLiteral("Da"), QStringLiteral("A")},
+               {Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft}}
+        .applyTo(*m_grdRegole);
     if (!algoritmo)
         return;
 

@@ -5,6 +5,7 @@
 #include "data/mDB.h"
 #include "data/mDBStatistics.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -46,10 +47,9 @@ qint64 positionIn(const ListGrid& ranking, qint64 number) {
 } // namespace
 
 bool contStorico::RefreshRitardatari() {
-    ListRefill::Prepare(*m_grdRitardatari, {4,
-                                            QStringLiteral("40,40,*,45"),
-                                            {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Data"),
-                                             QStringLiteral("Ora")}});
+    ListLayout{4, QStringLiteral("40,40,*,45"),
+               {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Data"), QStringLiteral("Ora")}}
+        .applyTo(*m_grdRitardatari);
     return ListRefill::Fill(*m_grdRitardatari, mDB::GetRs_ST03_Ritardatari(kAllNumbers),
                             rankedCells([](RecordSet& rs) {
                                 return QStringList{mDB::ItalianLongDate(rs.field(QStringLiteral("ST03_LAST"))),
@@ -60,9 +60,8 @@ bool contStorico::RefreshRitardatari() {
 
 bool contStorico::RefreshFrequenti() {
     // The frequent list keeps the three columns of its form.
-    ListRefill::Prepare(
-        *m_grdFrequenti,
-        {0, QStringLiteral("40,40,*"), {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Uscite")}});
+    ListLayout{0, QStringLiteral("40,40,*"), {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Uscite")}}
+        .applyTo(*m_grdFrequenti);
     return ListRefill::Fill(*m_grdFrequenti, mDB::GetRs_ST03_Frequenti(kAllNumbers), rankedCells([](RecordSet& rs) {
                return QStringList{fieldText(rs, QStringLiteral("ST03_COUNT"))};
            })) ||

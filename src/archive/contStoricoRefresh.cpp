@@ -12,6 +12,7 @@
 #include "data/mDBDraws.h"
 #include "data/mDBStatistics.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
 #include "ui/contCheckBox.h"
@@ -38,9 +39,9 @@ const QStringList kBlockHeadings = {QStringLiteral("1-11"), QStringLiteral("12-2
                                     QStringLiteral("34-44"), QStringLiteral("45-55")};
 
 // The summary lists: a label and a value per row.
-const ListRefill::Layout kSummaryLayout{0, QStringLiteral("70,*"), {QStringLiteral("Tipo"), QStringLiteral("Valore")}};
+const ListLayout kSummaryLayout{0, QStringLiteral("70,*"), {QStringLiteral("Tipo"), QStringLiteral("Valore")}};
 
-ListRefill::Layout drawLayout() {
+ListLayout drawLayout() {
     QStringList headings = {QStringLiteral("Data"), QStringLiteral("Ora")};
     for (int k = 1; k <= 5; ++k)
         headings.append(QStringLiteral("N.%1").arg(k));
@@ -121,7 +122,7 @@ void contStorico::reportUnreadableArchive(const QString& reason) {
 }
 
 bool contStorico::RefreshEstrazioni() {
-    ListRefill::Prepare(*m_grdEstrazioni, drawLayout());
+    drawLayout().applyTo(*m_grdEstrazioni);
     std::unique_ptr<RecordSet> rs = mDB::GetRs_ESXX(kDrawLimit);
     if (!rs)
         return false;
@@ -143,7 +144,7 @@ bool contStorico::RefreshEstrazioni() {
 }
 
 bool contStorico::RefreshSomma() {
-    ListRefill::Prepare(*m_grdSomma, kSummaryLayout);
+    kSummaryLayout.applyTo(*m_grdSomma);
     return ListRefill::Fill(*m_grdSomma, mDB::GetRs_MediaSomme(), [this](RecordSet& rs) {
         const QString tipo = label(rs);
         if (tipo.contains(QStringLiteral("media"), Qt::CaseInsensitive))
@@ -153,14 +154,14 @@ bool contStorico::RefreshSomma() {
 }
 
 bool contStorico::RefreshPariDispari() {
-    ListRefill::Prepare(*m_grdPariDispari, kSummaryLayout);
+    kSummaryLayout.applyTo(*m_grdPariDispari);
     return ListRefill::Fill(*m_grdPariDispari, mDB::GetRs_PariDispari(), [](RecordSet& rs) {
         return QStringList{label(rs), mDB::FormatNumber(realValue(rs), 3)};
     });
 }
 
 bool contStorico::RefreshDistanze() {
-    ListRefill::Prepare(*m_grdDistanze, kSummaryLayout);
+    kSummaryLayout.applyTo(*m_grdDistanze);
     return ListRefill::Fill(*m_grdDistanze, mDB::GetRs_Distanze(), [this](RecordSet& rs) {
         const QString tipo = label(rs);
         if (tipo.contains(QStringLiteral("min"), Qt::CaseInsensitive))
@@ -172,8 +173,7 @@ bool contStorico::RefreshDistanze() {
 }
 
 bool contStorico::RefreshGruppi11() {
-    ListRefill::Prepare(*m_grdGruppi11,
-                        {6, QStringLiteral("*"), kBlockHeadings + QStringList{QStringLiteral("Uscite")}});
+    ListLayout{6, QStringLiteral("*"), kBlockHeadings + QStringList{QStringLiteral("Uscite")}}.applyTo(*m_grdGruppi11);
     return ListRefill::Fill(
         *m_grdGruppi11, mDB::GetRs_Gruppi11(),
         integerCells({QStringLiteral("ES04_01_11"), QStringLiteral("ES04_12_22"), QStringLiteral("ES04_23_33"),
@@ -181,7 +181,7 @@ bool contStorico::RefreshGruppi11() {
 }
 
 bool contStorico::RefreshGruppi11Tot() {
-    ListRefill::Prepare(*m_grdGruppi11Tot, {5, QStringLiteral("*"), kBlockHeadings});
+    ListLayout{5, QStringLiteral("*"), kBlockHeadings}.applyTo(*m_grdGruppi11Tot);
     return ListRefill::Fill(*m_grdGruppi11Tot, mDB::GetRs_Gruppi11Tot(),
                             integerCells({QStringLiteral("GRP1"), QStringLiteral("GRP2"), QStringLiteral("GRP3"),
                                           QStringLiteral("GRP4"), QStringLiteral("GRP5")}));

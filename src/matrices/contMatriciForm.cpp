@@ -9,6 +9,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
@@ -248,14 +249,12 @@ QWidget* contMatrici::addLine(const char* name, int x) {
 }
 
 void contMatrici::setUpColumnGrid(ListGrid& grid, int numberSize, int positionSize) {
-    grid.deleteAllRows();
-    grid.setColumnCount(6);
-    grid.setColumnWidths(QStringLiteral("50,*,*,*,*,*"));
-    grid.setHeadings({QStringLiteral("Col."), QStringLiteral("N.1"), QStringLiteral("N.2"), QStringLiteral("N.3"),
-                      QStringLiteral("N.4"), QStringLiteral("N.5")});
-    for (int column = 0; column < 6; ++column)
-        grid.setColumnAlignment(column, Qt::AlignHCenter);
-    grid.setColumnAlignment(0, Qt::AlignRight);
+    ListLayout{6,
+               QStringLiteral("50,*,*,*,*,*"),
+               {QStringLiteral("Col."), QStringLiteral("N.1"), QStringLiteral("N.2"), QStringLiteral("N.3"),
+                QStringLiteral("N.4"), QStringLiteral("N.5")},
+               {Qt::AlignRight}}
+        .applyTo(grid);
     grid.setCellBackgroundPaint([this, &grid](Graphics& g, int row, int column) {
         return columnGrid_CellBackgroundPaint(grid, g, row, column);
     });

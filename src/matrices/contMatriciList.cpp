@@ -7,6 +7,7 @@
 #include "data/userDB.h"
 #include "matrices/MatrixRules.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
 #include "ui/CustButton.h"
@@ -28,15 +29,12 @@ void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
             box->setValue(true);
         m_tickingBoxes = false;
     }
-    m_grdSistemi->setColumnCount(6);
-    m_grdSistemi->deleteAllRows();
-    m_grdSistemi->setColumnWidths(QStringLiteral("0,*,75,70,85,70"));
-    m_grdSistemi->setHeadings({QStringLiteral("ID"), QStringLiteral("Nome"), QStringLiteral("Tot.Num."),
-                               QStringLiteral("Garanzia"), QStringLiteral("con X num."), QStringLiteral("Tot.Col.")});
-    for (int column = 0; column < 6; ++column)
-        m_grdSistemi->setColumnAlignment(column, Qt::AlignHCenter);
-    m_grdSistemi->setColumnAlignment(0, Qt::AlignRight);
-    m_grdSistemi->setColumnAlignment(1, Qt::AlignLeft);
+    ListLayout{6,
+               QStringLiteral("0,*,75,70,85,70"),
+               {QStringLiteral("ID"), QStringLiteral("Nome"), QStringLiteral("Tot.Num."), QStringLiteral("Garanzia"),
+                QStringLiteral("con X num."), QStringLiteral("Tot.Col.")},
+               {Qt::AlignRight, Qt::AlignLeft}}
+        .applyTo(*m_grdSistemi);
 
     const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS03(0, filtro);
     if (!rs || rs->rowCount() <= 0) {

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 
@@ -190,20 +191,16 @@ void contSistemiSalvati::setFocusOrder() {
 }
 
 void contSistemiSalvati::grdColonne_Open() {
-    m_grdColonne->deleteAllRows();
-    m_grdColonne->setColumnWidths(QStringLiteral("50,*,*,*,*,*,*,40"));
-    m_grdColonne->setHeadings({QStringLiteral("Col."), QStringLiteral("N.1"), QStringLiteral("N.2"),
-                               QStringLiteral("N.3"), QStringLiteral("N.4"), QStringLiteral("N.5"),
-                               QStringLiteral("Ris."), QStringLiteral("Ext.")});
-    for (int column = 0; column < m_grdColonne->columnCount(); ++column)
-        m_grdColonne->setColumnAlignment(column, Qt::AlignHCenter);
-    m_grdColonne->setColumnAlignment(0, Qt::AlignRight);
+    ListLayout{0,
+               QStringLiteral("50,*,*,*,*,*,*,40"),
+               {QStringLiteral("Col."), QStringLiteral("N.1"), QStringLiteral("N.2"), QStringLiteral("N.3"),
+                QStringLiteral("N.4"), QStringLiteral("N.5"), QStringLiteral("Ris."), QStringLiteral("Ext.")},
+               {Qt::AlignRight}}
+        .applyTo(*m_grdColonne);
 }
 
 void contSistemiSalvati::grdRis_Open() {
-    m_grdRis->deleteAllRows();
-    m_grdRis->setColumnWidths(QStringLiteral("50,*"));
-    m_grdRis->setHeadings({QStringLiteral("Punti"), QStringLiteral("Vincite Normali"), QStringLiteral("Vincite Extra")});
-    for (int column = 0; column < 3; ++column)
-        m_grdRis->setColumnAlignment(column, Qt::AlignHCenter);
+    ListLayout{0, QStringLiteral("50,*"),
+               {QStringLiteral("Punti"), QStringLiteral("Vincite Normali"), QStringLiteral("Vincite Extra")}}
+        .applyTo(*m_grdRis);
 }

@@ -8,6 +8,7 @@
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
 #include "platform/Text.h"
 #include "saved/SavedColumnsSource.h"
@@ -40,15 +41,12 @@ QStringList systemCells(RecordSet& rs) {
 } // namespace
 
 void contSistemiSalvati::RefreshData(qint64 idSistema) {
-    m_grdSistemi->deleteAllRows();
-    m_grdSistemi->setColumnWidths(QStringLiteral("0,80,*,100,100,100,100"));
-    m_grdSistemi->setHeadings({QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"),
-                               QStringLiteral("Tot.Numeri"), QStringLiteral("Garanzia del"),
-                               QStringLiteral("con X numeri"), QStringLiteral("Tot.Colonne")});
-    for (int column = 0; column < m_grdSistemi->columnCount(); ++column)
-        m_grdSistemi->setColumnAlignment(column, Qt::AlignHCenter);
-    m_grdSistemi->setColumnAlignment(0, Qt::AlignRight);
-    m_grdSistemi->setColumnAlignment(2, Qt::AlignLeft);
+    ListLayout{0,
+               QStringLiteral("0,80,*,100,100,100,100"),
+               {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Tot.Numeri"),
+                QStringLiteral("Garanzia del"), QStringLiteral("con X numeri"), QStringLiteral("Tot.Colonne")},
+               {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft}}
+        .applyTo(*m_grdSistemi);
 
     std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
     if (!rs || rs->rowCount() <= 0)
