@@ -120,7 +120,6 @@ private:
     ListGrid* addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns);
     QComboBox* addPopup(const char* name, const QRect& rect, const QStringList& rows);
     QLineEdit* addField(const char* name, const QRect& rect, Anchors::Edges edges);
-    CustButton* addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges);
     void createAlgorithmControls();
     void createRuleControls();
     void chainFocus();

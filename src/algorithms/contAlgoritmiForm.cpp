@@ -13,6 +13,7 @@
 #include "platform/ListGrid.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 
 namespace {
 
@@ -69,17 +70,18 @@ void contAlgoritmi::createRuleControls() {
     m_txtAl->setText(QStringLiteral("30"));
     addLabel(7, QStringLiteral("Dal"), QRect(942, 604, 120, 28), kRightBottom)->setAlignment(Qt::AlignCenter);
     addLabel(6, QStringLiteral("Al"), QRect(1074, 604, 120, 28), kRightBottom)->setAlignment(Qt::AlignCenter);
-    m_cmdSalvaRegola = addButton("cmdSalvaRegola", QStringLiteral("Salva regola"), QRect(942, 665, 120, 30), kRightBottom);
-    m_cmdEliminaRegola =
-        addButton("cmdEliminaRegola", QStringLiteral("Elimina regola"), QRect(558, 665, 150, 30), kRightBottom);
-    m_cmdSu = addButton("cmdSu", QStringLiteral("Sposta prima"), QRect(720, 665, 100, 30), kRightBottom);
-    m_cmdGiu = addButton("cmdGiu", QStringLiteral("Sposta dopo"), QRect(830, 665, 100, 30), kRightBottom);
+    m_cmdSalvaRegola = PageForm::addButton(*this, "cmdSalvaRegola", QStringLiteral("Salva regola"),
+                                           QRect(942, 665, 120, 30), kRightBottom);
+    m_cmdEliminaRegola = PageForm::addButton(*this, "cmdEliminaRegola", QStringLiteral("Elimina regola"),
+                                             QRect(558, 665, 150, 30), kRightBottom);
+    m_cmdSu =
+        PageForm::addButton(*this, "cmdSu", QStringLiteral("Sposta prima"), QRect(720, 665, 100, 30), kRightBottom);
+    m_cmdGiu =
+        PageForm::addButton(*this, "cmdGiu", QStringLiteral("Sposta dopo"), QRect(830, 665, 100, 30), kRightBottom);
 
-    m_ln1 = new QWidget(this);
-    m_ln1->setObjectName(QStringLiteral("ln1"));
-    WidgetColors::fillBackground(m_ln1, QColor::fromRgb(0xFFFFFF));
     // Locked like the algorithm list's right edge, the line stays 10 pixels right of it at every size.
-    anchors().place(m_ln1, QRect(545, 34, 1, 655), Anchors::Top | Anchors::Right | Anchors::Bottom);
+    m_ln1 = PageForm::addLine(*this, "ln1", QRect(545, 34, 1, 655), Anchors::Top | Anchors::Right | Anchors::Bottom,
+                              QColor::fromRgb(0xFFFFFF));
 
     m_txtNome = addField("txtNome", QRect(5, 502, 530, 28), kLeftRightBottom);
     m_txtNome->setEnabled(false);
@@ -93,13 +95,14 @@ void contAlgoritmi::createRuleControls() {
     blackOnWhite(m_txtDescrizione);
     anchors().place(m_txtDescrizione, QRect(5, 557, 530, 100), kLeftRightBottom);
 
-    m_cmdSalvaAgoritmo =
-        addButton("cmdSalvaAgoritmo", QStringLiteral("Salva algoritmo"), QRect(223, 665, 150, 30), kRightBottom);
-    m_cmdEliminaAlgoritmo = addButton("cmdEliminaAlgoritmo", QStringLiteral("Elimina algoritmo"),
-                                      QRect(5, 665, 150, 30), Anchors::Left | Anchors::Bottom);
-    m_cmdNuovoAlgoritmo =
-        addButton("cmdNuovoAlgoritmo", QStringLiteral("Nuovo algoritmo"), QRect(385, 665, 150, 30), kRightBottom);
-    m_cmdNuovaRegola = addButton("cmdNuovaRegola", QStringLiteral("Nuova regola"), QRect(1074, 665, 120, 30), kRightBottom);
+    m_cmdSalvaAgoritmo = PageForm::addButton(*this, "cmdSalvaAgoritmo", QStringLiteral("Salva algoritmo"),
+                                             QRect(223, 665, 150, 30), kRightBottom);
+    m_cmdEliminaAlgoritmo = PageForm::addButton(*this, "cmdEliminaAlgoritmo", QStringLiteral("Elimina algoritmo"),
+                                                QRect(5, 665, 150, 30), Anchors::Left | Anchors::Bottom);
+    m_cmdNuovoAlgoritmo = PageForm::addButton(*this, "cmdNuovoAlgoritmo", QStringLiteral("Nuovo algoritmo"),
+                                              QRect(385, 665, 150, 30), kRightBottom);
+    m_cmdNuovaRegola = PageForm::addButton(*this, "cmdNuovaRegola", QStringLiteral("Nuova regola"),
+                                           QRect(1074, 665, 120, 30), kRightBottom);
 }
 
 // Tab goes from the algorithm list to the rule list, the rule fields, the name and the description.
@@ -127,33 +130,19 @@ void contAlgoritmi::bindHandlers() {
     connect(m_cmdNuovaRegola, &CustButton::Action, this, &contAlgoritmi::NuovaRegola);
 }
 
+// The two list headings are bold.
 QLabel* contAlgoritmi::addLabel(int index, const QString& text, const QRect& rect, Anchors::Edges edges) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    QFont font = openSans14();
-    font.setBold(index <= 1);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
-    anchors().place(label, rect, edges);
+    QLabel* label = PageForm::addCaption(*this, index, text, rect, edges, {.bold = index <= 1});
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;
 }
 
 ListGrid* contAlgoritmi::addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns) {
-    auto* list = new ListGrid(this);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setColumnCount(columns);
-    list->setColumnWidths(QStringLiteral("*"));
-    list->setDefaultRowHeight(22);
-    list->setTextFont(QStringLiteral("Open Sans"));
-    list->setTextSize(14);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListGrid* list =
+        PageForm::addList(*this, name, rect, edges, {.columnCount = columns, .textFont = QStringLiteral("Open Sans")});
     list->setCellBackgroundPaint([this, list](Graphics& g, int row, int) { return CellBackgroundPaint(*list, g, row); });
-    list->setCellTextPaint([this, list](Graphics& g, int row, int, double, double) { return CellTextPaint(*list, g, row); });
-    anchors().place(list, rect, edges);
+    list->setCellTextPaint(
+        [this, list](Graphics& g, int row, int, double, double) { return CellTextPaint(*list, g, row); });
     return list;
 }
 
@@ -174,13 +163,4 @@ QLineEdit* contAlgoritmi::addField(const char* name, const QRect& rect, Anchors:
     blackOnWhite(field);
     anchors().place(field, rect, edges);
     return field;
-}
-
-CustButton* contAlgoritmi::addButton(const char* name, const QString& caption, const QRect& rect,
-                                     Anchors::Edges edges) {
-    auto* button = new CustButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    anchors().place(button, rect, edges);
-    return button;
 }

@@ -2,15 +2,13 @@
 // the keyboard focus order.
 #include "archive/contStorico.h"
 
-#include <QFont>
-#include <QHeaderView>
 #include <QLabel>
 
 #include "archive/contRiepilogo.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
-#include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 
 namespace {
 
@@ -44,36 +42,19 @@ void contStorico::CreateControls() {
 }
 
 ListGrid* contStorico::addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns) {
-    auto* list = new ListGrid(this);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setColumnCount(columns);
-    list->setColumnWidths(QStringLiteral("*"));
-    list->setDefaultRowHeight(22);
-    list->setTextFont(QStringLiteral("Open Sans"));
-    list->setTextSize(12);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListGrid* list = PageForm::addList(
+        *this, name, rect, edges, {.columnCount = columns, .textFont = QStringLiteral("Open Sans"), .textSize = 12});
     list->setCellBackgroundPaint(
         [this, list](Graphics& g, int row, int column) { return CellBackgroundPaint(*list, g, row, column); });
     list->setCellTextPaint([this, list](Graphics& g, int row, int column, double, double) {
         return CellTextPaint(*list, g, row, column);
     });
-    anchors().place(list, rect, edges);
     return list;
 }
 
 QLabel* contStorico::addCaption(int index, const QString& text, const QRect& rect, int pixelSize,
                                 Anchors::Edges edges) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
-    anchors().place(label, rect, edges);
+    QLabel* label = PageForm::addCaption(*this, index, text, rect, edges, {.pixelSize = pixelSize, .bold = true});
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;
 }
@@ -88,9 +69,7 @@ void contStorico::addPrizeTable() {
 }
 
 void contStorico::addDownloadButton() {
-    m_cmdAggiornaEstrazioni = new CustButton(this);
-    m_cmdAggiornaEstrazioni->setObjectName(QStringLiteral("cmdAggiornaEstrazioni"));
-    m_cmdAggiornaEstrazioni->setCaption(QStringLiteral("Scarica estrazioni"));
-    anchors().place(m_cmdAggiornaEstrazioni, QRect(840, 667, 415, 47), kRightBottom);
+    m_cmdAggiornaEstrazioni = PageForm::addButton(*this, "cmdAggiornaEstrazioni", QStringLiteral("Scarica estrazioni"),
+                                                  QRect(840, 667, 415, 47), kRightBottom);
     connect(m_cmdAggiornaEstrazioni, &CustButton::Action, this, &contStorico::cmdAggiornaEstrazioni_Action);
 }

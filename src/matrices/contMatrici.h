@@ -114,10 +114,7 @@ private:
                      bool centred = false);
     QLineEdit* addField(const char* name, const QRect& rect, Anchors::Edges edges, const QString& text = {},
                         int maxLength = 0);
-    CustButton* addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges);
     contCheckBox* addGuaranteeBox(const char* name, const QString& caption, const QRect& rect);
-    ListGrid* addGrid(const char* name, const QRect& rect, Anchors::Edges edges, int rowHeight, const QString& font,
-                      int textSize);
     QWidget* addLine(const char* name, int x);
     void setUpColumnGrid(ListGrid& grid, int numberSize, int positionSize);
 

@@ -13,6 +13,7 @@
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
+#include "ui/PageForm.h"
 #include "ui/contCheckBox.h"
 
 namespace {
@@ -22,10 +23,9 @@ constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightTop = Anchors::Right | Anchors::Top;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
 
-QFont openSans(int pixelSize, bool bold = false) {
+QFont openSans(int pixelSize) {
     QFont font(QStringLiteral("Open Sans"));
     font.setPixelSize(pixelSize);
-    font.setBold(bold);
     return font;
 }
 
@@ -71,10 +71,9 @@ void contMatrici::addMatrixBand() {
     m_optGar2 = addGuaranteeBox("optGar2", QStringLiteral("Garanzia del 2"), QRect(5, 30, 120, 20));
     m_optGar3 = addGuaranteeBox("optGar3", QStringLiteral("Garanzia del 3"), QRect(137, 30, 120, 20));
     m_optGar4 = addGuaranteeBox("optGar4", QStringLiteral("Garanzia del 4"), QRect(269, 30, 120, 20));
-    m_grdSistemi =
-        addGrid("grdSistemi", QRect(5, 60, 450, 480), Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom,
-                22, QStringLiteral("Open Sans"), 14);
-    m_grdSistemi->setColumnCount(7);
+    m_grdSistemi = PageForm::addList(*this, "grdSistemi", QRect(5, 60, 450, 480),
+                                     Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom,
+                                     {.columnCount = 7, .textFont = QStringLiteral("Open Sans")});
     m_grdSistemi->setCellBackgroundPaint(
         [this](Graphics& g, int row, int) { return grdSistemi_CellBackgroundPaint(g, row); });
     m_grdSistemi->setCellTextPaint([this](Graphics& g, int row, int, double, double) {
@@ -87,31 +86,33 @@ void contMatrici::addMatrixBand() {
     m_txtGarDel = addField("txtGarDel", QRect(117, 622, 100, 30), kLeftBottom);
     m_txtConXnum = addField("txtConXnum", QRect(229, 622, 100, 30), kLeftBottom);
     m_txtTotCol = addField("txtTotCol", QRect(341, 622, 100, 30), kLeftBottom);
-    m_cmdEliminaSistema =
-        addButton("cmdEliminaSistema", QStringLiteral("Elimina sistema"), QRect(5, 665, 130, 30), kLeftBottom);
-    m_cmdSalvaSistema =
-        addButton("cmdSalvaSistema", QStringLiteral("Salva sistema"), QRect(183, 665, 130, 30), kRightBottom);
-    m_cmdNuovoSistema =
-        addButton("cmdNuovoSistema", QStringLiteral("Nuovo sistema"), QRect(325, 665, 130, 30), kRightBottom);
+    m_cmdEliminaSistema = PageForm::addButton(*this, "cmdEliminaSistema", QStringLiteral("Elimina sistema"),
+                                              QRect(5, 665, 130, 30), kLeftBottom);
+    m_cmdSalvaSistema = PageForm::addButton(*this, "cmdSalvaSistema", QStringLiteral("Salva sistema"),
+                                            QRect(183, 665, 130, 30), kRightBottom);
+    m_cmdNuovoSistema = PageForm::addButton(*this, "cmdNuovoSistema", QStringLiteral("Nuovo sistema"),
+                                            QRect(325, 665, 130, 30), kRightBottom);
 }
 
 void contMatrici::addColumnBand() {
-    m_cmdImpColDaFile =
-        addButton("cmdImpColDaFile", QStringLiteral("Importa colonne da file"), QRect(467, 25, 319, 30), kRightTop);
-    m_grdColonne =
-        addGrid("grdColonne", QRect(467, 60, 319, 535), kRightTop | Anchors::Bottom, 25, QStringLiteral("System"), 14);
+    m_cmdImpColDaFile = PageForm::addButton(*this, "cmdImpColDaFile", QStringLiteral("Importa colonne da file"),
+                                            QRect(467, 25, 319, 30), kRightTop);
+    m_grdColonne = PageForm::addList(*this, "grdColonne", QRect(467, 60, 319, 535), kRightTop | Anchors::Bottom,
+                                     {.rowHeight = 25});
     setUpColumnGrid(*m_grdColonne, 14, 12);
     for (int k = 1; k <= 5; ++k) {
         const QByteArray name = "txtNum" + QByteArray::number(k);
         m_txtNum[static_cast<std::size_t>(k - 1)] =
             addField(name.constData(), QRect(467 + 66 * (k - 1), 622, 54, 30), kRightBottom, QString::number(k), 2);
     }
-    m_cmdEliminaColonna =
-        addButton("cmdEliminaColonna", QStringLiteral("Elimina"), QRect(467, 665, 70, 30), kRightBottom);
-    m_cmdSu = addButton("cmdSu", QStringLiteral("Su"), QRect(549, 665, 40, 30), kRightBottom);
-    m_cmdGiu = addButton("cmdGiu", QStringLiteral("Giù"), QRect(593, 665, 40, 30), kRightBottom);
-    m_cmdSalvaColonna = addButton("cmdSalvaColonna", QStringLiteral("Salva"), QRect(642, 665, 70, 30), kRightBottom);
-    m_cmdNuovaColonna = addButton("cmdNuovaColonna", QStringLiteral("Nuova"), QRect(716, 665, 70, 30), kRightBottom);
+    m_cmdEliminaColonna = PageForm::addButton(*this, "cmdEliminaColonna", QStringLiteral("Elimina"),
+                                              QRect(467, 665, 70, 30), kRightBottom);
+    m_cmdSu = PageForm::addButton(*this, "cmdSu", QStringLiteral("Su"), QRect(549, 665, 40, 30), kRightBottom);
+    m_cmdGiu = PageForm::addButton(*this, "cmdGiu", QStringLiteral("Giù"), QRect(593, 665, 40, 30), kRightBottom);
+    m_cmdSalvaColonna =
+        PageForm::addButton(*this, "cmdSalvaColonna", QStringLiteral("Salva"), QRect(642, 665, 70, 30), kRightBottom);
+    m_cmdNuovaColonna =
+        PageForm::addButton(*this, "cmdNuovaColonna", QStringLiteral("Nuova"), QRect(716, 665, 70, 30), kRightBottom);
 }
 
 void contMatrici::addDevelopmentBand() {
@@ -128,15 +129,17 @@ void contMatrici::addDevelopmentBand() {
     m_oNumeri->ColorBorderSel = 0x64C2DC;
     m_oNumeri->ColorBorderDisable = 0x64C2DC;
     anchors().place(m_oNumeri, QRect(798, 25, 300, 155), kRightTop);
-    m_cmdAzzera = addButton("cmdAzzera", QStringLiteral("Azzera"), QRect(798, 180, 145, 30), kRightTop);
-    m_cmdNumeriCasuali =
-        addButton("cmdNumeriCasuali", QStringLiteral("Numeri casuali"), QRect(953, 180, 145, 30), kRightTop);
-    m_cmdSviluppo = addButton("cmdSviluppo", QStringLiteral("Sviluppa Sistema"), QRect(798, 240, 300, 30), kRightTop);
-    m_grdSviluppo = addGrid("grdSviluppo", QRect(798, 275, 300, 385), kRightTop | Anchors::Bottom, 25,
-                            QStringLiteral("System"), 13);
+    m_cmdAzzera =
+        PageForm::addButton(*this, "cmdAzzera", QStringLiteral("Azzera"), QRect(798, 180, 145, 30), kRightTop);
+    m_cmdNumeriCasuali = PageForm::addButton(*this, "cmdNumeriCasuali", QStringLiteral("Numeri casuali"),
+                                             QRect(953, 180, 145, 30), kRightTop);
+    m_cmdSviluppo = PageForm::addButton(*this, "cmdSviluppo", QStringLiteral("Sviluppa Sistema"),
+                                        QRect(798, 240, 300, 30), kRightTop);
+    m_grdSviluppo = PageForm::addList(*this, "grdSviluppo", QRect(798, 275, 300, 385), kRightTop | Anchors::Bottom,
+                                      {.rowHeight = 25, .textSize = 13});
     setUpColumnGrid(*m_grdSviluppo, 13, 11);
-    m_cmdSalvaSviluppo = addButton("cmdSalvaSviluppo", QStringLiteral("Salva nei \"Sistemi Salvati\""),
-                                   QRect(798, 665, 300, 30), kRightBottom);
+    m_cmdSalvaSviluppo = PageForm::addButton(*this, "cmdSalvaSviluppo", QStringLiteral("Salva nei \"Sistemi Salvati\""),
+                                             QRect(798, 665, 300, 30), kRightBottom);
     m_cmdSalvaSviluppo->setEnabled(false);
 }
 
@@ -169,13 +172,8 @@ void contMatrici::connectHandlers() {
 
 QLabel* contMatrici::addLabel(int index, const QString& text, const QRect& rect, Anchors::Edges edges, bool bold,
                               bool centred) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    label->setFont(openSans(14, bold));
-    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
-    anchors().place(label, rect, edges);
+    QLabel* label = PageForm::addCaption(*this, index, text, rect, edges,
+                                         {.bold = bold, .alignment = centred ? Qt::AlignHCenter : Qt::AlignLeft});
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;
 }
@@ -193,14 +191,6 @@ QLineEdit* contMatrici::addField(const char* name, const QRect& rect, Anchors::E
     field->setEnabled(false);
     anchors().place(field, rect, edges);
     return field;
-}
-
-CustButton* contMatrici::addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges) {
-    auto* button = new CustButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    anchors().place(button, rect, edges);
-    return button;
 }
 
 contCheckBox* contMatrici::addGuaranteeBox(const char* name, const QString& caption, const QRect& rect) {
@@ -224,28 +214,11 @@ contCheckBox* contMatrici::addGuaranteeBox(const char* name, const QString& capt
     return box;
 }
 
-ListGrid* contMatrici::addGrid(const char* name, const QRect& rect, Anchors::Edges edges, int rowHeight,
-                               const QString& font, int textSize) {
-    auto* grid = new ListGrid(this);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setColumnWidths(QStringLiteral("*"));
-    grid->setDefaultRowHeight(rowHeight);
-    grid->setTextFont(font);
-    grid->setTextSize(textSize);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    anchors().place(grid, rect, edges);
-    return grid;
-}
-
 // A separator line six pixels right of the grid before it, from below the band titles to above the page's bottom
 // edge; it follows that grid's right edge as the page is resized.
 QWidget* contMatrici::addLine(const char* name, int x) {
-    auto* line = new QWidget(this);
-    line->setObjectName(QString::fromLatin1(name));
-    WidgetColors::fillBackground(line, QColor(0xFF, 0xFF, 0xFF));
-    anchors().place(line, QRect(x, 25, 1, 662), Anchors::Top | Anchors::Right | Anchors::Bottom);
-    return line;
+    return PageForm::addLine(*this, name, QRect(x, 25, 1, 662), Anchors::Top | Anchors::Right | Anchors::Bottom,
+                             QColor(0xFF, 0xFF, 0xFF));
 }
 
 void contMatrici::setUpColumnGrid(ListGrid& grid, int numberSize, int positionSize) {

@@ -22,6 +22,9 @@ class QLineEdit;
 class QProgressBar;
 class QTimer;
 class SystemColumnsLoad;
+namespace PageForm {
+struct ListLook;
+}
 
 // The saved systems page, page 2 of the main window. Its list shows the systems of the user database; the
 // selected one's numbers and columns are shown and verified at once against the draw of the verification panel,
@@ -149,8 +152,7 @@ private:
     void addListSide();
     void addVerificationPanel();
     QLabel* addLabel(int index, const QString& text, const QRect& rect, Qt::Alignment alignment, bool bold);
-    ListGrid* addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns, int rowHeight);
-    CustButton* addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges);
+    ListGrid* addList(const char* name, const QRect& rect, Anchors::Edges edges, const PageForm::ListLook& look);
     QLineEdit* addDrawField(const QString& name, const QRect& rect, std::uint32_t textColour);
     void setFocusOrder();
     void grdColonne_Open();

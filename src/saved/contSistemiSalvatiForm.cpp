@@ -13,18 +13,18 @@
 #include "platform/ListLayout.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 
 namespace {
 
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
 
-// The page's labels and draw fields are "Open Sans" at 14 pixels.
-QFont openSans14(bool bold) {
+// The page's draw fields are "Open Sans" at 14 pixels, as its labels are.
+QFont openSans14() {
     GraphicsState text;
     text.textFont = QStringLiteral("Open Sans");
     text.textSize = 14;
-    text.bold = bold;
     return Graphics::fontFor(text);
 }
 
@@ -50,25 +50,25 @@ void contSistemiSalvati::CreateControls() {
 void contSistemiSalvati::addListSide() {
     addLabel(0, QStringLiteral("Sistemi salvati"), QRect(5, 0, 250, 24), Qt::AlignLeft, true);
     addLabel(15, QStringLiteral("-"), QRect(489, 486, 20, 22), Qt::AlignHCenter, true);
-    m_grdSistemi = addList("grdSistemi", QRect(5, 25, 910, 300),
-                           Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom, 7, 22);
-    m_grdSistemi->setTextFont(QStringLiteral("Open Sans"));
-    m_grdColonne = addList("grdColonne", QRect(925, 25, 330, 620), Anchors::Top | Anchors::Right | Anchors::Bottom, 8,
-                           25);
+    m_grdSistemi =
+        addList("grdSistemi", QRect(5, 25, 910, 300), Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom,
+                {.columnCount = 7, .textFont = QStringLiteral("Open Sans")});
+    m_grdColonne = addList("grdColonne", QRect(925, 25, 330, 620), Anchors::Top | Anchors::Right | Anchors::Bottom,
+                           {.columnCount = 8, .rowHeight = 25});
     m_prgColonne = new QProgressBar(this);
     m_prgColonne->setObjectName(QStringLiteral("prgColonne"));
     m_prgColonne->setRange(0, 100);
     m_prgColonne->hide();
     anchors().place(m_prgColonne, QRect(945, 70, 290, 20), Anchors::Top | Anchors::Right);
-    m_cmdStampaSistema = addButton("cmdStampaSistema", QStringLiteral("Stampa schedine"), QRect(925, 684, 330, 30),
-                                   kRightBottom);
-    m_cmdStampaProspetto = addButton("cmdStampaProspetto", QStringLiteral("Stampa prospetto"),
-                                     QRect(925, 650, 162, 30), kRightBottom);
+    m_cmdStampaSistema = PageForm::addButton(*this, "cmdStampaSistema", QStringLiteral("Stampa schedine"),
+                                             QRect(925, 684, 330, 30), kRightBottom);
+    m_cmdStampaProspetto = PageForm::addButton(*this, "cmdStampaProspetto", QStringLiteral("Stampa prospetto"),
+                                               QRect(925, 650, 162, 30), kRightBottom);
 }
 
 void contSistemiSalvati::addVerificationPanel() {
-    m_cmdVerificaSistema = addButton("cmdVerificaSistema", QStringLiteral("Verifica sistema"),
-                                     QRect(775, 484, 140, 30), kLeftBottom);
+    m_cmdVerificaSistema = PageForm::addButton(*this, "cmdVerificaSistema", QStringLiteral("Verifica sistema"),
+                                               QRect(775, 484, 140, 30), kLeftBottom);
     addLabel(3, QStringLiteral("Anno"), QRect(5, 462, 70, 22), Qt::AlignHCenter, false);
     addLabel(4, QStringLiteral("Concorso"), QRect(100, 462, 70, 22), Qt::AlignHCenter, false);
     for (int k = 0; k < 5; ++k) {
@@ -78,24 +78,23 @@ void contSistemiSalvati::addVerificationPanel() {
         addLabel(5 + k, QStringLiteral("Num.%1").arg(k + 1), QRect(left, 462, 50, 22), Qt::AlignHCenter, false);
     }
     addLabel(1, QStringLiteral("Numeri giocati:"), QRect(5, 337, 110, 22), Qt::AlignLeft, false);
-    m_cmdCaricaSistema = addButton("cmdCaricaSistema", QStringLiteral("Crea sistema da qui..."),
-                                   QRect(5, 382, 200, 30), kLeftBottom);
-    m_lstNumeri = addList("lstNumeri", QRect(125, 330, 790, 40), kLeftBottom | Anchors::Right, 20, 21);
-    m_lstNumeri->setTextFont(QStringLiteral("Open Sans"));
+    m_cmdCaricaSistema = PageForm::addButton(*this, "cmdCaricaSistema", QStringLiteral("Crea sistema da qui..."),
+                                             QRect(5, 382, 200, 30), kLeftBottom);
+    m_lstNumeri = addList("lstNumeri", QRect(125, 330, 790, 40), kLeftBottom | Anchors::Right,
+                          {.columnCount = 20, .rowHeight = 21, .textFont = QStringLiteral("Open Sans")});
     m_lstNumeri->setHasHeading(false);
     m_lstNumeri->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_lstNumeri->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grdRis = addList("grdRis", QRect(5, 522, 301, 192), kLeftBottom, 3, 25);
-    m_cmdEliminaSistema = addButton("cmdEliminaSistema", QStringLiteral("Elimina sistema"), QRect(217, 382, 200, 30),
-                                    kLeftBottom);
-    m_cmdEsportaCSV = addButton("cmdEsportaCSV", QStringLiteral("Esporta in CSV"), QRect(1093, 650, 162, 30),
-                                kRightBottom);
+    m_grdRis = addList("grdRis", QRect(5, 522, 301, 192), kLeftBottom, {.columnCount = 3, .rowHeight = 25});
+    m_cmdEliminaSistema = PageForm::addButton(*this, "cmdEliminaSistema", QStringLiteral("Elimina sistema"),
+                                              QRect(217, 382, 200, 30), kLeftBottom);
+    m_cmdEsportaCSV = PageForm::addButton(*this, "cmdEsportaCSV", QStringLiteral("Esporta in CSV"),
+                                          QRect(1093, 650, 162, 30), kRightBottom);
     addLabel(2, QStringLiteral("Verifica sistema"), QRect(5, 435, 250, 24), Qt::AlignLeft, true);
 
-    m_lnSisSalv = new QWidget(this);
-    m_lnSisSalv->setObjectName(QStringLiteral("LnSisSalv"));
-    WidgetColors::fillBackground(m_lnSisSalv, Graphics::colorFromInt(0x0F7FFE));
-    m_lnSisSalv->setGeometry(5, 430, 906, 1);
+    // The line keeps its place and length whatever the page's size.
+    m_lnSisSalv = PageForm::addLine(*this, "LnSisSalv", QRect(5, 430, 906, 1), Anchors::Left | Anchors::Top,
+                                    Graphics::colorFromInt(0x0F7FFE));
 
     m_cboConcorso = new QComboBox(this);
     m_cboConcorso->setObjectName(QStringLiteral("cboConcorso"));
@@ -108,8 +107,8 @@ void contSistemiSalvati::addVerificationPanel() {
     m_cnvVerifica->setObjectName(QStringLiteral("cnvVerifica"));
     anchors().place(m_cnvVerifica, QRect(308, 522, 607, 192), kLeftBottom | Anchors::Right);
 
-    m_cmdRinominaSistema = addButton("cmdRinominaSistema", QStringLiteral("Rinomina sistema"),
-                                     QRect(429, 382, 200, 30), kLeftBottom);
+    m_cmdRinominaSistema = PageForm::addButton(*this, "cmdRinominaSistema", QStringLiteral("Rinomina sistema"),
+                                               QRect(429, 382, 200, 30), kLeftBottom);
     const QStringList extraCaptions = {QStringLiteral("Ext.1"), QStringLiteral("Ext2."), QStringLiteral("Ext.3"),
                                        QStringLiteral("Ext.4"), QStringLiteral("Ext.5")};
     for (int k = 0; k < 5; ++k) {
@@ -122,50 +121,29 @@ void contSistemiSalvati::addVerificationPanel() {
 
 QLabel* contSistemiSalvati::addLabel(int index, const QString& text, const QRect& rect, Qt::Alignment alignment,
                                      bool bold) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    label->setFont(openSans14(bold));
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
     // The page heading stays put; every other label belongs to the lower part, which follows the bottom edge.
-    anchors().place(label, rect, index == 0 ? Anchors::Left | Anchors::Top : kLeftBottom);
+    QLabel* label =
+        PageForm::addCaption(*this, index, text, rect, index == 0 ? Anchors::Left | Anchors::Top : kLeftBottom,
+                             {.bold = bold, .alignment = alignment});
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;
 }
 
-ListGrid* contSistemiSalvati::addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns,
-                                      int rowHeight) {
-    auto* list = new ListGrid(this);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setColumnCount(columns);
-    list->setColumnWidths(QStringLiteral("*"));
-    list->setDefaultRowHeight(rowHeight);
-    list->setTextSize(14);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+ListGrid* contSistemiSalvati::addList(const char* name, const QRect& rect, Anchors::Edges edges,
+                                      const PageForm::ListLook& look) {
+    ListGrid* list = PageForm::addList(*this, name, rect, edges, look);
     list->setCellBackgroundPaint(
         [this, list](Graphics& g, int row, int column) { return CellBackgroundPaint(*list, g, row, column); });
     list->setCellTextPaint([this, list](Graphics& g, int row, int column, double, double) {
         return CellTextPaint(*list, g, row, column);
     });
-    anchors().place(list, rect, edges);
     return list;
-}
-
-CustButton* contSistemiSalvati::addButton(const char* name, const QString& caption, const QRect& rect,
-                                          Anchors::Edges edges) {
-    auto* button = new CustButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    anchors().place(button, rect, edges);
-    return button;
 }
 
 QLineEdit* contSistemiSalvati::addDrawField(const QString& name, const QRect& rect, std::uint32_t textColour) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setFont(openSans14(false));
+    field->setFont(openSans14());
     field->setAlignment(Qt::AlignCenter);
     field->setMaxLength(3);
     WidgetColors::setColor(field, QPalette::Base, 0xFEFEFEu);

@@ -1,0 +1,61 @@
+#include "ui/PageForm.h"
+
+#include <QLabel>
+
+#include "platform/Graphics.h"
+#include "platform/ListGrid.h"
+#include "platform/PageContainer.h"
+#include "platform/WidgetColors.h"
+#include "ui/CustButton.h"
+
+namespace PageForm {
+
+ListGrid* addList(PageContainer& page, const char* name, const QRect& rect, Anchors::Edges edges,
+                  const ListLook& look) {
+    auto* list = new ListGrid(&page);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setColumnCount(look.columnCount);
+    list->setColumnWidths(QStringLiteral("*"));
+    list->setDefaultRowHeight(look.rowHeight);
+    list->setTextFont(look.textFont);
+    list->setTextSize(look.textSize);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page.anchors().place(list, rect, edges);
+    return list;
+}
+
+CustButton* addButton(PageContainer& page, const char* name, const QString& caption, const QRect& rect,
+                      Anchors::Edges edges) {
+    auto* button = new CustButton(&page);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCaption(caption);
+    page.anchors().place(button, rect, edges);
+    return button;
+}
+
+QLabel* addCaption(PageContainer& page, int index, const QString& text, const QRect& rect, Anchors::Edges edges,
+                   const CaptionLook& look) {
+    auto* label = new QLabel(text, &page);
+    label->setObjectName(QStringLiteral("lbl%1").arg(index));
+    GraphicsState font;
+    font.textFont = QStringLiteral("Open Sans");
+    font.textSize = look.pixelSize;
+    font.bold = look.bold;
+    label->setFont(Graphics::fontFor(font));
+    label->setAlignment(look.alignment | Qt::AlignVCenter);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
+    page.anchors().place(label, rect, edges);
+    return label;
+}
+
+QWidget* addLine(PageContainer& page, const char* name, const QRect& rect, Anchors::Edges edges, const QColor& color) {
+    auto* line = new QWidget(&page);
+    line->setObjectName(QString::fromLatin1(name));
+    WidgetColors::fillBackground(line, color);
+    page.anchors().place(line, rect, edges);
+    return line;
+}
+
+} // namespace PageForm
