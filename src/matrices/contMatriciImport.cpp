@@ -5,8 +5,8 @@
 #include <QPointer>
 
 #include "data/userDB.h"
-#include "matrices/ImportFileChooser.h"
 #include "matrices/MatrixImport.h"
+#include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "ui/mFunz.h"
@@ -42,11 +42,11 @@ void contMatrici::ImportaColonneDaFileCSV() {
     const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
     if (m_grdSistemi->rowCount() < 1 || !matrice)
         return;
-    ImportFileChooser::choose(window(), kTitle, QStringLiteral("CSV File (*.csv *.txt)"),
-                              [page = QPointer<contMatrici>(this), id = matrice->SS03_ID](const QString& path) {
-                                  if (page)
-                                      page->importFile(id, path);
-                              });
+    FileDialogs::ChooseOpenFile(this, {.title = kTitle, .filter = QStringLiteral("CSV File (*.csv *.txt)")},
+                                [page = QPointer<contMatrici>(this), id = matrice->SS03_ID](const QString& path) {
+                                    if (page)
+                                        page->importFile(id, path);
+                                });
 }
 
 void contMatrici::importFile(qint64 idMatrice, const QString& path) {

@@ -5,13 +5,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <memory>
 #include <utility>
 
 namespace FileDialogs {
 
 namespace {
 
-std::function<QString(const SaveRequest&)> g_presetChoice;
+std::function<QString(const FileRequest&)> g_presetChoice;
 
 // The user's documents folder, or the home folder where there is none.
 QString startFolder() {
@@ -19,22 +20,46 @@ QString startFolder() {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QFileDialog* newDialog(QWidget* parent, const FileRequest& request, QFileDialog::AcceptMode acceptMode,
+                       QFileDialog::FileMode fileMode) {
+    auto* dialog =
+        new QFileDialog(parent != nullptr ? parent->window() : nullptr, request.title, QString(), request.filter);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setAcceptMode(acceptMode);
+    dialog->setFileMode(fileMode);
+    return dialog;
+}
+
 } // namespace
 
-void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString& path)> chosen) {
+void ChooseOpenFile(QWidget* parent, const FileRequest& request, std::function<void(const QString& path)> chosen) {
+    if (g_presetChoice) {
+        const QString path = g_presetChoice(request);
+        if (!path.isEmpty() && chosen)
+            chosen(path);
+        return;
+    }
+    QFileDialog* dialog = newDialog(parent, request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    auto path = std::make_shared<QString>();
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [path](const QString& selected) { *path = selected; });
+    QObject::connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    QObject::connect(dialog, &QObject::destroyed, [path, chosen = std::move(chosen)] {
+        if (!path->isEmpty() && chosen)
+            chosen(*path);
+    });
+    dialog->open();
+}
+
+void ChooseSaveFile(QWidget* parent, const FileRequest& request, std::function<void(const QString& path)> chosen) {
     if (g_presetChoice) {
         const QString path = g_presetChoice(request);
         if (chosen)
             chosen(path);
         return;
     }
-    auto* dialog = new QFileDialog(parent != nullptr ? parent->window() : nullptr, request.title);
+    QFileDialog* dialog = newDialog(parent, request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setLabelText(QFileDialog::Accept, request.prompt);
-    dialog->setNameFilter(request.filter);
     dialog->setDefaultSuffix(request.extension);
     dialog->setDirectory(startFolder());
     dialog->selectFile(request.suggestedName);
@@ -46,7 +71,7 @@ void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<v
     dialog->show();
 }
 
-PresetFileChoice::PresetFileChoice(std::function<QString(const SaveRequest&)> choose)
+PresetFileChoice::PresetFileChoice(std::function<QString(const FileRequest&)> choose)
     : m_previous(std::exchange(g_presetChoice, std::move(choose))) {}
 
 PresetFileChoice::~PresetFileChoice() {

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "matrices/ImportFileChooser.h"
 #include "matrices/contMatrici.h"
+#include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
 
@@ -24,9 +24,9 @@ protected:
     }
 
     void importAnswering(const QString& path) {
-        ImportFileChooser::PresetAnswer answer([&](const QString& title, const QString& filter) {
-            askedTitle = title;
-            askedFilter = filter;
+        FileDialogs::PresetFileChoice answer([&](const FileDialogs::FileRequest& request) {
+            askedTitle = request.title;
+            askedFilter = request.filter;
             return path;
         });
         page().cmdImpColDaFile()->Push();

@@ -1,6 +1,8 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -10,8 +12,11 @@
 
 namespace {
 
-const FileDialogs::SaveRequest kRequest{"Esporta sistema in CSV", "Esporta in CSV", "Sistema", "CSV File (*.csv)",
-                                        "csv"};
+const FileDialogs::FileRequest kRequest{.title = "Esporta sistema in CSV",
+                                        .filter = "CSV File (*.csv)",
+                                        .prompt = "Esporta in CSV",
+                                        .suggestedName = "Sistema",
+                                        .extension = "csv"};
 
 QFileDialog* openDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -52,9 +57,9 @@ TEST(FileDialogs, ACancelledDialogAnswersAnEmptyPath) {
 }
 
 TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
-    FileDialogs::SaveRequest seen;
+    FileDialogs::FileRequest seen;
     {
-        FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::SaveRequest& request) {
+        FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::FileRequest& request) {
             seen = request;
             return QStringLiteral("/tmp/scelto.csv");
         });
@@ -68,6 +73,51 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
     QFileDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
+}
+
+class OpenFileDialogTest : public ::testing::Test {
+protected:
+    QFileDialog* showOpenDialog() {
+        FileDialogs::ChooseOpenFile(&window,
+                                    {.title = "Importa Colonne da file CSV", .filter = "CSV File (*.csv *.txt)"},
+                                    [this](const QString& path) { chosen.append(path); });
+        return window.findChild<QFileDialog*>();
+    }
+
+    static void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QWidget window;
+    QStringList chosen;
+};
+
+TEST_F(OpenFileDialogTest, OpenDialogAsksWithoutWaitingAndAnswersOnceItIsGone) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("colonne.txt");
+
+    QFileDialog* dialog = showOpenDialog();
+
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "Importa Colonne da file CSV");
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"CSV File (*.csv *.txt)"});
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->selectFile(path);
+    // Accepting as the "Open" button does (QFileDialog keeps its accept protected).
+    static_cast<QDialog*>(dialog)->accept();
+    EXPECT_TRUE(chosen.isEmpty());
+    deleteClosedWindows();
+    EXPECT_EQ(chosen, QStringList{path});
+    EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
+}
+
+TEST_F(OpenFileDialogTest, CancelAnswersNothing) {
+    QFileDialog* dialog = showOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    deleteClosedWindows();
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
 }
 
 } // namespace
