@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 
+#include "ListGridTexts.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/RecordSet.h"
@@ -64,10 +65,7 @@ QStringList AlgorithmsPageTest::storedRules(qint64 algorithm) const {
 }
 
 QStringList AlgorithmsPageTest::ruleRow(int row) const {
-    QStringList cells;
-    for (int column = 2; column < 6; ++column)
-        cells.append(page.grdRegole()->cell(row, column));
-    return cells;
+    return rowCells(*page.grdRegole(), row).mid(2, 4);
 }
 
 int AlgorithmsPageTest::rowOfRule(qint64 rule) const {

@@ -4,7 +4,6 @@
 #include <QLocale>
 
 #include "data/mDB.h"
-#include "platform/ListGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +57,4 @@ bool LiteralArchive::run(const QString& sql) const {
         return false;
     }
     return true;
-}
-
-QStringList rowCells(const ListGrid& list, int row) {
-    QStringList cells;
-    for (int column = 0; column < list.columnCount(); ++column)
-        cells.append(list.cell(row, column));
-    return cells;
 }

@@ -5,11 +5,10 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "ListGridTexts.h"
 #include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "sync/SyncMainWindow.h"
-
-class ListGrid;
 
 // A copy of the shipped archive holding a small literal archive, made the archive connection mDB::DB while it
 // lives. Five draws over two years, newest first:
@@ -58,6 +57,3 @@ private:
     QWidget m_window;
     contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
 };
-
-// The texts of one row of a list, column by column.
-QStringList rowCells(const ListGrid& list, int row);

@@ -273,18 +273,14 @@ TEST_F(PaintTest, ClickingAHeadingNeverSortsAList) {
     page.show();
     for (ListGrid* list : page.findChildren<ListGrid*>()) {
         SCOPED_TRACE(list->objectName().toStdString());
-        QStringList before;
-        for (int row = 0; row < list->rowCount(); ++row)
-            before.append(list->cell(row, 1));
+        const QStringList before = columnCells(*list, 1);
         QHeaderView* header = list->horizontalHeader();
         for (int column = 0; column < list->columnCount(); ++column) {
             const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 5);
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
             QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, centre);
         }
-        QStringList after;
-        for (int row = 0; row < list->rowCount(); ++row)
-            after.append(list->cell(row, 1));
+        const QStringList after = columnCells(*list, 1);
         EXPECT_EQ(after, before);
     }
 }

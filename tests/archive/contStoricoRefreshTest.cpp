@@ -13,13 +13,6 @@
 
 namespace {
 
-QStringList headings(const ListGrid& list) {
-    QStringList texts;
-    for (int column = 0; column < list.columnCount(); ++column)
-        texts.append(list.heading(column));
-    return texts;
-}
-
 bool allCentred(const ListGrid& list) {
     for (int column = 0; column < list.columnCount(); ++column) {
         if (list.columnAlignment(column) != Qt::AlignHCenter)

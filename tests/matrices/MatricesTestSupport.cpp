@@ -3,7 +3,6 @@
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "matrices/contMatrici.h"
-#include "platform/ListGrid.h"
 #include "platform/RecordSet.h"
 #include "saved/contSistemiSalvati.h"
 
@@ -98,11 +97,4 @@ QStringList MatricesPageTest::messages() const {
     for (const mFunz::DialogRequest& request : dialogs)
         found.append(request.message);
     return found;
-}
-
-QStringList rowCells(const ListGrid& grid, int row) {
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column)
-        cells.append(grid.cell(row, column));
-    return cells;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ListGridTexts.h"
 #include "SchemaDatabase.h"
 #include "app/PageHost.h"
 #include "matrices/MatrixRules.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-class ListGrid;
 class contMatrici;
 
 // The main window as the matrices page reaches it: the page itself and the saved-systems page, inside one shown
@@ -68,6 +68,3 @@ protected:
     std::unique_ptr<mFunz::PresetDialogAnswers> preset;
     std::unique_ptr<MatricesHost> host;
 };
-
-// The texts of one row of a grid, column by column.
-QStringList rowCells(const ListGrid& grid, int row);

@@ -20,12 +20,7 @@ protected:
             ids.push_back(addMatrix(QStringLiteral("G%1").arg(g), 5 + g, g, {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
     }
 
-    QStringList listedNames() {
-        QStringList names;
-        for (int row = 0; row < page().grdSistemi()->rowCount(); ++row)
-            names.append(page().grdSistemi()->cell(row, 1));
-        return names;
-    }
+    QStringList listedNames() { return columnCells(*page().grdSistemi(), 1); }
 
     std::vector<bool> boxes() {
         return {page().optGar2()->Value(), page().optGar3()->Value(), page().optGar4()->Value()};

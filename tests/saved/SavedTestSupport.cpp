@@ -5,7 +5,6 @@
 
 #include "data/mDB.h"
 #include "data/userDB.h"
-#include "platform/ListGrid.h"
 
 SavedPageTest::SavedPageTest() {
     userDB::uDB = user.connect();
@@ -100,13 +99,6 @@ QStringList SavedPageTest::fieldTexts() const {
     for (int k = 1; k <= 5; ++k)
         texts.append(page->txtExt(k)->text());
     return texts;
-}
-
-QStringList SavedPageTest::rowCells(const ListGrid& list, int row) {
-    QStringList cells;
-    for (int column = 0; column < list.columnCount(); ++column)
-        cells.append(list.cell(row, column));
-    return cells;
 }
 
 QStringList SavedPageTest::dialogTitles() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ListGridTexts.h"
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
 #include "platform/Log.h"
@@ -14,8 +15,6 @@
 #include "ui/mFunz.h"
 
 #include <gtest/gtest.h>
-
-class ListGrid;
 
 // One stored column of a saved system: its column number and its five numbers.
 struct StoredColumn {
@@ -49,8 +48,6 @@ protected:
     // Writes the ten draw fields as the user types them, without leaving them.
     void typeDraw(const QStringList& numeri, const QStringList& extra);
     QStringList fieldTexts() const;
-    // The texts of one row of a list, column by column.
-    static QStringList rowCells(const ListGrid& list, int row);
     // The titles of the message dialogs shown so far.
     QStringList dialogTitles() const;
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ListGridTexts.h"
 #include "data/mDB.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -63,11 +64,7 @@ bool SyncHarness::waitUntilIdle() {
 }
 
 QStringList SyncHarness::logLines() const {
-    QStringList lines;
-    for (int row = 0; window && row < window->lstInfo()->rowCount(); ++row) {
-        lines << window->lstInfo()->cell(row, 1);
-    }
-    return lines;
+    return window ? columnCells(*window->lstInfo(), 1) : QStringList();
 }
 
 qint64 SyncHarness::drawCount() {
