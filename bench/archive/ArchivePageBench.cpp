@@ -1,31 +1,17 @@
 // Times a full refresh of the archive page, as shown on screen, on a synthetic archive of 20,000 draws.
-#include "SyntheticArchive.h"
-
-#include <QApplication>
+#include "BenchApplication.h"
+#include "BenchDatabases.h"
 
 #include "archive/contStorico.h"
-#include "data/DbSQLite.h"
 #include "data/mDB.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// Makes the synthetic archive of that many draws the module connection.
-void UseArchive(qint64 draws) {
-    QString error;
-    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(1);
-    }
-}
 
 // Every list refilled: 3,000 draws with their records, both rankings, the summaries and the block lists.
 void BM_RefreshData(benchmark::State& state) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     contStorico page;
     page.resize(1260, 719);
     page.show();
@@ -37,7 +23,7 @@ BENCHMARK(BM_RefreshData)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same refresh followed by painting the whole page once, as the user then sees it.
 void BM_RefreshDataAndPaint(benchmark::State& state) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     contStorico page;
     page.resize(1260, 719);
     page.show();
@@ -51,7 +37,7 @@ BENCHMARK(BM_RefreshDataAndPaint)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The sync asks for both ranks of each of a new draw's five numbers, refilling the list before each lookup.
 void BM_RankLookupsOfOneDraw(benchmark::State& state) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     contStorico page;
     for (auto _ : state) {
         qint64 sum = 0;
@@ -67,12 +53,5 @@ BENCHMARK(BM_RankLookupsOfOneDraw)->Arg(20000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mDB::DB.reset();
-    return 0;
+    return BenchApplication::run(argc, argv, {}, [] { mDB::DB.reset(); });
 }

@@ -2,33 +2,21 @@
 // and developing the matrix onto its chosen numbers. The matrix is every five-number column of 20 positions
 // (15,504 columns), far more than a playable matrix holds.
 
-#include "data/DbSQLite.h"
+#include "BenchDatabases.h"
+#include "IntegralColumns.h"
 #include "data/userDB.h"
 #include "matrices/MatrixDevelopment.h"
 #include "matrices/MatrixImport.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <numeric>
 #include <vector>
 
 namespace {
 
 constexpr qint64 kPositions = 20;
-
-std::vector<MatrixRules::Positions> everyColumnOf20() {
-    std::vector<MatrixRules::Positions> columns;
-    for (qint64 a = 1; a <= kPositions; ++a)
-        for (qint64 b = a + 1; b <= kPositions; ++b)
-            for (qint64 c = b + 1; c <= kPositions; ++c)
-                for (qint64 d = c + 1; d <= kPositions; ++d)
-                    for (qint64 e = d + 1; e <= kPositions; ++e)
-                        columns.push_back({a, b, c, d, e});
-    return columns;
-}
 
 QByteArray importFile(const std::vector<MatrixRules::Positions>& columns) {
     QByteArray content;
@@ -39,7 +27,7 @@ QByteArray importFile(const std::vector<MatrixRules::Positions>& columns) {
 }
 
 void BM_ParseImportFile(benchmark::State& state) {
-    const QByteArray content = importFile(everyColumnOf20());
+    const QByteArray content = importFile(integralColumns(kPositions));
     for (auto _ : state) {
         const MatrixImport::File file = MatrixImport::parseFile(content, kPositions);
         benchmark::DoNotOptimize(file.columns.data());
@@ -50,7 +38,7 @@ void BM_ParseImportFile(benchmark::State& state) {
 BENCHMARK(BM_ParseImportFile)->Unit(benchmark::kMillisecond);
 
 void BM_DevelopMatrix(benchmark::State& state) {
-    const std::vector<MatrixRules::Positions> matrix = everyColumnOf20();
+    const std::vector<MatrixRules::Positions> matrix = integralColumns(kPositions);
     std::vector<int> numbers(kPositions);
     std::iota(numbers.begin(), numbers.end(), 30);
     for (auto _ : state) {
@@ -64,20 +52,15 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
     std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& positions : everyColumnOf20()) {
+    for (const MatrixRules::Positions& positions : integralColumns(kPositions)) {
         SS04_MATRICE row;
         MatrixRules::setPositions(row, positions);
         rows.push_back(row);
     }
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("UserData.s3db"));
-        QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setDatabaseFile(path);
-        if (!userDB::uDB->Connect()) {
+        auto database = std::make_unique<BenchDatabases::UserDatabaseCopy>();
+        if (!database->ready()) {
             state.SkipWithError("cannot open the user database copy");
             break;
         }
@@ -87,10 +70,9 @@ void BM_StoreImportedColumns(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        userDB::uDB.reset();
+        database.reset();
         state.ResumeTiming();
     }
-    userDB::uDB.reset();
     state.SetItemsProcessed(state.iterations() * static_cast<qint64>(rows.size()));
 }
 BENCHMARK(BM_StoreImportedColumns)->Unit(benchmark::kMillisecond)->Iterations(3);

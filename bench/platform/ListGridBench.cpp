@@ -1,11 +1,11 @@
 // How fast a list grid shows every five-number column of 55 numbers, and how much memory it adds.
 
-#include "platform/ListGrid.h"
 #include "AllColumnsSource.h"
+#include "BenchApplication.h"
+#include "platform/ListGrid.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QScrollBar>
 
 #include <fstream>
@@ -68,12 +68,5 @@ BENCHMARK(BM_ListGridRepaintAtEnd)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    columns();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchApplication::run(argc, argv, [] { columns(); });
 }

@@ -1,7 +1,11 @@
 // Selecting a saved system on the saved-systems page until its columns are shown and verified against a typed
 // draw: every column of 30 numbers (142,506 columns) and of 55 numbers (3,478,761 columns). The user database
 // that holds both systems is made on the first run and kept in the build tree.
-#include <QApplication>
+#include "BenchApplication.h"
+#include "BenchDatabases.h"
+#include "IntegralColumns.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,27 +18,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
-// Every five-number column of the numbers 1 to n, each ascending, in order.
-std::vector<std::array<qint64, 5>> allColumnsOf(int n) {
-    std::vector<std::array<qint64, 5>> columns;
-    for (qint64 a = 1; a <= n; ++a)
-        for (qint64 b = a + 1; b <= n; ++b)
-            for (qint64 c = b + 1; c <= n; ++c)
-                for (qint64 d = c + 1; d <= n; ++d)
-                    for (qint64 e = d + 1; e <= n; ++e)
-                        columns.push_back({a, b, c, d, e});
-    return columns;
-}
-
 bool saveIntegralSystem(int numbers) {
-    const auto columns = allColumnsOf(numbers);
+    const auto columns = integralColumns(numbers);
     SS01_SISTEMI sistema;
     sistema.SS01_DATA = DateTime(2024, 3, 1);
     sistema.SS01_NOME = QStringLiteral("Integrale di %1 numeri").arg(numbers);
@@ -55,12 +45,6 @@ bool saveIntegralSystem(int numbers) {
     });
 }
 
-bool connect(const QString& path) {
-    userDB::uDB = std::make_unique<DbSQLite>();
-    userDB::uDB->setDatabaseFile(path);
-    return userDB::uDB->Connect();
-}
-
 // Makes the user database with both systems (identifier 1: 30 numbers, 2: 55 numbers) the first time, then
 // connects it.
 void useBenchDatabase() {
@@ -70,16 +54,15 @@ void useBenchDatabase() {
         const QString part = path + QStringLiteral(".part");
         QDir().mkpath(folder);
         QFile::remove(part);
-        QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), part);
-        QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner);
-        if (!connect(part) || !saveIntegralSystem(30) || !saveIntegralSystem(55)) {
+        if (!BenchDatabases::copyShippedUserDatabase(part) || !BenchDatabases::connectUserDatabase(part) ||
+            !saveIntegralSystem(30) || !saveIntegralSystem(55)) {
             std::fprintf(stderr, "cannot make the bench user database\n");
             std::exit(1);
         }
         userDB::uDB.reset();
         QFile::rename(part, path);
     }
-    if (!connect(path)) {
+    if (!BenchDatabases::connectUserDatabase(path)) {
         std::fprintf(stderr, "cannot open the bench user database\n");
         std::exit(1);
     }
@@ -137,13 +120,5 @@ BENCHMARK(BM_Verify)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    useBenchDatabase();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    userDB::uDB.reset();
-    return 0;
+    return BenchApplication::run(argc, argv, useBenchDatabase, [] { userDB::uDB.reset(); });
 }

@@ -1,31 +1,19 @@
 // Times every statistics query on synthetic archives of 20,000 and 100,000 draws.
-#include "SyntheticArchive.h"
+#include "BenchDatabases.h"
 #include "data/mDB.h"
 #include "data/mDBDraws.h"
 #include "data/mDBStatistics.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-// Makes the synthetic archive of that many draws the module connection.
-void UseArchive(qint64 draws) {
-    QString error;
-    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(1);
-    }
-}
 
 // A year in the middle of both archives (they start on 2 January 2000, four draws a day).
 constexpr qint64 kYear = 2005;
 constexpr qint64 kNumber = 17;
 
 template <typename Query> void Run(benchmark::State& state, Query query) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(query());
     }

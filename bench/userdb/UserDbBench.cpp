@@ -1,11 +1,10 @@
 // Saving and reading back a large saved system: every five-number column of 30 numbers (142,506 columns), saved
 // through userDB in one transaction and read back through the compact streaming read.
 
+#include "BenchDatabases.h"
+#include "IntegralColumns.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -28,40 +27,6 @@ void resetPeak() {
 }
 
 constexpr int kNumbers = 30;
-
-// The 142,506 columns, each its five numbers ascending.
-std::vector<std::array<qint64, 5>> allColumnsOf30() {
-    std::vector<std::array<qint64, 5>> columns;
-    for (qint64 a = 1; a <= kNumbers; ++a)
-        for (qint64 b = a + 1; b <= kNumbers; ++b)
-            for (qint64 c = b + 1; c <= kNumbers; ++c)
-                for (qint64 d = c + 1; d <= kNumbers; ++d)
-                    for (qint64 e = d + 1; e <= kNumbers; ++e)
-                        columns.push_back({a, b, c, d, e});
-    return columns;
-}
-
-// A copy of the shipped user database in a temporary folder, connected as userDB::uDB while it lives.
-class UserDatabase {
-public:
-    UserDatabase() {
-        const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
-        if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path)) {
-            return;
-        }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setDatabaseFile(path);
-        m_ready = userDB::uDB->Connect();
-    }
-    ~UserDatabase() { userDB::uDB.reset(); }
-
-    bool ready() const { return m_ready; }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_ready = false;
-};
 
 bool save(const std::vector<std::array<qint64, 5>>& columns, qint64& id) {
     SS01_SISTEMI sistema;
@@ -86,8 +51,8 @@ bool save(const std::vector<std::array<qint64, 5>>& columns, qint64& id) {
 }
 
 void BM_SaveSystemOf142506Columns(benchmark::State& state) {
-    const auto columns = allColumnsOf30();
-    UserDatabase database;
+    const auto columns = integralColumns(kNumbers);
+    BenchDatabases::UserDatabaseCopy database;
     if (!database.ready()) {
         state.SkipWithError("cannot open a copy of the user database");
         return;
@@ -105,8 +70,8 @@ void BM_SaveSystemOf142506Columns(benchmark::State& state) {
 BENCHMARK(BM_SaveSystemOf142506Columns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
-    const auto columns = allColumnsOf30();
-    UserDatabase database;
+    const auto columns = integralColumns(kNumbers);
+    BenchDatabases::UserDatabaseCopy database;
     qint64 id = 0;
     if (!database.ready() || !save(columns, id)) {
         state.SkipWithError("cannot prepare the saved system");

@@ -1,0 +1,45 @@
+#include "BenchDatabases.h"
+
+#include <QFile>
+
+#include "SyntheticArchive.h"
+#include "data/DbSQLite.h"
+#include "data/mDB.h"
+#include "data/userDB.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace BenchDatabases {
+
+void useSyntheticArchive(qint64 draws) {
+    QString error;
+    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+}
+
+bool copyShippedUserDatabase(const QString& path) {
+    if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path))
+        return false;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+bool connectUserDatabase(const QString& path) {
+    userDB::uDB = std::make_unique<DbSQLite>();
+    userDB::uDB->setDatabaseFile(path);
+    return userDB::uDB->Connect();
+}
+
+UserDatabaseCopy::UserDatabaseCopy() {
+    const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
+    m_ready = copyShippedUserDatabase(path) && connectUserDatabase(path);
+}
+
+UserDatabaseCopy::~UserDatabaseCopy() {
+    userDB::uDB.reset();
+}
+
+} // namespace BenchDatabases

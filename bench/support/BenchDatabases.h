@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// The databases the benchmark programs work on: synthetic archives kept in the build tree, and copies of the
+// shipped user database. Main thread only.
+namespace BenchDatabases {
+
+// Makes the synthetic archive of that many draws (seed 1) the archive connection mDB::DB, read-only. The archive is
+// made on first use and kept in the build tree, where every benchmark program finds it. Ends the program with a
+// message when the archive cannot be made or opened: no benchmark can run without it.
+void useSyntheticArchive(qint64 draws);
+
+// Copies the shipped user database to path, which must not exist, writable by its owner. False when the copy fails.
+bool copyShippedUserDatabase(const QString& path);
+
+// Connects the user database at path as userDB::uDB. False when it cannot be opened.
+bool connectUserDatabase(const QString& path);
+
+// A fresh copy of the shipped user database in a temporary folder, connected as userDB::uDB while this lives; the
+// connection is closed and the copy removed when it goes.
+class UserDatabaseCopy {
+public:
+    UserDatabaseCopy();
+    ~UserDatabaseCopy();
+    UserDatabaseCopy(const UserDatabaseCopy&) = delete;
+    UserDatabaseCopy& operator=(const UserDatabaseCopy&) = delete;
+
+    // False when the copy could not be made or connected.
+    bool ready() const { return m_ready; }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_ready = false;
+};
+
+} // namespace BenchDatabases
