@@ -3,7 +3,7 @@
 // (15,504 columns), far more than a playable matrix holds.
 
 #include "BenchDatabases.h"
-#include "IntegralColumns.h"
+#include "IntegralSystems.h"
 #include "data/userDB.h"
 #include "matrices/MatrixDevelopment.h"
 #include "matrices/MatrixImport.h"
@@ -27,7 +27,7 @@ QByteArray importFile(const std::vector<MatrixRules::Positions>& columns) {
 }
 
 void BM_ParseImportFile(benchmark::State& state) {
-    const QByteArray content = importFile(integralColumns(kPositions));
+    const QByteArray content = importFile(IntegralSystems::columns(kPositions));
     for (auto _ : state) {
         const MatrixImport::File file = MatrixImport::parseFile(content, kPositions);
         benchmark::DoNotOptimize(file.columns.data());
@@ -38,7 +38,7 @@ void BM_ParseImportFile(benchmark::State& state) {
 BENCHMARK(BM_ParseImportFile)->Unit(benchmark::kMillisecond);
 
 void BM_DevelopMatrix(benchmark::State& state) {
-    const std::vector<MatrixRules::Positions> matrix = integralColumns(kPositions);
+    const std::vector<MatrixRules::Positions> matrix = IntegralSystems::columns(kPositions);
     std::vector<int> numbers(kPositions);
     std::iota(numbers.begin(), numbers.end(), 30);
     for (auto _ : state) {
@@ -52,7 +52,7 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
     std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& positions : integralColumns(kPositions)) {
+    for (const MatrixRules::Positions& positions : IntegralSystems::columns(kPositions)) {
         SS04_MATRICE row;
         MatrixRules::setPositions(row, positions);
         rows.push_back(row);

@@ -3,7 +3,7 @@
 // that holds both systems is made on the first run and kept in the build tree.
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
-#include "IntegralColumns.h"
+#include "IntegralSystems.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,28 +23,6 @@
 
 namespace {
 
-bool saveIntegralSystem(int numbers) {
-    const auto columns = integralColumns(numbers);
-    SS01_SISTEMI sistema;
-    sistema.SS01_DATA = DateTime(2024, 3, 1);
-    sistema.SS01_NOME = QStringLiteral("Integrale di %1 numeri").arg(numbers);
-    QStringList numeri;
-    for (int n = 1; n <= numbers; ++n)
-        numeri.append(QString::number(n));
-    sistema.SS01_NUMERI = numeri.join(u',');
-    sistema.SS01_TOT_NUMERI = numbers;
-    sistema.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
-    return userDB::saveSystem(sistema, sistema.SS01_TOT_COLONNE, [&columns](qint64 index, SS02_COLONNE& colonna) {
-        const auto& c = columns[static_cast<size_t>(index)];
-        colonna.SS02_NCOL = index + 1;
-        colonna.SS02_NUM1 = c[0];
-        colonna.SS02_NUM2 = c[1];
-        colonna.SS02_NUM3 = c[2];
-        colonna.SS02_NUM4 = c[3];
-        colonna.SS02_NUM5 = c[4];
-    });
-}
-
 // Makes the user database with both systems (identifier 1: 30 numbers, 2: 55 numbers) the first time, then
 // connects it.
 void useBenchDatabase() {
@@ -55,7 +33,8 @@ void useBenchDatabase() {
         QDir().mkpath(folder);
         QFile::remove(part);
         if (!BenchDatabases::copyShippedUserDatabase(part) || !BenchDatabases::connectUserDatabase(part) ||
-            !saveIntegralSystem(30) || !saveIntegralSystem(55)) {
+            !IntegralSystems::save(30, IntegralSystems::columns(30)) ||
+            !IntegralSystems::save(55, IntegralSystems::columns(55))) {
             std::fprintf(stderr, "cannot make the bench user database\n");
             std::exit(1);
         }

@@ -2,7 +2,7 @@
 // through userDB in one transaction and read back through the compact streaming read.
 
 #include "BenchDatabases.h"
-#include "IntegralColumns.h"
+#include "IntegralSystems.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 
@@ -10,11 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
-#include <vector>
+#include <optional>
 
 namespace {
 
@@ -28,52 +28,30 @@ void resetPeak() {
 
 constexpr int kNumbers = 30;
 
-bool save(const std::vector<std::array<qint64, 5>>& columns, qint64& id) {
-    SS01_SISTEMI sistema;
-    sistema.SS01_NOME = QStringLiteral("Integrale di 30 numeri");
-    sistema.SS01_TOT_NUMERI = kNumbers;
-    sistema.SS01_IDX_GARANZIA = 0;
-    sistema.SS01_GARANZIA_DEL = 5;
-    sistema.SS01_GARANZIA_CON = 5;
-    sistema.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
-    const bool saved =
-        userDB::saveSystem(sistema, static_cast<qint64>(columns.size()), [&](qint64 index, SS02_COLONNE& colonna) {
-            const auto& numbers = columns[static_cast<size_t>(index)];
-            colonna.SS02_NCOL = index + 1;
-            colonna.SS02_NUM1 = numbers[0];
-            colonna.SS02_NUM2 = numbers[1];
-            colonna.SS02_NUM3 = numbers[2];
-            colonna.SS02_NUM4 = numbers[3];
-            colonna.SS02_NUM5 = numbers[4];
-        });
-    id = sistema.SS01_ID;
-    return saved;
-}
-
 void BM_SaveSystemOf142506Columns(benchmark::State& state) {
-    const auto columns = integralColumns(kNumbers);
+    const auto columns = IntegralSystems::columns(kNumbers);
     BenchDatabases::UserDatabaseCopy database;
     if (!database.ready()) {
         state.SkipWithError("cannot open a copy of the user database");
         return;
     }
     for (auto _ : state) {
-        qint64 id = 0;
-        if (!save(columns, id)) {
+        const std::optional<qint64> id = IntegralSystems::save(kNumbers, columns);
+        if (!id) {
             state.SkipWithError("the save failed");
             return;
         }
-        benchmark::DoNotOptimize(id);
+        benchmark::DoNotOptimize(*id);
     }
     state.counters["columns"] = static_cast<double>(columns.size());
 }
 BENCHMARK(BM_SaveSystemOf142506Columns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
-    const auto columns = integralColumns(kNumbers);
+    const auto columns = IntegralSystems::columns(kNumbers);
     BenchDatabases::UserDatabaseCopy database;
-    qint64 id = 0;
-    if (!database.ready() || !save(columns, id)) {
+    const std::optional<qint64> id = database.ready() ? IntegralSystems::save(kNumbers, columns) : std::nullopt;
+    if (!id) {
         state.SkipWithError("cannot prepare the saved system");
         return;
     }
@@ -83,7 +61,7 @@ void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
         resetPeak();
         sqlite3_memory_highwater(1);
         const long long sqliteBefore = sqlite3_memory_used();
-        const auto read = userDB::readSystemColumns(id);
+        const auto read = userDB::readSystemColumns(*id);
         const long long used = (g_heapPeak.load() - heapBefore) + (sqlite3_memory_highwater(0) - sqliteBefore);
         peakBytes = std::max(peakBytes, used);
         if (!read || read->size() != static_cast<qsizetype>(columns.size())) {

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -96,6 +97,20 @@ QString GetDatabaseVersion();
 
 // Fills the column at index 0..count-1 of a system being saved: its SS02_NCOL and SS02_NUM1..SS02_NUM5.
 using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
+
+// The filler that stores columns held as five numbers each (an indexable list of arrays), in order, as columns 1, 2,
+// 3, ... of the system. The columns must outlive the save.
+template <typename Columns> ColumnFiller numberedColumns(const Columns& columns) {
+    return [&columns](qint64 index, SS02_COLONNE& colonna) {
+        const auto& numbers = columns[static_cast<std::size_t>(index)];
+        colonna.SS02_NCOL = index + 1;
+        colonna.SS02_NUM1 = numbers[0];
+        colonna.SS02_NUM2 = numbers[1];
+        colonna.SS02_NUM3 = numbers[2];
+        colonna.SS02_NUM4 = numbers[3];
+        colonna.SS02_NUM5 = numbers[4];
+    };
+}
 
 // Saves a system all-or-nothing: the header, then count columns stored under the identifier SQLite gave the
 // header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.

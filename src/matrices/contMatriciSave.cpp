@@ -34,17 +34,7 @@ void contMatrici::SalvaNeiSistemiSalvati() {
 void contMatrici::storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome) {
     SS01_SISTEMI sistema = MatrixDevelopment::savedSystemHeader(sviluppo, nome, DateTime::now());
     const auto& colonne = sviluppo.columns;
-    const bool salvato =
-        userDB::saveSystem(sistema, static_cast<qint64>(colonne.size()), [&colonne](qint64 i, SS02_COLONNE& colonna) {
-            const std::array<int, 5>& numeri = colonne[static_cast<std::size_t>(i)];
-            colonna.SS02_NCOL = i + 1;
-            colonna.SS02_NUM1 = numeri[0];
-            colonna.SS02_NUM2 = numeri[1];
-            colonna.SS02_NUM3 = numeri[2];
-            colonna.SS02_NUM4 = numeri[3];
-            colonna.SS02_NUM5 = numeri[4];
-        });
-    if (!salvato) {
+    if (!userDB::saveSystem(sistema, static_cast<qint64>(colonne.size()), userDB::numberedColumns(colonne))) {
         mFunz::ShowWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
                                 QStringLiteral("Il sistema non è stato salvato."));
         return;

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 using SystemsTest = UserDBTest;
@@ -217,6 +220,19 @@ TEST_F(SystemsTest, FailedHeaderStoresNoColumns) {
     EXPECT_FALSE(filled);
     EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 0);
     EXPECT_EQ(log.lines().first(), "1 - table SS01_SISTEMI has no column named SS01_GRUPPO3_NUMS");
+}
+
+TEST_F(SystemsTest, NumberedColumnsAreStoredInOrderFromColumnOne) {
+    const std::vector<std::array<int, 5>> columns = {{3, 11, 17, 28, 30}, {1, 2, 3, 4, 55}};
+    SS01_SISTEMI header = fullHeader();
+    ASSERT_TRUE(userDB::saveSystem(header, 2, userDB::numberedColumns(columns)));
+    const auto stored = userDB::readSystemColumns(header.SS01_ID);
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_EQ(stored->size(), 2);
+    EXPECT_EQ(stored->columnNumber(0), 1);
+    EXPECT_EQ(stored->numbers(0), (userDB::SavedColumns::Numbers{3, 11, 17, 28, 30}));
+    EXPECT_EQ(stored->columnNumber(1), 2);
+    EXPECT_EQ(stored->numbers(1), (userDB::SavedColumns::Numbers{1, 2, 3, 4, 55}));
 }
 
 TEST_F(SystemsTest, DeleteSystemRemovesItsColumnsAndHeaderOnly) {
