@@ -1,8 +1,6 @@
 // RefreshData: the draw list, the sum, even-odd and distance lists, the block lists and the completion.
 #include "archive/contStorico.h"
 
-#include <QLineEdit>
-
 #include "app/PageHost.h"
 #include "archive/ListRefill.h"
 #include "creator/contCreaSistema.h"
@@ -11,7 +9,6 @@
 #include "data/mDBStatistics.h"
 #include "platform/ListGrid.h"
 #include "platform/RecordSet.h"
-#include "ui/contCheckBox.h"
 
 namespace {
 
@@ -156,11 +153,8 @@ bool contStorico::RefreshGruppi11Tot() {
 }
 
 void contStorico::CompleteRefresh() {
-    contCreaSistema* creaSistema = ParentWindow != nullptr ? ParentWindow->cntCreaSist() : nullptr;
-    // While the sum condition is off its bounds are only a suggestion: around the archive's average sum.
-    if (creaSistema != nullptr && !creaSistema->chkSomme->Value()) {
-        creaSistema->txtSommaMin->setText(QString::number(SommaMedia - 50));
-        creaSistema->txtSommaMax->setText(QString::number(SommaMedia + 50));
-    }
+    // The creation page takes sum bounds around the archive's average sum while its sum condition is off.
+    if (contCreaSistema* creaSistema = ParentWindow != nullptr ? ParentWindow->cntCreaSist() : nullptr)
+        creaSistema->seedFromArchive(SommaMedia, std::nullopt);
     emit AfterRefreshData();
 }
