@@ -147,6 +147,7 @@ void wMain::createPages() {
     hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
     hookPageOpen(m_cntCreaSist);
+    connect(m_cntCreaSist, &contCreaSistema::SistemaSalvato, this, [this] { m_cntSistSalvati->RefreshData(0); });
     hookPageOpen(m_cntSistSalvati);
     hookPageOpen(m_cntAlgoritmi);
     hookPageOpen(m_cntMatrici);

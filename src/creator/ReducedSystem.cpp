@@ -12,13 +12,14 @@ void ReducedSystem::clear() {
     *this = ReducedSystem();
 }
 
-void ReducedSystem::assignRun(std::shared_ptr<const ColumnBuffer> columns, bool complete) {
+void ReducedSystem::assignRun(std::shared_ptr<const ColumnBuffer> columns, bool complete, SS01_SISTEMI header) {
     clear();
     if (!columns)
         return;
     m_size = static_cast<qsizetype>(columns->size());
     m_run = std::move(columns);
     m_origin = complete ? Origin::CompleteRun : Origin::StoppedRun;
+    m_header = std::move(header);
 }
 
 void ReducedSystem::assignSaved(userDB::SavedColumns columns) {

@@ -3,7 +3,9 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
+#include "data/SS01_SISTEMI.h"
 #include "data/userDBSavedColumns.h"
 #include "engine/ClsColonna.h"
 
@@ -30,8 +32,12 @@ public:
     ClsColonna colonna(qsizetype index) const;
 
     void clear();
-    // The reduced columns a run left: every column it published, complete or not.
-    void assignRun(std::shared_ptr<const ColumnBuffer> columns, bool complete);
+    // The header of a saved system as the run that made these columns took it from the page: its numbers,
+    // reduction and conditions. None for the columns of a saved system loaded back.
+    const std::optional<SS01_SISTEMI>& header() const { return m_header; }
+
+    // The reduced columns a run left, every column it published, complete or not, with the run's header.
+    void assignRun(std::shared_ptr<const ColumnBuffer> columns, bool complete, SS01_SISTEMI header);
     // The columns of a saved system, numbered as stored.
     void assignSaved(userDB::SavedColumns columns);
 
@@ -40,4 +46,5 @@ private:
     std::shared_ptr<const userDB::SavedColumns> m_saved;
     qsizetype m_size = 0;
     Origin m_origin = Origin::None;
+    std::optional<SS01_SISTEMI> m_header;
 };

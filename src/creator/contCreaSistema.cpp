@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include "creator/SystemSaver.h"
 #include "engine/GenerationRun.h"
 #include "platform/Graphics.h"
 #include "platform/Log.h"
@@ -71,12 +72,19 @@ void contCreaSistema::AggiornaLabel() {
 }
 
 bool contCreaSistema::refuseDuringGeneration() {
-    if (!m_generating)
-        return false;
-    mFunz::ShowDialog(QStringLiteral("Elaborazione in corso"),
-                      QStringLiteral("Impossibile modificare il sistema durante l'elaborazione."),
-                      QStringLiteral("Attendi la fine dell'elaborazione o premi \"Ferma\", poi riprova."), false);
-    return true;
+    if (m_generating) {
+        mFunz::ShowDialog(QStringLiteral("Elaborazione in corso"),
+                          QStringLiteral("Impossibile modificare il sistema durante l'elaborazione."),
+                          QStringLiteral("Attendi la fine dell'elaborazione o premi \"Ferma\", poi riprova."), false);
+        return true;
+    }
+    if (m_saver) {
+        mFunz::ShowDialog(QStringLiteral("Salvataggio in corso"),
+                          QStringLiteral("Impossibile modificare il sistema durante il salvataggio."),
+                          QStringLiteral("Attendi la fine del salvataggio, poi riprova."), false);
+        return true;
+    }
+    return false;
 }
 
 bool contCreaSistema::importNumbers(const std::vector<int>& numbers) {

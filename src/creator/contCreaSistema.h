@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "creator/ReducedSystem.h"
+#include "data/SS01_SISTEMI.h"
 #include "engine/GenerationInput.h"
 #include "engine/GenerationStage.h"
 #include "platform/PageContainer.h"
 
 class CustButton;
 class GenerationRun;
+class Graphics;
+class SystemSaver;
 class ListGrid;
 class Numbers55;
 class PageHost;
@@ -45,6 +48,23 @@ public:
     ~contCreaSistema() override;
 
     PageHost* ParentWindow = nullptr;
+
+    // Colours of the grid of the reduced system (0x00RRGGBB): the position column, the number columns and the
+    // figures each have an even row, an odd row and a selected-row colour; the main window's form gives
+    // ColorTextPosSel 0xCCCCCC.
+    std::uint32_t ColorCellDivider = 0xC0C0C0;
+    std::uint32_t ColorRowBack = 0xFFFFFF;
+    std::uint32_t ColorRowBackAlt = 0xFFFBEC;
+    std::uint32_t ColorCellText = 0x222222;
+    std::uint32_t ColorCellTextSel = 0xFFFFFF;
+    std::uint32_t ColorRowBackSel = 0x0F7FFE;
+    std::uint32_t ColorSchedBack = 0xEEEEEE;
+    std::uint32_t ColorSchedBackAlt = 0xDDDDDD;
+    std::uint32_t ColorSchedBackSel = 0x808080;
+    std::uint32_t ColorTextPos = 0x808080;
+    std::uint32_t ColorRisBack = 0xFEFEFE;
+    std::uint32_t ColorRisBackAlt = 0xEDEDED;
+    std::uint32_t ColorRisBackSel = 0xCCCCCC;
     std::uint32_t ColorTextPosSel = 0xFDC301;
 
     // The inputs changed since the snapshot of the last complete generation, so the next one builds every stage
@@ -188,8 +208,11 @@ public:
     // nothing from outside may change the page's inputs.
     bool isGenerating() const { return m_generating; }
 
-    // For other pages and windows that would change the page's inputs: while a generation runs, tells the player
-    // so and returns true (the caller then changes nothing); otherwise returns false.
+    // Whether a save is writing the reduced system; the page stays locked until it ends.
+    bool isSaving() const { return m_saver != nullptr; }
+
+    // For other pages and windows that would change the page's inputs: while a generation or a save runs, tells
+    // the player so and returns true (the caller then changes nothing); otherwise returns false.
     bool refuseDuringGeneration();
 
     // Selects the given numbers on the board for another page or window (a statistics window's import). Refused
@@ -214,6 +237,19 @@ public:
     // Asks the file of numbers to import and selects the numbers of its first line.
     void ImportaNumeriCSV();
 
+    // Shows the reduced system in the grid, one row per column with its figures.
+    void VisualizzaRidotto();
+    // The grid's cell painting, as the grid calls it: the background handler paints the whole cell with its marks
+    // and answers true; the text handler sets the text colour and answers false, so the grid draws the text.
+    bool grdSistema_CellBackgroundPaint(Graphics& g, int row, int column);
+    bool grdSistema_CellTextPaint(Graphics& g, int row, int column) const;
+
+    // Asks the name of the reduced system and saves it with the header of the run that made it; a stopped run's
+    // columns are refused with a message. The outcome is told to the player; SistemaSalvato follows a save.
+    void SalvaSistema();
+    // The name proposed for a system: "10N - G3 - C30", with " - Condizionato" when any condition box was on.
+    static QString NomeProposto(const SS01_SISTEMI& header);
+
     // Enables (true) or locks (false) the page's inputs around a run; "Ferma" takes the opposite state.
     void AbilitaOggettiPerElaborazione(bool enable);
 
@@ -223,10 +259,13 @@ public:
 
 signals:
     void Open();
+    // A system was saved under that identifier; the saved-systems page reloads.
+    void SistemaSalvato(qint64 id);
 
 protected:
     void opened() override;
     void resizing() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Form (contCreaSistemaForm*.cpp).
@@ -259,9 +298,27 @@ private:
     // Each value control, pattern box and group button with the box that governs it (contCreaSistemaLock.cpp).
     std::vector<std::pair<QWidget*, contCheckBox*>> governedControls() const;
     void BindConditionBoxes();
+    struct GroupFields {
+        std::vector<std::int64_t>& numbers;
+        std::int64_t& minimum;
+        std::int64_t& maximum;
+    };
+    GroupFields groupFields(int group);
+    void cmdGrpNum_Action(int group);
     void conditionBox_Action(const contCheckBox& box);
     void cmdAzzeraCondizioni_Action();
     void CambiaCaptionDistanze();
+
+    // Condition inputs (contCreaSistemaConditionInputs.cpp).
+    void BindConditionInputs();
+    std::array<std::pair<QLineEdit*, contCheckBox*>, 2> fixedNumbers() const;
+    void boundField_TextChange(QLineEdit& field, int highest);
+    void txtFissa_TextChange(QLineEdit& field, contCheckBox& box);
+    void txtFissa_LostFocus(QLineEdit& field, contCheckBox& box);
+    void NormalizzaFisse();
+    void sldDistanzaMin_ValueChanged();
+    void sldDistanzaMax_ValueChanged();
+    void lblDistanzaEsemp_MouseDown();
 
     // Opening and layout (contCreaSistema.cpp).
     void ResizeLine();
@@ -313,15 +370,28 @@ private:
     void FineElaborazione();
     void FermaElaborazione();
     void applyPendingSeed();
-    void NormalizzaFisse();
+
+    // Grid (contCreaSistemaGrid.cpp, contCreaSistemaGridPaint.cpp).
+    void grdSistema_Open();
+    void paintNumberMarks(Graphics& g, std::int64_t value);
+
+    // Saving (contCreaSistemaSave.cpp).
+    void cmdSalvaSistema_Action();
+    void startSave(SS01_SISTEMI header);
+    void tmrSalvataggio_Action();
 
     // The run's snapshot of the page (contCreaSistemaSnapshot.cpp).
     GenerationInput takeSnapshot() const;
+    SS01_SISTEMI headerFromControls() const;
     std::vector<std::int64_t> selectedNumbers() const;
 
     std::array<QLabel*, 8> m_lbl{};
     QTimer* tmrElaborazione = nullptr;
+    QTimer* tmrSalvataggio = nullptr;
     std::unique_ptr<GenerationRun> m_run;
+    // The header the running generation took from the page, for the system it makes.
+    SS01_SISTEMI m_runHeader;
+    std::unique_ptr<SystemSaver> m_saver;
     bool m_generating = false;
     // The stage whose end the timer waits for.
     int m_watchedStage = 0;

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/PageHost.h"
+#include "creator/wGruppiNumeri.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
+#include "ui/Numbers55.h"
 #include "ui/contCheckBox.h"
 
 std::array<contCheckBox*, 15> contCreaSistema::conditionBoxes() const {
@@ -27,6 +30,9 @@ void contCreaSistema::BindConditionBoxes() {
     for (contCheckBox* box : {chkPariDisp05, chkPariDisp14, chkPariDisp23, chkPariDisp32, chkPariDisp41, chkPariDisp50})
         connect(box, &contCheckBox::Action, this, [this] { bSistemaDaRiElaborare = true; });
     connect(cmdAzzeraCondizioni, &CustButton::Action, this, &contCreaSistema::cmdAzzeraCondizioni_Action);
+    connect(cmdGrpNum1, &CustButton::Action, this, [this] { cmdGrpNum_Action(1); });
+    connect(cmdGrpNum2, &CustButton::Action, this, [this] { cmdGrpNum_Action(2); });
+    connect(cmdGrpNum3, &CustButton::Action, this, [this] { cmdGrpNum_Action(3); });
 }
 
 void contCreaSistema::conditionBox_Action(const contCheckBox& box) {
@@ -43,6 +49,45 @@ void contCreaSistema::conditionBox_Action(const contCheckBox& box) {
             grdSistema->invalidate();
         }
     }
+}
+
+contCreaSistema::GroupFields contCreaSistema::groupFields(int group) {
+    switch (group) {
+    case 1:
+        return {GrpNums1, GrpNum1Min, GrpNum1Max};
+    case 2:
+        return {GrpNums2, GrpNum2Min, GrpNum2Max};
+    default:
+        return {GrpNums3, GrpNum3Min, GrpNum3Max};
+    }
+}
+
+// Edits one number group in its dialog, among the numbers selected on the board. The system needs a new run
+// whatever the dialog's outcome; a saved group is marked in the grid at once.
+void contCreaSistema::cmdGrpNum_Action(int group) {
+    bSistemaDaRiElaborare = true;
+    auto* dialog = new wGruppiNumeri(this);
+    dialog->lblTitolo->setText(QStringLiteral("Seleziona i numeri per il %1° Gruppo").arg(group));
+    dialog->bDaSalvare = false;
+    for (int n = NumberBoard::kLowest; n <= NumberBoard::kHighest; ++n) {
+        if (oNumeri->Numeri[static_cast<std::size_t>(n)] != NumberBoard::kSelected)
+            dialog->DisNums.push_back(n);
+    }
+    const GroupFields fields = groupFields(group);
+    dialog->PresenzaMinima = fields.minimum;
+    dialog->PresenzaMassima = fields.maximum;
+    dialog->Nums = fields.numbers;
+    QWidget* mainWindow = ParentWindow != nullptr ? ParentWindow->hostWindow() : window();
+    dialog->ShowModalWithin(mainWindow, [this, dialog, group] {
+        if (dialog->bDaSalvare) {
+            const GroupFields saved = groupFields(group);
+            saved.minimum = dialog->PresenzaMinima;
+            saved.maximum = dialog->PresenzaMassima;
+            saved.numbers = dialog->Nums;
+            grdSistema->invalidate();
+        }
+        dialog->deleteLater();
+    });
 }
 
 void contCreaSistema::cmdAzzeraCondizioni_Action() {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 
 #include "platform/Graphics.h"
@@ -165,7 +166,9 @@ QLineEdit* contCreaSistema::addField(const char* name, const QString& text, cons
     field->setObjectName(QString::fromLatin1(name));
     field->setFont(openSans(14));
     field->setAlignment(Qt::AlignCenter);
-    field->setMaxLength(maxLength);
+    // The limit holds for typing only: a longer text written by code reaches the field's correction whole.
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(maxLength)), field));
     // A disabled field keeps the style's own disabled look.
     QPalette palette = field->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

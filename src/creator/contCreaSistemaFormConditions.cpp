@@ -46,6 +46,7 @@ void contCreaSistema::CreateConditionsArea() {
     cmdAzzeraCondizioni =
         addButton("cmdAzzeraCondizioni", QStringLiteral("Azzera condizioni"), QRect(403, 576, 160, 30));
     BindConditionBoxes();
+    BindConditionInputs();
 }
 
 // The five blocks of eleven with their bounds, the twins and the two fixed numbers.

@@ -44,6 +44,7 @@ void contCreaSistema::CreateRunArea() {
     grdSistema->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     anchors().place(grdSistema, QRect(935, 330, 320, 344),
                     Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+    grdSistema_Open();
 
     cmdSalvaSistema = addButton("cmdSalvaSistema", QStringLiteral("Salva sistema"), QRect(935, 684, 320, 30),
                                 Anchors::Left | Anchors::Right | Anchors::Bottom);
@@ -51,10 +52,15 @@ void contCreaSistema::CreateRunArea() {
     tmrElaborazione = new QTimer(this);
     tmrElaborazione->setObjectName(QStringLiteral("tmrElaborazione"));
     tmrElaborazione->setInterval(kWatchPeriodMs);
+    tmrSalvataggio = new QTimer(this);
+    tmrSalvataggio->setObjectName(QStringLiteral("tmrSalvataggio"));
+    tmrSalvataggio->setInterval(kWatchPeriodMs);
 
     connect(cmdElabora, &CustButton::Action, this, &contCreaSistema::cmdElabora_Action);
     connect(cmdFerma, &CustButton::Action, this, &contCreaSistema::cmdFerma_Action);
     connect(tmrElaborazione, &QTimer::timeout, this, &contCreaSistema::tmrElaborazione_Action);
+    connect(cmdSalvaSistema, &CustButton::Action, this, &contCreaSistema::cmdSalvaSistema_Action);
+    connect(tmrSalvataggio, &QTimer::timeout, this, &contCreaSistema::tmrSalvataggio_Action);
 }
 
 // Each caption and count reaches a little into the bar below it; the bars lie above them.

@@ -67,22 +67,13 @@ void contCreaSistema::cmdElabora_Action() {
         return;
     }
     AbilitaOggettiPerElaborazione(false);
+    m_runHeader = headerFromControls();
     AvviaProcessoMatrice(takeSnapshot());
 }
 
 void contCreaSistema::cmdFerma_Action() {
     if (m_generating)
         m_run->stop();
-}
-
-// A fixed number of 0 or less is none: its field shows "0" and its condition is switched off.
-void contCreaSistema::NormalizzaFisse() {
-    for (const auto& [field, box] : {std::pair{txtFissa1, chkFissa1}, std::pair{txtFissa2, chkFissa2}}) {
-        if (Text::Val(field->text()) <= 0) {
-            field->setText(QStringLiteral("0"));
-            box->setValue(false);
-        }
-    }
 }
 
 void contCreaSistema::AvviaProcessoMatrice(GenerationInput input) {
@@ -161,7 +152,7 @@ void contCreaSistema::endRun(bool complete) {
     // The worker has ended or is ending after its last done flag: this returns at once.
     m_run->join();
     m_generating = false;
-    Ridotte.assignRun(m_run->sharedRidotte(), complete);
+    Ridotte.assignRun(m_run->sharedRidotte(), complete, m_runHeader);
     if (complete) {
         FineElaborazione();
     } else {

@@ -42,7 +42,6 @@ TEST(CreatorForm, ABuiltPageShowsItsDesignStateAndRanNoHandler) {
         EXPECT_EQ(pick.command->currentIndex(), pick.startCommand);
         EXPECT_EQ(pick.command->itemText(1), "Deseleziona");
         EXPECT_EQ(pick.count->text(), pick.startCount);
-        EXPECT_EQ(pick.count->maxLength(), 2);
     }
     EXPECT_TRUE(page.lbl(0)->font().bold());
     for (int index : {1, 2, 3, 7})
@@ -51,8 +50,6 @@ TEST(CreatorForm, ABuiltPageShowsItsDesignStateAndRanNoHandler) {
     EXPECT_EQ(page.oNumeri->TextSize, 13);
     EXPECT_EQ(page.oNumeri->RadiusOutButtons, 6);
 
-    EXPECT_EQ(page.txtSommaMin->maxLength(), 3);
-    EXPECT_EQ(page.txtGemelliMax->maxLength(), 2);
     EXPECT_FALSE(page.txtSommaMin->isEnabled());
     EXPECT_FALSE(page.cmdGrpNum2->isEnabled());
     EXPECT_EQ(
@@ -117,6 +114,21 @@ TEST_F(CreatorPageTest, TheResetInTheMainWindowPutsTheSlidersBackAndLeavesTheSum
     EXPECT_FALSE(page.txtGemelliMin->isEnabled());
     EXPECT_TRUE(page.GrpNums2.empty());
     EXPECT_EQ(page.GrpNum2Max, 1);
+}
+
+// Bounds the player switched on are never overwritten by the archive's suggestion; the sliders always follow.
+TEST_F(CreatorPageTest, TheArchiveSeedsTheSumBoundsOnlyWhileTheirConditionIsOff) {
+    page.chkSomme->setValue(true);
+    page.txtSommaMin->setText(QStringLiteral("100"));
+    page.txtSommaMax->setText(QStringLiteral("120"));
+    page.seedFromArchive(140, std::pair<qint64, qint64>(12, 40));
+    EXPECT_EQ(page.txtSommaMin->text(), "100");
+    EXPECT_EQ(page.txtSommaMax->text(), "120");
+    EXPECT_EQ(page.sldDistanzaMin->value(), 12);
+    page.chkSomme->setValue(false);
+    page.seedFromArchive(140, std::nullopt);
+    EXPECT_EQ(page.txtSommaMin->text(), "90");
+    EXPECT_EQ(page.sldDistanzaMax->value(), 40);
 }
 
 // The dividers run from under the headings to 11 pixels above the bottom and the rule over the counts stays 26
