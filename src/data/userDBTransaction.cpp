@@ -32,4 +32,14 @@ bool inOneTransaction(DbSQLite& db, const QString& operation, const std::functio
     return transaction.commit();
 }
 
+bool insertWithId(const std::function<bool()>& insert, qint64& id) {
+    DbSQLite* db = uDB.get();
+    const auto lock = db != nullptr ? db->lockStatement() : std::unique_lock<std::recursive_mutex>();
+    if (!insert()) {
+        return false;
+    }
+    id = db->lastInsertRowId();
+    return true;
+}
+
 } // namespace userDB

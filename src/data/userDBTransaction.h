@@ -15,4 +15,9 @@ bool inOneTransaction(const QString& operation, const std::function<bool()>& ste
 // The same on another connection to the user database, such as a worker's own.
 bool inOneTransaction(DbSQLite& db, const QString& operation, const std::function<bool()>& steps);
 
+// Runs one insert on uDB and, when it ran, sets id to the identifier SQLite gave the new row. The connection's
+// statement lock is held throughout, so that no other statement comes between the insert and its identifier.
+// False, with id unchanged, when the insert failed.
+bool insertWithId(const std::function<bool()>& insert, qint64& id);
+
 } // namespace userDB
