@@ -65,8 +65,8 @@ void contCreaSistema::SalvaSistema() {
 void contCreaSistema::startSave(SS01_SISTEMI header) {
     if (!userDB::uDB) {
         Log::write(QStringLiteral("contCreaSistema.SalvaSistema - no user database"));
-        mFunz::ShowDialog(kTitle, QStringLiteral("Salvataggio non riuscito"),
-                          QStringLiteral("L'archivio dei sistemi salvati non è aperto."), false);
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato: l'archivio dei sistemi "
+                                                       "salvati non è aperto."));
         return;
     }
     AbilitaOggettiPerElaborazione(false);
@@ -88,11 +88,9 @@ void contCreaSistema::tmrSalvataggio_Action() {
     cmdSalvaSistema->setCaption(QStringLiteral("Salva sistema"));
     AbilitaOggettiPerElaborazione(true);
     if (!saver->saved()) {
-        mFunz::ShowDialog(kTitle, QStringLiteral("Salvataggio non riuscito"),
-                          saver->failure().isEmpty()
-                              ? QStringLiteral("Il sistema non è stato salvato: nessuna colonna è stata scritta.")
-                              : QStringLiteral("Il sistema non è stato salvato: ") + saver->failure(),
-                          false);
+        mFunz::ShowWriteFailure(kTitle, saver->failure().isEmpty()
+                                            ? QStringLiteral("Il sistema non è stato salvato.")
+                                            : QStringLiteral("Il sistema non è stato salvato: ") + saver->failure());
         return;
     }
     mFunz::ShowDialog(kTitle, QStringLiteral("Sistema salvato"),

@@ -14,11 +14,7 @@ CreatorHost::CreatorHost() : m_page(new contCreaSistema(&m_window)) {
 
 CreatorHost::~CreatorHost() = default;
 
-CreatorPageTest::CreatorPageTest()
-    : page(*host.cntCreaSist()), answers([this](const mFunz::DialogRequest& request) {
-          dialogs.push_back(request);
-          return true;
-      }) {}
+CreatorPageTest::CreatorPageTest() : page(*host.cntCreaSist()) {}
 
 void CreatorPageTest::setBoard(const std::set<int>& selected, const std::set<int>& disabled) {
     for (int n = 1; n <= 55; ++n)

@@ -9,6 +9,7 @@
 
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
+#include "ShownDialogs.h"
 #include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "platform/Log.h"
@@ -50,8 +51,8 @@ protected:
 
     CreatorHost host;
     contCreaSistema& page;
-    std::vector<mFunz::DialogRequest> dialogs;
-    mFunz::PresetDialogAnswers answers;
+    ShownDialogs shown;
+    QList<mFunz::DialogRequest>& dialogs = shown.requests;
     Log::Capture log;
 };
 

@@ -82,7 +82,7 @@ TEST_F(ImportTest, AnUnreadableFileIsReportedAndChangesNothing) {
     importPath(QStringLiteral("/nonexistent/numeri.csv"));
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({3}));
     EXPECT_FALSE(page.bSistemaDaRiElaborare);
-    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Importa numeri da CSV");
     EXPECT_EQ(dialogs[0].message, "Impossibile leggere il file.");
 }

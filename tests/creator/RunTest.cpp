@@ -49,7 +49,7 @@ TEST_F(RunTest, ARunLocksThePageShowsEachStageAndEndsWithItsCounts) {
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(counts(), QStringList({"142.506", "142.506", "142.506", "142.506"}));
     EXPECT_EQ(page.lblColSistRid->text(), "Sistema ridotto: (00:00:00)");
-    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].title, "Elaborazione sistema");
     EXPECT_EQ(dialogs[0].message, "Elaborazione terminata");
     EXPECT_EQ(dialogs[0].explanation, "Il sistema è stato elaborato correttamente.");
@@ -111,7 +111,7 @@ TEST_F(RunTest, ARunWithNoColumnSaysSo) {
     page.cmdElabora->Push();
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(counts(), QStringList({"6", "6", "0", "0"}));
-    ASSERT_EQ(dialogs.size(), 1u);
+    ASSERT_EQ(dialogs.size(), 1);
     EXPECT_EQ(dialogs[0].explanation,
               "Nessuna colonna soddisfa le condizioni impostate: il sistema elaborato non contiene colonne.");
     EXPECT_TRUE(page.Ridotte.isEmpty());

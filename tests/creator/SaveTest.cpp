@@ -156,7 +156,7 @@ TEST_F(SaveTest, AFailedHeaderWritesNoColumnAndSaysSo) {
     ASSERT_TRUE(waitForSave());
     EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 0);
     EXPECT_EQ(saved.count(), 0);
-    EXPECT_EQ(dialogMessages(), QStringList({"Salvataggio non riuscito"}));
+    EXPECT_EQ(dialogMessages(), QStringList({"Operazione non riuscita"}));
     EXPECT_TRUE(log.contains(QStringLiteral("refused")));
     EXPECT_TRUE(page.cmdElabora->isEnabled());
 }
