@@ -216,7 +216,7 @@ public:
     bool refuseDuringGeneration();
 
     // Selects the given numbers on the board for another page or window (a statistics window's import). Refused
-    // with a message, changing nothing, while a generation runs (returns false). A number outside 1 to 55 is
+    // with a message, changing nothing, while a generation or a save runs (returns false). A number outside 1 to 55 is
     // skipped with a log line and a disabled number stays disabled. The counts are refreshed and the system is
     // marked for a new run.
     bool importNumbers(const std::vector<int>& numbers);
@@ -344,8 +344,8 @@ private:
     void applyPick(const QComboBox& command, std::unique_ptr<RecordSet> result, const QStringList& numberFields,
                    const char* source);
     // Gives one number the command of a pick or a rule: 0 select, 1 deselect, 2 disable, any other nothing. A
-    // number outside 1 to 55 is skipped with a log line naming the source. True when the board changed a state.
-    bool applyCommand(qint64 command, qint64 number, const char* source);
+    // number outside 1 to 55 is skipped with a log line naming the source.
+    void applyCommand(qint64 command, qint64 number, const char* source);
 
     // Algorithm (contCreaSistemaAlgorithm.cpp).
     void cmdEseguiAlgoritmo_Action();

@@ -54,21 +54,17 @@ void contCreaSistema::applyPick(const QComboBox& command, std::unique_ptr<Record
     AggiornaLabel();
 }
 
-bool contCreaSistema::applyCommand(qint64 command, qint64 number, const char* source) {
+void contCreaSistema::applyCommand(qint64 command, qint64 number, const char* source) {
     if (number < NumberBoard::kLowest || number > NumberBoard::kHighest) {
         Log::write(QStringLiteral("contCreaSistema.%1 - Numero %2 fuori intervallo: ignorato")
                        .arg(QLatin1String(source))
                        .arg(number));
-        return false;
+        return;
     }
-    switch (command) {
-    case kSeleziona:
-        return oNumeri->SelezionaNumero(number);
-    case kDeseleziona:
-        return oNumeri->DeselezionaNumero(number);
-    case kDisabilita:
-        return oNumeri->DisabilitaNumero(number);
-    default:
-        return false;
-    }
+    if (command == kSeleziona)
+        oNumeri->SelezionaNumero(number);
+    else if (command == kDeseleziona)
+        oNumeri->DeselezionaNumero(number);
+    else if (command == kDisabilita)
+        oNumeri->DisabilitaNumero(number);
 }
