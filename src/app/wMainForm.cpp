@@ -146,6 +146,8 @@ void wMain::createPages() {
 
     hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
+    // A draw selected in the archive is the one the saved systems are verified against.
+    connect(m_cntStorico, &contStorico::EstrazioneSelezionata, m_cntSistSalvati, &contSistemiSalvati::MostraEstrazione);
     hookPageOpen(m_cntCreaSist);
     connect(m_cntCreaSist, &contCreaSistema::SistemaSalvato, this, [this] { m_cntSistSalvati->RefreshData(0); });
     hookPageOpen(m_cntSistSalvati);

@@ -22,9 +22,11 @@ void ReducedSystem::assignRun(std::shared_ptr<const ColumnBuffer> columns, bool 
     m_header = std::move(header);
 }
 
-void ReducedSystem::assignSaved(userDB::SavedColumns columns) {
+void ReducedSystem::assignSaved(std::shared_ptr<const userDB::SavedColumns> columns) {
     clear();
-    m_size = columns.size();
-    m_saved = std::make_shared<const userDB::SavedColumns>(std::move(columns));
+    if (!columns)
+        return;
+    m_size = columns->size();
+    m_saved = std::move(columns);
     m_origin = Origin::SavedSystem;
 }

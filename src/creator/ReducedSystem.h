@@ -38,8 +38,8 @@ public:
 
     // The reduced columns a run left, every column it published, complete or not, with the run's header.
     void assignRun(std::shared_ptr<const ColumnBuffer> columns, bool complete, SS01_SISTEMI header);
-    // The columns of a saved system, numbered as stored.
-    void assignSaved(userDB::SavedColumns columns);
+    // The columns of a saved system, numbered as stored, shared with whoever read them.
+    void assignSaved(std::shared_ptr<const userDB::SavedColumns> columns);
 
 private:
     std::shared_ptr<const ColumnBuffer> m_run;

@@ -17,7 +17,7 @@ ReducedSystem savedColumns(const std::vector<std::array<quint8, 5>>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         saved.append(static_cast<qint32>(i + 1), columns[i]);
     ReducedSystem system;
-    system.assignSaved(std::move(saved));
+    system.assignSaved(std::make_shared<const userDB::SavedColumns>(std::move(saved)));
     return system;
 }
 
