@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "creator/OpenFileChooser.h"
+#include "platform/FileDialogs.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "ui/Numbers55.h"
@@ -16,12 +16,12 @@
 void contCreaSistema::ImportaNumeriCSV() {
     if (refuseDuringGeneration())
         return;
-    const OpenFileChooser::Request request{
+    const FileDialogs::OpenRequest request{
         QStringLiteral("Importa numeri da CSV"),
         QStringLiteral("Importa da CSV"),
         {QStringLiteral("All File (*)"), QStringLiteral("CSV File (*.csv)"), QStringLiteral("TXT File (*.txt)")},
     };
-    OpenFileChooser::ask(this, request, [page = QPointer<contCreaSistema>(this)](const QString& path) {
+    FileDialogs::ChooseOpenFile(this, request, [page = QPointer<contCreaSistema>(this)](const QString& path) {
         if (!page || (!path.isEmpty() && page->refuseDuringGeneration()))
             return;
         if (!path.isEmpty())

@@ -41,13 +41,6 @@ std::vector<int> CreatorPageTest::shownCounts() const {
     return counts;
 }
 
-QStringList CreatorPageTest::dialogMessages() const {
-    QStringList messages;
-    for (const mFunz::DialogRequest& request : dialogs)
-        messages.append(request.message);
-    return messages;
-}
-
 std::set<int> unite(std::set<int> a, const std::set<int>& b) {
     a.insert(b.begin(), b.end());
     return a;

@@ -47,7 +47,7 @@ protected:
     std::set<int> numbersIn(int state) const;
     // The three counts under the board as the labels show them.
     std::vector<int> shownCounts() const;
-    QStringList dialogMessages() const;
+    QStringList dialogMessages() const { return shown.messages(); }
 
     CreatorHost host;
     contCreaSistema& page;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "creator/OpenFileChooser.h"
+#include "platform/FileDialogs.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
 
@@ -22,14 +22,14 @@ protected:
         importPath(path);
     }
     void importPath(const QString& path) {
-        const OpenFileChooser::PresetAnswer chooser([&](const OpenFileChooser::Request& request) {
+        const FileDialogs::PresetFileChoice chooser([&](const FileDialogs::OpenRequest& request) {
             requests.push_back(request);
             return path;
         });
         page.cmdImportaCSV->Push();
     }
 
-    std::vector<OpenFileChooser::Request> requests;
+    std::vector<FileDialogs::OpenRequest> requests;
 
 private:
     QTemporaryDir m_folder;
