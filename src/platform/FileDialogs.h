@@ -7,8 +7,8 @@
 
 class QWidget;
 
-// The program's file dialogs, to open a file and to save one. They never block: the dialog is shown modal over the whole application and the
-// caller's follow-up runs once it closes. Main thread only.
+// The program's file dialogs, to open a file and to save one. They never block: the dialog is shown modal over
+// the whole application and the caller's follow-up runs once it closes. Main thread only.
 namespace FileDialogs {
 
 struct SaveRequest {

@@ -78,8 +78,8 @@ TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     QStringList answers;
-    const FileDialogs::OpenRequest request{"Importa numeri da CSV", "Importa da CSV",
-                                           {"CSV File (*.csv)", "TXT File (*.txt)"}};
+    const FileDialogs::OpenRequest request{
+        "Importa numeri da CSV", "Importa da CSV", {"CSV File (*.csv)", "TXT File (*.txt)"}};
     FileDialogs::ChooseOpenFile(&window, request, [&answers](const QString& path) { answers.append(path); });
     QFileDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
