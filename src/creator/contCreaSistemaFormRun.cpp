@@ -15,8 +15,9 @@ namespace {
 constexpr auto kLeftTopRight = Anchors::Left | Anchors::Top | Anchors::Right;
 constexpr auto kTopRight = Anchors::Top | Anchors::Right;
 
-// How often the timer looks at a running generation.
+// How often the timers look at a running generation and at a save, whose end is told within a tenth of a second.
 constexpr int kWatchPeriodMs = 300;
+constexpr int kSaveWatchPeriodMs = 100;
 
 } // namespace
 
@@ -54,7 +55,7 @@ void contCreaSistema::CreateRunArea() {
     tmrElaborazione->setInterval(kWatchPeriodMs);
     tmrSalvataggio = new QTimer(this);
     tmrSalvataggio->setObjectName(QStringLiteral("tmrSalvataggio"));
-    tmrSalvataggio->setInterval(kWatchPeriodMs);
+    tmrSalvataggio->setInterval(kSaveWatchPeriodMs);
 
     connect(cmdElabora, &CustButton::Action, this, &contCreaSistema::cmdElabora_Action);
     connect(cmdFerma, &CustButton::Action, this, &contCreaSistema::cmdFerma_Action);
