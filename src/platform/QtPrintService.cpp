@@ -1,0 +1,64 @@
+#include "platform/QtPrintService.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/PageSetupDialog.h"
+#include "platform/PrinterSurface.h"
+
+namespace {
+
+// A fresh QPrinter with the system's defaults, and the dialogs that change it.
+class QtPageSetup final : public QObject, public PageSetup {
+public:
+    explicit QtPageSetup(PrintOrigin origin)
+        : m_printer(std::make_shared<QPrinter>(QPrinter::HighResolution)), m_origin(origin) {}
+
+    // A dialog still open when the print is dropped goes with it.
+    ~QtPageSetup() override { delete m_dialog; }
+
+    PrintPaper paper() const override { return PrintPaper::of(m_printer->pageLayout()); }
+
+    void showPageSetupDialog(QWidget* parent, std::function<void(bool)> answered) override {
+        open(new PageSetupDialog(*m_printer, parent), parent, std::move(answered));
+    }
+
+    void showPrinterDialog(QWidget* parent, std::function<void(bool)> answered) override {
+        open(new QPrintDialog(m_printer.get(), parent), parent, std::move(answered));
+    }
+
+    std::unique_ptr<PrintSurface> startJob() override { return PrinterSurface::start(m_printer, m_origin); }
+
+private:
+    // Shows the dialog without waiting: modal over its window, or over the whole program when it has none.
+    void open(QDialog* dialog, QWidget* parent, std::function<void(bool)> answered) {
+        delete m_dialog;
+        m_dialog = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // A closed dialog deletes itself later; the printer it was given lives until then, even when the answer
+        // ends the print and drops this page setup.
+        connect(dialog, &QObject::destroyed, [printer = m_printer] {});
+        connect(dialog, &QDialog::finished, this, [this, answered = std::move(answered)](int result) {
+            m_dialog = nullptr;
+            answered(result == QDialog::Accepted);
+        });
+        if (parent == nullptr) {
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+        } else {
+            dialog->open();
+        }
+    }
+
+    std::shared_ptr<QPrinter> m_printer;
+    PrintOrigin m_origin;
+    QPointer<QDialog> m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<PageSetup> QtPrintService::newPageSetup(PrintOrigin origin) {
+    return std::make_unique<QtPageSetup>(origin);
+}
