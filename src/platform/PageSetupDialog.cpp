@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "platform/Log.h"
 
@@ -54,6 +55,7 @@ void PageSetupDialog::buildForm() {
         form->addRow(edges[edge], m_margins[edge]);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
     connect(buttons, &QDialogButtonBox::accepted, this, &PageSetupDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &PageSetupDialog::reject);
     form->addRow(buttons);
@@ -100,12 +102,14 @@ QPageLayout PageSetupDialog::chosenLayout() const {
 }
 
 void PageSetupDialog::accept() {
-    const QPageLayout chosen = chosenLayout();
-    if (!m_printer.setPageLayout(chosen)) {
-        // Margins narrower than the printer can print are the usual cause: keep the paper, take its margins.
-        Log::write(QStringLiteral("PageSetupDialog - the printer refused the margins; its own are kept"));
-        m_printer.setPageSize(chosen.pageSize());
-        m_printer.setPageOrientation(chosen.orientation());
-    }
+    applyLayout(m_printer, chosenLayout());
     QDialog::accept();
+}
+
+void PageSetupDialog::applyLayout(QPrinter& printer, const QPageLayout& layout) {
+    if (printer.setPageLayout(layout))
+        return;
+    Log::write(QStringLiteral("PageSetupDialog - the printer refused the margins; its own are kept"));
+    printer.setPageSize(layout.pageSize());
+    printer.setPageOrientation(layout.orientation());
 }

@@ -31,6 +31,10 @@ public:
 
     void accept() override;
 
+    // Gives the printer the layout; when the printer refuses its margins (narrower than it can print), the paper
+    // and orientation with the printer's own margins.
+    static void applyLayout(QPrinter& printer, const QPageLayout& layout);
+
 private:
     void buildForm();
     void showLayout(const QPageLayout& layout);

@@ -26,7 +26,15 @@ public:
     }
 
     void showPrinterDialog(QWidget* parent, std::function<void(bool)> answered) override {
-        open(new QPrintDialog(m_printer.get(), parent), parent, std::move(answered));
+        // Qt's printer dialog puts its own default paper back (always for the PDF file printer); the paper is the
+        // page-setup dialog's choice, so it is given back to the printer the user confirms.
+        const QPageLayout chosen = m_printer->pageLayout();
+        open(new QPrintDialog(m_printer.get(), parent), parent,
+             [printer = m_printer, chosen, answered = std::move(answered)](bool confirmed) {
+                 if (confirmed)
+                     PageSetupDialog::applyLayout(*printer, chosen);
+                 answered(confirmed);
+             });
     }
 
     std::unique_ptr<PrintSurface> startJob() override { return PrinterSurface::start(m_printer, m_origin); }

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "PrintingTestSupport.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -12,16 +12,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "data/userDB.h"
 #include "platform/Log.h"
+#include "platform/PrintService.h"
 #include "platform/RecordingGraphics.h"
 #include "printing/PrintColumns.h"
 #include "printing/PrintRun.h"
 #include "ui/mFunz.h"
 
 using Column = std::array<int, 5>;
+
+inline void PrintTo(const PrintPaper& paper, std::ostream* out) {
+    *out << paper.pageWidth << " x " << paper.pageHeight << " (printable " << paper.printableWidth << " x "
+         << paper.printableHeight << ")";
+}
 
 // Columns held in memory, as the saved-systems page hands them to the slip print.
 std::shared_ptr<PrintColumns> columnsInMemory(const std::vector<Column>& columns);
