@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <utility>
+
 #include "platform/PageSetupDialog.h"
 #include "platform/PrinterSurface.h"
 
@@ -16,8 +18,13 @@ public:
     explicit QtPageSetup(PrintOrigin origin)
         : m_printer(std::make_shared<QPrinter>(QPrinter::HighResolution)), m_origin(origin) {}
 
-    // A dialog still open when the print is dropped goes with it.
-    ~QtPageSetup() override { delete m_dialog; }
+    // A dialog still open when the print is dropped goes with it, unanswered.
+    ~QtPageSetup() override {
+        if (m_dialog) {
+            m_dialog->disconnect(this);
+            delete m_dialog;
+        }
+    }
 
     PrintPaper paper() const override { return PrintPaper::of(m_printer->pageLayout()); }
 
@@ -40,18 +47,25 @@ public:
     std::unique_ptr<PrintSurface> startJob() override { return PrinterSurface::start(m_printer, m_origin); }
 
 private:
-    // Shows the dialog without waiting: modal over its window, or over the whole program when it has none.
+    // Shows the dialog without waiting: modal over its window, or over the whole program when it has none. The
+    // answer comes once: when the dialog closes, or as a cancel when its window takes it away unanswered.
     void open(QDialog* dialog, QWidget* parent, std::function<void(bool)> answered) {
         delete m_dialog;
         m_dialog = dialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        // A closed dialog deletes itself later; the printer it was given lives until then, even when the answer
-        // ends the print and drops this page setup.
-        connect(dialog, &QObject::destroyed, [printer = m_printer] {});
-        connect(dialog, &QDialog::finished, this, [this, answered = std::move(answered)](int result) {
+        auto once = std::make_shared<std::function<void(bool)>>(std::move(answered));
+        connect(dialog, &QDialog::finished, this, [this, once](int result) {
             m_dialog = nullptr;
-            answered(result == QDialog::Accepted);
+            if (const auto answer = std::exchange(*once, {}))
+                answer(result == QDialog::Accepted);
         });
+        connect(dialog, &QObject::destroyed, this, [once] {
+            if (const auto answer = std::exchange(*once, {}))
+                answer(false);
+        });
+        // A closed dialog deletes itself later: the printer it was given lives until then, even when the answer
+        // ended the print and dropped this page setup.
+        connect(dialog, &QObject::destroyed, [printer = m_printer] {});
         if (parent == nullptr) {
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->show();

@@ -73,4 +73,27 @@ TEST(QtPrintService, ACancelledDialogAnswersNo) {
     EXPECT_EQ(answer, false);
 }
 
+TEST(QtPrintService, ADialogTakenAwayWithItsWindowAnswersNo) {
+    QtPrintService service;
+    const std::unique_ptr<PageSetup> setup = service.newPageSetup(PrintOrigin::Paper);
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    std::optional<bool> answer;
+    setup->showPageSetupDialog(window.get(), [&](bool confirmed) { answer = confirmed; });
+    ASSERT_NE(openDialog<PageSetupDialog>(), nullptr);
+    window.reset();
+    EXPECT_EQ(answer, false);
+}
+
+TEST(QtPrintService, APageSetupDroppedWithItsDialogOpenAnswersNothing) {
+    QtPrintService service;
+    std::unique_ptr<PageSetup> setup = service.newPageSetup(PrintOrigin::Paper);
+    bool answered = false;
+    setup->showPageSetupDialog(nullptr, [&](bool) { answered = true; });
+    ASSERT_NE(openDialog<PageSetupDialog>(), nullptr);
+    setup.reset();
+    EXPECT_EQ(openDialog<PageSetupDialog>(), nullptr);
+    EXPECT_FALSE(answered);
+}
+
 } // namespace
