@@ -107,6 +107,8 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 // when the query fails; an empty list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
 
+// Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
+[[nodiscard]] bool insertRule(AL02_REGOLE& regola);
 // Deletes an algorithm's rules and the algorithm all-or-nothing.
 [[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);
 // Exchanges the positions of a rule and its neighbour and writes both rules (selected first) all-or-nothing.

@@ -1,5 +1,6 @@
 #include "data/userDB.h"
 
+#include "data/DbSQLite.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/userDBTransaction.h"
@@ -111,6 +112,17 @@ bool Delete_AL02(const AL02_REGOLE& regola) {
                                             QStringLiteral("where AL02_ID = ") + QString::number(regola.AL02_ID),
                                             QStringLiteral(";")});
     return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE AL02_REGOLE con AL02_ID"));
+}
+
+bool insertRule(AL02_REGOLE& regola) {
+    DbSQLite* db = uDB.get();
+    // The lock keeps the insert and the reading of its row identifier together.
+    const auto lock = db != nullptr ? db->lockStatement() : std::unique_lock<std::recursive_mutex>();
+    if (!Insert_AL02(regola)) {
+        return false;
+    }
+    regola.AL02_ID = db->lastInsertRowId();
+    return true;
 }
 
 bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo) {
