@@ -1,7 +1,7 @@
-// The A4 report of a large saved system printed to a PDF file: every five-number column of 30 numbers (142,506
-// columns, 864 pages), and a tenth of it to show that the memory a print takes does not grow with its columns.
-// Each run reports its time, its pages and how far the process's peak resident memory rose above the memory it
-// held when the print started.
+// The A4 report of a large saved system printed to a PDF file: 142,506 columns (as many as every five-number column
+// of 30 numbers), and a tenth of it to show that the memory a print takes does not grow with its columns.
+// Each run reports its time, the size of the PDF file and how far the process's peak resident memory rose above the
+// memory it held when the print started.
 
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
@@ -15,26 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kNumbers = 30;
-
-std::vector<std::array<qint64, 5>> allColumnsOf30() {
-    std::vector<std::array<qint64, 5>> columns;
-    for (qint64 a = 1; a <= kNumbers; ++a)
-        for (qint64 b = a + 1; b <= kNumbers; ++b)
-            for (qint64 c = b + 1; c <= kNumbers; ++c)
-                for (qint64 d = c + 1; d <= kNumbers; ++d)
-                    for (qint64 e = d + 1; e <= kNumbers; ++e)
-                        columns.push_back({a, b, c, d, e});
-    return columns;
-}
+constexpr qint64 kWholeSystem = 142506;
 
 // A figure of /proc/self/status in kilobytes ("VmRSS", "VmHWM"); 0 when it cannot be read.
 long long statusKilobytes(const std::string& key) {
@@ -64,14 +51,13 @@ public:
         userDB::uDB->setDatabaseFile(path);
         if (!userDB::uDB->Connect())
             return;
-        const std::vector<std::array<qint64, 5>> columns = allColumnsOf30();
-        m_whole = save(columns, static_cast<qint64>(columns.size()));
-        m_tenth = save(columns, static_cast<qint64>(columns.size()) / 10);
+        m_whole = save(kWholeSystem);
+        m_tenth = save(kWholeSystem / 10);
     }
     ~ReportDatabase() { userDB::uDB.reset(); }
 
     std::optional<QVariantMap> system(qint64 columns) const {
-        const std::optional<qint64> id = columns == 142506 ? m_whole : m_tenth;
+        const std::optional<qint64> id = columns == kWholeSystem ? m_whole : m_tenth;
         if (!id)
             return std::nullopt;
         return QVariantMap{{"SS01_ID", *id},
@@ -87,17 +73,18 @@ public:
     QString pdfPath() const { return m_folder.filePath(QStringLiteral("report.pdf")); }
 
 private:
-    static std::optional<qint64> save(const std::vector<std::array<qint64, 5>>& columns, qint64 count) {
+    // A system of count columns, each five numbers in a row that move along the board from column to column.
+    static std::optional<qint64> save(qint64 count) {
         SS01_SISTEMI header;
         header.SS01_NOME = QStringLiteral("Tutte le colonne");
-        const bool saved = userDB::saveSystem(header, count, [&](qint64 index, SS02_COLONNE& c) {
-            const auto& n = columns[static_cast<std::size_t>(index)];
+        const bool saved = userDB::saveSystem(header, count, [](qint64 index, SS02_COLONNE& c) {
+            const qint64 first = index % 51 + 1;
             c.SS02_NCOL = index + 1;
-            c.SS02_NUM1 = n[0];
-            c.SS02_NUM2 = n[1];
-            c.SS02_NUM3 = n[2];
-            c.SS02_NUM4 = n[3];
-            c.SS02_NUM5 = n[4];
+            c.SS02_NUM1 = first;
+            c.SS02_NUM2 = first + 1;
+            c.SS02_NUM3 = first + 2;
+            c.SS02_NUM4 = first + 3;
+            c.SS02_NUM5 = first + 4;
         });
         return saved ? std::optional<qint64>(header.SS01_ID) : std::nullopt;
     }
@@ -140,7 +127,7 @@ void BM_ReportToPdf(benchmark::State& state) {
     state.counters["pdf_MB"] = static_cast<double>(QFile(database().pdfPath()).size()) / (1024.0 * 1024.0);
     state.counters["peak_rss_growth_MB"] = static_cast<double>(peakGrowth) / 1024.0;
 }
-BENCHMARK(BM_ReportToPdf)->Arg(14250)->Arg(142506)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReportToPdf)->Arg(kWholeSystem / 10)->Arg(kWholeSystem)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
