@@ -1,6 +1,5 @@
 #include "data/userDB.h"
 
-#include "data/DbSQLite.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/userDBTransaction.h"
@@ -115,14 +114,7 @@ bool Delete_AL02(const AL02_REGOLE& regola) {
 }
 
 bool insertRule(AL02_REGOLE& regola) {
-    DbSQLite* db = uDB.get();
-    // The lock keeps the insert and the reading of its row identifier together.
-    const auto lock = db != nullptr ? db->lockStatement() : std::unique_lock<std::recursive_mutex>();
-    if (!Insert_AL02(regola)) {
-        return false;
-    }
-    regola.AL02_ID = db->lastInsertRowId();
-    return true;
+    return insertWithId([&regola] { return Insert_AL02(regola); }, regola.AL02_ID);
 }
 
 bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo) {
