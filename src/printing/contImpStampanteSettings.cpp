@@ -39,8 +39,7 @@ bool contImpStampante::SaveSettings() {
         calibration.*kCalibrationFields[index].column = measureOf(m_fields[index]->text());
     if (userDB::Update_IM01(calibration))
         return true;
-    mFunz::ShowDialog(kTitle, QStringLiteral("Impostazioni di stampa non salvate"),
-                      QStringLiteral("Non è stato possibile salvare le impostazioni di stampa."), false);
+    mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le impostazioni di stampa non sono state salvate."));
     return false;
 }
 

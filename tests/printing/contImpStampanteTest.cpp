@@ -110,7 +110,7 @@ TEST_F(CalibrationPageTest, ACalibrationRowThatIsMissingIsReported) {
     EXPECT_FALSE(page.SaveSettings());
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].startsWith("Impostazioni di stampa non disponibili"));
-    EXPECT_TRUE(messages()[1].startsWith("Impostazioni di stampa non salvate"));
+    EXPECT_TRUE(messages()[1].startsWith("Operazione non riuscita: Le impostazioni di stampa non sono state salvate."));
 }
 
 TEST_F(CalibrationPageTest, TheTestButtonSavesThenPrints) {
