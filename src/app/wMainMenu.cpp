@@ -6,9 +6,7 @@
 #include "app/wMain.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QStackedWidget>
-#include <QUrl>
 
 #include "app/HelpLinks.h"
 #include "app/MainMenuBar.h"
@@ -27,10 +25,6 @@ const WindowCommand kWindowCommands[] = {
     {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
 };
 
-void openAddress(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
-}
-
 } // namespace
 
 void wMain::AddMenuHandlers() {
@@ -40,11 +34,11 @@ void wMain::AddMenuHandlers() {
     for (const HelpLinks::MenuLink& link : HelpLinks::kMenuLinks) {
         const QString path = QString::fromLatin1(link.path);
         connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
-                [path] { openAddress(HelpLinks::address(path)); });
+                [path] { HelpLinks::open(HelpLinks::address(path)); });
     }
 }
 
 void wMain::cmdGuida_Action() {
     if (const std::optional<QString> path = HelpLinks::pathForPage(m_tbPage->currentIndex()))
-        openAddress(HelpLinks::address(*path));
+        HelpLinks::open(HelpLinks::address(*path));
 }
