@@ -67,12 +67,13 @@ void rightAligned(Graphics& g, const QString& line, double baseline) {
 
 void drawBand(Graphics& g, std::uint32_t colore) {
     const QImage* logo = ImgDorvane();
-    const double logoHeight = logo != nullptr ? logo->height() : 0;
+    // The logo's own size, whatever screen its pixels were made for.
+    const QSizeF logoSize = logo != nullptr ? logo->deviceIndependentSize() : QSizeF();
     g.setForeColor(colore);
     g.drawRect(0, 0, g.width(), g.height());
-    g.fillRect(0, 0, g.width(), logoHeight + 4);
+    g.fillRect(0, 0, g.width(), logoSize.height() + 4);
     if (logo != nullptr)
-        g.drawPicture(*logo, g.width() - logo->width() - 4, 2);
+        g.drawPicture(*logo, g.width() - logoSize.width() - 4, 2);
 }
 
 void drawTexts(Graphics& g, const QVariantMap& sistema, qint64 pagina) {

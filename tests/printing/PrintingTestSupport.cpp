@@ -66,12 +66,15 @@ QList<QRectF> ovalsOf(const QList<GraphicsCall>& page) {
     return ovals;
 }
 
-PrintingTest::PrintingTest()
-    : m_answers([this](const mFunz::DialogRequest& request) {
-          m_messages.append(request.message + QStringLiteral(": ") + request.explanation);
-          return true;
-      }) {
+PrintingTest::PrintingTest() {
     userDB::uDB = user.connect();
+}
+
+QStringList PrintingTest::messages() const {
+    QStringList shown;
+    for (const mFunz::DialogRequest& request : dialogs.requests)
+        shown.append(request.message + QStringLiteral(": ") + request.explanation);
+    return shown;
 }
 
 PrintingTest::~PrintingTest() {

@@ -2,6 +2,7 @@
 
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
+#include "ShownDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,6 @@
 #include "platform/RecordingGraphics.h"
 #include "printing/PrintColumns.h"
 #include "printing/PrintRun.h"
-#include "ui/mFunz.h"
 
 using Column = std::array<int, 5>;
 
@@ -55,12 +55,9 @@ protected:
     ~PrintingTest() override;
 
     // The messages shown so far, as "message: explanation".
-    QStringList messages() const { return m_messages; }
+    QStringList messages() const;
 
     SchemaDatabase user{SchemaDatabase::Kind::User};
     Log::Capture log;
-
-private:
-    QStringList m_messages;
-    mFunz::PresetDialogAnswers m_answers;
+    ShownDialogs dialogs;
 };
