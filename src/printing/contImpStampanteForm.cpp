@@ -36,11 +36,13 @@ const QString kInstructions =
                    "- Margine in basso: 0 mm\n"
                    "\n");
 
+// The page's texts are "Open Sans" at 14 pixels.
 QFont pageFont(bool bold) {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(14);
-    font.setBold(bold);
-    return font;
+    GraphicsState text;
+    text.textFont = QStringLiteral("Open Sans");
+    text.textSize = 14;
+    text.bold = bold;
+    return Graphics::fontFor(text);
 }
 
 QLabel* newLabel(QWidget* parent, int index, const QString& text, bool bold) {
