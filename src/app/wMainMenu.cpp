@@ -14,6 +14,9 @@
 #include "app/MainMenuBar.h"
 #include "app/wInfo.h"
 #include "platform/SingleInstance.h"
+#include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqTerni.h"
+#include "stats/wStatsPronNumRit.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -25,6 +28,9 @@ struct WindowCommand {
 
 const WindowCommand kWindowCommands[] = {
     {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
+    {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
+    {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
+    {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
 };
 
 void openAddress(const QString& address) {
@@ -42,6 +48,7 @@ void wMain::AddMenuHandlers() {
         connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
                 [path] { openAddress(HelpLinks::address(path)); });
     }
+    StatsWindow::setHelpOpener([](const QString& path) { openAddress(HelpLinks::address(path)); });
 }
 
 void wMain::cmdGuida_Action() {

@@ -85,6 +85,20 @@ qint64 GetRs_ST05_ValoreMedio(qint64 n, qint64 minimo) {
         QStringLiteral("VALMEDIO"));
 }
 
+// The average of each number is taken first, in a table of 55 rows, so that the delays are read once.
+std::unique_ptr<RecordSet> GetRs_ST05_PuntiDiRottura(DbSQLite& db) {
+    return DbStatement::Select(&db, DbStatement::Lines({
+                                        QStringLiteral("select R.ST05_NUMBER as NUMERO, "
+                                                       "cast(avg(R.ST05_RITARDO) as integer) as ROTTURA"),
+                                        QStringLiteral("from ST05_NUM_RITARDI as R"),
+                                        QStringLiteral("inner join (select ST05_NUMBER, cast(avg(ST05_RITARDO) as "
+                                                       "integer) as MEDIO from ST05_NUM_RITARDI group by "
+                                                       "ST05_NUMBER) as M on M.ST05_NUMBER = R.ST05_NUMBER"),
+                                        QStringLiteral("where R.ST05_RITARDO >= M.MEDIO"),
+                                        QStringLiteral("group by R.ST05_NUMBER"),
+                                    }));
+}
+
 // Without a last-sync row the counter stays 0 and the result is negative.
 qint64 GetRs_ST05_RitardoAttuale(qint64 n) {
     qint64 lastCounter = 0;
