@@ -3,9 +3,9 @@
 // A key matches a draw when it equals the text of some two or three of the draw's numbers, in position order,
 // joined by "-". Meeting every key with every draw in SQL and building that text up to ten times per meeting is
 // slow on a large archive, so the draws are read once and counted in memory: each drawn value becomes a small
-// code (equal codes exactly when SQLite writes equal text), each draw adds one to every distinct tuple of codes
-// that its choices of positions give, and only the distinct tuples are turned into text and looked up among the
-// keys. The counts are those of the comparison of texts:
+// code (equal codes exactly when SQLite writes equal text) and adds one to every distinct tuple of codes that its
+// choices of positions give. A key written the plain way ("7-23") is then read as its tuple; only for a key in any
+// other form are the tuples turned into text and compared. The counts are those of the comparison of texts:
 // - a draw counts once for a text even when several choices of positions give it (a number stored twice);
 // - a key listed twice meets every tuple twice, so its row has twice the count;
 // - a key in any other form than that text (leading zeros, blanks, the larger number first) meets no tuple;
@@ -94,8 +94,37 @@ std::vector<Tuple> positionChoices(int k) {
     return choices;
 }
 
+// The numbers of a key in plain form: `size` numbers below 64, each without sign or leading zero, joined by "-"
+// ("7-23"). Such a key is the text of exactly those small codes. None for a key in any other form.
+std::optional<Tuple> plainNumbers(QStringView key, int size) {
+    Tuple numbers{};
+    int count = 0;
+    int digits = 0;
+    int value = 0;
+    for (qsizetype i = 0; i <= key.size(); ++i) {
+        const char16_t c = i < key.size() ? key[i].unicode() : u'-';
+        if (c == u'-') {
+            if (digits == 0 || count == size || value >= ValueCodes::kSmall) {
+                return std::nullopt;
+            }
+            numbers[static_cast<size_t>(count++)] = value;
+            digits = 0;
+            value = 0;
+        } else if (c >= u'0' && c <= u'9' && digits < 2 && !(digits == 1 && value == 0)) {
+            value = value * 10 + (c - u'0');
+            ++digits;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count != size) {
+        return std::nullopt;
+    }
+    return numbers;
+}
+
 // How many draws give each text of k numbers. Tuples of small codes, nearly all of them, are counted in a flat
-// table indexed by the codes; any other tuple under its text.
+// table indexed by the codes (a count fits 32 bits: one per draw at most); any other tuple under its text.
 class TupleCounts {
 public:
     TupleCounts(int size, const ValueCodes& codes)
@@ -121,16 +150,28 @@ public:
         }
     }
 
-    // Calls visit(text, count) once for every text that some draw gave.
-    template <typename Visit> void forEach(Visit visit) const {
+    // The draws that gave the text of a key in plain form; none for a key in any other form.
+    std::optional<qint64> drawsOfPlainKey(QStringView key) const {
+        const std::optional<Tuple> numbers = plainNumbers(key, m_size);
+        if (!numbers) {
+            return std::nullopt;
+        }
+        size_t index = 0;
+        for (int m = 0; m < m_size; ++m) {
+            index = index * ValueCodes::kSmall + static_cast<size_t>((*numbers)[static_cast<size_t>(m)]);
+        }
+        return m_small[index];
+    }
+
+    // The draws of every text that some draw gave, for keys in any other form.
+    QHash<QByteArray, qint64> drawsByText() const {
+        QHash<QByteArray, qint64> draws = m_large;
         for (size_t index = 0; index < m_small.size(); ++index) {
             if (m_small[index] > 0) {
-                visit(text(smallTuple(index)), m_small[index]);
+                draws.insert(text(smallTuple(index)), m_small[index]);
             }
         }
-        for (auto it = m_large.cbegin(); it != m_large.cend(); ++it) {
-            visit(it.key(), it.value());
-        }
+        return draws;
     }
 
 private:
@@ -189,26 +230,14 @@ private:
     int m_size;
     const ValueCodes& m_codes;
     std::vector<Tuple> m_choices;
-    std::vector<qint64> m_small;
+    std::vector<quint32> m_small;
     QHash<QByteArray, qint64> m_large;
 };
 
-// The keys of a list in the order of their rows, each once, with how many times it is listed.
+// The keys of a list in the order of their first rows, each once, with how many times it is listed.
 struct Keys {
     std::vector<QString> texts;
     std::vector<qint64> listed;
-    QHash<QByteArray, size_t> index;
-
-    void add(const QString& key) {
-        const QByteArray text = key.toUtf8();
-        auto it = index.find(text);
-        if (it == index.end()) {
-            it = index.insert(text, texts.size());
-            texts.push_back(key);
-            listed.push_back(0);
-        }
-        ++listed[it.value()];
-    }
 };
 
 // Runs one streamed read under the connection's statement lock; false with one log line when it fails.
@@ -225,12 +254,16 @@ bool streamRows(DbSQLite& db, const QString& sql, const Database::RowHandler& ha
 bool readKeys(DbSQLite& db, const KeyList& list, Keys& keys) {
     return streamRows(
         db,
-        DbStatement::Lines({QStringLiteral("select %1").arg(list.column), QStringLiteral("from %1").arg(list.table),
-                            QStringLiteral("order by rowid")}),
+        DbStatement::Lines({
+            QStringLiteral("select %1, count(*)").arg(list.column),
+            QStringLiteral("from %1").arg(list.table),
+            QStringLiteral("where %1 is not null").arg(list.column),
+            QStringLiteral("group by %1").arg(list.column),
+            QStringLiteral("order by min(rowid)"),
+        }),
         [&keys](const StreamRow& row) {
-            if (!row.isNull(0)) {
-                keys.add(row.text(0));
-            }
+            keys.texts.push_back(row.text(0));
+            keys.listed.push_back(row.integer(1));
             return true;
         },
         list.logPrefix);
@@ -284,11 +317,17 @@ std::unique_ptr<RecordSet> keyFrequencies(const KeyList& list, DbSQLite* db) {
         return nullptr;
     }
     std::vector<qint64> totals(keys.texts.size(), 0);
-    counts.forEach([&](const QByteArray& text, qint64 draws) {
-        if (const auto it = keys.index.constFind(text); it != keys.index.cend()) {
-            totals[it.value()] += draws * keys.listed[it.value()];
+    std::optional<QHash<QByteArray, qint64>> byText;
+    for (size_t k = 0; k < keys.texts.size(); ++k) {
+        std::optional<qint64> draws = counts.drawsOfPlainKey(keys.texts[k]);
+        if (!draws) {
+            if (!byText) {
+                byText = counts.drawsByText();
+            }
+            draws = byText->value(keys.texts[k].toUtf8(), 0);
         }
-    });
+        totals[k] = *draws * keys.listed[k];
+    }
     std::vector<size_t> order;
     for (size_t k = 0; k < totals.size(); ++k) {
         if (totals[k] > 0) {
