@@ -1,12 +1,21 @@
 #include "stats/FrequencyWindow.h"
 
+#include <algorithm>
+
 #include <QComboBox>
-#include <QFont>
+#include <QLabel>
 
 #include "platform/ListGrid.h"
 #include "platform/RecordSet.h"
 #include "stats/FrequencyGrid.h"
 #include "ui/CustButton.h"
+
+namespace {
+
+// The least space between the limit's caption and its pop-up.
+constexpr int kCaptionGap = 8;
+
+} // namespace
 
 FrequencyWindow::FrequencyWindow(const Settings& settings, QWidget* parent)
     : StatsWindow(settings.frame, parent), m_headings(settings.headings), m_nothingFound(settings.nothingFound),
@@ -17,10 +26,17 @@ FrequencyWindow::FrequencyWindow(const Settings& settings, QWidget* parent)
     m_grdRis = addGrid("grdRis", settings.gridRect, settings.columnWidths);
     FrequencyGrid::attachPainting(*m_grdRis);
 
-    addLabel("lblMaxRis", settings.limitCaption, settings.limitCaptionRect, 14);
+    QLabel* limitCaption = addLabel("lblMaxRis", settings.limitCaption, settings.limitCaptionRect, 14);
+    limitCaption->setWordWrap(false);
+    // The system font may be wider than the one the form was drawn for: the caption then keeps its one line and
+    // the pop-up moves to its right.
+    const int captionRight = limitCaption->x() + limitCaption->fontMetrics().horizontalAdvance(settings.limitCaption);
+    limitCaption->resize(std::max(limitCaption->width(), captionRight - limitCaption->x()), limitCaption->height());
+    QRect limitRect = settings.limitRect;
+    limitRect.moveLeft(std::max(limitRect.left(), captionRight + kCaptionGap));
     m_cboMaxRis = new QComboBox(this);
     m_cboMaxRis->setObjectName(QStringLiteral("cboMaxRis"));
-    m_cboMaxRis->setGeometry(settings.limitRect);
+    m_cboMaxRis->setGeometry(limitRect);
     for (qint64 limit : kLimits) {
         m_cboMaxRis->addItem(QString::number(limit));
     }

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The width of the filter boxes, from their left edge to 10 pixels inside their frame's right edge.
+constexpr int kFilterWidth = 380;
+
 StatsWindow::FrameSettings frameSettings() {
     return {"wStatsPronNumRit",
             QStringLiteral("Pronostico numeri in base ai ritardi"),
@@ -58,14 +61,16 @@ void wStatsPronNumRit::CreateControls() {
 
     m_rct1 = addGroupFrame("rct1", QRect(20, 175, 400, 145));
     m_lblFiltro = addLabel("lblFiltro", QStringLiteral("Seleziona un filtro:"), QRect(30, 180, 200, 22), 14);
-    m_filterBoxes[size_t(Filter::Massimo)] =
-        addOption("optFiltroMassimo", QStringLiteral("Ritardo attuale >= Ritardo Massimo"), QRect(30, 295, 250, 20));
-    m_filterBoxes[size_t(Filter::Medio)] =
-        addOption("optFiltroMedio", QStringLiteral("Ritardo attuale >= Ritardo Medio"), QRect(30, 265, 250, 20));
-    m_filterBoxes[size_t(Filter::Rottura)] =
-        addOption("optFiltroRottura", QStringLiteral("Ritardo attuale >= Punto di Rottura"), QRect(30, 235, 250, 20));
+    // The filter captions are long: their boxes reach across the frame, so that a system font wider than the
+    // form's keeps each caption on its line.
+    m_filterBoxes[size_t(Filter::Massimo)] = addOption(
+        "optFiltroMassimo", QStringLiteral("Ritardo attuale >= Ritardo Massimo"), QRect(30, 295, kFilterWidth, 20));
+    m_filterBoxes[size_t(Filter::Medio)] = addOption(
+        "optFiltroMedio", QStringLiteral("Ritardo attuale >= Ritardo Medio"), QRect(30, 265, kFilterWidth, 20));
+    m_filterBoxes[size_t(Filter::Rottura)] = addOption(
+        "optFiltroRottura", QStringLiteral("Ritardo attuale >= Punto di Rottura"), QRect(30, 235, kFilterWidth, 20));
     m_filterBoxes[size_t(Filter::Nessuno)] =
-        addOption("optFiltroNessuno", QStringLiteral("Nessuno"), QRect(30, 205, 250, 20));
+        addOption("optFiltroNessuno", QStringLiteral("Nessuno"), QRect(30, 205, kFilterWidth, 20));
     orderBox(Order::NumUscite)->setValue(true);
     filterBox(Filter::Rottura)->setValue(true);
 
