@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DbSQLite;
 class RecordSet;
@@ -107,11 +108,20 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 // when the query fails; an empty list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
 
+// Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
+[[nodiscard]] bool insertRule(AL02_REGOLE& regola);
 // Deletes an algorithm's rules and the algorithm all-or-nothing.
 [[nodiscard]] bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo);
 // Exchanges the positions of a rule and its neighbour and writes both rules (selected first) all-or-nothing.
 [[nodiscard]] bool moveRule(const AL02_REGOLE& selezionata, const AL02_REGOLE& vicina);
 
+// Stores a new matrix row and sets its SS04_ID to the identifier SQLite gave it. False, with SS04_ID unchanged,
+// when the row was not stored.
+[[nodiscard]] bool insertMatrixRow(SS04_MATRICE& riga);
+// Appends rows to a matrix all-or-nothing: each row is stored under idMatrice, the first at the matrix's highest
+// position plus 1 (1 for a matrix without rows) and each next one place further, in the order given; the rows'
+// own identifiers and positions are not read.
+[[nodiscard]] bool appendMatrixRows(qint64 idMatrice, const std::vector<SS04_MATRICE>& righe);
 // Deletes a matrix's rows and header all-or-nothing.
 [[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
 // Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.

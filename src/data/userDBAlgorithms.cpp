@@ -113,6 +113,10 @@ bool Delete_AL02(const AL02_REGOLE& regola) {
     return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE AL02_REGOLE con AL02_ID"));
 }
 
+bool insertRule(AL02_REGOLE& regola) {
+    return insertWithId([&regola] { return Insert_AL02(regola); }, regola.AL02_ID);
+}
+
 bool deleteAlgorithm(const AL01_ALGORITMI& algoritmo) {
     return inOneTransaction(QStringLiteral("userDB.deleteAlgorithm"),
                             [&algoritmo] { return Delete_AL02(algoritmo) && Delete_AL01(algoritmo); });

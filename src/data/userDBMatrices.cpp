@@ -3,6 +3,7 @@
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/userDBTransaction.h"
+#include "platform/Log.h"
 
 #include <utility>
 
@@ -12,6 +13,29 @@ namespace {
 
 // Positions of matrix rows are written with five decimals.
 constexpr qint64 kPositionDecimals = 5;
+
+const QString kInsertSS04Tag = QStringLiteral("INSERT INTO SS04_MATRICE");
+
+QString insertSS04Sql(const SS04_MATRICE& riga) {
+    using mDB::SqlInteger;
+    return DbStatement::Lines({QStringLiteral("insert into SS04_MATRICE"),
+                               QStringLiteral("(SS04_ID_SS03"),
+                               QStringLiteral(", SS04_POS"),
+                               QStringLiteral(", SS04_NUM1"),
+                               QStringLiteral(", SS04_NUM2"),
+                               QStringLiteral(", SS04_NUM3"),
+                               QStringLiteral(", SS04_NUM4"),
+                               QStringLiteral(", SS04_NUM5"),
+                               QStringLiteral(") values ("),
+                               QStringLiteral("  ") + SqlInteger(riga.SS04_ID_SS03),
+                               QStringLiteral(", ") + mDB::SqlDecimal(riga.SS04_POS, kPositionDecimals),
+                               QStringLiteral(", ") + SqlInteger(riga.SS04_NUM1),
+                               QStringLiteral(", ") + SqlInteger(riga.SS04_NUM2),
+                               QStringLiteral(", ") + SqlInteger(riga.SS04_NUM3),
+                               QStringLiteral(", ") + SqlInteger(riga.SS04_NUM4),
+                               QStringLiteral(", ") + SqlInteger(riga.SS04_NUM5),
+                               QStringLiteral(");")});
+}
 
 } // namespace
 
@@ -96,25 +120,7 @@ qint64 GetRs_LastSS04() {
 }
 
 bool Insert_SS04(const SS04_MATRICE& riga) {
-    using mDB::SqlInteger;
-    const QString sql = DbStatement::Lines({QStringLiteral("insert into SS04_MATRICE"),
-                                            QStringLiteral("(SS04_ID_SS03"),
-                                            QStringLiteral(", SS04_POS"),
-                                            QStringLiteral(", SS04_NUM1"),
-                                            QStringLiteral(", SS04_NUM2"),
-                                            QStringLiteral(", SS04_NUM3"),
-                                            QStringLiteral(", SS04_NUM4"),
-                                            QStringLiteral(", SS04_NUM5"),
-                                            QStringLiteral(") values ("),
-                                            QStringLiteral("  ") + SqlInteger(riga.SS04_ID_SS03),
-                                            QStringLiteral(", ") + mDB::SqlDecimal(riga.SS04_POS, kPositionDecimals),
-                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM1),
-                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM2),
-                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM3),
-                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM4),
-                                            QStringLiteral(", ") + SqlInteger(riga.SS04_NUM5),
-                                            QStringLiteral(");")});
-    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("INSERT INTO SS04_MATRICE"));
+    return DbStatement::Execute(uDB.get(), insertSS04Sql(riga), kInsertSS04Tag);
 }
 
 bool Update_SS04(const SS04_MATRICE& riga) {
@@ -143,6 +149,26 @@ bool Delete_SS04(const SS04_MATRICE& riga) {
                                             QStringLiteral("where SS04_ID = ") + mDB::SqlInteger(riga.SS04_ID),
                                             QStringLiteral(";")});
     return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS04_MATRICE con SS04_ID"));
+}
+
+bool insertMatrixRow(SS04_MATRICE& riga) {
+    return insertWithId([&riga] { return Insert_SS04(riga); }, riga.SS04_ID);
+}
+
+bool appendMatrixRows(qint64 idMatrice, const std::vector<SS04_MATRICE>& righe) {
+    return inOneTransaction(QStringLiteral("userDB.appendMatrixRows"), [&] {
+        double posizione = GetRs_LastPosSS04(idMatrice);
+        for (SS04_MATRICE riga : righe) {
+            riga.SS04_ID_SS03 = idMatrice;
+            riga.SS04_POS = ++posizione;
+            // One tag for all the rows, after the last: an imported file can hold thousands of them.
+            if (!DbStatement::Execute(uDB.get(), insertSS04Sql(riga), QString())) {
+                return false;
+            }
+        }
+        Log::write(kInsertSS04Tag + QStringLiteral(" -> Colonne: ") + QString::number(righe.size()));
+        return true;
+    });
 }
 
 bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {

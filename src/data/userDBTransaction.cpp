@@ -29,4 +29,14 @@ bool inOneTransaction(const QString& operation, const std::function<bool()>& ste
     return transaction.commit();
 }
 
+bool insertWithId(const std::function<bool()>& insert, qint64& id) {
+    DbSQLite* db = uDB.get();
+    const auto lock = db != nullptr ? db->lockStatement() : std::unique_lock<std::recursive_mutex>();
+    if (!insert()) {
+        return false;
+    }
+    id = db->lastInsertRowId();
+    return true;
+}
+
 } // namespace userDB

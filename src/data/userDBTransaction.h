@@ -11,4 +11,9 @@ namespace userDB {
 // line "<operation> - rolled back" is logged after the failing step's own error line.
 bool inOneTransaction(const QString& operation, const std::function<bool()>& steps);
 
+// Runs one insert on uDB and, when it ran, sets id to the identifier SQLite gave the new row. The connection's
+// statement lock is held throughout, so that no other statement comes between the insert and its identifier.
+// False, with id unchanged, when the insert failed.
+bool insertWithId(const std::function<bool()>& insert, qint64& id);
+
 } // namespace userDB

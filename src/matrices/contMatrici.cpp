@@ -1,11 +1,60 @@
 #include "matrices/contMatrici.h"
 
-contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1260, 719), parent) {
+#include <algorithm>
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/Graphics.h"
+#include "platform/ListGrid.h"
+#include "platform/WidgetColors.h"
+#include "ui/Numbers55light.h"
+#include "ui/mColor.h"
+#include "ui/mFunz.h"
+
+contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1105, 700), parent) {
     setObjectName(QStringLiteral("cntMatrici"));
+    setBackgroundColor(QColor(0x99, 0x99, 0x99));
+    CreateControls();
 }
 
-void contMatrici::RefreshData(qint64 /*idMatrice*/, const QString& /*filtro*/) {}
+QLabel* contMatrici::lbl(int index) const {
+    return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<std::size_t>(index)] : nullptr;
+}
+
+QLineEdit* contMatrici::txtNum(int index) const {
+    return index >= 1 && index <= 5 ? m_txtNum[static_cast<std::size_t>(index - 1)] : nullptr;
+}
 
 void contMatrici::opened() {
+    setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
+    m_oNumeri->ColorBorder = mColor::WindowBorder();
+    m_oNumeri->ColorBorderSel = mColor::WindowBorder();
+    m_oNumeri->ColorBorderDisable = mColor::WindowBorder();
+    WidgetColors::fillBackground(m_ln1, Graphics::colorFromInt(mColor::WindowBorder()));
+    WidgetColors::fillBackground(m_ln2, Graphics::colorFromInt(mColor::WindowBorder()));
+    for (QLabel* label : m_lbl)
+        WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());
+    // The buttons that act on a selected matrix or column are off until there is one.
+    showNoMatrixSelected();
     emit Open();
+}
+
+bool contMatrici::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == m_txtNome)
+            txtNome_LostFocus();
+        else if (watched == m_txtGarDel || watched == m_txtConXnum)
+            CheckNumeroDa1a5(static_cast<QLineEdit*>(watched));
+        else if (std::find(m_txtNum.begin(), m_txtNum.end(), watched) != m_txtNum.end())
+            CheckNumero(static_cast<QLineEdit*>(watched));
+    }
+    return PageContainer::eventFilter(watched, event);
+}
+
+void contMatrici::showWriteFailure(const QString& title, const QString& what) {
+    // Every change is a single statement or one transaction: a failed one stored nothing.
+    mFunz::ShowDialog(title, QStringLiteral("Operazione non riuscita"),
+                      what + QStringLiteral("\n\nNessun dato è stato modificato."), false);
 }

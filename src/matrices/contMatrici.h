@@ -1,27 +1,221 @@
 #pragma once
 
+#include <QString>
+#include <QVariantMap>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "data/SS03_SISTEMI_MATRICE.h"
+#include "data/SS04_MATRICE.h"
+#include "matrices/MatrixDevelopment.h"
 #include "platform/PageContainer.h"
 
-#include <QString>
-
+class CustButton;
+class Graphics;
+class ListGrid;
+class Numbers55light;
 class PageHost;
+class QLabel;
+class QLineEdit;
+class contCheckBox;
 
-// The matrices page, page 5 of the main window: the library of matrices, their import and development.
-// Main thread only.
+// The matrices page, page 5 of the main window: the player's library of matrices (named patterns of five-position
+// columns over the positions 1 to N, with a guarantee) filtered by guarantee, the editing of a matrix's header and
+// of its columns and their order, the import of columns from a text file, and the development of a matrix onto N
+// chosen numbers, which can be saved as a saved system. Every change is written to the user database at once and
+// checked; a failure is told to the user. Main thread only.
 class contMatrici : public PageContainer {
     Q_OBJECT
 public:
     explicit contMatrici(QWidget* parent = nullptr);
 
-    PageHost* ParentWindow = nullptr;
+    // Controls.
+    // The label with that index, 0 to 13; null for any other index.
+    QLabel* lbl(int index) const;
+    // The position field 1 to 5; null for any other index.
+    QLineEdit* txtNum(int index) const;
+    CustButton* cmdSalvaColonna() const { return m_cmdSalvaColonna; }
+    CustButton* cmdEliminaColonna() const { return m_cmdEliminaColonna; }
+    CustButton* cmdSu() const { return m_cmdSu; }
+    CustButton* cmdGiu() const { return m_cmdGiu; }
+    QWidget* ln1() const { return m_ln1; }
+    QLineEdit* txtNome() const { return m_txtNome; }
+    CustButton* cmdSalvaSistema() const { return m_cmdSalvaSistema; }
+    CustButton* cmdEliminaSistema() const { return m_cmdEliminaSistema; }
+    CustButton* cmdNuovoSistema() const { return m_cmdNuovoSistema; }
+    CustButton* cmdNuovaColonna() const { return m_cmdNuovaColonna; }
+    ListGrid* grdSistemi() const { return m_grdSistemi; }
+    ListGrid* grdColonne() const { return m_grdColonne; }
+    QLineEdit* txtTotNum() const { return m_txtTotNum; }
+    QLineEdit* txtGarDel() const { return m_txtGarDel; }
+    QLineEdit* txtConXnum() const { return m_txtConXnum; }
+    QLineEdit* txtTotCol() const { return m_txtTotCol; }
+    Numbers55light* oNumeri() const { return m_oNumeri; }
+    QWidget* ln2() const { return m_ln2; }
+    CustButton* cmdImpColDaFile() const { return m_cmdImpColDaFile; }
+    CustButton* cmdAzzera() const { return m_cmdAzzera; }
+    CustButton* cmdNumeriCasuali() const { return m_cmdNumeriCasuali; }
+    CustButton* cmdSviluppo() const { return m_cmdSviluppo; }
+    ListGrid* grdSviluppo() const { return m_grdSviluppo; }
+    CustButton* cmdSalvaSviluppo() const { return m_cmdSalvaSviluppo; }
+    contCheckBox* optGar2() const { return m_optGar2; }
+    contCheckBox* optGar3() const { return m_optGar3; }
+    contCheckBox* optGar4() const { return m_optGar4; }
 
-    // Reloads the list of matrices with the filter clause and selects the one with that identifier (the first row
-    // for 0 or none).
+    // Colours of the grids' painting (0x00RRGGBB).
+    std::uint32_t BorderColor = 0xFFFFFF;
+    std::uint32_t ColorRowBack = 0xFFFFFF;
+    std::uint32_t ColorRowBackAlt = 0xFFFBEC;
+    // The main window; set by it when the page opens. Saving a development reloads its saved-systems page.
+    PageHost* ParentWindow = nullptr;
+    std::uint32_t ColorCellText = 0x222222;
+    std::uint32_t ColorCellTextSel = 0xFFFFFF;
+    std::uint32_t ColorRowBackSel = 0x0F7FFE;
+    std::uint32_t ColorCellDivider = 0xC0C0C0;
+    std::uint32_t ColorRisBack = 0xFEFEFE;
+    std::uint32_t ColorRisBackAlt = 0xEDEDED;
+    std::uint32_t ColorRisBackSel = 0xAAAAAA;
+    std::uint32_t ColorSchedBack = 0xEEEEEE;
+    std::uint32_t ColorSchedBackAlt = 0xDDDDDD;
+    std::uint32_t ColorSchedBackSel = 0x808080;
+    std::uint32_t ColorTextPos = 0x808080;
+    std::uint32_t ColorTextPosSel = 0xFDC301;
+
+    // Reloads the matrix list from the user database with the filter clause (empty: every matrix, and the three
+    // guarantee boxes are ticked) and selects the matrix with that identifier, else the first row; 0 names none.
+    // With no matrix to list the page shows nothing selected. Raises AfterRefreshData when the list has rows.
     void RefreshData(qint64 idMatrice, const QString& filtro);
 
+    // Reloads the columns of the matrix and selects the given column, else the first one; raises
+    // AfterRefreshDataColonne.
+    void RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna);
+
 signals:
+    // The page has opened; the main window sets ParentWindow here.
     void Open();
+    void AfterRefreshData();
+    void AfterRefreshDataColonne();
 
 protected:
     void opened() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Form (contMatriciForm.cpp).
+    void CreateControls();
+    void addLabels();
+    void addMatrixBand();
+    void addColumnBand();
+    void addDevelopmentBand();
+    void connectHandlers();
+    QLabel* addLabel(int index, const QString& text, const QRect& rect, Anchors::Edges edges, bool bold = false,
+                     bool centred = false);
+    QLineEdit* addField(const char* name, const QRect& rect, Anchors::Edges edges, const QString& text = {},
+                        int maxLength = 0);
+    CustButton* addButton(const char* name, const QString& caption, const QRect& rect, Anchors::Edges edges);
+    contCheckBox* addGuaranteeBox(const char* name, const QString& caption, const QRect& rect);
+    ListGrid* addGrid(const char* name, const QRect& rect, Anchors::Edges edges, int rowHeight, const QString& font,
+                      int textSize);
+    QWidget* addLine(const char* name, int x);
+    void setUpColumnGrid(ListGrid& grid, int numberSize, int positionSize);
+
+    // Painting (contMatriciPaint.cpp).
+    bool grdSistemi_CellBackgroundPaint(Graphics& g, int row) const;
+    void grdSistemi_CellTextPaint(Graphics& g, int row) const;
+    bool columnGrid_CellBackgroundPaint(const ListGrid& grid, Graphics& g, int row, int column) const;
+    void columnGrid_CellTextPaint(const ListGrid& grid, Graphics& g, int row, int column, int numberSize,
+                                  int positionSize) const;
+
+    // Matrix list and header fields (contMatriciList.cpp).
+    void OptGarSisMatrici();
+    void optGar_Action();
+    void grdSistemi_Change();
+    void AbilitaCampiSistema(bool abilita);
+    void AzzeraCampiSistema();
+    void CompilaCampiSistema(const QVariantMap& record);
+    void showNoMatrixSelected();
+    // The selected matrix's record; none while no matrix is selected.
+    std::optional<SS03_SISTEMI_MATRICE> matriceSelezionata() const;
+
+    // Header editing (contMatriciHeader.cpp).
+    void NuovoSistema();
+    void SalvaSistema();
+    void EliminaSistema();
+    void CheckNumeroDa1a5(QLineEdit* field);
+    void txtNome_LostFocus();
+
+    // Columns (contMatriciColumns.cpp).
+    void CaricaColonneSistema(qint64 idMatrice, qint64 idColonna);
+    void grdColonne_Change();
+    void AbilitaCampiColonne(bool abilita);
+    void AzzeraCampiColonne();
+    void CompilaCampiColonne(const QVariantMap& record);
+    void CheckNumero(QLineEdit* field);
+    void NuovaColonna();
+    void SalvaColonna();
+    void EliminaColonna();
+    void SpostaColonnaSu();
+    void SpostaColonnaGiu();
+    void SpostaColonna(int offset);
+    std::optional<SS04_MATRICE> colonnaSelezionata() const;
+    // The total of numbers that bounds the positions: the whole number of "Tot.Numeri" as it stands.
+    qint64 totaleNumeri() const;
+
+    // Import (contMatriciImport.cpp).
+    void ImportaColonneDaFileCSV();
+    void importFile(qint64 idMatrice, const QString& path);
+
+    // Development (contMatriciDevelop.cpp).
+    void oNumeri_Open();
+    void AggiornaLabel();
+    void cmdAzzera_Action();
+    void cmdNumeriCasuali_Action();
+    void cmdSviluppo_Action();
+    void SviluppaSistema();
+    void grdSviluppo_Change();
+    std::vector<int> numeriScelti() const;
+
+    // Saving a development (contMatriciSave.cpp).
+    void SalvaNeiSistemiSalvati();
+    void storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome);
+
+    // Tells the user that a write failed.
+    void showWriteFailure(const QString& title, const QString& what);
+
+    std::array<QLabel*, 14> m_lbl{};
+    std::array<QLineEdit*, 5> m_txtNum{};
+    CustButton* m_cmdSalvaColonna = nullptr;
+    CustButton* m_cmdEliminaColonna = nullptr;
+    CustButton* m_cmdSu = nullptr;
+    CustButton* m_cmdGiu = nullptr;
+    QWidget* m_ln1 = nullptr;
+    QLineEdit* m_txtNome = nullptr;
+    CustButton* m_cmdSalvaSistema = nullptr;
+    CustButton* m_cmdEliminaSistema = nullptr;
+    CustButton* m_cmdNuovoSistema = nullptr;
+    CustButton* m_cmdNuovaColonna = nullptr;
+    ListGrid* m_grdSistemi = nullptr;
+    ListGrid* m_grdColonne = nullptr;
+    QLineEdit* m_txtTotNum = nullptr;
+    QLineEdit* m_txtGarDel = nullptr;
+    QLineEdit* m_txtConXnum = nullptr;
+    QLineEdit* m_txtTotCol = nullptr;
+    Numbers55light* m_oNumeri = nullptr;
+    QWidget* m_ln2 = nullptr;
+    CustButton* m_cmdImpColDaFile = nullptr;
+    CustButton* m_cmdAzzera = nullptr;
+    CustButton* m_cmdNumeriCasuali = nullptr;
+    CustButton* m_cmdSviluppo = nullptr;
+    ListGrid* m_grdSviluppo = nullptr;
+    CustButton* m_cmdSalvaSviluppo = nullptr;
+    contCheckBox* m_optGar2 = nullptr;
+    contCheckBox* m_optGar3 = nullptr;
+    contCheckBox* m_optGar4 = nullptr;
+
+    // Set while the page itself ticks the guarantee boxes, whose Action then reloads nothing.
+    bool m_tickingBoxes = false;
+    // The development shown in the development grid; none before the first development.
+    std::optional<MatrixDevelopment::Development> m_sviluppo;
 };

@@ -1,0 +1,191 @@
+// The columns of the selected matrix: loading the column list, the selection that fills the five position fields,
+// and adding, saving, deleting and moving a column.
+#include "matrices/contMatrici.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+#include "data/userDB.h"
+#include "matrices/MatrixRules.h"
+#include "platform/ListGrid.h"
+#include "platform/RecordSet.h"
+#include "ui/CustButton.h"
+#include "ui/mFunz.h"
+
+namespace {
+
+const QString kNumberKeys[] = {QStringLiteral("SS04_NUM1"), QStringLiteral("SS04_NUM2"), QStringLiteral("SS04_NUM3"),
+                               QStringLiteral("SS04_NUM4"), QStringLiteral("SS04_NUM5")};
+
+} // namespace
+
+void contMatrici::RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna) {
+    CaricaColonneSistema(matrice.SS03_ID, colonna.SS04_ID);
+    emit AfterRefreshDataColonne();
+}
+
+void contMatrici::CaricaColonneSistema(qint64 idMatrice, qint64 idColonna) {
+    m_grdColonne->deleteAllRows();
+    int daSelezionare = 0;
+    if (const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS04(idMatrice, 0)) {
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariantMap tag = MatrixRules::rowTag(*rs);
+            QStringList cells{QString::number(m_grdColonne->rowCount() + 1) + QStringLiteral("°")};
+            for (const QString& key : kNumberKeys)
+                cells.append(tag.value(key).toString());
+            m_grdColonne->addRow(cells);
+            const int row = m_grdColonne->rowCount() - 1;
+            m_grdColonne->setRowTag(row, tag);
+            if (idColonna > 0 && tag.value(QStringLiteral("SS04_ID")).toLongLong() == idColonna)
+                daSelezionare = row;
+        }
+    }
+    if (m_grdColonne->rowCount() > 0) {
+        m_grdColonne->setListIndex(daSelezionare);
+    } else {
+        // An empty list was left empty without a change of selection: show its state all the same.
+        AbilitaCampiColonne(false);
+        AzzeraCampiColonne();
+    }
+}
+
+void contMatrici::grdColonne_Change() {
+    const int row = m_grdColonne->listIndex();
+    if (row < 0) {
+        AbilitaCampiColonne(false);
+        AzzeraCampiColonne();
+        return;
+    }
+    AbilitaCampiColonne(true);
+    m_cmdGiu->setEnabled(row < m_grdColonne->rowCount() - 1);
+    m_cmdSu->setEnabled(row > 0);
+    CompilaCampiColonne(m_grdColonne->rowTag(row));
+}
+
+void contMatrici::AbilitaCampiColonne(bool abilita) {
+    for (QLineEdit* field : m_txtNum)
+        field->setEnabled(abilita);
+    const bool matriceScelta = m_grdSistemi->listIndex() >= 0;
+    m_cmdNuovaColonna->setEnabled(matriceScelta);
+    m_cmdImpColDaFile->setEnabled(matriceScelta);
+    m_cmdSalvaColonna->setEnabled(abilita);
+    m_cmdEliminaColonna->setEnabled(abilita);
+    if (!abilita) {
+        m_cmdSu->setEnabled(false);
+        m_cmdGiu->setEnabled(false);
+    }
+}
+
+void contMatrici::AzzeraCampiColonne() {
+    for (QLineEdit* field : m_txtNum)
+        field->clear();
+}
+
+void contMatrici::CompilaCampiColonne(const QVariantMap& record) {
+    for (std::size_t i = 0; i < m_txtNum.size(); ++i)
+        m_txtNum[i]->setText(record.value(kNumberKeys[i]).toString());
+}
+
+qint64 contMatrici::totaleNumeri() const {
+    return MatrixRules::wholeNumber(m_txtTotNum->text());
+}
+
+void contMatrici::CheckNumero(QLineEdit* field) {
+    const qint64 totale = totaleNumeri();
+    field->setText(QString::number(MatrixRules::clampPosition(field->text(), totale)));
+}
+
+std::optional<SS04_MATRICE> contMatrici::colonnaSelezionata() const {
+    const int row = m_grdColonne->listIndex();
+    if (row < 0)
+        return std::nullopt;
+    return MatrixRules::columnFromTag(m_grdColonne->rowTag(row));
+}
+
+void contMatrici::NuovaColonna() {
+    const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
+    if (!matrice)
+        return;
+    // A column needs five different positions within 1 to the total of numbers.
+    if (totaleNumeri() < 5) {
+        mFunz::ShowDialog(QStringLiteral("Colonna non valida"), QStringLiteral("Sistema con meno di 5 numeri"),
+                          QStringLiteral("Una colonna ha 5 numeri diversi.\n\n"
+                                         "Porta \"Tot.Numeri\" almeno a 5 prima di aggiungere colonne."),
+                          false);
+        return;
+    }
+    SS04_MATRICE colonna;
+    colonna.SS04_ID_SS03 = matrice->SS03_ID;
+    colonna.SS04_POS = std::trunc(userDB::GetRs_LastPosSS04(matrice->SS03_ID)) + 1;
+    MatrixRules::setPositions(colonna, {1, 2, 3, 4, 5});
+    if (!userDB::insertMatrixRow(colonna)) {
+        showWriteFailure(QStringLiteral("Nuova colonna"), QStringLiteral("La nuova colonna non è stata aggiunta."));
+        return;
+    }
+    RefreshDataColonne(*matrice, colonna);
+}
+
+void contMatrici::SalvaColonna() {
+    for (QLineEdit* field : m_txtNum)
+        CheckNumero(field);
+    MatrixRules::Positions posizioni{};
+    for (std::size_t i = 0; i < posizioni.size(); ++i)
+        posizioni[i] = MatrixRules::wholeNumber(m_txtNum[i]->text());
+    if (!MatrixRules::inRange(posizioni, totaleNumeri())) {
+        mFunz::ShowDialog(QStringLiteral("Colonna non valida"), QStringLiteral("Colonna fuori dal sistema"),
+                          QStringLiteral("I numeri di una colonna vanno da 1 al totale numeri del sistema."), false);
+        return;
+    }
+    if (MatrixRules::hasRepeats(posizioni)) {
+        mFunz::ShowDialog(QStringLiteral("Colonna non valida"), QStringLiteral("Colonna con numeri uguali"),
+                          QStringLiteral("Hai inserito più volte lo stesso numero.\n\n"
+                                         "Non puoi inserire numeri doppi nella stessa colonna."),
+                          false);
+        return;
+    }
+    const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
+    std::optional<SS04_MATRICE> colonna = colonnaSelezionata();
+    if (!matrice || !colonna)
+        return;
+    MatrixRules::setPositions(*colonna, posizioni);
+    if (!userDB::Update_SS04(*colonna)) {
+        // The typed positions stay in the fields, so that the user can try again.
+        showWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."));
+        return;
+    }
+    RefreshDataColonne(*matrice, *colonna);
+}
+
+void contMatrici::EliminaColonna() {
+    const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
+    const std::optional<SS04_MATRICE> colonna = colonnaSelezionata();
+    if (!matrice || !colonna)
+        return;
+    if (!userDB::Delete_SS04(*colonna)) {
+        showWriteFailure(QStringLiteral("Elimina colonna"), QStringLiteral("La colonna non è stata eliminata."));
+        return;
+    }
+    RefreshDataColonne(*matrice, *colonna);
+}
+
+void contMatrici::SpostaColonnaSu() {
+    SpostaColonna(-1);
+}
+
+void contMatrici::SpostaColonnaGiu() {
+    SpostaColonna(1);
+}
+
+void contMatrici::SpostaColonna(int offset) {
+    const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
+    const std::optional<SS04_MATRICE> spostata = colonnaSelezionata();
+    const int vicina = m_grdColonne->listIndex() + offset;
+    if (!matrice || !spostata || vicina < 0 || vicina >= m_grdColonne->rowCount())
+        return;
+    if (!userDB::moveMatrixRow(*spostata, MatrixRules::columnFromTag(m_grdColonne->rowTag(vicina)))) {
+        showWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."));
+        return;
+    }
+    RefreshDataColonne(*matrice, *spostata);
+}

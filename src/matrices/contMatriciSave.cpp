@@ -1,0 +1,54 @@
+// Saving the development in the grid as a saved system, after asking for its name.
+#include "matrices/contMatrici.h"
+
+#include <QLineEdit>
+#include <QPointer>
+
+#include "app/PageHost.h"
+#include "data/userDB.h"
+#include "saved/contSistemiSalvati.h"
+#include "ui/mFunz.h"
+#include "ui/wNomeSistema.h"
+
+void contMatrici::SalvaNeiSistemiSalvati() {
+    if (!m_sviluppo || m_sviluppo->columns.empty())
+        return;
+    if (numeriScelti() != m_sviluppo->numbers) {
+        mFunz::ShowDialog(QStringLiteral("Sviluppo Sistema"), QStringLiteral("Sviluppo da ripetere"),
+                          QStringLiteral("I numeri selezionati sono cambiati dopo lo sviluppo.\n\n"
+                                         "Premi \"Sviluppa Sistema\" prima di salvare."),
+                          false);
+        return;
+    }
+    QWidget* owner = ParentWindow ? ParentWindow->hostWindow() : window();
+    auto* dialog = new wNomeSistema(owner);
+    dialog->txtNome->setText(m_sviluppo->matrixName);
+    dialog->bDaSalvare = false;
+    dialog->ShowModalWithin(owner, [page = QPointer<contMatrici>(this), dialog, sviluppo = *m_sviluppo] {
+        dialog->deleteLater();
+        if (page && dialog->bDaSalvare)
+            page->storeDevelopment(sviluppo, dialog->NomeSistema());
+    });
+}
+
+void contMatrici::storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome) {
+    SS01_SISTEMI sistema = MatrixDevelopment::savedSystemHeader(sviluppo, nome, DateTime::now());
+    const auto& colonne = sviluppo.columns;
+    const bool salvato =
+        userDB::saveSystem(sistema, static_cast<qint64>(colonne.size()), [&colonne](qint64 i, SS02_COLONNE& colonna) {
+            const std::array<int, 5>& numeri = colonne[static_cast<std::size_t>(i)];
+            colonna.SS02_NCOL = i + 1;
+            colonna.SS02_NUM1 = numeri[0];
+            colonna.SS02_NUM2 = numeri[1];
+            colonna.SS02_NUM3 = numeri[2];
+            colonna.SS02_NUM4 = numeri[3];
+            colonna.SS02_NUM5 = numeri[4];
+        });
+    if (!salvato) {
+        showWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
+                         QStringLiteral("Il sistema non è stato salvato."));
+        return;
+    }
+    if (ParentWindow && ParentWindow->cntSistSalvati())
+        ParentWindow->cntSistSalvati()->RefreshData(0);
+}
