@@ -47,18 +47,12 @@ template <typename Window> void SearchToFilledGrid(benchmark::State& state) {
     state.counters["rows"] = window.grdRis()->rowCount();
 }
 
-void BM_PairSearchToFilledGrid(benchmark::State& state) {
-    SearchToFilledGrid<wStatsFreqAmbi>(state);
-}
-BENCHMARK(BM_PairSearchToFilledGrid)
+// Pairs and triples, with the first limit (100 rows) and the last (5000).
+BENCHMARK_TEMPLATE(SearchToFilledGrid, wStatsFreqAmbi)
     ->ArgsProduct({{20000, 100000}, {0, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-void BM_TripleSearchToFilledGrid(benchmark::State& state) {
-    SearchToFilledGrid<wStatsFreqTerni>(state);
-}
-BENCHMARK(BM_TripleSearchToFilledGrid)
+BENCHMARK_TEMPLATE(SearchToFilledGrid, wStatsFreqTerni)
     ->ArgsProduct({{20000, 100000}, {0, 3}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

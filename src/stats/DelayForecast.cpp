@@ -45,33 +45,16 @@ Row rowOf(RecordSet& rs, const QHash<qint64, qint64>& points) {
 } // namespace
 
 QString orderClause(Order order) {
-    switch (order) {
-    case Order::Numero:
-        return QStringLiteral("order by NUMERO asc");
-    case Order::NumUscite:
-        return QStringLiteral("order by NUM_USCITE desc");
-    case Order::RitMassimo:
-        return QStringLiteral("order by RIT_MASSIMO desc");
-    case Order::RitMedio:
-        return QStringLiteral("order by RIT_MEDIO desc");
-    case Order::RitAttuale:
-        return QStringLiteral("order by RIT_ATTUALE desc");
-    }
-    return {};
+    static const char* const clauses[] = {"order by NUMERO asc", "order by NUM_USCITE desc",
+                                          "order by RIT_MASSIMO desc", "order by RIT_MEDIO desc",
+                                          "order by RIT_ATTUALE desc"};
+    return QString::fromLatin1(clauses[static_cast<size_t>(order)]);
 }
 
 QString filterClause(Filter filter) {
-    switch (filter) {
-    case Filter::Nessuno:
-        return {};
-    case Filter::Rottura:
-        return QStringLiteral("where RIT_ATTUALE >= ROTTURA");
-    case Filter::Medio:
-        return QStringLiteral("where RIT_ATTUALE >= RIT_MEDIO");
-    case Filter::Massimo:
-        return QStringLiteral("where RIT_ATTUALE >= RIT_MASSIMO");
-    }
-    return {};
+    static const char* const clauses[] = {"", "where RIT_ATTUALE >= ROTTURA", "where RIT_ATTUALE >= RIT_MEDIO",
+                                          "where RIT_ATTUALE >= RIT_MASSIMO"};
+    return QString::fromLatin1(clauses[static_cast<size_t>(filter)]);
 }
 
 int ratingForGap(qint64 gap) {

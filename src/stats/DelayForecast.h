@@ -13,6 +13,7 @@ class DbSQLite;
 // close the current delay stands to the break point. Computed with two queries, whatever the number of rows.
 namespace DelayForecast {
 
+// The options of the window, in the order of their clauses below.
 enum class Order { Numero, NumUscite, RitMassimo, RitMedio, RitAttuale };
 enum class Filter { Nessuno, Rottura, Medio, Massimo };
 
