@@ -85,18 +85,25 @@ qint64 GetRs_ST05_ValoreMedio(qint64 n, qint64 minimo) {
         QStringLiteral("VALMEDIO"));
 }
 
-// The average of each number is taken first, in a table of 55 rows, so that the delays are read once.
-std::unique_ptr<RecordSet> GetRs_ST05_PuntiDiRottura(DbSQLite& db) {
-    return DbStatement::Select(&db, DbStatement::Lines({
-                                        QStringLiteral("select R.ST05_NUMBER as NUMERO, "
-                                                       "cast(avg(R.ST05_RITARDO) as integer) as ROTTURA"),
-                                        QStringLiteral("from ST05_NUM_RITARDI as R"),
-                                        QStringLiteral("inner join (select ST05_NUMBER, cast(avg(ST05_RITARDO) as "
-                                                       "integer) as MEDIO from ST05_NUM_RITARDI group by "
-                                                       "ST05_NUMBER) as M on M.ST05_NUMBER = R.ST05_NUMBER"),
-                                        QStringLiteral("where R.ST05_RITARDO >= M.MEDIO"),
-                                        QStringLiteral("group by R.ST05_NUMBER"),
-                                    }));
+// Each number's delays at or above its minimum are read from the index on number and delay, as in
+// GetRs_ST05_ValoreMedio, so the cost is that of the per-number queries without their round trips.
+std::unique_ptr<RecordSet> GetRs_ST05_PuntiDiRottura(const std::vector<std::pair<qint64, qint64>>& minimi,
+                                                     DbSQLite& db) {
+    if (minimi.empty()) {
+        return nullptr;
+    }
+    QStringList values;
+    for (const auto& [number, minimo] : minimi) {
+        values.append(u'(' + SqlInteger(number) + QStringLiteral(", ") + SqlInteger(minimo) + u')');
+    }
+    return DbStatement::Select(
+        &db, DbStatement::Lines({
+                 QStringLiteral("with MINIMI (NUMERO, MINIMO) as (values ") + values.join(QStringLiteral(", ")) +
+                     u')',
+                 QStringLiteral("select NUMERO, (select avg(ST05_RITARDO) from ST05_NUM_RITARDI where ST05_NUMBER = "
+                                "NUMERO and ST05_RITARDO >= MINIMO) as ROTTURA"),
+                 QStringLiteral("from MINIMI"),
+             }));
 }
 
 // Without a last-sync row the counter stays 0 and the result is negative.

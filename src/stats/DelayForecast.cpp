@@ -13,16 +13,24 @@ namespace DelayForecast {
 
 namespace {
 
-// The break point of every number that has delays; a number missing from it has none.
-std::optional<QHash<qint64, qint64>> breakPoints(DbSQLite& db) {
+// The break point of every number of the table that has delays; a number missing from it has none. Nothing when
+// the query fails.
+std::optional<QHash<qint64, qint64>> breakPoints(RecordSet& table, DbSQLite& db) {
+    std::vector<std::pair<qint64, qint64>> averages;
+    for (table.moveFirst(); !table.eof(); table.moveNext()) {
+        averages.emplace_back(table.field(QStringLiteral("NUMERO"))->integerValue(),
+                              table.field(QStringLiteral("RIT_MEDIO"))->integerValue());
+    }
+    table.moveFirst();
     QHash<qint64, qint64> points;
-    std::unique_ptr<RecordSet> rs = mDB::GetRs_ST05_PuntiDiRottura(db);
+    std::unique_ptr<RecordSet> rs = mDB::GetRs_ST05_PuntiDiRottura(averages, db);
     if (!rs) {
         return db.error() ? std::nullopt : std::optional(points);
     }
     for (; !rs->eof(); rs->moveNext()) {
-        points.insert(rs->field(QStringLiteral("NUMERO"))->integerValue(),
-                      rs->field(QStringLiteral("ROTTURA"))->integerValue());
+        if (const Field* point = rs->field(QStringLiteral("ROTTURA")); !point->isNull()) {
+            points.insert(rs->field(QStringLiteral("NUMERO"))->integerValue(), point->integerValue());
+        }
     }
     return points;
 }
@@ -76,7 +84,7 @@ std::optional<std::vector<Row>> compute(DbSQLite& db, Filter filter, Order order
     if (!table) {
         return db.error() ? std::nullopt : std::optional(std::vector<Row>());
     }
-    const std::optional<QHash<qint64, qint64>> points = breakPoints(db);
+    const std::optional<QHash<qint64, qint64>> points = breakPoints(*table, db);
     if (!points) {
         return std::nullopt;
     }
