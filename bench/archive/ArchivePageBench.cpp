@@ -56,10 +56,8 @@ void BM_RankLookupsOfOneDraw(benchmark::State& state) {
     for (auto _ : state) {
         qint64 sum = 0;
         for (const qint64 number : {3, 17, 29, 41, 55}) {
-            page.RefreshRitardatari();
-            sum += page.GetPosRitardo(number);
-            page.RefreshFrequenti();
-            sum += page.GetPosFrequenza(number);
+            sum += page.RefreshRitardatari() ? page.GetPosRitardo(number) : 0;
+            sum += page.RefreshFrequenti() ? page.GetPosFrequenza(number) : 0;
         }
         benchmark::DoNotOptimize(sum);
     }

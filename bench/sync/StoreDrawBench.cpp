@@ -74,10 +74,10 @@ void BM_StoreDraw(benchmark::State& state) {
     ArchiveTotals totals;
     qint64 counter = size;
     size_t next = 0;
-    QString error;
+    DrawStore::StoreFailure failure;
     for (auto _ : state) {
-        if (next == draws.size() || !DrawStore::StoreDraw(draws[next++], ++counter, ranks, totals, &error)) {
-            state.SkipWithError(error.isEmpty() ? "out of draws" : qPrintable(error));
+        if (next == draws.size() || !DrawStore::StoreDraw(draws[next++], ++counter, ranks, totals, &failure)) {
+            state.SkipWithError(failure.step.isEmpty() ? "out of draws" : qPrintable(failure.technical()));
             break;
         }
     }

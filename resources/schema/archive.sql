@@ -145,9 +145,10 @@ CREATE TABLE UP01_SYNC (
     UP01_LAST_COUNTER INTEGER DEFAULT 0
 );
 
--- The online-play sites of the program data, found by code; identifier 0 is the version row.
+-- The online-play sites of the program data, found by code; identifier 0 is the version row. The identifier comes
+-- from the program data and is not a key: two rows may carry the same one.
 CREATE TABLE TB01_GIOCAONLINE (
-    TB01_ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TB01_ID INTEGER NOT NULL DEFAULT 0,
     TB01_DATAREG TEXT,
     TB01_DATAMOD TEXT,
     TB01_CODICE TEXT,

@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include "algorithms/AlgorithmRecords.h"
-#include "algorithms/WriteFailure.h"
 #include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "data/mDB.h"
@@ -40,8 +39,9 @@ std::optional<qint64> chosenAlgorithm(const QComboBox& menu) {
 }
 
 QStringList algorithmCells(RecordSet& rs) {
-    return {QString::number(rs.field(kIdKey)->integerValue()), mDB::ItalianLongDate(rs.field(QStringLiteral("AL01_DATA"))),
-            rs.field(QStringLiteral("AL01_NOME"))->stringValue(), rs.field(QStringLiteral("AL01_DESCR"))->stringValue()};
+    return {
+        QString::number(rs.field(kIdKey)->integerValue()), mDB::ItalianLongDate(rs.field(QStringLiteral("AL01_DATA"))),
+        rs.field(QStringLiteral("AL01_NOME"))->stringValue(), rs.field(QStringLiteral("AL01_DESCR"))->stringValue()};
 }
 
 } // namespace
@@ -55,8 +55,8 @@ void contAlgoritmi::RefreshData() {
     }
     m_grdAlgoritmi->deleteAllRows();
     m_grdAlgoritmi->setColumnWidths(QStringLiteral("0,80,200,*"));
-    m_grdAlgoritmi->setHeadings({QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"),
-                                 QStringLiteral("Descrizione")});
+    m_grdAlgoritmi->setHeadings(
+        {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Descrizione")});
     const Qt::Alignment alignments[] = {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft};
     for (int column = 0; column < 4; ++column)
         m_grdAlgoritmi->setColumnAlignment(column, alignments[column]);
@@ -127,8 +127,8 @@ void contAlgoritmi::NuovoAlgoritmo() {
 
 void contAlgoritmi::storeNewAlgorithm(const AL01_ALGORITMI& algoritmo) {
     if (!userDB::Insert_AL01(algoritmo)) {
-        reportWriteFailure(QStringLiteral("Nuovo algoritmo"),
-                           QStringLiteral("Non è stato possibile salvare il nuovo algoritmo."));
+        mFunz::ShowWriteFailure(QStringLiteral("Nuovo algoritmo"),
+                                QStringLiteral("Non è stato possibile salvare il nuovo algoritmo."));
         return;
     }
     RefreshData();
@@ -142,8 +142,8 @@ void contAlgoritmi::SalvaAlgoritmo() {
     algoritmo->AL01_DESCR = m_txtDescrizione->toPlainText().trimmed();
     // A refused save keeps the edits in the fields, so the player can try again.
     if (!userDB::Update_AL01(*algoritmo)) {
-        reportWriteFailure(QStringLiteral("Salva algoritmo"),
-                           QStringLiteral("Non è stato possibile salvare le modifiche dell'algoritmo."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva algoritmo"),
+                                QStringLiteral("Non è stato possibile salvare le modifiche dell'algoritmo."));
         return;
     }
     RefreshData();
@@ -165,7 +165,8 @@ void contAlgoritmi::EliminaAlgoritmo() {
 
 void contAlgoritmi::removeAlgorithm(const AL01_ALGORITMI& algoritmo) {
     if (!userDB::deleteAlgorithm(algoritmo)) {
-        reportWriteFailure(QStringLiteral("Elimina Algoritmo"), QStringLiteral("L'algoritmo non è stato eliminato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina Algoritmo"),
+                                QStringLiteral("L'algoritmo non è stato eliminato."));
         return;
     }
     RefreshData();

@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "algorithms/AlgorithmRecords.h"
-#include "algorithms/WriteFailure.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
+#include "ui/mFunz.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ void contAlgoritmi::NuovaRegola() {
     regola.AL02_DAL = kNewRuleFrom;
     regola.AL02_AL = kNewRuleTo;
     if (!userDB::insertRule(regola)) {
-        reportWriteFailure(QStringLiteral("Nuova regola"), QStringLiteral("Non è stato possibile aggiungere la regola."));
+        mFunz::ShowWriteFailure(QStringLiteral("Nuova regola"),
+                                QStringLiteral("Non è stato possibile aggiungere la regola."));
         return;
     }
     RefreshDataRegole(algoritmo, regola);
@@ -64,7 +65,8 @@ void contAlgoritmi::SalvaRegola() {
     if (!regola)
         return;
     if (!userDB::Update_AL02(*regola)) {
-        reportWriteFailure(QStringLiteral("Salva regola"), QStringLiteral("Non è stato possibile salvare la regola."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva regola"),
+                                QStringLiteral("Non è stato possibile salvare la regola."));
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), regola);
@@ -86,7 +88,8 @@ void contAlgoritmi::SpostaRegola(int step) {
     const std::optional<AL02_REGOLE> moved = selectedRuleWithFields();
     const AL02_REGOLE neighbour = AlgorithmRecords::ruleFromTag(m_grdRegole->rowTag(neighbourRow));
     if (!userDB::moveRule(*moved, neighbour)) {
-        reportWriteFailure(QStringLiteral("Sposta regola"), QStringLiteral("L'ordine delle regole non è cambiato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Sposta regola"),
+                                QStringLiteral("L'ordine delle regole non è cambiato."));
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), moved);
@@ -97,7 +100,7 @@ void contAlgoritmi::EliminaRegola() {
     if (!regola)
         return;
     if (!userDB::Delete_AL02(*regola)) {
-        reportWriteFailure(QStringLiteral("Elimina regola"), QStringLiteral("La regola non è stata eliminata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina regola"), QStringLiteral("La regola non è stata eliminata."));
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), std::nullopt);

@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include "app/BuildDate.h"
+
 #include "app/MainMenuBar.h"
 #include "app/wMain.h"
 #include "ui/mFunz.h"
@@ -33,7 +35,7 @@ QString App::VersioneMaxjMin() const {
 }
 
 DateTime App::buildDate() {
-    return DateTime(2025, 12, 17);
+    return DateTime(DORVANE_BUILD_YEAR, DORVANE_BUILD_MONTH, DORVANE_BUILD_DAY);
 }
 
 QString App::rightsNoticeTemplate() {

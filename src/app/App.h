@@ -38,7 +38,7 @@ public:
     // "Ver. 5.10 <word> dd/mm/yyyy": the version with the day this build was made, joined by the given word.
     static QString versionWithBuildDate(const QString& word);
 
-    // The day this build was made, shown with the version.
+    // The day of the commit this build was made from (a UTC day), set by the build and shown with the version.
     static DateTime buildDate();
     // The rights notice, with "YYYY" where the closing year of its span goes.
     static QString rightsNoticeTemplate();

@@ -1,11 +1,17 @@
 #include "app/DatabaseStartup.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 
+#include <sqlite3.h>
+
+#include "app/DatabaseFiles.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
+#include "data/mDBGiocaOnline.h"
 #include "data/mDBVersion.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
@@ -48,11 +54,13 @@ constexpr NewColumn kNumberGroups[] = {
     {"SS01_GRUPPO3_MAX", "integer null default 1"}, {"SS01_GRUPPO3_NUMS", "nvarchar(300) null"},
 };
 
-void connectTo(DbSQLite& db, const QString& path, Database::OpenMode mode = Database::OpenMode::ReadWrite) {
+bool connectTo(DbSQLite& db, const QString& path, Database::OpenMode mode = Database::OpenMode::ReadWrite) {
     db.setDatabaseFile(path);
     db.Connect(mode);
-    if (db.error())
-        Log::write(QString::number(db.errorCode()) + QStringLiteral(" - ") + db.errorMessage());
+    if (!db.error())
+        return true;
+    Log::write(QString::number(db.errorCode()) + QStringLiteral(" - ") + db.errorMessage());
+    return false;
 }
 
 // Runs one statement on the user database; a failure writes the statement error line.
@@ -64,34 +72,6 @@ bool executeOnUser(DbSQLite& user, const QString& sql) {
     Log::write(QStringLiteral("wMain.Open - ErrorCode: ") + QString::number(user.errorCode()) +
                QStringLiteral(" - ErrorMessage: ") + user.errorMessage().trimmed());
     return false;
-}
-
-// Writes a copy of the reference archive beside the working archive and renames it into place.
-bool replaceByCopy(const QString& reference, const QString& archive, QString& why) {
-    QFile source(reference);
-    if (!source.open(QIODevice::ReadOnly)) {
-        why = reference + QStringLiteral(": ") + source.errorString();
-        return false;
-    }
-    QSaveFile target(archive);
-    if (!target.open(QIODevice::WriteOnly)) {
-        why = archive + QStringLiteral(": ") + target.errorString();
-        return false;
-    }
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 20);
-        if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-            why = chunk.isEmpty() ? reference + QStringLiteral(": ") + source.errorString()
-                                  : archive + QStringLiteral(": ") + target.errorString();
-            target.cancelWriting();
-            return false;
-        }
-    }
-    if (!target.commit()) {
-        why = archive + QStringLiteral(": ") + target.errorString();
-        return false;
-    }
-    return true;
 }
 
 QSet<QString> columnsOfSavedSystems(DbSQLite& user) {
@@ -117,6 +97,79 @@ template <std::size_t N> bool addMissingColumns(DbSQLite& user, const NewColumn 
     return ok;
 }
 
+// Shows a message once the start is over: the main window is shown after the databases are open, and a dialog
+// opened before it would lie hidden behind it.
+void tellPlayer(const QString& title, const QString& message, const QString& explanation) {
+    QTimer::singleShot(0, qApp, [title, message, explanation] { mFunz::ShowDialog(title, message, explanation, false); });
+}
+
+// What start-up tells the player about a damaged file of each kind.
+struct DamagedKind {
+    const char* title;
+    const char* replacedBy;
+};
+constexpr DamagedKind kArchive{"Archivio delle estrazioni",
+                               "L'archivio delle estrazioni era danneggiato ed è stato sostituito da uno nuovo, "
+                               "ancora senza estrazioni: scaricale con \"Scarica estrazioni\"."};
+constexpr DamagedKind kUserDatabase{"Dati dell'utente",
+                                    "Il database dei sistemi salvati, degli algoritmi e delle matrici era "
+                                    "danneggiato ed è stato sostituito da uno nuovo, vuoto."};
+
+// A file that holds something: a missing or empty file is taken as missing, and has nothing to keep.
+bool holdsData(const QString& path) {
+    const QFileInfo file(path);
+    return file.isFile() && file.size() > 0;
+}
+
+bool isNotADatabase(DbSQLite& db) {
+    if (!holdsData(db.databaseFile()))
+        return false;
+    const auto lock = db.lockStatement();
+    return !db.select(QStringLiteral("select count(*) from sqlite_master")) &&
+           (db.errorCode() & 0xFF) == SQLITE_NOTADB;
+}
+
+// Replaces the working archive by a copy of the reference archive; false, logged, when the copy failed.
+bool replaceArchive(const QString& archive, const QString& reference) {
+    QString why;
+    if (DatabaseFiles::copyInto(reference, archive, why))
+        return true;
+    Log::write(QStringLiteral("wMain.Open - Archivio non sostituito, resta quello di prima: ") + why);
+    return false;
+}
+
+// Keeps a file that is no database aside, puts a copy of the shipped file in its place and tells the player once
+// where the old file is. False, logged, when it could not be set aside or the copy failed; nothing is lost then.
+bool replaceDamaged(const QString& path, const QString& shipped, const DamagedKind& kind) {
+    QString why;
+    const std::optional<QString> aside = DatabaseFiles::setAside(path, QDateTime::currentDateTime(), why);
+    if (!aside) {
+        Log::write(QStringLiteral("wMain.Open - File danneggiato non messo da parte, resta com'è: ") + why);
+        return false;
+    }
+    Log::write(QStringLiteral("wMain.Open - File danneggiato messo da parte: ") + *aside);
+    const bool copied = DatabaseFiles::copyInto(shipped, path, why);
+    if (!copied)
+        Log::write(QStringLiteral("wMain.Open - File nuovo non copiato: ") + why);
+    tellPlayer(QString::fromUtf8(kind.title),
+               copied ? QString::fromUtf8(kind.replacedBy)
+                      : QString::fromUtf8(kind.title) +
+                            QStringLiteral(": il file era danneggiato e non è stato possibile sostituirlo."),
+               QStringLiteral("Il file danneggiato è stato conservato in:\n") + QDir::toNativeSeparators(*aside));
+    return true;
+}
+
+void reportUnreadableArchive(const DbSQLite& archive) {
+    const QString reason = archive.error() ? DbSQLite::PlainReason(archive.errorCode(), archive.errorMessage())
+                                           : QStringLiteral("manca la riga della versione");
+    Log::write(QStringLiteral("wMain.Open - Versione dell'archivio non leggibile, archivio lasciato com'è: ") +
+               QString::number(archive.errorCode()) + QStringLiteral(" - ") + archive.errorMessage());
+    tellPlayer(QStringLiteral("Archivio delle estrazioni"),
+               QStringLiteral("La versione dell'archivio delle estrazioni non si può leggere: ") + reason + u'.',
+               QStringLiteral("L'archivio è rimasto com'è e non è stato aggiornato.\nFile: ") +
+                   QDir::toNativeSeparators(archive.pathDb));
+}
+
 bool createVersionTable(DbSQLite& user) {
     const QString create =
         DbStatement::Lines({QStringLiteral("CREATE TABLE [IM00_SETTINGS] ("),
@@ -135,8 +188,19 @@ bool createVersionTable(DbSQLite& user) {
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion) {
     DbSQLite& archive = reportingConnection(mDB::DB);
     archive.pathDb = folder + QStringLiteral("Dorvane.s3db");
-    connectTo(archive, archive.pathDb);
-    archive.currVersionDB = mDB::GetDatabaseVersion();
+    const bool present = holdsData(archive.pathDb);
+    if (!connectTo(archive, archive.pathDb) && present) {
+        reportUnreadableArchive(archive);
+        return;
+    }
+    const std::optional<QString> version = mDB::ReadDatabaseVersion(&archive);
+    const bool notADatabase = present && !version && (archive.errorCode() & 0xFF) == SQLITE_NOTADB;
+    if (present && !version && !notADatabase) {
+        // Busy, unreadable or without its version row: it may hold every draw, so it stays as it is.
+        reportUnreadableArchive(archive);
+        return;
+    }
+    archive.currVersionDB = version.value_or(QString());
     const qint64 archiveNumber = mDB::VersionNumber(archive.currVersionDB);
 
     DbSQLite reference;
@@ -149,14 +213,18 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
     if (archiveNumber < referenceNumber) {
         Log::write(QStringLiteral("bSovrascriviDB: SI"));
         archive.Close();
-        QString why;
-        const bool replaced = replaceByCopy(reference.pathDb, archive.pathDb, why);
+        const bool replaced = notADatabase ? replaceDamaged(archive.pathDb, reference.pathDb, kArchive)
+                                           : replaceArchive(archive.pathDb, reference.pathDb);
         connectTo(archive, archive.pathDb);
-        if (!replaced) {
-            Log::write(QStringLiteral("wMain.Open - Archivio non sostituito, resta quello di prima: ") + why);
+        if (!replaced)
             return;
-        }
+    } else if (notADatabase) {
+        Log::write(QStringLiteral("wMain.Open - Archivio danneggiato e nessun archivio di partenza leggibile: ") +
+                   archive.pathDb);
+        return;
     }
+    // An archive installed by an earlier version keeps its sites; a failure is logged and tried again next start.
+    (void)mDB::UpgradeTB01();
     if (archiveNumber < buildNumber) {
         if (archiveNumber <= 212)
             Log::write(QStringLiteral("iDbAppVersion <= 212"));
@@ -165,10 +233,16 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
     }
 }
 
-void openUserDatabase(const QString& folder, qint64 buildNumber, const QString& programVersion) {
+void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
+                      const QString& programVersion) {
     DbSQLite& user = reportingConnection(userDB::uDB);
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     connectTo(user, user.pathDbUser);
+    if (isNotADatabase(user)) {
+        user.Close();
+        (void)replaceDamaged(user.pathDbUser, shippedFolder + QStringLiteral("UserData.s3db"), kUserDatabase);
+        connectTo(user, user.pathDbUser);
+    }
     // Every statement on a file that did not open would fail alike; the connection error line already says why.
     if (!user.isConnected())
         return;

@@ -1,6 +1,11 @@
 #include "app/HelpLinks.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include "data/DbSettings.h"
+#include "platform/Log.h"
+#include "ui/mFunz.h"
 
 namespace HelpLinks {
 
@@ -25,6 +30,30 @@ std::optional<QString> pathForPage(int page) {
 
 QString address(const QString& path) {
     return DbSettings::siteAddress() + path;
+}
+
+namespace {
+
+std::function<bool(const QUrl&)>& opener() {
+    static std::function<bool(const QUrl&)> current;
+    return current;
+}
+
+} // namespace
+
+void setOpener(std::function<bool(const QUrl&)> open) {
+    opener() = std::move(open);
+}
+
+bool open(const QString& address) {
+    const QUrl url(address);
+    const bool opened = opener() ? opener()(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        Log::write(QStringLiteral("HelpLinks.open - pagina non aperta: ") + address);
+        mFunz::ShowDialog(QStringLiteral("Pagina web"), QStringLiteral("Non è stato possibile aprire la pagina nel browser."),
+                          QStringLiteral("Per leggerla, apri questo indirizzo nel browser:\n") + address, false);
+    }
+    return opened;
 }
 
 } // namespace HelpLinks

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QUrl;
 
 // The help pages of the maker's site: each a fixed path, beginning and ending with "/", joined to the site address.
 namespace HelpLinks {
@@ -19,5 +22,13 @@ struct MenuLink {
     const char* path;
 };
 extern const MenuLink kMenuLinks[8];
+
+// Opens the address in the default browser. When it cannot be opened (no browser), tells the player so in one
+// dialog that gives the address, and answers false. Main thread only.
+bool open(const QString& address);
+
+// What opens an address: the desktop's default browser unless a test puts another in; an empty function restores
+// the browser.
+void setOpener(std::function<bool(const QUrl&)> opener);
 
 } // namespace HelpLinks

@@ -1,27 +1,33 @@
 #include "app/Pictures.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <algorithm>
+
 const QImage* CachedPicture::get() {
     if (!m_image) {
-        QImage image = load(m_name);
+        // The highest scale factor of the screens: a picture drawn for it stays sharp on every screen.
+        const qreal scale = qGuiApp != nullptr ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0;
+        QImage image = load(m_name, scale);
         if (!image.isNull())
             m_image = std::move(image);
     }
     return m_image ? &*m_image : nullptr;
 }
 
-QImage CachedPicture::load(const QString& name) {
+QImage CachedPicture::load(const QString& name, qreal scale) {
     QSvgRenderer renderer(QStringLiteral(":/pictures/") + name);
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return {};
-    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(renderer.defaultSize()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
     return image;
 }
 

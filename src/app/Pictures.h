@@ -8,7 +8,9 @@
 // The program's own pictures, read by name from the application's resources at their first use and shared by
 // every window, paint event and printout that shows them. Main thread only.
 
-// One named picture, loaded on first use and kept; a failed load keeps nothing, so the next use tries again.
+// One named picture, loaded on first use and kept; a failed load keeps nothing, so the next use tries again. It is
+// drawn for the sharpest screen of the system: its pixels are its size times that screen's scale factor, its device
+// pixel ratio says so, and it is placed by its device-independent size.
 class CachedPicture {
 public:
     explicit CachedPicture(QString name) : m_name(std::move(name)) {}
@@ -16,8 +18,9 @@ public:
     // The picture, or null when it cannot be read. The picture stays owned here.
     const QImage* get();
 
-    // Reads a picture of the resources by name, drawn at its own size; a null image when there is none.
-    static QImage load(const QString& name);
+    // Reads a picture of the resources by name, drawn at its own size times scale (the device pixel ratio it is
+    // for); a null image when there is none.
+    static QImage load(const QString& name, qreal scale = 1.0);
 
 private:
     QString m_name;

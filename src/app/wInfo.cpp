@@ -1,11 +1,10 @@
 #include "app/wInfo.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QLabel>
-#include <QUrl>
 
 #include "app/App.h"
+#include "app/HelpLinks.h"
 #include "app/Pictures.h"
 #include "data/DbSettings.h"
 #include "data/mDBVersion.h"
@@ -109,6 +108,6 @@ void wInfo::Open() {
 }
 
 void wInfo::cmdTrustPilot_Action() {
-    QDesktopServices::openUrl(QUrl(DbSettings::reviewPageAddress()));
+    HelpLinks::open(DbSettings::reviewPageAddress());
     close();
 }

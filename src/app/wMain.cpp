@@ -91,7 +91,8 @@ void wMain::Open() {
     DatabaseStartup::openArchive(folder, App::NonReleaseVersion, app->VersioneMaxjMin());
     RefreshMontepremio();
     m_cntStorico->RefreshData();
-    DatabaseStartup::openUserDatabase(folder, App::NonReleaseVersion, app->VersioneMaxjMin());
+    DatabaseStartup::openUserDatabase(folder, app->cStart->pathContIni(), App::NonReleaseVersion,
+                                      app->VersioneMaxjMin());
     m_cntSistSalvati->RefreshData(0);
     m_cntAlgoritmi->RefreshData();
     m_cntMatrici->RefreshData(0, QString());

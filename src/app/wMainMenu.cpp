@@ -6,9 +6,7 @@
 #include "app/wMain.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QStackedWidget>
-#include <QUrl>
 
 #include "app/HelpLinks.h"
 #include "app/MainMenuBar.h"
@@ -33,10 +31,6 @@ const WindowCommand kWindowCommands[] = {
     {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
 };
 
-void openAddress(const QString& address) {
-    QDesktopServices::openUrl(QUrl(address));
-}
-
 } // namespace
 
 void wMain::AddMenuHandlers() {
@@ -46,12 +40,12 @@ void wMain::AddMenuHandlers() {
     for (const HelpLinks::MenuLink& link : HelpLinks::kMenuLinks) {
         const QString path = QString::fromLatin1(link.path);
         connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
-                [path] { openAddress(HelpLinks::address(path)); });
+                [path] { HelpLinks::open(HelpLinks::address(path)); });
     }
     StatsWindow::setHelpOpener([](const QString& path) { openAddress(HelpLinks::address(path)); });
 }
 
 void wMain::cmdGuida_Action() {
     if (const std::optional<QString> path = HelpLinks::pathForPage(m_tbPage->currentIndex()))
-        openAddress(HelpLinks::address(*path));
+        HelpLinks::open(HelpLinks::address(*path));
 }

@@ -6,33 +6,20 @@
 #include "data/mDBGiocaOnline.h"
 #include "platform/Log.h"
 
-namespace {
-
-TB01_GIOCAONLINE siteOf(RecordSet& rs) {
-    TB01_GIOCAONLINE site;
-    site.TB01_ID = rs.field(QStringLiteral("TB01_ID"))->integerValue();
-    site.TB01_DATAREG = rs.field(QStringLiteral("TB01_DATAREG"))->dateValue();
-    site.TB01_DATAMOD = rs.field(QStringLiteral("TB01_DATAMOD"))->dateValue();
-    site.TB01_CODICE = rs.field(QStringLiteral("TB01_CODICE"))->stringValue();
-    site.TB01_URL = rs.field(QStringLiteral("TB01_URL"))->stringValue();
-    site.TB01_HTMLFOCUS_WIN = rs.field(QStringLiteral("TB01_HTMLFOCUS_WIN"))->integerValue() == 1;
-    site.TB01_HTMLFOCUS_MAC = rs.field(QStringLiteral("TB01_HTMLFOCUS_MAC"))->integerValue() == 1;
-    site.TB01_INITIALTABS_WIN = rs.field(QStringLiteral("TB01_INITIALTABS_WIN"))->integerValue();
-    site.TB01_INITIALTABS_MAC = rs.field(QStringLiteral("TB01_INITIALTABS_MAC"))->integerValue();
-    return site;
-}
-
-} // namespace
-
 void wMain::RefreshDicGiocaOnline() {
     App* app = App::instance();
     // Emptied first: a failed read leaves no sites of an earlier read behind.
     app->dicGiocaOnline.clear();
     const std::unique_ptr<RecordSet> rs = mDB::GetRs_TB01();
-    // Rows come by ascending identifier, so a code that several rows share keeps the last row's site.
+    // Rows come by ascending identifier, so a code that several rows share keeps the last row's site. A table
+    // without one of the columns gives no site at all (the reader logs it).
     for (; rs && !rs->eof(); rs->moveNext()) {
-        const TB01_GIOCAONLINE site = siteOf(*rs);
-        app->dicGiocaOnline.insert(site.TB01_CODICE, site);
+        const std::optional<TB01_GIOCAONLINE> site = mDB::ReadTB01(*rs);
+        if (!site) {
+            app->dicGiocaOnline.clear();
+            return;
+        }
+        app->dicGiocaOnline.insert(site->TB01_CODICE, *site);
     }
 }
 

@@ -71,13 +71,15 @@ public:
     // Refills the lists in order (draws, rankings, sums, even-odd, distances, block patterns, block totals) and
     // stops at the first list other than the rankings whose query fails or finds nothing, leaving that list empty
     // and the later ones as they were. When every list was filled it writes the creation page's sum bounds while
-    // its sum condition is off, then raises AfterRefreshData.
+    // its sum condition is off, then raises AfterRefreshData. An archive that cannot be read (a damaged or busy
+    // file) is told to the player in one dialog per refresh, with the reason in plain words.
     void RefreshData();
 
     // The overdue and frequent lists, refilled from the per-number table, and the position (from 1) of a number in
-    // each as the list stands; 0 when no row holds it. An empty or failed ranking leaves its list empty.
-    void RefreshRitardatari() override;
-    void RefreshFrequenti() override;
+    // each as the list stands; 0 when no row holds it. An empty or failed ranking leaves its list empty; false
+    // when the ranking could not be read.
+    [[nodiscard]] bool RefreshRitardatari() override;
+    [[nodiscard]] bool RefreshFrequenti() override;
     qint64 GetPosRitardo(qint64 number) override;
     qint64 GetPosFrequenza(qint64 number) override;
 
@@ -121,6 +123,7 @@ private:
     bool RefreshGruppi11();
     bool RefreshGruppi11Tot();
     void CompleteRefresh();
+    void reportUnreadableArchive(const QString& reason);
 
     // Painting (contStoricoPaint.cpp).
     bool paintDrawBackground(Graphics& g, int row, int column) const;

@@ -45,25 +45,28 @@ qint64 positionIn(const ListGrid& ranking, qint64 number) {
 
 } // namespace
 
-void contStorico::RefreshRitardatari() {
+bool contStorico::RefreshRitardatari() {
     ListRefill::Prepare(*m_grdRitardatari, {4,
                                             QStringLiteral("40,40,*,45"),
                                             {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Data"),
                                              QStringLiteral("Ora")}});
-    ListRefill::Fill(*m_grdRitardatari, mDB::GetRs_ST03_Ritardatari(kAllNumbers), rankedCells([](RecordSet& rs) {
-        return QStringList{mDB::ItalianLongDate(rs.field(QStringLiteral("ST03_LAST"))),
-                           hoursAndMinutes(rs.field(QStringLiteral("ST03_LAST_ORA")))};
-    }));
+    return ListRefill::Fill(*m_grdRitardatari, mDB::GetRs_ST03_Ritardatari(kAllNumbers),
+                            rankedCells([](RecordSet& rs) {
+                                return QStringList{mDB::ItalianLongDate(rs.field(QStringLiteral("ST03_LAST"))),
+                                                   hoursAndMinutes(rs.field(QStringLiteral("ST03_LAST_ORA")))};
+                            })) ||
+           !mDB::LastStatementFailed();
 }
 
-void contStorico::RefreshFrequenti() {
+bool contStorico::RefreshFrequenti() {
     // The frequent list keeps the three columns of its form.
     ListRefill::Prepare(
         *m_grdFrequenti,
         {0, QStringLiteral("40,40,*"), {QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Uscite")}});
-    ListRefill::Fill(*m_grdFrequenti, mDB::GetRs_ST03_Frequenti(kAllNumbers), rankedCells([](RecordSet& rs) {
-        return QStringList{fieldText(rs, QStringLiteral("ST03_COUNT"))};
-    }));
+    return ListRefill::Fill(*m_grdFrequenti, mDB::GetRs_ST03_Frequenti(kAllNumbers), rankedCells([](RecordSet& rs) {
+               return QStringList{fieldText(rs, QStringLiteral("ST03_COUNT"))};
+           })) ||
+           !mDB::LastStatementFailed();
 }
 
 qint64 contStorico::GetPosRitardo(qint64 number) {

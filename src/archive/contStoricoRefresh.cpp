@@ -1,7 +1,9 @@
 // RefreshData: the draw list, the sum, even-odd and distance lists, the block lists and the completion.
 #include "archive/contStorico.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "app/PageHost.h"
 #include "archive/ListRefill.h"
@@ -10,8 +12,10 @@
 #include "data/mDBDraws.h"
 #include "data/mDBStatistics.h"
 #include "platform/ListGrid.h"
+#include "platform/Log.h"
 #include "platform/RecordSet.h"
 #include "ui/contCheckBox.h"
+#include "ui/mFunz.h"
 
 namespace {
 
@@ -78,14 +82,42 @@ double realValue(RecordSet& rs) {
 } // namespace
 
 void contStorico::RefreshData() {
-    if (!RefreshEstrazioni())
-        return;
-    // An empty ranking does not stop the refresh.
-    RefreshRitardatari();
-    RefreshFrequenti();
-    if (!RefreshSomma() || !RefreshPariDispari() || !RefreshDistanze() || !RefreshGruppi11() || !RefreshGruppi11Tot())
-        return;
-    CompleteRefresh();
+    // Why the archive could not be read, in plain words; a list that is only empty leaves it empty.
+    QString unreadable;
+    const auto read = [&unreadable](bool filled) {
+        if (!filled && unreadable.isEmpty() && mDB::LastStatementFailed()) {
+            unreadable = mDB::DB ? DbSQLite::PlainReason(mDB::DB->errorCode(), mDB::DB->errorMessage())
+                                 : QStringLiteral("l'archivio non è aperto");
+        }
+        return filled;
+    };
+    bool complete = read(RefreshEstrazioni());
+    if (complete) {
+        // An empty ranking does not stop the refresh.
+        read(RefreshRitardatari());
+        read(RefreshFrequenti());
+        complete = read(RefreshSomma()) && read(RefreshPariDispari()) && read(RefreshDistanze()) &&
+                   read(RefreshGruppi11()) && read(RefreshGruppi11Tot());
+    }
+    if (!unreadable.isEmpty())
+        reportUnreadableArchive(unreadable);
+    if (complete)
+        CompleteRefresh();
+}
+
+void contStorico::reportUnreadableArchive(const QString& reason) {
+    const QString file = mDB::DB ? mDB::DB->databaseFile() : QString();
+    Log::write(QStringLiteral("contStorico.RefreshData - archivio non leggibile: ") + reason);
+    // Shown once the refresh is over: the first one runs before the main window is shown, and a dialog opened
+    // then would lie hidden behind it.
+    QTimer::singleShot(0, this, [reason, file] {
+        mFunz::ShowDialog(QStringLiteral("Archivio delle estrazioni"),
+                          QStringLiteral("L'archivio delle estrazioni non si può leggere: ") + reason + u'.',
+                          QStringLiteral("Le estrazioni non sono mostrate e non se ne possono aggiungere di nuove.\n"
+                                         "File: ") +
+                              QDir::toNativeSeparators(file),
+                          false);
+    });
 }
 
 bool contStorico::RefreshEstrazioni() {

@@ -1,6 +1,8 @@
 #include "data/DbSQLite.h"
 
 #include "data/DbSettings.h"
+
+#include <sqlite3.h>
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -13,6 +15,34 @@ void logReport(const QString& title, const QString& message, const QString& expl
 } // namespace
 
 DbSQLite::DbSQLite() : m_reporter(logReport) {}
+
+QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
+    switch (errorCode & 0xFF) {
+    case SQLITE_OK:
+        return QStringLiteral("il file non contiene i dati attesi");
+    case SQLITE_READONLY:
+        return QStringLiteral("il file è in sola lettura e non si può scrivere");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("il file è danneggiato");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("il file è occupato da un altro programma");
+    case SQLITE_FULL:
+        return QStringLiteral("il disco è pieno");
+    case SQLITE_IOERR:
+        return QStringLiteral("il disco non si lascia leggere o scrivere");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("il file non si può aprire");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("manca il permesso di usare il file");
+    case SQLITE_INTERRUPT:
+        return QStringLiteral("l'operazione è stata interrotta");
+    default:
+        return QStringLiteral("errore del database (%1)").arg(errorMessage.trimmed());
+    }
+}
 
 bool DbSQLite::Connect(OpenMode mode) {
     return connect(mode);
@@ -48,9 +78,9 @@ bool DbSQLite::CheckFiledExtist(const QString& table, const QString& field) {
     if (!connectForOperation(QStringLiteral("Routine Error CheckFiledExtist module DB"))) {
         return false;
     }
-    // The table name is bracketed so that it can only ever name a table.
+    // The table name is quoted so that it can only ever name a table.
     const std::unique_ptr<RecordSet> rs =
-        select(QStringLiteral(" select * from ") + bracketed(table) + QStringLiteral(" limit 1"));
+        select(QStringLiteral(" select * from ") + quoted(table) + QStringLiteral(" limit 1"));
     bool found = false;
     if (!error() && rs) {
         for (int position = 1; position <= rs->fieldCount() && !found; ++position) {
@@ -67,8 +97,8 @@ bool DbSQLite::CreateField(const QString& table, const QString& field, const QSt
     if (!connectForOperation(QStringLiteral("Routine Error CreateField module DB"))) {
         return false;
     }
-    QString sql = QStringLiteral(" ALTER TABLE ") + bracketed(table) + QStringLiteral(" ADD COLUMN ") +
-                  bracketed(field) + u' ' + type;
+    QString sql = QStringLiteral(" ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
+                  quoted(field) + u' ' + type;
     if (length > 0) {
         sql += u'(' + QString::number(length) + u')';
     }

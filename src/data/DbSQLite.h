@@ -46,6 +46,11 @@ public:
     // Writes the program's version text into row 1; true when the statement ran.
     bool UpdateDatabaseVersion();
 
+    // The reason of a failed statement in plain words for the player, from SQLite's error code and message: what
+    // is wrong with the file (read-only, damaged, busy, ...), or the message itself for a code without a plain
+    // reason. Safe on any thread.
+    static QString PlainReason(int errorCode, const QString& errorMessage);
+
     // Replaces where the own operations' failures go; an empty reporter restores the default (one log line).
     void setErrorReporter(ErrorReporter reporter);
 

@@ -90,6 +90,20 @@ bool Execute(DbSQLite* db, const QString& sql, const QString& successTag, const 
     return true;
 }
 
+std::optional<std::vector<Field*>> RequiredFields(RecordSet& rs, const QStringList& names, const QString& reader) {
+    std::vector<Field*> fields;
+    fields.reserve(static_cast<std::size_t>(names.size()));
+    for (const QString& name : names) {
+        Field* field = rs.field(name);
+        if (field == nullptr) {
+            Log::write(reader + QStringLiteral(" - campo mancante: ") + name);
+            return std::nullopt;
+        }
+        fields.push_back(field);
+    }
+    return fields;
+}
+
 QString SelectText(DbSQLite* db, const QString& sql, const QString& column) {
     if (db == nullptr) {
         return {};

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class DbSQLite;
 
@@ -40,6 +42,10 @@ qint64 SelectNumber(DbSQLite* db, const QString& sql, const QString& column, con
 double SelectPosition(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix = {});
 // Writer: runs the statement; on success commits, logs the success tag (nothing when it is empty) and returns true.
 bool Execute(DbSQLite* db, const QString& sql, const QString& successTag, const QString& errorPrefix = {});
+
+// The fields of rs named in names, in that order, for a reader of "select *" rows. When a column is missing (an
+// archive of another layout) none, after one log line: the reader's name, " - campo mancante: " and the column.
+std::optional<std::vector<Field*>> RequiredFields(RecordSet& rs, const QStringList& names, const QString& reader);
 
 // The version readers' form: the text of the column of the first row, or "" when nothing can be read. Logs nothing.
 QString SelectText(DbSQLite* db, const QString& sql, const QString& column);

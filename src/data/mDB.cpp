@@ -7,6 +7,10 @@ namespace mDB {
 
 std::unique_ptr<DbSQLite> DB;
 
+bool LastStatementFailed() {
+    return !DB || DB->error();
+}
+
 namespace {
 
 constexpr qint64 kMaxDecimals = 37;

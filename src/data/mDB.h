@@ -20,6 +20,10 @@ namespace mDB {
 // Builders given an empty connection log an error line and return their failure value.
 extern std::unique_ptr<DbSQLite> DB;
 
+// Whether the last statement on the archive connection failed (also when there is no connection): tells a reader's
+// null "found nothing" from "could not read". Ask it at once, on the thread that ran the reader.
+bool LastStatementFailed();
+
 // The literals below are stateless and safe on any thread.
 
 // The text as an SQL string literal: every single quote doubled, the whole between single quotes.

@@ -3,6 +3,7 @@
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "platform/Log.h"
+#include "platform/Transaction.h"
 
 namespace mDB {
 
@@ -17,20 +18,39 @@ QVariant dateTimeValue(const std::optional<DateTime>& date) {
     return date ? QVariant(date->sqlDateTime()) : QVariant();
 }
 
+// The table's columns in the order of the record's fields below.
+const QStringList kColumns = {QStringLiteral("TB01_ID"),
+                              QStringLiteral("TB01_DATAREG"),
+                              QStringLiteral("TB01_DATAMOD"),
+                              QStringLiteral("TB01_CODICE"),
+                              QStringLiteral("TB01_URL"),
+                              QStringLiteral("TB01_HTMLFOCUS_WIN"),
+                              QStringLiteral("TB01_HTMLFOCUS_MAC"),
+                              QStringLiteral("TB01_INITIALTABS_WIN"),
+                              QStringLiteral("TB01_INITIALTABS_MAC")};
+
 bool updateRow(RecordSet& rs, const TB01_GIOCAONLINE& sito, const QString& codice) {
+    const std::optional<std::vector<Field*>> fields =
+        DbStatement::RequiredFields(rs, kColumns, QStringLiteral("mDB.InsertUpdate_TB01"));
+    if (!fields) {
+        return false;
+    }
+    const std::vector<Field*>& f = *fields;
     rs.edit();
-    rs.field(QStringLiteral("TB01_ID"))->setIntegerValue(sito.TB01_ID);
-    rs.field(QStringLiteral("TB01_DATAREG"))->setValue(dateTimeValue(sito.TB01_DATAREG));
-    rs.field(QStringLiteral("TB01_DATAMOD"))->setValue(dateTimeValue(sito.TB01_DATAMOD));
-    rs.field(QStringLiteral("TB01_CODICE"))->setStringValue(codice);
-    rs.field(QStringLiteral("TB01_URL"))->setStringValue(sito.TB01_URL);
-    rs.field(QStringLiteral("TB01_HTMLFOCUS_WIN"))->setIntegerValue(sito.TB01_HTMLFOCUS_WIN ? 1 : 0);
-    rs.field(QStringLiteral("TB01_HTMLFOCUS_MAC"))->setIntegerValue(sito.TB01_HTMLFOCUS_MAC ? 1 : 0);
-    rs.field(QStringLiteral("TB01_INITIALTABS_WIN"))->setIntegerValue(sito.TB01_INITIALTABS_WIN);
-    rs.field(QStringLiteral("TB01_INITIALTABS_MAC"))->setIntegerValue(sito.TB01_INITIALTABS_MAC);
-    rs.update();
-    DB->commit();
-    if (DB->error()) {
+    f[0]->setIntegerValue(sito.TB01_ID);
+    f[1]->setValue(dateTimeValue(sito.TB01_DATAREG));
+    f[2]->setValue(dateTimeValue(sito.TB01_DATAMOD));
+    f[3]->setStringValue(codice);
+    f[4]->setStringValue(sito.TB01_URL);
+    f[5]->setIntegerValue(sito.TB01_HTMLFOCUS_WIN ? 1 : 0);
+    f[6]->setIntegerValue(sito.TB01_HTMLFOCUS_MAC ? 1 : 0);
+    f[7]->setIntegerValue(sito.TB01_INITIALTABS_WIN);
+    f[8]->setIntegerValue(sito.TB01_INITIALTABS_MAC);
+    const bool updated = rs.update();
+    if (updated) {
+        DB->commit();
+    }
+    if (!updated || DB->error()) {
         Log::write(DbStatement::ErrorLine(QString(), DB->errorCode(), DB->errorMessage()));
         return false;
     }
@@ -50,7 +70,58 @@ bool insertRow(const TB01_GIOCAONLINE& sito, const QString& codice) {
     return DbStatement::Execute(DB.get(), sql, QString());
 }
 
+// The identifier was the table's key in archives of earlier versions.
+bool identifierIsKey() {
+    const std::unique_ptr<RecordSet> rs = DbStatement::Select(DB.get(), QStringLiteral("pragma table_info(TB01_GIOCAONLINE)"));
+    for (; rs && !rs->eof(); rs->moveNext()) {
+        const Field* name = rs->field(QStringLiteral("name"));
+        const Field* key = rs->field(QStringLiteral("pk"));
+        if (name != nullptr && key != nullptr && name->stringValue().compare(kColumns[0], Qt::CaseInsensitive) == 0) {
+            return key->integerValue() != 0;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool UpgradeTB01() {
+    if (!DB) {
+        DbStatement::LogMissingConnection();
+        return false;
+    }
+    const auto lock = DB->lockStatement();
+    if (!identifierIsKey()) {
+        return !DB->error();
+    }
+    const QString columns = kColumns.join(QStringLiteral(", "));
+    const QString prefix = QStringLiteral("mDB.UpgradeTB01 - ");
+    Transaction transaction(*DB);
+    if (!transaction.isActive()) {
+        Log::write(DbStatement::ErrorLine(prefix, DB->errorCode(), DB->errorMessage()));
+        return false;
+    }
+    const bool copied =
+        DbStatement::Execute(
+            DB.get(),
+            DbStatement::Lines(
+                {QStringLiteral("CREATE TABLE TB01_GIOCAONLINE_NEW ("),
+                 QStringLiteral("    TB01_ID INTEGER NOT NULL DEFAULT 0, TB01_DATAREG TEXT, TB01_DATAMOD TEXT,"),
+                 QStringLiteral("    TB01_CODICE TEXT, TB01_URL TEXT,"),
+                 QStringLiteral("    TB01_HTMLFOCUS_WIN INTEGER DEFAULT 0, TB01_HTMLFOCUS_MAC INTEGER DEFAULT 0,"),
+                 QStringLiteral("    TB01_INITIALTABS_WIN INTEGER DEFAULT 0, TB01_INITIALTABS_MAC INTEGER DEFAULT 0);"),
+                 QStringLiteral("INSERT INTO TB01_GIOCAONLINE_NEW (") + columns + QStringLiteral(")"),
+                 QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM TB01_GIOCAONLINE ORDER BY TB01_ID;"),
+                 QStringLiteral("DROP TABLE TB01_GIOCAONLINE;"),
+                 QStringLiteral("ALTER TABLE TB01_GIOCAONLINE_NEW RENAME TO TB01_GIOCAONLINE;"),
+                 QStringLiteral("CREATE INDEX IX_TB01_CODICE ON TB01_GIOCAONLINE (TB01_CODICE);")}),
+            QStringLiteral("mDB.UpgradeTB01"), prefix);
+    if (copied && !transaction.commit()) {
+        Log::write(DbStatement::ErrorLine(prefix, DB->errorCode(), DB->errorMessage()));
+        return false;
+    }
+    return copied;
+}
 
 bool InsertUpdate_TB01(const TB01_GIOCAONLINE& sito) {
     if (!DB) {
@@ -72,7 +143,27 @@ bool InsertUpdate_TB01(const TB01_GIOCAONLINE& sito) {
 std::unique_ptr<RecordSet> GetRs_TB01() {
     return DbStatement::Select(DB.get(),
                                DbStatement::Lines({QStringLiteral("select *"), QStringLiteral("from TB01_GIOCAONLINE"),
-                                                   QStringLiteral("order by TB01_ID asc")}));
+                                                   QStringLiteral("order by TB01_ID asc, rowid asc")}));
+}
+
+std::optional<TB01_GIOCAONLINE> ReadTB01(RecordSet& rs) {
+    const std::optional<std::vector<Field*>> fields =
+        DbStatement::RequiredFields(rs, kColumns, QStringLiteral("mDB.GetRs_TB01"));
+    if (!fields) {
+        return std::nullopt;
+    }
+    const std::vector<Field*>& f = *fields;
+    TB01_GIOCAONLINE site;
+    site.TB01_ID = f[0]->integerValue();
+    site.TB01_DATAREG = f[1]->dateValue();
+    site.TB01_DATAMOD = f[2]->dateValue();
+    site.TB01_CODICE = f[3]->stringValue();
+    site.TB01_URL = f[4]->stringValue();
+    site.TB01_HTMLFOCUS_WIN = f[5]->integerValue() == 1;
+    site.TB01_HTMLFOCUS_MAC = f[6]->integerValue() == 1;
+    site.TB01_INITIALTABS_WIN = f[7]->integerValue();
+    site.TB01_INITIALTABS_MAC = f[8]->integerValue();
+    return site;
 }
 
 } // namespace mDB

@@ -13,11 +13,24 @@ const QString kVersionQuery = QStringLiteral("select * from IM01_SETTINGS where 
 } // namespace
 
 QString GetDatabaseVersion() {
-    return DbStatement::SelectText(DB.get(), kVersionQuery, QStringLiteral("IM01_VERSION"));
+    return ReadDatabaseVersion(DB.get()).value_or(QString());
 }
 
 QString GetDatabaseVersionIni(DbSQLite* connection) {
-    return DbStatement::SelectText(connection, kVersionQuery, QStringLiteral("IM01_VERSION"));
+    return ReadDatabaseVersion(connection).value_or(QString());
+}
+
+std::optional<QString> ReadDatabaseVersion(DbSQLite* connection) {
+    if (connection == nullptr) {
+        return std::nullopt;
+    }
+    const auto lock = connection->lockStatement();
+    const std::unique_ptr<RecordSet> rs = connection->select(kVersionQuery);
+    const Field* field = rs && rs->rowCount() > 0 ? rs->field(QStringLiteral("IM01_VERSION")) : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
+    }
+    return field->stringValue();
 }
 
 bool AggiornaVersioneDatabase(const QString& version) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class DbSQLite;
 
 // The archive's version row (IM01_SETTINGS, row 1), which tells start-up whether the reference archive is newer
@@ -10,6 +12,9 @@ namespace mDB {
 
 // IM01_VERSION of row 1 of the archive on mDB::DB, as stored; "" when it cannot be read. Logs nothing.
 QString GetDatabaseVersion();
+// The same on the given connection, none when it cannot be read: the connection's error then tells why, and when
+// it shows none the version row or its column is missing. Logs nothing.
+std::optional<QString> ReadDatabaseVersion(DbSQLite* connection);
 // The same on the given connection (a short-lived one on the reference archive); "" without a connection.
 QString GetDatabaseVersionIni(DbSQLite* connection);
 // Writes the version text, trimmed, into row 1. True when the statement ran (also when row 1 is missing).

@@ -52,9 +52,3 @@ bool contMatrici::eventFilter(QObject* watched, QEvent* event) {
     }
     return PageContainer::eventFilter(watched, event);
 }
-
-void contMatrici::showWriteFailure(const QString& title, const QString& what) {
-    // Every change is a single statement or one transaction: a failed one stored nothing.
-    mFunz::ShowDialog(title, QStringLiteral("Operazione non riuscita"),
-                      what + QStringLiteral("\n\nNessun dato è stato modificato."), false);
-}

@@ -181,9 +181,6 @@ private:
     void SalvaNeiSistemiSalvati();
     void storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome);
 
-    // Tells the user that a write failed.
-    void showWriteFailure(const QString& title, const QString& what);
-
     std::array<QLabel*, 14> m_lbl{};
     std::array<QLineEdit*, 5> m_txtNum{};
     CustButton* m_cmdSalvaColonna = nullptr;

@@ -120,7 +120,8 @@ void contMatrici::NuovaColonna() {
     colonna.SS04_POS = std::trunc(userDB::GetRs_LastPosSS04(matrice->SS03_ID)) + 1;
     MatrixRules::setPositions(colonna, {1, 2, 3, 4, 5});
     if (!userDB::insertMatrixRow(colonna)) {
-        showWriteFailure(QStringLiteral("Nuova colonna"), QStringLiteral("La nuova colonna non è stata aggiunta."));
+        mFunz::ShowWriteFailure(QStringLiteral("Nuova colonna"),
+                                QStringLiteral("La nuova colonna non è stata aggiunta."));
         return;
     }
     RefreshDataColonne(*matrice, colonna);
@@ -151,7 +152,7 @@ void contMatrici::SalvaColonna() {
     MatrixRules::setPositions(*colonna, posizioni);
     if (!userDB::Update_SS04(*colonna)) {
         // The typed positions stay in the fields, so that the user can try again.
-        showWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."));
         return;
     }
     RefreshDataColonne(*matrice, *colonna);
@@ -163,7 +164,7 @@ void contMatrici::EliminaColonna() {
     if (!matrice || !colonna)
         return;
     if (!userDB::Delete_SS04(*colonna)) {
-        showWriteFailure(QStringLiteral("Elimina colonna"), QStringLiteral("La colonna non è stata eliminata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina colonna"), QStringLiteral("La colonna non è stata eliminata."));
         return;
     }
     RefreshDataColonne(*matrice, *colonna);
@@ -184,7 +185,7 @@ void contMatrici::SpostaColonna(int offset) {
     if (!matrice || !spostata || vicina < 0 || vicina >= m_grdColonne->rowCount())
         return;
     if (!userDB::moveMatrixRow(*spostata, MatrixRules::columnFromTag(m_grdColonne->rowTag(vicina)))) {
-        showWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."));
         return;
     }
     RefreshDataColonne(*matrice, *spostata);

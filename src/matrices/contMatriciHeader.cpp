@@ -23,7 +23,8 @@ void contMatrici::NuovoSistema() {
     matrice.SS03_GARANZIA_CON = 2;
     matrice.SS03_TOT_COLONNE = 1;
     if (!userDB::Insert_SS03(matrice)) {
-        showWriteFailure(QStringLiteral("Nuovo sistema"), QStringLiteral("Il nuovo sistema non è stato creato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Nuovo sistema"),
+                                QStringLiteral("Il nuovo sistema non è stato creato."));
         return;
     }
     RefreshData(0, QString());
@@ -42,7 +43,7 @@ void contMatrici::SalvaSistema() {
     matrice.SS03_TOT_COLONNE = MatrixRules::wholeNumber(m_txtTotCol->text());
     if (!userDB::Update_SS03(matrice)) {
         // The typed values stay in the fields, so that the user can try again.
-        showWriteFailure(QStringLiteral("Salva sistema"), QStringLiteral("Il sistema non è stato salvato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva sistema"), QStringLiteral("Il sistema non è stato salvato."));
         return;
     }
     RefreshData(matrice.SS03_ID, QString());
@@ -60,8 +61,8 @@ void contMatrici::EliminaSistema() {
             if (!yes || !page)
                 return;
             if (!userDB::deleteMatrix(matrice)) {
-                page->showWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
-                                       QStringLiteral("Il sistema non è stato eliminato."));
+                mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
+                                        QStringLiteral("Il sistema non è stato eliminato."));
                 return;
             }
             mFunz::ShowDialog(QStringLiteral("Sistema Matrice Eliminato"), QStringLiteral("Eliminazione terminata"),

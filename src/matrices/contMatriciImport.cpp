@@ -62,7 +62,7 @@ void contMatrici::importFile(qint64 idMatrice, const QString& path) {
     const MatrixImport::File parsed = MatrixImport::parseFile(file.readAll(), totale);
     file.close();
     if (!parsed.columns.empty() && !userDB::appendMatrixRows(idMatrice, rowsOf(parsed.columns))) {
-        showWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."));
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."));
         return;
     }
     if (const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();

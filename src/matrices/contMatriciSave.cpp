@@ -45,8 +45,8 @@ void contMatrici::storeDevelopment(const MatrixDevelopment::Development& svilupp
             colonna.SS02_NUM5 = numeri[4];
         });
     if (!salvato) {
-        showWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
-                         QStringLiteral("Il sistema non è stato salvato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
+                                QStringLiteral("Il sistema non è stato salvato."));
         return;
     }
     if (ParentWindow && ParentWindow->cntSistSalvati())

@@ -119,9 +119,13 @@ bool Database::connect(OpenMode mode) {
 
 void Database::close() {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->handle.exchange(nullptr);
-    if (db != nullptr) {
-        sqlite3_close_v2(db);
+    {
+        // An interrupt from another thread either ends before the handle goes or finds it gone.
+        std::lock_guard handleLock(m_connection->handleLifetime);
+        sqlite3* db = m_connection->handle.exchange(nullptr);
+        if (db != nullptr) {
+            sqlite3_close_v2(db);
+        }
     }
     m_connection->transactionDepth = 0;
 }
@@ -143,13 +147,20 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql) {
         m_connection->setErrorFromHandle(rc);
         return nullptr;
     }
+    // Described after the first step: a statement prepared against a schema that another connection has since
+    // changed is prepared again by that step, and its columns are then those of the new schema.
+    rc = guard.statement != nullptr ? sqlite3_step(guard.statement) : SQLITE_DONE;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        m_connection->setErrorFromHandle(rc);
+        return nullptr;
+    }
     int rowIdColumn = -1;
     std::vector<RecordSet::Column> columns = guard.statement != nullptr ? describeColumns(db, guard.statement, rowIdColumn)
                                                                         : std::vector<RecordSet::Column>{};
     std::vector<QVariant> cells;
     std::vector<std::optional<qint64>> rowIds;
     const int count = static_cast<int>(columns.size());
-    while (guard.statement != nullptr && (rc = sqlite3_step(guard.statement)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(guard.statement)) {
         for (int i = 0; i < count; ++i) {
             cells.push_back(columnVariant(guard.statement, i));
         }
@@ -222,12 +233,12 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
     QStringList marks;
     QList<QVariant> bound;
     for (const auto& [name, value] : values) {
-        names.append(bracketed(name));
+        names.append(quoted(name));
         marks.append(QStringLiteral("?"));
         bound.append(value);
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(bracketed(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                            .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     const int rc = runBound(db, sql, bound);
     if (rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
@@ -266,6 +277,8 @@ bool Database::stream(const QString& sql, const RowHandler& handler) {
 }
 
 void Database::interrupt() {
+    // Not the statement lock: the statement to stop holds it until it ends.
+    std::lock_guard handleLock(m_connection->handleLifetime);
     sqlite3* db = m_connection->handle.load();
     if (db != nullptr) {
         sqlite3_interrupt(db);
@@ -293,8 +306,8 @@ qint64 Database::lastInsertRowId() const {
     return db != nullptr ? sqlite3_last_insert_rowid(db) : 0;
 }
 
-QString Database::bracketed(const QString& identifier) {
+QString Database::quoted(const QString& identifier) {
     QString escaped = identifier;
-    escaped.replace(u']', QStringLiteral("]]"));
-    return u'[' + escaped + u']';
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
 }

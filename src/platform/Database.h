@@ -55,12 +55,13 @@ public:
     bool execute(const QString& sql);
     // Makes the changes last. A no-op in autocommit mode and inside a Transaction.
     void commit();
-    // Inserts one row of named values into a table (names are bracketed, values bound).
+    // Inserts one row of named values into a table (names quoted, values bound).
     bool insertRecord(const QString& table, const QList<QPair<QString, QVariant>>& values);
     // Runs a query and hands each row to the handler without materialising it; the handler returns false to stop.
     // For very large results (millions of saved columns).
     bool stream(const QString& sql, const RowHandler& handler);
-    // Asks a running statement on this connection to stop. Safe from any thread while the connection is open.
+    // Asks a running statement on this connection to stop. Safe from any thread at any time, also while another
+    // thread closes the connection; does nothing when it is closed.
     void interrupt();
 
     bool error() const;
@@ -69,8 +70,8 @@ public:
     // The rowid of the last successful insert on this connection.
     qint64 lastInsertRowId() const;
 
-    // The identifier bracketed for SQL text, any closing bracket in it doubled, so that it is only ever read as a name.
-    static QString bracketed(const QString& identifier);
+    // The identifier between double quotes, any double quote in it doubled, so that it is only ever read as a name.
+    static QString quoted(const QString& identifier);
 
 private:
     friend class Transaction;

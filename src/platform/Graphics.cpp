@@ -41,7 +41,8 @@ double Graphics::textAscent() const {
 }
 
 void Graphics::drawPicture(const QImage& picture, double x, double y) {
-    drawPicture(picture, QRectF(x, y, picture.width(), picture.height()));
+    // A picture made for a high-density screen keeps its place and size; its extra pixels only make it sharper.
+    drawPicture(picture, QRectF(QPointF(x, y), picture.deviceIndependentSize()));
 }
 
 void Graphics::drawPicture(const QPixmap& picture, double x, double y) {

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double kTextInset = 4.0;
+constexpr int kFocusFrameWidth = 2;
 
 // Hands every cell the view paints to the grid's own cell painting.
 class CellDelegate final : public QStyledItemDelegate {
@@ -45,6 +46,7 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), m_model(new ListGridMo
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setDragEnabled(false);
     setShowGrid(false);
     setWordWrap(false);
@@ -153,10 +155,48 @@ void ListGrid::paintCell(QPainter& painter, const QRect& rect, int row, int colu
     painter.restore();
 }
 
+QModelIndex ListGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    // Rows are what the grid selects: Home and End go to the first and last row, not along the row's cells.
+    const int column = std::max(0, currentIndex().column());
+    if (cursorAction == MoveHome && rowCount() > 0)
+        return m_model->index(0, column);
+    if (cursorAction == MoveEnd && rowCount() > 0)
+        return m_model->index(rowCount() - 1, column);
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void ListGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void ListGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the painted pixels, the focus frame with them: paint it afresh where it belongs.
+    if (hasFocus())
+        viewport()->update();
+}
+
 void ListGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     QPainter painter(viewport());
     paintRowsBelowLast(painter);
+    if (hasFocus())
+        paintFocusFrame(painter);
+}
+
+void ListGrid::paintFocusFrame(QPainter& painter) const {
+    const QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect area = viewport()->rect();
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), kFocusFrameWidth), colour);
+    painter.fillRect(QRect(area.left(), area.bottom() - kFocusFrameWidth + 1, area.width(), kFocusFrameWidth), colour);
+    painter.fillRect(QRect(area.left(), area.top(), kFocusFrameWidth, area.height()), colour);
+    painter.fillRect(QRect(area.right() - kFocusFrameWidth + 1, area.top(), kFocusFrameWidth, area.height()), colour);
 }
 
 void ListGrid::paintRowsBelowLast(QPainter& painter) const {

@@ -17,6 +17,10 @@ class Graphics;
 // false to let the grid draw the text with them, or true when it drew the text itself. Both hooks also run for
 // the empty rows that fill the visible area below the last row (their row index is rowCount() or more).
 //
+// Keyboard: Tab and Shift+Tab leave the grid for the next or previous control (they never move between cells),
+// the arrows and Page Up/Down move the selection, Home and End select the first and the last row. While the grid
+// has the keyboard focus a frame in the palette's highlight colour runs round its rows.
+//
 // listIndex() is the selected row, -1 for none. listIndexChanged is emitted, before the call that caused it
 // returns, whenever the selected row changes: by a click or key, by setListIndex, or by emptying or refilling
 // the grid while a row is selected. It is not emitted when the index stays the same.
@@ -82,6 +86,10 @@ signals:
     void listIndexChanged(int listIndex);
 
 protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -91,6 +99,7 @@ private:
     void applyFont();
     void syncListIndex();
     void paintRowsBelowLast(QPainter& painter) const;
+    void paintFocusFrame(QPainter& painter) const;
 
     ListGridModel* m_model;
     QString m_columnWidths;

@@ -217,7 +217,7 @@ bool RecordSet::update() {
             return false;
         }
         table = m_columns[i].table;
-        assignments.append(Database::bracketed(m_columns[i].originName) + QStringLiteral(" = ?"));
+        assignments.append(Database::quoted(m_columns[i].originName) + QStringLiteral(" = ?"));
         values.append(cell(static_cast<int>(i)));
     }
     m_editing = false;
@@ -227,7 +227,7 @@ bool RecordSet::update() {
     }
     // The row is found by rowid when it is known, else by all its original values.
     QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ").arg(Database::bracketed(table), assignments.join(u", "));
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ").arg(Database::quoted(table), assignments.join(u", "));
     const std::optional<qint64> rowId = m_rowIds[static_cast<size_t>(m_row)];
     if (rowId) {
         sql += u'?';
@@ -236,12 +236,12 @@ bool RecordSet::update() {
         QStringList matches;
         for (size_t i = 0; i < m_columns.size(); ++i) {
             if (m_columns[i].table == table) {
-                matches.append(Database::bracketed(m_columns[i].originName) + QStringLiteral(" IS ?"));
+                matches.append(Database::quoted(m_columns[i].originName) + QStringLiteral(" IS ?"));
                 values.append(m_original[i]);
             }
         }
         sql += QStringLiteral("(SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-                   .arg(Database::bracketed(table), matches.join(QStringLiteral(" AND ")));
+                   .arg(Database::quoted(table), matches.join(QStringLiteral(" AND ")));
     }
     const int rc = runBound(db, sql, values);
     if (rc != SQLITE_DONE) {

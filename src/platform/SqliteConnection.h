@@ -13,6 +13,8 @@
 // sets it hands out, so that a record set outliving its database fails cleanly instead of touching freed memory.
 struct SqliteConnection {
     std::recursive_mutex mutex;
+    // Held while the handle is closed and while it is interrupted, never while a statement runs.
+    std::mutex handleLifetime;
     std::atomic<sqlite3*> handle{nullptr};
     bool failed = false;
     int errorCode = 0;

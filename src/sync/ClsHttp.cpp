@@ -54,6 +54,27 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     m_reply = m_manager->sendCustomRequest(request, method.toUtf8());
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, reply](qint64 received, qint64 total) { onDownloadProgress(reply, received, total); });
+}
+
+void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total) {
+    if (reply != m_reply || std::max(received, total) <= m_maxReplyBytes) {
+        return;
+    }
+    // Refused before it is read into memory: the reply goes, and with it what has come so far.
+    m_reply = nullptr;
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    refuseTooLarge();
+}
+
+void ClsHttp::refuseTooLarge() {
+    constexpr qint64 megabyte = 1024 * 1024;
+    const QString limit = m_maxReplyBytes >= megabyte ? QStringLiteral("%1 MB").arg(m_maxReplyBytes / megabyte)
+                                                      : QStringLiteral("%1 byte").arg(m_maxReplyBytes);
+    raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta troppo grande: oltre ") + limit);
 }
 
 void ClsHttp::CancelHttp() {
@@ -91,12 +112,16 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
-    const QString body = QString::fromUtf8(reply->readAll()).trimmed();
+    if (reply->bytesAvailable() > m_maxReplyBytes) {
+        refuseTooLarge();
+        return;
+    }
+    QString body = QString::fromUtf8(reply->readAll()).trimmed();
     if (body.isEmpty()) {
         raiseError(status, QStringLiteral("Risposta vuota"));
         return;
     }
-    m_data = body;
+    m_data = std::move(body);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }

@@ -38,6 +38,11 @@ public:
     // True from CallHTTP until its reply or error has been handled.
     bool isBusy() const { return !m_reply.isNull(); }
 
+    // The largest reply body taken, in bytes: a real archive page is a few megabytes. A longer reply is abandoned
+    // as soon as it is known to be longer, and fails through ErrorReceived. Tests lower it.
+    static constexpr qint64 kDefaultMaxReplyBytes = 64 * 1024 * 1024;
+    void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+
 signals:
     // A reply with a success status and a body that is not blank; content is the new sData.
     void ContentReceived(const QString& content);
@@ -47,12 +52,15 @@ signals:
 
 private:
     void onFinished(QNetworkReply* reply);
+    void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void raiseError(qint64 code, const QString& message);
+    void refuseTooLarge();
     void failLater(qint64 code, const QString& message);
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
     qint64 m_timeOutSeconds = 30;
+    qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;
     QString m_lastUrl;
     // Tells a delayed failure whether its request has since been cancelled or replaced.

@@ -1,6 +1,7 @@
 #include "sync/DrawPage.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -12,16 +13,21 @@ namespace DrawPage {
 namespace {
 
 const QString cellEnd = QStringLiteral("</td>");
+constexpr qsizetype kDateTextLength = 80;
 
-// The whole-number value of a cell text as the page writes it; a fraction is cut off.
-qint64 wholeNumber(const QString& text) {
+// The whole-number value of a cell text as the page writes it, a fraction cut off; 0 for a text that does not
+// begin with a number, none for a value too large to be any number of a draw.
+std::optional<qint64> wholeNumber(const QString& text) {
     const double value = Text::Val(text);
-    return std::isfinite(value) && std::abs(value) < 1e15 ? static_cast<qint64>(value) : 0;
+    if (!std::isfinite(value) || std::abs(value) >= 1e15) {
+        return std::nullopt;
+    }
+    return static_cast<qint64>(value);
 }
 
-// A number cell: "<td>" followed by the number, blanks around it allowed.
+// A number cell: "<td>" followed by the number, white space around it allowed.
 QString numberText(const QString& cell) {
-    return cell.trimmed().toLower().remove(QStringLiteral("<td>")).trimmed();
+    return cell.simplified().toLower().remove(QStringLiteral("<td>")).trimmed();
 }
 
 // An extra-number cell: as a number cell, with the number inside a coloured span.
@@ -36,6 +42,17 @@ bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
     std::sort(numbers.begin(), numbers.end());
     return numbers.front() >= 1 && numbers.back() <= 55 &&
            std::adjacent_find(numbers.begin(), numbers.end()) == numbers.end();
+}
+
+// Extra numbers index the boards' 55 places; 0 stands for a missing one.
+bool extrasInRange(const std::array<qint64, 5>& extras) {
+    return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
+}
+
+QString skippedDateLine(const QString& row) {
+    const QString text = DateText(row);
+    return text.isEmpty() ? QStringLiteral("Riga della pagina senza data scartata.")
+                          : QStringLiteral("Riga \"%1\" della pagina scartata: data non leggibile.").arg(text);
 }
 
 } // namespace
@@ -53,36 +70,43 @@ qint64 MeseToNumero(const QString& name) {
     return months.indexOf(name.toLower()) + 1;
 }
 
-std::optional<DateTime> ReadDateTime(const QString& row) {
+QString DateText(const QString& row) {
+    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
     const qsizetype end = row.indexOf(cellEnd);
-    if (end < 0) {
+    QString cell = end < 0 ? row : row.left(end);
+    // The row opens with the end of the tag that holds the row marker; the cell's words follow it.
+    const qsizetype tagEnd = cell.indexOf(QLatin1Char('>'));
+    if (tagEnd >= 0) {
+        cell.remove(0, tagEnd + 1);
+    }
+    const QString text = cell.replace(tag, QStringLiteral(" ")).simplified();
+    return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
+}
+
+std::optional<DateTime> ReadDateTime(const QString& row) {
+    if (!row.contains(cellEnd)) {
         return std::nullopt;
     }
-    // The cell opens with the rest of the marker's tag; the date starts after its first blank. Any run of white
-    // space separates two words, so extra blanks or line breaks in the page do not shift them.
-    const QString cell = row.left(end);
-    const qsizetype blank = std::find_if(cell.begin(), cell.end(), [](QChar c) { return c.isSpace(); }) - cell.begin();
-    if (blank >= cell.size()) {
+    const QStringList words = DateText(row).split(QLatin1Char(' '));
+    // The weekday, the day, the month, the year, a word not read, the time.
+    if (words.size() < 6) {
         return std::nullopt;
     }
-    const QStringList words = cell.mid(blank).remove(QStringLiteral("</span>")).simplified().split(QLatin1Char(' '));
-    if (words.size() < 5) {
-        return std::nullopt;
-    }
-    const QStringList time = words[4].split(QLatin1Char(':'));
+    const QStringList time = words[5].split(QLatin1Char(':'));
     if (time.size() < 2) {
         return std::nullopt;
     }
-    const qint64 day = wholeNumber(words[0]);
-    const qint64 month = MeseToNumero(words[1]);
-    const qint64 year = wholeNumber(words[2]);
-    const qint64 hour = wholeNumber(time[0]);
-    const qint64 minute = wholeNumber(time[1]);
-    if (month == 0 || year < 1 || year > 9999 || day < 1 || day > 31 ||
-        !QDate(int(year), int(month), int(day)).isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59) {
+    const std::optional<qint64> day = wholeNumber(words[1]);
+    const qint64 month = MeseToNumero(words[2]);
+    const std::optional<qint64> year = wholeNumber(words[3]);
+    const std::optional<qint64> hour = wholeNumber(time[0]);
+    const std::optional<qint64> minute = wholeNumber(time[1]);
+    if (!day || !year || !hour || !minute || month == 0 || *year < 1 || *year > 9999 || *day < 1 || *day > 31 ||
+        !QDate(int(*year), int(month), int(*day)).isValid() || *hour < 0 || *hour > 23 || *minute < 0 ||
+        *minute > 59) {
         return std::nullopt;
     }
-    return DateTime(int(year), int(month), int(day), int(hour), int(minute), 0);
+    return DateTime(int(*year), int(month), int(*day), int(*hour), int(*minute), 0);
 }
 
 std::optional<Numbers> ReadNumbers(const QString& row) {
@@ -92,13 +116,21 @@ std::optional<Numbers> ReadNumbers(const QString& row) {
     }
     Numbers numbers;
     for (int k = 0; k < 5; ++k) {
-        numbers.numeri[k] = wholeNumber(numberText(cells[k + 1]));
+        const std::optional<qint64> number = wholeNumber(numberText(cells[k + 1]));
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers.numeri[k] = *number;
         // A row without extra numbers, or with only some of them, leaves the missing ones at 0.
         if (k + 6 < cells.size()) {
-            numbers.numeriExt[k] = wholeNumber(extraText(cells[k + 6]));
+            const std::optional<qint64> extra = wholeNumber(extraText(cells[k + 6]));
+            if (!extra) {
+                return std::nullopt;
+            }
+            numbers.numeriExt[k] = *extra;
         }
     }
-    if (!fiveDifferentInRange(numbers.numeri)) {
+    if (!fiveDifferentInRange(numbers.numeri) || !extrasInRange(numbers.numeriExt)) {
         return std::nullopt;
     }
     std::sort(numbers.numeri.begin(), numbers.numeri.end());
@@ -114,6 +146,9 @@ QString TimeText(const DateTime& dateTime) {
 
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last) {
     NextDraw next;
+    // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
+    // synchronised they are older than the last sync and were named by the update that passed them first.
+    QStringList unreadable;
     for (qint64 index = std::min<qint64>(from, rows.size() - 1); index > 0; --index) {
         const QString& row = rows[index];
         if (row.trimmed().isEmpty()) {
@@ -121,12 +156,15 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         }
         const std::optional<DateTime> when = ReadDateTime(row);
         if (!when) {
-            next.skipped << QStringLiteral("Riga %1 della pagina scartata: data non leggibile.").arg(index);
+            unreadable << skippedDateLine(row);
             continue;
         }
         if (last && *when <= *last) {
+            unreadable.clear();
             continue;
         }
+        next.skipped << unreadable;
+        unreadable.clear();
         const std::optional<Numbers> numbers = ReadNumbers(row);
         if (!numbers) {
             next.skipped << QStringLiteral("Estrazione del %1 scartata: numeri non validi.")
@@ -138,6 +176,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
                                *numbers};
         return next;
     }
+    next.skipped << unreadable;
     return next;
 }
 

@@ -23,8 +23,14 @@ QStringList SplitRows(const QString& page);
 // The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
 qint64 MeseToNumero(const QString& name);
 
+// The date cell of a page row as the page gives it, for naming the row: its words, the weekday first, with tags
+// dropped and any white space (line breaks, tabs, indentation) read as one blank, at most 80 characters. The
+// whole row stands in for the cell when it has no end of cell.
+QString DateText(const QString& row);
+
 // The date, hour and minute of a page row (seconds 0); none when the date cell lacks a word, names an unknown
-// month, or holds an impossible day or time.
+// month, or holds an impossible day or time. The cell holds the weekday, the day, the month's name, the year, one
+// word not read and the time as hours:minutes, separated by any white space.
 std::optional<DateTime> ReadDateTime(const QString& row);
 
 // The five numbers and the five extra numbers of a row, each set ascending.
@@ -34,8 +40,9 @@ struct Numbers {
     std::array<qint64, 5> numeriExt{};
 };
 
-// The numbers of a page row; none when the row has fewer than five number cells or its numbers are not five
-// different values from 1 to 55.
+// The numbers of a page row, any white space in and between its cells read as a blank; none when the row has
+// fewer than five number cells, its numbers are not five different values from 1 to 55, or an extra number lies
+// outside 0 to 55.
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".
@@ -64,7 +71,9 @@ struct NextDraw {
 
 // Walks the rows from index from down to 1 (the oldest draw first on a newest-first page) and stops at the first
 // row later than last that reads completely. Rows not later than last are passed by without a word; rows whose
-// date or numbers cannot be read are passed by with a line in skipped; blank rows are passed by.
+// date or numbers cannot be read are passed by with a line in skipped, except a row whose date cannot be read
+// that lies below (is older than) a row not later than last, which an earlier update has already named; blank
+// rows are passed by.
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
 
 } // namespace DrawPage

@@ -26,21 +26,20 @@ QString keyValue(qint64 anno, const QString& data, const QString& ora) {
 // Collects the first failure of a store so that the caller can report it and roll the draw back.
 class Failure {
 public:
-    explicit Failure(QString* error) : m_error(error) {}
+    explicit Failure(StoreFailure* failure) : m_failure(failure) {}
 
     bool fail(const QString& step) {
-        if (m_error != nullptr) {
+        if (m_failure != nullptr) {
             const DbSQLite* db = mDB::DB.get();
-            *m_error =
-                db != nullptr && db->error()
-                    ? QStringLiteral("%1 (%2 - %3)").arg(step).arg(db->errorCode()).arg(db->errorMessage().trimmed())
-                    : step;
+            const bool databaseError = db != nullptr && db->error();
+            *m_failure = StoreFailure{step, databaseError ? db->errorCode() : 0,
+                                      databaseError ? db->errorMessage().trimmed() : QString()};
         }
         return false;
     }
 
 private:
-    QString* m_error;
+    StoreFailure* m_failure;
 };
 
 // Adds the draw's eight counted figures to the totals row or a year's row (prefix "ST01_" or "ST02_") and sets
@@ -193,9 +192,18 @@ bool storeLastSync(const DrawPage::ParsedDraw& draw, qint64 counter, Failure& fa
 
 } // namespace
 
+QString StoreFailure::technical() const {
+    return errorCode != 0 ? QStringLiteral("%1 (%2 - %3)").arg(step).arg(errorCode).arg(errorMessage) : step;
+}
+
+QString StoreFailure::plain() const {
+    return errorCode != 0 ? DbSQLite::PlainReason(errorCode, errorMessage)
+                          : QStringLiteral("l'archivio non contiene ciò che serve (%1)").arg(step);
+}
+
 bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, ArchiveTotals& totals,
-               QString* error) {
-    Failure failure(error);
+               StoreFailure* storeFailure) {
+    Failure failure(storeFailure);
     DbSQLite* db = mDB::DB.get();
     if (db == nullptr) {
         return failure.fail(QStringLiteral("mDB.DB"));
@@ -220,9 +228,14 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
     }
     mDB::ES04Values figures = mDB::DrawFigures(n);
     for (int k = 0; k < 5; ++k) {
-        ranks.RefreshRitardatari();
+        // A rank read from a ranking that failed would be stored as 0, silently wrong.
+        if (!ranks.RefreshRitardatari()) {
+            return failure.fail(QStringLiteral("ST03_NUMBERS Ritardatari"));
+        }
         figures.ritPos[k] = ranks.GetPosRitardo(n[k]);
-        ranks.RefreshFrequenti();
+        if (!ranks.RefreshFrequenti()) {
+            return failure.fail(QStringLiteral("ST03_NUMBERS Frequenti"));
+        }
         figures.freqPos[k] = ranks.GetPosFrequenza(n[k]);
     }
     if (!mDB::Insert_ES04(draw.anno, draw.data, draw.ora, figures)) {

@@ -10,9 +10,10 @@ public:
     virtual ~RankLookup() = default;
 
     // Refills the overdue list from the delay ranking: the number whose last outing lies furthest back first.
-    virtual void RefreshRitardatari() = 0;
-    // Refills the frequent list from the frequency ranking: the number with most outings first.
-    virtual void RefreshFrequenti() = 0;
+    // False when the ranking could not be read (the list is then empty); an empty ranking is no failure.
+    [[nodiscard]] virtual bool RefreshRitardatari() = 0;
+    // Refills the frequent list from the frequency ranking: the number with most outings first. False as above.
+    [[nodiscard]] virtual bool RefreshFrequenti() = 0;
     // The 1-based position of the number in the overdue list as it stands; 0 when no row holds it.
     virtual qint64 GetPosRitardo(qint64 number) = 0;
     // The 1-based position of the number in the frequent list as it stands; 0 when no row holds it.

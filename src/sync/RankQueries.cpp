@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/mDB.h"
 #include "data/mDBStatistics.h"
 
 namespace {
 
-// The numbers of a ranking in its order; empty when the query gave nothing.
-std::vector<qint64> numbersOf(std::unique_ptr<RecordSet> ranking) {
-    std::vector<qint64> numbers;
-    for (; ranking && !ranking->eof(); ranking->moveNext()) {
-        numbers.push_back(ranking->field(QStringLiteral("ST03_NUMBER"))->integerValue());
+// Fills numbers with the numbers of a ranking in its order; empty when the query found nothing. False when the
+// query failed or its rows carry no number.
+bool readNumbers(std::unique_ptr<RecordSet> ranking, std::vector<qint64>& numbers) {
+    numbers.clear();
+    if (!ranking) {
+        return !mDB::LastStatementFailed();
     }
-    return numbers;
+    const Field* number = ranking->field(QStringLiteral("ST03_NUMBER"));
+    if (number == nullptr) {
+        return false;
+    }
+    for (; !ranking->eof(); ranking->moveNext()) {
+        numbers.push_back(number->integerValue());
+    }
+    return true;
 }
 
 qint64 positionOf(const std::vector<qint64>& numbers, qint64 number) {
@@ -23,12 +32,12 @@ qint64 positionOf(const std::vector<qint64>& numbers, qint64 number) {
 
 } // namespace
 
-void RankQueries::RefreshRitardatari() {
-    m_ritardatari = numbersOf(mDB::GetRs_ST03_Ritardatari(999));
+bool RankQueries::RefreshRitardatari() {
+    return readNumbers(mDB::GetRs_ST03_Ritardatari(999), m_ritardatari);
 }
 
-void RankQueries::RefreshFrequenti() {
-    m_frequenti = numbersOf(mDB::GetRs_ST03_Frequenti(999));
+bool RankQueries::RefreshFrequenti() {
+    return readNumbers(mDB::GetRs_ST03_Frequenti(999), m_frequenti);
 }
 
 qint64 RankQueries::GetPosRitardo(qint64 number) {

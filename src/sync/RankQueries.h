@@ -9,8 +9,8 @@
 // and the benchmarks. Runs on mDB::DB; main thread only, like the page.
 class RankQueries : public RankLookup {
 public:
-    void RefreshRitardatari() override;
-    void RefreshFrequenti() override;
+    [[nodiscard]] bool RefreshRitardatari() override;
+    [[nodiscard]] bool RefreshFrequenti() override;
     qint64 GetPosRitardo(qint64 number) override;
     qint64 GetPosFrequenza(qint64 number) override;
 

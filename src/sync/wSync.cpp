@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPalette>
 
+#include "data/DbStatement.h"
 #include "data/mDBTotals.h"
 #include "platform/Anchors.h"
 #include "platform/Graphics.h"
@@ -125,16 +126,16 @@ void wSync::buildLists() {
     m_lstInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_lstInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_lstInfo->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_lstInfo->setFocusPolicy(Qt::NoFocus);
     m_lstInfo->setCellBackgroundPaint(
         [this](Graphics& g, int row, int column) { return lstInfo_CellBackgroundPaint(g, row, column); });
     m_lstInfo->setCellTextPaint(
         [this](Graphics& g, int row, int column, double, double) { return lstInfo_CellTextPaint(g, row, column); });
     m_anchors->place(m_lstInfo, QRect(20, 90, 840, 248), Anchors::Left | Anchors::Top | Anchors::Right);
 
-    // Lies below the window's bottom edge: the trace is kept, never seen.
+    // Lies below the window's bottom edge: the trace is kept, never seen, so the keyboard never goes there.
     m_lstLog = new ListGrid(this);
     m_lstLog->setObjectName(QStringLiteral("lstLog"));
+    m_lstLog->setFocusPolicy(Qt::NoFocus);
     m_lstLog->setColumnCount(1);
     m_lstLog->setHasHeading(false);
     m_anchors->place(m_lstLog, QRect(20, 436, 840, 208), Anchors::Left | Anchors::Bottom);
@@ -204,10 +205,18 @@ bool wSync::SetLastSync() {
     if (!row || row->rowCount() < 1) {
         return false;
     }
-    UP01_LAST_ANNO = row->field(QStringLiteral("UP01_LAST_ANNO"))->integerValue();
-    UP01_LAST_DATA = row->field(QStringLiteral("UP01_LAST_DATA"))->dateValue();
-    UP01_LAST_ORA = row->field(QStringLiteral("UP01_LAST_ORA"))->stringValue();
-    UP01_LAST_COUNTER = row->field(QStringLiteral("UP01_LAST_COUNTER"))->integerValue();
+    const std::optional<std::vector<Field*>> fields = DbStatement::RequiredFields(
+        *row,
+        {QStringLiteral("UP01_LAST_ANNO"), QStringLiteral("UP01_LAST_DATA"), QStringLiteral("UP01_LAST_ORA"),
+         QStringLiteral("UP01_LAST_COUNTER")},
+        QStringLiteral("wSync.SetLastSync"));
+    if (!fields) {
+        return false;
+    }
+    UP01_LAST_ANNO = (*fields)[0]->integerValue();
+    UP01_LAST_DATA = (*fields)[1]->dateValue();
+    UP01_LAST_ORA = (*fields)[2]->stringValue();
+    UP01_LAST_COUNTER = (*fields)[3]->integerValue();
     const QStringList time = UP01_LAST_ORA.split(QLatin1Char(':'));
     if (!UP01_LAST_DATA || time.size() < 2) {
         dSyncLast.reset();

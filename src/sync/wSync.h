@@ -135,7 +135,8 @@ private:
     // run with what and the error in the sync log.
     void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
                         qint64 code, const QString& message);
-    // Stores the program data; false, with a line in the sync log, when the document cannot be read.
+    // Stores the program data; false, with a line in the sync log, when the document cannot be read. A site that
+    // cannot be stored ends the storing with a line saying why, and the run goes on.
     bool storeProgramData(const QString& json);
     void storeNextDraw();
     // Ends the run at once, as a stop request would at the next tick.

@@ -1,6 +1,7 @@
 #include "sync/wSync.h"
 
 #include "data/DbSettings.h"
+#include "data/mDB.h"
 #include "data/mDBGiocaOnline.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
@@ -25,6 +26,21 @@ QString drawPageAddress() {
 // The running program's build number as the server's versions are compared with it ("5.10" gives 510).
 qint64 buildNumber() {
     return ProgramData::VersionNumber(DbSettings::programVersion());
+}
+
+// A reply as the trace list keeps it: its beginning and its length, never a whole copy of a page.
+QString traceable(const QString& content) {
+    constexpr qsizetype kShown = 200;
+    if (content.size() <= kShown) {
+        return content;
+    }
+    return content.left(kShown) + QStringLiteral("... (%1 caratteri)").arg(content.size());
+}
+
+// Why the last statement on the archive failed, in plain words.
+QString lastFailure() {
+    return mDB::DB ? DbSQLite::PlainReason(mDB::DB->errorCode(), mDB::DB->errorMessage())
+                   : QStringLiteral("l'archivio non è aperto");
 }
 
 QString dateAndTime(const DateTime& when) {
@@ -73,7 +89,7 @@ void wSync::Avvia1_SyncDatiProgramma() {
 
 void wSync::tmrSync1_ProgramData_Action() {
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + m_cHttpProgramData->LastURL());
-    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + m_cHttpProgramData->sData().trimmed());
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + traceable(m_cHttpProgramData->sData().trimmed()));
     if (CheckIsFerma()) {
         return;
     }
@@ -109,8 +125,12 @@ bool wSync::storeProgramData(const QString& json) {
         AddLogInfo(QStringLiteral("Dati programma: %1 elementi non validi scartati.").arg(document->skipped));
     }
     for (const TB01_GIOCAONLINE& site : document->sites) {
-        // A site that cannot be stored is logged by the store and brought again by the next run.
-        (void)mDB::InsertUpdate_TB01(site);
+        // The first site that cannot be stored ends the step: the next would fail alike. The run goes on to the
+        // draws, which tell their own outcome, and the next run brings the program data again.
+        if (!mDB::InsertUpdate_TB01(site)) {
+            AddLogInfo(QStringLiteral("Dati programma non salvati: ") + lastFailure() + u'.');
+            return true;
+        }
         if (site.TB01_ID == 0) {
             const QString version = site.TB01_URL.trimmed();
             if (buildNumber() < ProgramData::VersionNumber(version) && m_mainWindow != nullptr) {
@@ -178,7 +198,8 @@ void wSync::tmrSync3_ElabEstrazione_Action() {
         return;
     }
     if (!SetLastSync()) {
-        AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile: nessuna estrazione salvata."));
+        AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile (") + lastFailure() +
+                   QStringLiteral("): nessuna estrazione salvata."));
         endRun();
         return;
     }
@@ -211,11 +232,11 @@ void wSync::storeNextDraw() {
     Log::write(QStringLiteral("Estrazione: ") + when);
     AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - INI"));
     Q_ASSERT(m_archivio != nullptr); // ShowModal gives it before any run can start
-    QString error;
-    if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, m_totals, &error)) {
-        Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: ") + error);
-        AddLogInfo(QStringLiteral("Estrazione del ") + when + QStringLiteral(" non salvata (") + error +
-                   QStringLiteral("): aggiornamento interrotto."));
+    DrawStore::StoreFailure failure;
+    if (!DrawStore::StoreDraw(*next.draw, UP01_LAST_COUNTER + 1, *m_archivio, m_totals, &failure)) {
+        Log::write(QStringLiteral("wSync.tmrSync3.ElabEstrazione.Action - Error: ") + failure.technical());
+        AddLogInfo(QStringLiteral("Estrazione del ") + when + QStringLiteral(" non salvata: ") + failure.plain() +
+                   QStringLiteral(". Aggiornamento interrotto."));
         endRun();
         return;
     }
@@ -234,7 +255,7 @@ void wSync::storeNextDraw() {
 
 void wSync::cHttpProgramData_ContentReceived(const QString& content) {
     trace(QStringLiteral("wSync.cHttpProgramData.ContentReceived - me.LastURL: ") + m_cHttpProgramData->LastURL());
-    trace(QStringLiteral("wSync.cHttpProgramData.ContentReceived - sContent: ") + content);
+    trace(QStringLiteral("wSync.cHttpProgramData.ContentReceived - sContent: ") + traceable(content));
 }
 
 void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) {
@@ -244,7 +265,7 @@ void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) 
 
 void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
     trace(QStringLiteral("wSync.cHttpGetEstrazioni.ContentReceived - me.LastURL: ") + m_cHttpGetEstrazioni->LastURL());
-    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ContentReceived - sContent: ") + content);
+    trace(QStringLiteral("wSync.cHttpGetEstrazioni.ContentReceived - sContent: ") + traceable(content));
 }
 
 void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message) {

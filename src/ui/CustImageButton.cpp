@@ -11,6 +11,7 @@ void CustImageButton::paint(Graphics& g) {
         g, Radius, ButtonPainting::stateColor(look, ColorBack, ColorBackOver, ColorBackDown, ColorBackDisable),
         ButtonPainting::stateColor(look, ColorBorder, ColorBorderOver, ColorBorderDown, ColorBorderDisable));
     if (!Icon.isNull()) {
-        g.drawPicture(Icon, (g.width() - Icon.width()) / 2.0, (g.height() - Icon.height()) / 2.0);
+        const QSizeF size = Icon.deviceIndependentSize();
+        g.drawPicture(Icon, (g.width() - size.width()) / 2.0, (g.height() - size.height()) / 2.0);
     }
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/DateTime.h"
+#include "platform/ModalWindow.h"
 #include "platform/Text.h"
 
 namespace mFunz {
@@ -19,10 +20,22 @@ namespace {
 QString g_yesText = QStringLiteral("Yes");
 std::function<bool(const DialogRequest&)> g_presetAnswer;
 
+// The window a message box belongs to: the active one, unless that is a window on its way out (hidden, or one of
+// Qt's own dialogs, such as a file chooser, which closes and deletes itself right after it answered). A box parented
+// to such a window would vanish with it before the player saw it.
+QWidget* messageBoxParent() {
+    QWidget* window = QApplication::activeWindow();
+    while (window && window->parentWidget() &&
+           (!window->isVisible() || (qobject_cast<QDialog*>(window) && !qobject_cast<ModalWindow*>(window)))) {
+        window = window->parentWidget()->window();
+    }
+    return window;
+}
+
 // Shows the request in a message box modal over the whole application, without waiting; answered runs when it
 // closes, with true when its action button closed it.
 void openMessageBox(const DialogRequest& request, std::function<void(bool)> answered) {
-    auto* box = new QMessageBox(QApplication::activeWindow());
+    auto* box = new QMessageBox(messageBoxParent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(request.title);
@@ -72,6 +85,11 @@ void ShowDialog(const QString& title, const QString& message, const QString& exp
             whenClosed();
         }
     });
+}
+
+void ShowWriteFailure(const QString& title, const QString& explanation) {
+    ShowDialog(title, QStringLiteral("Operazione non riuscita"),
+               explanation + QStringLiteral("\n\nNessun dato è stato modificato."), false);
 }
 
 void ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation,

@@ -22,6 +22,11 @@ void ShowDialog(const QString& title, const QString& message, const QString& exp
 void ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation,
                        std::function<void(bool yes)> answered);
 
+// Tells the player that a change was refused by a database, which has logged the reason: title names the
+// operation, explanation what was not done. Every change the program makes is one statement or one transaction,
+// so the dialog also says that nothing was changed. The call does not wait.
+void ShowWriteFailure(const QString& title, const QString& explanation);
+
 // The value with exactly decimals places (a negative count counts as 0, more than 23 as 23), a point as decimal
 // separator whatever the locale, no grouping.
 QString FormatText(double value, qint64 decimals);

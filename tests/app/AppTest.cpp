@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/App.h"
@@ -20,6 +22,19 @@ TEST(App, VersionTextIsMajorPointAndTheLastTwoDigitsOfMinor) {
     EXPECT_EQ(app->VersioneMaxjMin(), QStringLiteral("5.10"));
     EXPECT_EQ(QString::number(App::NonReleaseVersion), app->VersioneMaxjMin().remove(u'.'));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("5.10.0"));
+}
+
+TEST(App, TheBuildDateIsTheUtcDayOfTheBuiltCommit) {
+    QProcess git;
+    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(TEST_SOURCE_DIR), QStringLiteral("log"),
+                                      QStringLiteral("-1"), QStringLiteral("--format=%ct")});
+    if (!git.waitForFinished(10000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
+        GTEST_SKIP() << "no git history to compare with";
+    const QDate commitDay =
+        QDateTime::fromSecsSinceEpoch(git.readAllStandardOutput().trimmed().toLongLong(), Qt::UTC).date();
+    EXPECT_EQ(App::buildDate().toQDate(), commitDay);
+    EXPECT_EQ(App::versionWithBuildDate(QStringLiteral("del")),
+              QStringLiteral("Ver. 5.10 del ") + commitDay.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 TEST(App, TheDialogsYesButtonTakesTheApplicationsText) {

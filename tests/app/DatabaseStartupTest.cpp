@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "AppTestSupport.h"
+#include "ShownDialogs.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -27,6 +30,8 @@ protected:
     }
     QString path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
     QString folder() const { return m_folder.path() + u'/'; }
+    // The shipped databases of this build.
+    static QString shipped() { return QStringLiteral(TEST_RESOURCE_DIR "/"); }
 
     QTemporaryDir m_folder;
 };
@@ -80,6 +85,146 @@ TEST_F(DatabaseStartupTest, ArchiveAndReferenceVersionPairs) {
         EXPECT_EQ(queryText(path("Dorvane_ini.s3db"), QStringLiteral("select IM01_VERSION from IM01_SETTINGS")),
                   QString::fromLatin1(pair.reference));
     }
+}
+
+namespace {
+
+void writeRandomBytes(const QString& path) {
+    QByteArray bytes(8192, '\0');
+    QRandomGenerator generator(20);
+    for (char& byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DatabaseStartupTest, FilesThatAreNoDatabaseAreKeptAsideAndReplacedAndThePlayerIsTold) {
+    writeRandomBytes(path("Dorvane.s3db"));
+    writeRandomBytes(path("UserData.s3db"));
+    const QByteArray damaged = contentOf(path("Dorvane.s3db"));
+    ASSERT_TRUE(
+        makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+
+    ShownDialogs dialogs;
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::closeDatabases();
+
+    const QRegularExpression asideName(
+        QStringLiteral("^(Dorvane|UserData)-danneggiato-\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.s3db$"));
+    const QStringList aside = QDir(folder()).entryList({QStringLiteral("*danneggiato*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(aside.size(), 2) << aside.join(u' ').toStdString();
+    for (const QString& name : aside)
+        EXPECT_TRUE(asideName.match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(contentOf(folder() + aside[0]), damaged) << "the damaged archive is kept as it was";
+
+    EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")), QStringLiteral("reference"));
+    EXPECT_EQ(queryText(path("UserData.s3db"), QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
+              QStringLiteral("5.10"));
+    ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 2) << "one dialog for each file set aside";
+    EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + aside[0])));
+    EXPECT_TRUE(dialogs.requests[1].explanation.contains(QDir::toNativeSeparators(folder() + aside[1])));
+
+    // The next start finds both in order and says nothing.
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), 2);
+}
+
+TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndThePlayerIsTold) {
+    struct Case {
+        const char* name;
+        QString archive;
+        bool locked;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"locked by another program", archiveSql(QStringLiteral("5.00"), QStringLiteral("archive")), true,
+         "occupato"},
+        {"no version row",
+         archiveSql(QStringLiteral("5.00"), QStringLiteral("archive")) + QStringLiteral("delete from IM01_SETTINGS;"),
+         false, "manca la riga della versione"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), c.archive));
+        ASSERT_TRUE(
+            makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+        Database other;
+        other.setDatabaseFile(path("Dorvane.s3db"));
+        ASSERT_TRUE(other.connect());
+        if (c.locked) {
+            ASSERT_TRUE(other.execute(QStringLiteral("begin exclusive")));
+        }
+
+        ShownDialogs dialogs;
+        Log::Capture log;
+        DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+        DatabaseStartup::closeDatabases();
+        other.close();
+
+        EXPECT_FALSE(log.contains(QStringLiteral("bSovrascriviDB")));
+        EXPECT_EQ(queryText(path("Dorvane.s3db"), QStringLiteral("select NAME from MARK")), QStringLiteral("archive"));
+        EXPECT_NE(queryText(path("Dorvane.s3db"), QStringLiteral("select IM01_VERSION from IM01_SETTINGS")),
+                  QStringLiteral("5.10"))
+            << "neither replaced nor stamped";
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("*danneggiato*")}), QStringList());
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+        EXPECT_TRUE(dialogs.requests[0].message.contains(QString::fromUtf8(c.reason)))
+            << dialogs.requests[0].message.toStdString();
+        EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(path("Dorvane.s3db"))));
+    }
+}
+
+TEST_F(DatabaseStartupTest, AnInstalledArchiveGetsTheSiteTableWithoutAKeyAndKeepsItsRows) {
+    ASSERT_TRUE(makeDatabase(
+        path("Dorvane.s3db"),
+        archiveSql(QStringLiteral("5.10"), QStringLiteral("archive")) +
+            QStringLiteral("CREATE TABLE TB01_GIOCAONLINE (TB01_ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "TB01_DATAREG TEXT, TB01_DATAMOD TEXT, TB01_CODICE TEXT, TB01_URL TEXT, "
+                           "TB01_HTMLFOCUS_WIN INTEGER DEFAULT 0, TB01_HTMLFOCUS_MAC INTEGER DEFAULT 0, "
+                           "TB01_INITIALTABS_WIN INTEGER DEFAULT 0, TB01_INITIALTABS_MAC INTEGER DEFAULT 0);"
+                           "CREATE INDEX IX_TB01_CODICE ON TB01_GIOCAONLINE (TB01_CODICE);"
+                           "INSERT INTO TB01_GIOCAONLINE VALUES (4, '2024-01-15 10:00:00', NULL, 'SISAL', "
+                           "'https://sisal.example/', 1, 0, 2, 3);"
+                           "INSERT INTO TB01_GIOCAONLINE VALUES (0, NULL, NULL, 'VERSIONE', '5.11', 0, 0, 0, 0);")));
+    ASSERT_TRUE(
+        makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
+
+    DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(mDB::DB->execute(
+        QStringLiteral("insert into TB01_GIOCAONLINE (TB01_ID, TB01_CODICE) values (0, 'VERSIONE_BETA')")))
+        << "the identifier is no key any more";
+    DatabaseStartup::closeDatabases();
+
+    Database db;
+    db.setDatabaseFile(path("Dorvane.s3db"));
+    ASSERT_TRUE(db.connect());
+    QStringList rows;
+    for (auto rs = db.select(QStringLiteral("select * from TB01_GIOCAONLINE order by TB01_ID, rowid")); rs && !rs->eof();
+         rs->moveNext()) {
+        QStringList values;
+        for (int position = 1; position <= rs->fieldCount(); ++position)
+            values << rs->idxField(position)->stringValue();
+        rows << values.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{"0|||VERSIONE|5.11|0|0|0|0", "0|||VERSIONE_BETA||0|0|0|0",
+                                 "4|2024-01-15 10:00:00||SISAL|https://sisal.example/|1|0|2|3"}));
+    EXPECT_EQ(db.select(QStringLiteral("select name from sqlite_master where name = 'IX_TB01_CODICE'"))->rowCount(), 1);
+    EXPECT_EQ(db.select(QStringLiteral("select pk from pragma_table_info('TB01_GIOCAONLINE') where name = 'TB01_ID'"))
+                  ->field(QStringLiteral("pk"))
+                  ->integerValue(),
+              0);
 }
 
 TEST_F(DatabaseStartupTest, AnUnreadableReferenceKeepsTheArchive) {
@@ -152,7 +297,7 @@ TEST_F(DatabaseStartupTest, AnOldUserDatabaseGetsItsVersionTableAndEveryLaterCol
     ASSERT_TRUE(makeDatabase(user, kOldSystems + QStringLiteral("insert into SS01_SISTEMI values (7, 'mio');")));
 
     Log::Capture log;
-    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     DatabaseStartup::closeDatabases();
 
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
@@ -166,7 +311,7 @@ TEST_F(DatabaseStartupTest, AnOldUserDatabaseGetsItsVersionTableAndEveryLaterCol
 
     // The next start finds everything done.
     Log::Capture again;
-    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     EXPECT_TRUE(again.lines().isEmpty());
 }
 
@@ -175,7 +320,7 @@ TEST_F(DatabaseStartupTest, OneColumnAlreadyThereDoesNotStopTheOthers) {
     ASSERT_TRUE(makeDatabase(user, kOldSystems + versionTable(QStringLiteral("1.00")) +
                                        QStringLiteral("alter table SS01_SISTEMI add column SS01_FISSA2 integer;")));
 
-    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     DatabaseStartup::closeDatabases();
 
     const QStringList columns = columnsOf(user);
@@ -200,7 +345,7 @@ TEST_F(DatabaseStartupTest, TheUserVersionDecidesWhichColumnsAreAdded) {
         QFile::remove(user);
         ASSERT_TRUE(makeDatabase(user, kOldSystems + versionTable(QString::fromLatin1(c.version))));
 
-        DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
         DatabaseStartup::closeDatabases();
 
         const QStringList columns = columnsOf(user);
@@ -216,7 +361,7 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
     ASSERT_TRUE(makeDatabase(user, versionTable(QStringLiteral("1.00"))));
 
     Log::Capture log;
-    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     DatabaseStartup::closeDatabases();
 
     EXPECT_TRUE(log.contains(QStringLiteral("wMain.Open - ErrorCode: 1 - ErrorMessage: no such table: SS01_SISTEMI")));
@@ -230,7 +375,7 @@ TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
         makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
-    DatabaseStartup::openUserDatabase(folder(), 510, QStringLiteral("5.10"));
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     ASSERT_TRUE(mDB::DB->isConnected());
     ASSERT_TRUE(userDB::uDB->isConnected());
 

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPainter>
+
 #include "app/Pictures.h"
+#include "platform/QPainterGraphics.h"
+#include "platform/RecordingGraphics.h"
 
 TEST(Pictures, EachIsReadOnceAtTheSizeItsPlaceNeeds) {
     const struct {
@@ -29,4 +34,33 @@ TEST(Pictures, AMissingPictureGivesNothingAndIsTriedAgain) {
     EXPECT_EQ(missing.get(), nullptr);
     EXPECT_EQ(missing.get(), nullptr);
     EXPECT_TRUE(CachedPicture::load(QStringLiteral("NoSuchPicture")).isNull());
+}
+
+TEST(Pictures, AreDrawnWithThePixelsOfTheScreensScaleFactorAndPlacedByTheirSize) {
+    const QImage one = CachedPicture::load(QStringLiteral("ImgDorvane"), 1.0);
+    const QImage two = CachedPicture::load(QStringLiteral("ImgDorvane"), 2.0);
+    ASSERT_FALSE(two.isNull());
+    EXPECT_EQ(two.size(), one.size() * 2);
+    EXPECT_EQ(two.devicePixelRatio(), 2.0);
+    EXPECT_EQ(two.deviceIndependentSize(), QSizeF(one.size()));
+    EXPECT_EQ(ImgDorvane()->devicePixelRatio(), qGuiApp->devicePixelRatio());
+
+    RecordingGraphics recorded(500, 50);
+    recorded.drawPicture(two, 3, 3);
+    EXPECT_EQ(recorded.callsOf(QStringLiteral("drawPicture")).first().args,
+              (QList<double>{3, 3, double(one.width()), double(one.height())}));
+
+    // On a screen of scale 2 the picture made for it lands pixel for pixel; the one of scale 1 is blown up.
+    const auto drawnAtScaleTwo = [&](const QImage& picture) {
+        QImage screen(two.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.setDevicePixelRatio(2.0);
+        screen.fill(Qt::transparent);
+        QPainter painter(&screen);
+        QPainterGraphics g(painter, one.width(), one.height());
+        g.drawPicture(picture, 0, 0);
+        painter.end();
+        return screen;
+    };
+    EXPECT_EQ(drawnAtScaleTwo(two), two);
+    EXPECT_NE(drawnAtScaleTwo(one), two);
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "app/App.h"
 #include "app/wInfo.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -45,7 +46,7 @@ protected:
 TEST_F(AboutWindow, ShowsTheVersionTheCurrentYearAndBothDatabaseVersions) {
     wInfo* window = SingleInstance<wInfo>::get();
     EXPECT_EQ(window->size(), QSize(580, 350));
-    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Ver. 5.10 del 17/12/2025"));
+    EXPECT_EQ(window->lblVersion()->text(), QStringLiteral("Ver. 5.10 del ") + App::buildDate().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_TRUE(window->lblCopyright()->text().contains(QString::number(QDate::currentDate().year())));
     EXPECT_FALSE(window->lblCopyright()->text().contains(QStringLiteral("YYYY")));
     EXPECT_EQ(window->lblVersDB()->text(), QStringLiteral("(5.10-5.09)"));

@@ -33,6 +33,7 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
+#include "ShownDialogs.h"
 
 namespace {
 
@@ -198,6 +199,25 @@ TEST_F(StartedProgram, EveryHelpCommandOpensItsPage) {
     }
 }
 
+TEST_F(StartedProgram, AHelpPageThatCannotBeOpenedIsToldOnceWithItsAddress) {
+    ShownDialogs dialogs;
+    const QList<mFunz::DialogRequest>& shown = dialogs.requests;
+    QStringList tried;
+    HelpLinks::setOpener([&](const QUrl& url) {
+        tried << url.toString();
+        return false;
+    });
+    MainMenuBar::instance()->item(QStringLiteral("mnuGuidaMatrici"))->trigger();
+    s_window->tbPage()->setCurrentIndex(0);
+    s_window->cmdGuida()->Push();
+    HelpLinks::setOpener({});
+
+    EXPECT_EQ(tried, (QStringList{"http://127.0.0.1:8765/matrici/", "http://127.0.0.1:8765/come-iniziare/"}));
+    ASSERT_EQ(shown.size(), 2) << "one dialog for each page that could not be opened";
+    EXPECT_TRUE(shown[0].explanation.contains(QStringLiteral("http://127.0.0.1:8765/matrici/")));
+    EXPECT_TRUE(shown[1].explanation.contains(QStringLiteral("http://127.0.0.1:8765/come-iniziare/")));
+}
+
 TEST_F(StartedProgram, TheVersionEndsTwoHundredPixelsFromTheRightAtTheNarrowestWidth) {
     s_window->resize(1100, 686 + s_window->menuBar()->height());
     EXPECT_EQ(s_window->cmdTestStampa()->geometry(), QRect(915, 51, 180, 30));
@@ -208,7 +228,7 @@ TEST_F(StartedProgram, TheVersionEndsTwoHundredPixelsFromTheRightAtTheNarrowestW
     s_window->cnvTop()->paintOn(g);
     ASSERT_EQ(g.callsOf(QStringLiteral("drawString")).size(), 1);
     const GraphicsCall text = g.callsOf(QStringLiteral("drawString")).first();
-    EXPECT_EQ(text.text, QStringLiteral("Ver. 5.10 del 17/12/2025"));
+    EXPECT_EQ(text.text, QStringLiteral("Ver. 5.10 del ") + App::buildDate().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_DOUBLE_EQ(text.args.at(0) + g.stringWidth(text.text), 1100 - 200);
     EXPECT_EQ(text.args.at(1), 20);
     const GraphicsCall logo = g.callsOf(QStringLiteral("drawPicture")).first();

@@ -1,11 +1,18 @@
 #include "archive/contStorico.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "ArchiveTestSupport.h"
+#include "SqliteTestFile.h"
 #include "archive/contRiepilogo.h"
+#include "data/mDB.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
+#include "ShownDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +96,54 @@ TEST(ArchivePage, ControlsKeepTheirEdgesWhenThePageGrows) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+}
+
+// Keyboard users go from list to list in the order the page lays them out, and back with Shift+Tab.
+TEST(ArchivePage, TabAndShiftTabGoThroughTheListsInTheirOrder) {
+    contStorico page;
+    page.resize(1260, 719);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    const QStringList order = {"grdEstrazioni", "grdRitardatari", "grdFrequenti", "grdGruppi11",
+                               "grdGruppi11Tot", "grdSomma",      "grdDistanze",  "grdPariDispari"};
+    page.grdEstrazioni()->setFocus();
+    QStringList forward{page.focusWidget()->objectName()};
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+        forward << page.focusWidget()->objectName();
+    }
+    EXPECT_EQ(forward, order + QStringList{"grdEstrazioni"});
+    QStringList backward;
+    for (int step = 0; step < order.size(); ++step) {
+        QTest::keyClick(page.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(page.focusWidget()->objectName());
+    }
+    EXPECT_EQ(backward, order);
+}
+
+TEST(ArchivePage, AnArchiveThatCannotBeReadIsToldOnceWhenThePageLoadsAndAnEmptyOneIsNot) {
+    ShownDialogs dialogs;
+    contStorico page;
+    {
+        LiteralArchive empty;
+        ASSERT_TRUE(empty.run("DELETE FROM ES01_ESTRAZIONI"));
+        page.RefreshData();
+        EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty()) << "an archive without draws is no failure";
+    }
+    LiteralArchive archive;
+    ASSERT_TRUE(archive.isValid());
+    const QString path = mDB::DB->databaseFile();
+    mDB::DB->Close();
+    ASSERT_TRUE(damageTable(path, "ES01_ESTRAZIONI"));
+    ASSERT_TRUE(mDB::DB->Connect());
+    page.RefreshData();
+    EXPECT_TRUE(dialogs.requests.isEmpty()) << "told once the refresh is over";
+    const QList<mFunz::DialogRequest>& shown = dialogs.onceQueuedWorkRan();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].message, "L'archivio delle estrazioni non si può leggere: il file è danneggiato.");
+    EXPECT_TRUE(shown[0].explanation.contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(page.grdEstrazioni()->rowCount(), 0);
 }
 
 } // namespace

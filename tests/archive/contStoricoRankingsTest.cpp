@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(RankingsTest, OverdueListRanksTheNumbersByTheirLastOutingOldestFirst) {
-    ranks.RefreshRitardatari();
+    ASSERT_TRUE(ranks.RefreshRitardatari());
     const ListGrid& list = *page.grdRitardatari();
     EXPECT_EQ(list.columnCount(), 4);
     EXPECT_EQ(list.heading(0), "Pos.");
@@ -42,7 +42,7 @@ TEST_F(RankingsTest, OverdueListRanksTheNumbersByTheirLastOutingOldestFirst) {
 }
 
 TEST_F(RankingsTest, FrequentListRanksTheNumbersByTheirOutingsMostFirst) {
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     const ListGrid& list = *page.grdFrequenti();
     EXPECT_EQ(list.columnCount(), 3);
     EXPECT_EQ(list.heading(0), "Pos.");
@@ -58,8 +58,8 @@ TEST_F(RankingsTest, FrequentListRanksTheNumbersByTheirOutingsMostFirst) {
 
 TEST_F(RankingsTest, LookupsGiveThePositionOfANumberFromOneAndZeroWhenNoRowHoldsIt) {
     ASSERT_TRUE(archive.run("DELETE FROM ST03_NUMBERS WHERE ST03_NUMBER = 30"));
-    ranks.RefreshRitardatari();
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshRitardatari());
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     struct Case {
         const char* what;
         qint64 (RankLookup::*lookup)(qint64);
@@ -89,20 +89,29 @@ TEST_F(RankingsTest, LookupsGiveThePositionOfANumberFromOneAndZeroWhenNoRowHolds
 TEST_F(RankingsTest, LookupsOnEmptyListsGiveZero) {
     EXPECT_EQ(ranks.GetPosRitardo(1), 0);
     ASSERT_TRUE(archive.run("DELETE FROM ST03_NUMBERS"));
-    ranks.RefreshRitardatari();
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshRitardatari());
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     EXPECT_EQ(page.grdRitardatari()->rowCount(), 0);
     EXPECT_EQ(page.grdRitardatari()->heading(3), "Ora");
     EXPECT_EQ(ranks.GetPosRitardo(1), 0);
     EXPECT_EQ(ranks.GetPosFrequenza(55), 0);
 }
 
+TEST_F(RankingsTest, AFailedRankingIsReportedAndLeavesItsListEmpty) {
+    ASSERT_TRUE(ranks.RefreshRitardatari());
+    ASSERT_TRUE(archive.run("DROP TABLE ST03_NUMBERS"));
+    EXPECT_FALSE(ranks.RefreshRitardatari());
+    EXPECT_FALSE(ranks.RefreshFrequenti());
+    EXPECT_EQ(page.grdRitardatari()->rowCount(), 0);
+    EXPECT_EQ(ranks.GetPosRitardo(7), 0);
+}
+
 // The sync refills a list before each lookup; a lookup alone answers from the list as it stands.
 TEST_F(RankingsTest, LookupsReadTheListAsItStands) {
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     ASSERT_TRUE(archive.run("UPDATE ST03_NUMBERS SET ST03_COUNT = 100 WHERE ST03_NUMBER = 1"));
     EXPECT_EQ(ranks.GetPosFrequenza(1), 55);
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     EXPECT_EQ(ranks.GetPosFrequenza(1), 1);
     EXPECT_EQ(ranks.GetPosFrequenza(55), 2);
     EXPECT_EQ(page.grdFrequenti()->rowCount(), 55);

@@ -130,7 +130,11 @@ TEST_P(ShippedArchiveTest, IndexesServeTheJoinsAndStatistics) {
         EXPECT_TRUE(archive.hasIndex(table, prefix + QStringLiteral("_NUMS"), true));
     }
     EXPECT_TRUE(archive.autoIncrementKey("ST05_NUM_RITARDI", "ST05_ID"));
-    EXPECT_TRUE(archive.autoIncrementKey("TB01_GIOCAONLINE", "TB01_ID"));
+    // The program data's identifiers come from outside: two sites may share one.
+    EXPECT_FALSE(archive.autoIncrementKey("TB01_GIOCAONLINE", "TB01_ID"));
+    EXPECT_EQ(archive.text(QStringLiteral("select count(*) as T from pragma_table_info('TB01_GIOCAONLINE') where pk > 0")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(archive.hasIndex("TB01_GIOCAONLINE", "TB01_CODICE", false));
     EXPECT_TRUE(archive.autoIncrementKey("IM01_SETTINGS", "IM01_ID"));
 }
 

@@ -226,7 +226,7 @@ TEST_F(StatementTextTest, ArchiveVersionAndSiteBuilders) {
         {"AggiornaVersioneDatabase",
          [] { (void)mDB::AggiornaVersioneDatabase(" 5'10 "); },
          {"update IM01_SETTINGS", "set IM01_VERSION = '5''10'", "where IM01_ID = 1", ";"}},
-        {"GetRs_TB01", [] { mDB::GetRs_TB01(); }, {"select *", "from TB01_GIOCAONLINE", "order by TB01_ID asc"}},
+        {"GetRs_TB01", [] { mDB::GetRs_TB01(); }, {"select *", "from TB01_GIOCAONLINE", "order by TB01_ID asc, rowid asc"}},
     });
     trace.take();
     ASSERT_TRUE(mDB::InsertUpdate_TB01(sito));

@@ -91,12 +91,34 @@ TEST_F(mDBGiocaOnlineTest, RowsComeBackByIdentifierWithTheVersionRowFirst) {
     EXPECT_EQ(codes, (QStringList{"VERSION", "B", "Z"}));
 }
 
-TEST_F(mDBGiocaOnlineTest, NewCodeWithATakenIdentifierIsLoggedAndRefused) {
+TEST_F(mDBGiocaOnlineTest, SitesSharingAnIdentifierAreAllStored) {
+    ASSERT_TRUE(mDB::InsertUpdate_TB01(site(0, "VERSIONE", "5.11")));
+    ASSERT_TRUE(mDB::InsertUpdate_TB01(site(0, "VERSIONE_BETA", "5.12")));
     ASSERT_TRUE(mDB::InsertUpdate_TB01(site(2, "B", "b")));
-    EXPECT_FALSE(mDB::InsertUpdate_TB01(site(2, "C", "c")));
-    ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines().first().startsWith("19 - "));
-    EXPECT_EQ(mDB::GetRs_TB01()->rowCount(), 1);
+    ASSERT_TRUE(mDB::InsertUpdate_TB01(site(2, "C", "c")));
+    ASSERT_TRUE(mDB::InsertUpdate_TB01(site(0, "VERSIONE_BETA", "5.13")));
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+    auto rs = mDB::GetRs_TB01();
+    ASSERT_NE(rs, nullptr);
+    QStringList rows;
+    for (; !rs->eof(); rs->moveNext()) {
+        const std::optional<TB01_GIOCAONLINE> read = mDB::ReadTB01(*rs);
+        ASSERT_TRUE(read);
+        rows << QString::number(read->TB01_ID) + ' ' + read->TB01_CODICE + ' ' + read->TB01_URL;
+    }
+    EXPECT_EQ(rows, (QStringList{"0 VERSIONE 5.11", "0 VERSIONE_BETA 5.13", "2 B b", "2 C c"}));
+}
+
+TEST_F(mDBGiocaOnlineTest, AMissingColumnIsAFailureWithItsLogLine) {
+    ASSERT_TRUE(mDB::InsertUpdate_TB01(site(2, "B", "b")));
+    ASSERT_TRUE(archive.database().run("alter table TB01_GIOCAONLINE drop column TB01_INITIALTABS_MAC;"));
+    auto rs = mDB::GetRs_TB01();
+    ASSERT_NE(rs, nullptr);
+    EXPECT_FALSE(mDB::ReadTB01(*rs));
+    EXPECT_FALSE(mDB::InsertUpdate_TB01(site(2, "B", "changed")));
+    EXPECT_EQ(log.lines(), (QStringList{"mDB.GetRs_TB01 - campo mancante: TB01_INITIALTABS_MAC",
+                                        "mDB.InsertUpdate_TB01 - campo mancante: TB01_INITIALTABS_MAC"}));
+    EXPECT_EQ(mDB::GetRs_TB01()->field("TB01_URL")->stringValue(), "b");
 }
 
 TEST_F(mDBGiocaOnlineTest, FailuresAreLoggedAsCodeAndMessage) {

@@ -6,6 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <thread>
+
+// The library's sqlite3_interrupt, which also reads the connection it is given as the library's own safety check
+// does. The library itself is not built for the thread sanitizer; this read lets the sanitizer see an interrupt
+// that touches a connection while another thread closes and frees it.
+extern "C" void sqlite3_interrupt(sqlite3* db) {
+    static const auto library = reinterpret_cast<void (*)(sqlite3*)>(dlsym(RTLD_NEXT, "sqlite3_interrupt"));
+    [[maybe_unused]] const char first = *reinterpret_cast<const volatile char*>(db);
+    library(db);
+}
+
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -108,6 +124,57 @@ TEST_F(DatabaseTest, InterruptStopsARunningStatement) {
         return true;
     }));
     EXPECT_EQ(db.errorCode(), 9);
+}
+
+TEST_F(DatabaseTest, InterruptIsSafeWhileAnotherThreadClosesTheConnection) {
+    // A statistics window interrupts its worker's connection while the worker may be closing it.
+    std::atomic<bool> done{false};
+    std::thread interrupter([&] {
+        while (!done.load()) {
+            db.interrupt();
+        }
+    });
+    for (int round = 0; round < 2000; ++round) {
+        db.close();
+        ASSERT_TRUE(db.connect());
+    }
+    done = true;
+    interrupter.join();
+    db.close();
+    db.interrupt();
+    EXPECT_FALSE(db.isConnected());
+}
+
+TEST_F(DatabaseTest, QuotedIdentifiersNameWhateverTheyHold) {
+    const QStringList names = {"plain", "a]b", "say \"hi\"", "[x]", "semi;colon"};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString table = Database::quoted(name);
+        ASSERT_TRUE(db.execute("create table " + table + " (" + Database::quoted(name + "col") + " TEXT)"))
+            << db.errorMessage().toStdString();
+        ASSERT_TRUE(db.insertRecord(name, {{name + "col", QStringLiteral("value")}}))
+            << db.errorMessage().toStdString();
+        const auto rs = db.select("select * from " + table);
+        ASSERT_NE(rs, nullptr);
+        EXPECT_EQ(rs->field(name + "col")->stringValue(), "value");
+        rs->edit();
+        rs->field(name + "col")->setStringValue(QStringLiteral("changed"));
+        EXPECT_TRUE(rs->update()) << db.errorMessage().toStdString();
+        EXPECT_EQ(db.select("select * from " + table)->field(name + "col")->stringValue(), "changed");
+    }
+    EXPECT_EQ(Database::quoted("a\"b]"), "\"a\"\"b]\"");
+}
+
+TEST_F(DatabaseTest, ASelectAfterAnotherConnectionChangedTheTableHasItsNewColumns) {
+    ASSERT_EQ(db.select("select * from T")->fieldCount(), 3);
+    ASSERT_TRUE(file.run("alter table T drop column N"));
+    const auto rs = db.select("select * from T order by ID");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->columnNames(), (QStringList{"ID", "NAME"}));
+    EXPECT_EQ(rs->field("N"), nullptr);
+    EXPECT_EQ(rs->field("NAME")->stringValue(), "a");
+    rs->moveNext();
+    EXPECT_EQ(rs->field("NAME")->stringValue(), "b");
 }
 
 TEST_F(DatabaseTest, ReadOnlyConnectionRefusesWrites) {

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 
 namespace {
@@ -91,6 +94,69 @@ TEST(ListGridChange, HandlerThatRefillsTheGridSeesEachChangeInOrder) {
     s.grid.setListIndex(2);
     EXPECT_EQ(seen, (QList<int>{2, -1}));
     EXPECT_EQ(s.grid.listIndex(), -1);
+}
+
+// A grid between two fields, in an active window, as a page lays them out.
+struct GridBetweenFields {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    ListGrid* grid = new ListGrid(&window);
+    QLineEdit* after = new QLineEdit(&window);
+
+    GridBetweenFields() {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* widget : std::initializer_list<QWidget*>{before, grid, after})
+            layout->addWidget(widget);
+        grid->setColumnCount(2);
+        grid->setDefaultRowHeight(20);
+        for (int row = 0; row < 40; ++row)
+            grid->addRow({QString::number(row), QStringLiteral("x")});
+        window.resize(300, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window);
+    }
+};
+
+TEST(ListGridKeyboard, TabAndShiftTabLeaveTheGridInCreationOrder) {
+    GridBetweenFields f;
+    f.grid->setListIndex(3);
+    f.grid->setFocus();
+    QTest::keyClick(f.grid, Qt::Key_Tab);
+    EXPECT_EQ(f.window.focusWidget(), f.after);
+    f.grid->setFocus();
+    QTest::keyClick(f.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f.window.focusWidget(), f.before);
+    EXPECT_EQ(f.grid->listIndex(), 3) << "Tab never moves the selection";
+}
+
+TEST(ListGridKeyboard, HomeAndEndGoToTheFirstAndLastRow) {
+    GridBetweenFields f;
+    f.grid->setFocus();
+    f.grid->setListIndex(5);
+    QTest::keyClick(f.grid, Qt::Key_End);
+    EXPECT_EQ(f.grid->listIndex(), 39);
+    QTest::keyClick(f.grid, Qt::Key_Home);
+    EXPECT_EQ(f.grid->listIndex(), 0);
+    QTest::keyClick(f.grid, Qt::Key_Down);
+    EXPECT_EQ(f.grid->listIndex(), 1);
+}
+
+TEST(ListGridKeyboard, TheFocusedGridShowsAFrameRoundItsRows) {
+    GridBetweenFields f;
+    const QColor highlight = f.grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto edgePixel = [&] {
+        const QImage image = f.grid->viewport()->grab().toImage();
+        return image.pixelColor(0, image.height() / 2);
+    };
+    f.before->setFocus();
+    ASSERT_FALSE(f.grid->hasFocus());
+    EXPECT_NE(edgePixel(), highlight);
+    f.grid->setFocus();
+    ASSERT_TRUE(f.grid->hasFocus());
+    EXPECT_EQ(edgePixel(), highlight);
+    f.grid->scrollToBottom();
+    EXPECT_EQ(edgePixel(), highlight) << "the frame stays on the edge while the rows scroll";
 }
 
 TEST(ListGrid, ClickingAHeadingNeverSorts) {

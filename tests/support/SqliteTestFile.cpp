@@ -1,5 +1,7 @@
 #include "SqliteTestFile.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,30 @@ bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
     sqlite3_free(message);
     sqlite3_close(db);
     return ok;
+}
+
+bool damageTable(const QString& path, const QString& table) {
+    sqlite3* db = nullptr;
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql = "select (select page_size from pragma_page_size()), rootpage from sqlite_master "
+                               "where type = 'table' and name = '" + table.toUtf8() + "'";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            pageSize = sqlite3_column_int64(statement, 0);
+            rootPage = sqlite3_column_int64(statement, 1);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    QFile file(path);
+    if (pageSize <= 0 || rootPage < 2 || !file.open(QIODevice::ReadWrite) || !file.seek((rootPage - 1) * pageSize)) {
+        ADD_FAILURE() << "cannot damage table " << table.toStdString();
+        return false;
+    }
+    return file.write(QByteArray(pageSize, '\xff')) == pageSize;
 }
 
 SqliteTestFile::SqliteTestFile(const QString& sql) : m_path(m_folder.filePath(QStringLiteral("test.s3db"))) {

@@ -7,6 +7,11 @@
 // test failure naming the SQLite error) when the file cannot be opened or the SQL fails.
 bool runSqlOnFile(const QString& path, const QString& sql, bool create);
 
+// Damages the page at the root of a table of a database file that no connection has open, as a failing disk
+// would: the file still opens and its other tables read, while any use of that table fails with "database disk
+// image is malformed". False (with a test failure) when the table cannot be found.
+bool damageTable(const QString& path, const QString& table);
+
 // A small SQLite file in a temporary folder, made with the given SQL, for the database layer's tests.
 class SqliteTestFile {
 public:

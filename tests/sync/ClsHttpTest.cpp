@@ -8,6 +8,7 @@
 
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -68,6 +69,31 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         EXPECT_EQ(http.sData(), "earlier");
         EXPECT_TRUE(content.isEmpty());
     }
+}
+
+TEST_F(ClsHttpTest, AReplyOverTheLimitIsRefusedWithALogLine) {
+    EXPECT_EQ(ClsHttp::kDefaultMaxReplyBytes, 64 * 1024 * 1024);
+    http.setMaxReplyBytes(4096);
+    server.setAnswer("/fits", {200, QByteArray(4096, 'a'), "text/html", false});
+    server.setAnswer("/big", {200, QByteArray(4097, 'a'), "text/html", false});
+    server.setAnswer("/huge", {200, QByteArray(2 * 1024 * 1024, 'a'), "text/html", false});
+
+    http.CallHTTP(url("/fits"), "GET");
+    ASSERT_TRUE(content.wait(waitMs));
+    EXPECT_EQ(http.sData().size(), 4096);
+    for (const char* path : {"/big", "/huge"}) {
+        SCOPED_TRACE(path);
+        errors.clear();
+        http.setSData("earlier");
+        Log::Capture log;
+        http.CallHTTP(url(QString::fromLatin1(path)), "GET");
+        ASSERT_TRUE(errors.wait(waitMs));
+        EXPECT_EQ(errors.at(0).at(1).toString(), "Risposta troppo grande: oltre 4096 byte");
+        EXPECT_TRUE(log.contains("Risposta troppo grande")) << log.lines().join('\n').toStdString();
+        EXPECT_EQ(http.sData(), "earlier");
+        EXPECT_FALSE(http.isBusy());
+    }
+    EXPECT_EQ(content.size(), 1);
 }
 
 TEST_F(ClsHttpTest, RefusedConnectionRaisesErrorReceived) {

@@ -84,6 +84,12 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
         {"above 55", "<td>12</td><td>13</td><td>34</td><td>45</td><td>56</td>", std::nullopt},
         {"zero", "<td>0</td><td>13</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
         {"not a number", "<td>x</td><td>13</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
+        {"a huge number", "<td>1e15</td><td>13</td><td>34</td><td>45</td><td>50</td>", std::nullopt},
+        {"an extra number 99", fiveNumbers + "<td><span style=\"color:#088796\">99</span></td>", std::nullopt},
+        {"an extra number 1e15", fiveNumbers + "<td><span style=\"color:#088796\">1e15</span></td>", std::nullopt},
+        {"a negative extra number", fiveNumbers + "<td><span style=\"color:#088796\">-3</span></td>", std::nullopt},
+        {"extra numbers 0 and 55", fiveNumbers + "<td><span style=\"color:#088796\">55</span></td><td>0</td>",
+         std::pair{Five{1, 2, 3, 4, 5}, Five{0, 0, 0, 0, 55}}},
         {"three cells", "<td>4</td><td>18</td><td>22</td>", std::nullopt},
     };
     for (const Case& c : cases) {
@@ -114,7 +120,8 @@ TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirst) {
     EXPECT_EQ(first.draw->numbers.numeriExt, (Five{0, 0, 0, 0, 0}));
     ASSERT_EQ(first.skipped.size(), 3) << first.skipped.join("\n").toStdString();
     EXPECT_EQ(first.skipped[0], "Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi.");
-    EXPECT_EQ(first.skipped[1], "Riga 4 della pagina scartata: data non leggibile.");
+    EXPECT_EQ(first.skipped[1],
+              "Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile.");
     EXPECT_EQ(first.skipped[2], "Estrazione del 15/12/2021 - 20:30 scartata: numeri non validi.");
 
     const DrawPage::NextDraw second = FindNextDraw(rows, first.index - 1, first.draw->when);
@@ -129,12 +136,61 @@ TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirst) {
     EXPECT_FALSE(none.draw);
 }
 
-TEST(DrawPageTest, RowsNotLaterThanTheLastSyncAreNeverTaken) {
+TEST(DrawPageTest, RowsNotLaterThanTheLastSyncAreNeverTakenNorNamed) {
     const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, DateTime(2021, 12, 16, 20, 30));
     EXPECT_EQ(next.index, 0);
     EXPECT_FALSE(next.draw);
-    EXPECT_EQ(next.skipped.size(), 1) << "only the row whose date cannot be read is named";
+    EXPECT_TRUE(next.skipped.isEmpty()) << "the unreadable row lies below a synchronised one: named long ago";
+}
+
+TEST(DrawPageTest, AnUnreadableRowIsNamedOnlyWhenItMayBeNewerThanTheLastSync) {
+    const QString bad = row("Lun 3 smarzo 2024</span> ore 20:30", fiveNumbers);
+    const QString good = row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers);
+    const QString older = row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers);
+    const DateTime lastSync(2024, 3, 1, 20, 30);
+    // Newest first: the unreadable row above the newer draw is newer still; below the synchronised one, older.
+    const QStringList rows = {"head", bad, good, older, bad};
+    const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, lastSync);
+    EXPECT_EQ(next.index, 2);
+    EXPECT_TRUE(next.skipped.isEmpty());
+    const DrawPage::NextDraw after = FindNextDraw(rows, next.index - 1, next.draw->when);
+    EXPECT_EQ(after.skipped,
+              QStringList{"Riga \"Lun 3 smarzo 2024 ore 20:30\" della pagina scartata: data non leggibile."});
+    EXPECT_EQ(FindNextDraw({"head", row("", fiveNumbers)}, 1, lastSync).skipped,
+              QStringList{"Riga della pagina senza data scartata."});
+}
+
+TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {
+    const QString plain = QStringLiteral(
+        "\">Martedì 14 dicembre 2021</span> ore 20:30</td><td>40</td><td>3</td><td>27</td><td>15</td><td>9</td>"
+        "<td><span style=\"color:#088796\">50</span></td><td><span style=\"color:#088796\">2</span></td>"
+        "<td><span style=\"color:#088796\">33</span></td><td><span style=\"color:#088796\">8</span></td>"
+        "<td><span style=\"color:#088796\">21</span></td></tr>");
+    const std::pair<const char*, QString> layouts[] = {
+        {"tabs", QString(plain).replace(' ', '\t')},
+        {"CRLF line ends between cells", QString(plain).replace("</td><td>", "</td>\r\n<td>")},
+        {"a line break before the weekday", QString(plain).replace("\">Martedì", "\">\nMartedì")},
+        {"indentation before the weekday", QString(plain).replace("\">Martedì", "\">\n\t    Martedì")},
+        {"line breaks between the date's words", QString(plain).replace("14 dicembre 2021", "14\ndicembre\r\n2021")},
+        {"white space inside the cells",
+         QString(plain).replace("<td>40</td>", "<td>\n  40\t</td>").replace("\">50</span>", "\">\r\n 50 </span>")},
+        {"a line break inside the extra numbers' tag", QString(plain).replace("<span style", "<span\n  style")},
+    };
+    const std::optional<DateTime> when = ReadDateTime(plain);
+    const std::optional<DrawPage::Numbers> numbers = ReadNumbers(plain);
+    ASSERT_EQ(when, DateTime(2021, 12, 14, 20, 30));
+    ASSERT_TRUE(numbers);
+    EXPECT_EQ(numbers->numeriExt, (Five{2, 8, 21, 33, 50}));
+    for (const auto& [name, layout] : layouts) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadDateTime(layout), when);
+        const std::optional<DrawPage::Numbers> read = ReadNumbers(layout);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->numeri, numbers->numeri);
+        EXPECT_EQ(read->numeriExt, numbers->numeriExt);
+        EXPECT_EQ(DrawPage::DateText(layout), "Martedì 14 dicembre 2021 ore 20:30");
+    }
 }
 
 TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {

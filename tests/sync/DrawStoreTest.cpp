@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "ArchiveFixture.h"
 #include "Fixtures.h"
 #include "data/DrawFigures.h"
@@ -26,11 +28,12 @@ DrawPage::ParsedDraw draw(const DateTime& when, Five numeri, Five extra = {}) {
     return d;
 }
 
-// Answers 100 + n and 200 + n, and notes how often each number had come out when its rank was asked.
+// Answers 100 + n and 200 + n, and notes how often each number had come out when its rank was asked. The refill
+// numbered failingRefill (from 1) fails.
 class RecordingRanks : public RankLookup {
 public:
-    void RefreshRitardatari() override { calls << QStringLiteral("R"); }
-    void RefreshFrequenti() override { calls << QStringLiteral("F"); }
+    bool RefreshRitardatari() override { return refill(QStringLiteral("R")); }
+    bool RefreshFrequenti() override { return refill(QStringLiteral("F")); }
     qint64 GetPosRitardo(qint64 n) override {
         calls << QStringLiteral("r%1").arg(n);
         countsSeen << outings(n);
@@ -43,8 +46,15 @@ public:
 
     QStringList calls;
     QList<qint64> countsSeen;
+    int failingRefill = 0;
 
 private:
+    bool refill(const QString& list) {
+        calls << list;
+        return ++m_refills != failingRefill;
+    }
+    int m_refills = 0;
+
     static qint64 outings(qint64 n) {
         const auto row = mDB::GetRs_ST03(n);
         return row ? row->field(QStringLiteral("ST03_COUNT"))->integerValue() : 0;
@@ -87,10 +97,10 @@ TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
     ArchiveFixture archive;
     RecordingRanks ranks;
     ArchiveTotals totals;
-    QString error;
+    DrawStore::StoreFailure error;
     ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}, {2, 8, 21, 33, 50}), 1,
                                      ranks, totals, &error))
-        << error.toStdString();
+        << error.technical().toStdString();
 
     EXPECT_EQ(archive.dump("ES01_ESTRAZIONI", "rowid"),
               QStringList{"2021|2021-12-14|20:30:00|3|9|15|27|40|2|8|21|33|50|1"});
@@ -116,7 +126,7 @@ TEST(DrawStoreTest, LaterDrawsAddUpAndRecordOutingDelays) {
     ArchiveFixture archive;
     RecordingRanks ranks;
     ArchiveTotals totals;
-    QString error;
+    DrawStore::StoreFailure error;
     const DrawPage::ParsedDraw draws[] = {
         draw(DateTime(2022, 12, 31, 13, 0), {1, 2, 3, 4, 5}),
         draw(DateTime(2022, 12, 31, 20, 30), {1, 10, 11, 12, 13}),
@@ -125,7 +135,7 @@ TEST(DrawStoreTest, LaterDrawsAddUpAndRecordOutingDelays) {
     };
     qint64 counter = 0;
     for (const auto& d : draws) {
-        ASSERT_TRUE(DrawStore::StoreDraw(d, ++counter, ranks, totals, &error)) << error.toStdString();
+        ASSERT_TRUE(DrawStore::StoreDraw(d, ++counter, ranks, totals, &error)) << error.technical().toStdString();
     }
     // 1: after draws 1 and 2 (0 between), then 2 and 4 (1 between); 2: after draws 1 and 3, then 3 and 4.
     EXPECT_EQ(archive.dump("ST05_NUM_RITARDI", "ST05_ID"), (QStringList{"1|1|0", "2|2|1", "3|1|1", "4|2|0"}));
@@ -167,7 +177,7 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
         ArchiveFixture archive;
         RankQueries ranks;
         ArchiveTotals totals;
-        QString error;
+        DrawStore::StoreFailure error;
         ASSERT_TRUE(
             DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals, &error));
         ASSERT_TRUE(archive.exec(c.fault));
@@ -175,14 +185,32 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
 
         const DrawPage::ParsedDraw second = draw(DateTime(2021, 12, 15, 20, 30), {9, 11, 22, 33, 44});
         EXPECT_FALSE(DrawStore::StoreDraw(second, 2, ranks, totals, &error));
-        EXPECT_TRUE(error.startsWith(c.step)) << error.toStdString();
+        EXPECT_TRUE(error.technical().startsWith(c.step)) << error.technical().toStdString();
         EXPECT_EQ(archive.dumpDrawTables(), before);
 
         // Once mended, the same draw stores, and the aggregates carried forward count it exactly once.
         ASSERT_TRUE(archive.exec(c.repair));
-        ASSERT_TRUE(DrawStore::StoreDraw(second, 2, ranks, totals, &error)) << error.toStdString();
+        ASSERT_TRUE(DrawStore::StoreDraw(second, 2, ranks, totals, &error)) << error.technical().toStdString();
         EXPECT_EQ(archive.dump("ST01_TOTAL_STATS", "ST01_ID").value(0).section('|', 1, 6),
                   recomputedAggregates(archive));
+    }
+}
+
+TEST(DrawStoreTest, ARankingThatCannotBeReadRollsTheDrawBack) {
+    for (const int failing : {1, 4, 10}) {
+        SCOPED_TRACE(failing);
+        ArchiveFixture archive;
+        RecordingRanks ranks;
+        ArchiveTotals totals;
+        DrawStore::StoreFailure error;
+        const QStringList before = archive.dumpDrawTables();
+        ranks.failingRefill = failing;
+        EXPECT_FALSE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals,
+                                          &error));
+        EXPECT_TRUE(error.step.startsWith("ST03_NUMBERS ")) << error.technical().toStdString();
+        EXPECT_EQ(archive.dumpDrawTables(), before) << "nothing of the draw is kept";
+        EXPECT_EQ(ranks.calls.filter(QRegularExpression("^[RF]$")).size(), failing);
+        EXPECT_TRUE(ranks.calls.last() == "R" || ranks.calls.last() == "F") << "no rank is asked after a failed refill";
     }
 }
 
@@ -190,11 +218,11 @@ TEST(DrawStoreTest, RankQueriesGivePositionsInTheRankings) {
     ArchiveFixture archive;
     RankQueries ranks;
     ArchiveTotals totals;
-    QString error;
+    DrawStore::StoreFailure error;
     ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 13, 0), {1, 2, 3, 4, 5}), 1, ranks, totals, &error));
     ASSERT_TRUE(DrawStore::StoreDraw(draw(DateTime(2021, 1, 1, 20, 0), {5, 6, 7, 8, 9}), 2, ranks, totals, &error));
-    ranks.RefreshRitardatari();
-    ranks.RefreshFrequenti();
+    ASSERT_TRUE(ranks.RefreshRitardatari());
+    ASSERT_TRUE(ranks.RefreshFrequenti());
     EXPECT_EQ(ranks.GetPosFrequenza(5), 1) << "the only number out twice";
     EXPECT_GE(ranks.GetPosRitardo(1), 1);
     EXPECT_LE(ranks.GetPosRitardo(1), 4) << "last out in the older draw";

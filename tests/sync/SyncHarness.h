@@ -22,6 +22,15 @@ public:
     QStringList notices;
 };
 
+// The archive's own rank lookups, which fail on demand as a failing ranking query would.
+class FailableRanks : public RankQueries {
+public:
+    bool RefreshRitardatari() override { return !failing && RankQueries::RefreshRitardatari(); }
+    bool RefreshFrequenti() override { return !failing && RankQueries::RefreshFrequenti(); }
+
+    bool failing = false;
+};
+
 // A sync window over a fresh archive, pointed at a local server that the test fills with a program-data document
 // and a draw page; the timers run fast. The window is closed when the harness goes.
 class SyncHarness {
@@ -47,7 +56,7 @@ public:
 
     ArchiveFixture archive;
     LocalHttpServer server;
-    RankQueries ranks;
+    FailableRanks ranks;
     RecordingMainWindow mainWindow;
     QPointer<wSync> window;
     int closings = 0;

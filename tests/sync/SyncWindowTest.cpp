@@ -7,9 +7,11 @@
 #include <QTest>
 
 #include "Fixtures.h"
+#include "SqliteTestFile.h"
 #include "SyncHarness.h"
 #include "data/mDB.h"
 #include "platform/ListGrid.h"
+#include "platform/Log.h"
 #include "sync/ClsHttp.h"
 #include "ui/CustButton.h"
 
@@ -208,7 +210,7 @@ TEST(SyncWindowTest, UnreadableRowsAreSkippedWithALineAndNothingIsStoredTwice) {
                            "2021|2021-12-16|20:30:00|3|9|15|27|40|2|8|21|33|50|42"}));
     const QStringList log = h.logLines();
     EXPECT_TRUE(log.contains("Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi."));
-    EXPECT_TRUE(log.contains("Riga 4 della pagina scartata: data non leggibile."));
+    EXPECT_TRUE(log.contains("Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile."));
     EXPECT_TRUE(log.contains("Recupero estrazione del 16/12/2021 - 20:30 - END"));
     EXPECT_EQ(h.window->lblLastSync()->text(), "Ultima sincronizzazione: 16/12/2021 - 20:30");
     EXPECT_EQ(h.window->lstInfo()->listIndex(), h.window->lstInfo()->rowCount() - 1) << "the newest line is selected";
@@ -239,6 +241,106 @@ TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
     ASSERT_TRUE(h.runToEnd());
     EXPECT_EQ(h.drawCount(), 4);
     EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "4");
+}
+
+// Whatever makes the archive refuse writes, the run says why in plain words at the first write and no step claims
+// to have ended after it.
+TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayingWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(ArchiveFixture&)> fault;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // A write-protected file opens read-only, as this connection does.
+        {"read-only file",
+         [](ArchiveFixture& archive) {
+             archive.db().Close();
+             ASSERT_TRUE(archive.db().Connect(Database::OpenMode::ReadOnly));
+         },
+         "il file è in sola lettura e non si può scrivere"},
+        {"damaged page",
+         [](ArchiveFixture& archive) {
+             archive.db().Close();
+             ASSERT_TRUE(damageTable(archive.path(), "TB01_GIOCAONLINE"));
+             ASSERT_TRUE(damageTable(archive.path(), "ES01_ESTRAZIONI"));
+             ASSERT_TRUE(archive.db().Connect());
+         },
+         "il file è danneggiato"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        h.setProgramData(R"([{"TB01_ID": 3, "TB01_CODICE": "SISAL", "TB01_URL": "https://sisal.example/"}])");
+        h.setPage(pageOf(madeUpDraws(3, DateTime(2021, 1, 1))));
+        c.fault(h.archive);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+
+        const QString reason = QString::fromUtf8(c.reason);
+        const QStringList log = h.logLines();
+        EXPECT_TRUE(log.contains("Dati programma non salvati: " + reason + ".")) << log.join('\n').toStdString();
+        EXPECT_FALSE(log.contains("Aggiorno dati programma - END."));
+        EXPECT_TRUE(log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: " + reason +
+                                 ". Aggiornamento interrotto."));
+        EXPECT_TRUE(log.filter(" - END").isEmpty()) << "no step ends after a failed write";
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        EXPECT_EQ(h.mainWindow.rebuilds, 0);
+        h.archive.db().Close();
+        ASSERT_TRUE(h.archive.db().Connect(Database::OpenMode::ReadOnly));
+        EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "nothing was stored";
+    }
+}
+
+TEST(SyncWindowTest, ARankingThatCannotBeReadEndsTheRunAndKeepsNothingOfTheDraw) {
+    SyncHarness h;
+    h.setPage(pageOf(madeUpDraws(2, DateTime(2021, 1, 1))));
+    h.ranks.failing = true;
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    const QStringList log = h.logLines();
+    EXPECT_TRUE(log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: l'archivio non contiene ciò che serve "
+                             "(ST03_NUMBERS Ritardatari). Aggiornamento interrotto."))
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+    EXPECT_EQ(h.drawCount(), 0);
+}
+
+TEST(SyncWindowTest, ALastSyncRowWithoutAColumnIsAFailureNotACrash) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("alter table UP01_SYNC drop column UP01_LAST_COUNTER"));
+    h.setPage(pageOf(madeUpDraws(1, DateTime(2021, 1, 1))));
+    Log::Capture trace;
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    EXPECT_TRUE(trace.contains("wSync.SetLastSync - campo mancante: UP01_LAST_COUNTER"));
+    EXPECT_TRUE(h.logLines().contains("Ultima sincronizzazione non leggibile (il file non contiene i dati attesi): "
+                                      "nessuna estrazione salvata."))
+        << h.logLines().join('\n').toStdString();
+    EXPECT_EQ(h.drawCount(), 0);
+}
+
+TEST(SyncWindowTest, TheTraceListKeepsNoCopyOfTheDownloadedPage) {
+    SyncHarness h;
+    h.setPage(pageOf(madeUpDraws(40, DateTime(2021, 1, 1))));
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    ASSERT_EQ(h.drawCount(), 40);
+    const ListGrid& trace = *h.window->lstLog();
+    for (int row = 0; row < trace.rowCount(); ++row) {
+        EXPECT_LE(trace.cell(row, 0).size(), 300) << trace.cell(row, 0).left(80).toStdString();
+    }
+}
+
+TEST(SyncWindowTest, OnlyTheSyncLogTakesTheKeyboardFocus) {
+    SyncHarness h;
+    h.open();
+    wSync& w = *h.window;
+    EXPECT_NE(w.lstInfo()->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(w.lstLog()->focusPolicy(), Qt::NoFocus) << "the trace list lies out of sight";
+    w.lstInfo()->setFocus();
+    QTest::keyClick(w.lstInfo(), Qt::Key_Tab);
+    EXPECT_EQ(w.focusWidget(), w.lstInfo()) << "Tab comes back to the only control that takes it";
 }
 
 TEST(SyncWindowTest, ClosingTheWindowStopsEverything) {

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 
 #include <optional>
@@ -153,6 +155,25 @@ TEST_F(mFunzDialogs, RealQuestionAnswersYesOnlyForTheYesButton) {
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, c.expected);
     }
+}
+
+TEST_F(mFunzDialogs, AMessageShownWhileAFileChooserAnswersOutlivesTheChooser) {
+    QWidget mainWindow;
+    mainWindow.show();
+    auto* chooser = new QFileDialog(&mainWindow);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->show();
+    QApplication::setActiveWindow(chooser);
+    ASSERT_EQ(QApplication::activeWindow(), chooser);
+
+    mFunz::ShowDialog("Importa", "Il file non si può leggere.", "", false);
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_FALSE(box.isNull());
+    delete chooser;
+
+    ASSERT_FALSE(box.isNull()) << "the message went down with the file chooser";
+    EXPECT_EQ(box->parentWidget(), &mainWindow);
+    box->close();
 }
 
 } // namespace

@@ -12,6 +12,8 @@ QByteArray reasonPhrase(int status) {
         return "OK";
     case 404:
         return "Not Found";
+    case 431:
+        return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
     case 503:
@@ -41,18 +43,33 @@ void LocalHttpServer::setAnswer(const QString& path, const Answer& answer) {
 
 void LocalHttpServer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        socket->setReadBufferSize(kMaxRequestBytes + 1);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
 void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
-    QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool()) {
+    if (socket->property("answered").toBool()) {
+        // One request per connection: whatever follows it is dropped unread.
+        socket->readAll();
+        return;
+    }
+    // Read no further than the longest head allowed, so that a client that never ends its head costs nothing.
+    QByteArray request = socket->property("request").toByteArray();
+    request += socket->read(kMaxRequestBytes + 1 - request.size());
+    if (!request.contains("\r\n\r\n")) {
+        if (request.size() > kMaxRequestBytes) {
+            socket->setProperty("answered", true);
+            socket->setProperty("request", QVariant());
+            reply(socket, {431, "Request Header Fields Too Large", "text/plain", false});
+        } else {
+            socket->setProperty("request", request);
+        }
         return;
     }
     socket->setProperty("answered", true);
+    socket->setProperty("request", QVariant());
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() >= 2 ? QUrl(QString::fromLatin1(requestLine[1])).path() : QString();
     m_requestCounts[path] += 1;
@@ -67,11 +84,15 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
     if (answer.hold) {
         return;
     }
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
-    reply += "Content-Type: " + answer.contentType + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-    reply += "Connection: close\r\n\r\n";
-    reply += answer.body;
-    socket->write(reply);
+    reply(socket, answer);
+}
+
+void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
+    QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    text += "Content-Type: " + answer.contentType + "\r\n";
+    text += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    text += "Connection: close\r\n\r\n";
+    text += answer.body;
+    socket->write(text);
     socket->disconnectFromHost();
 }

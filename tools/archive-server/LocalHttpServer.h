@@ -22,6 +22,9 @@ public:
         bool hold = false;
     };
 
+    // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.
+    static constexpr qsizetype kMaxRequestBytes = 64 * 1024;
+
     explicit LocalHttpServer(QObject* parent = nullptr);
 
     // Listens on 127.0.0.1 at the port (0: any free one). False when the port cannot be taken.
@@ -38,6 +41,7 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
+    static void reply(QTcpSocket* socket, const Answer& answer);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;

@@ -25,15 +25,26 @@ template <typename T> bool parseNumber(const std::string& text, T& value) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
-// "1-10,20,30-35": single numbers and inclusive ranges, in the order written.
-bool parseList(const std::string& text, std::vector<std::int64_t>& values) {
+// The values a list may hold: a number of the board, or 0 as well where the shuffle's first element may be 0.
+struct Bounds {
+    std::int64_t min;
+    std::int64_t max;
+    bool contains(std::int64_t v) const { return v >= min && v <= max; }
+};
+constexpr Bounds kBoardNumbers{1, 55};
+constexpr Bounds kShuffleNumbers{0, 55};
+
+// "1-10,20,30-35": single numbers and inclusive ranges, in the order written, each value within bounds. The ends
+// of a range are checked before it is expanded, so a range never runs past the board.
+bool parseList(const std::string& text, std::vector<std::int64_t>& values, Bounds bounds) {
     for (const std::string& piece : split(text, ',')) {
         const std::vector<std::string> range = split(piece, '-');
         std::int64_t first = 0;
         std::int64_t last = 0;
-        if (range.size() == 1 && parseNumber(range[0], first)) {
+        if (range.size() == 1 && parseNumber(range[0], first) && bounds.contains(first)) {
             values.push_back(first);
-        } else if (range.size() == 2 && parseNumber(range[0], first) && parseNumber(range[1], last) && first <= last) {
+        } else if (range.size() == 2 && parseNumber(range[0], first) && parseNumber(range[1], last) &&
+                   bounds.contains(first) && bounds.contains(last) && first <= last) {
             for (std::int64_t v = first; v <= last; ++v) {
                 values.push_back(v);
             }
@@ -94,7 +105,7 @@ bool parseGroup(const std::string& text, RunConditions& c) {
     }};
     const auto [on, min, max, numbers] = groups[static_cast<std::size_t>(group - 1)];
     *on = true;
-    return parseNumber(parts[1], *min) && parseNumber(parts[2], *max) && parseList(parts[3], *numbers);
+    return parseNumber(parts[1], *min) && parseNumber(parts[2], *max) && parseList(parts[3], *numbers, kBoardNumbers);
 }
 
 bool parseFixed(const std::string& text, RunConditions& c, bool first) {
@@ -124,8 +135,9 @@ std::optional<CliOptions> parseCliOptions(const std::vector<std::string>& argume
     bool haveNumbers = false;
     using Handler = std::function<bool(const std::string&)>;
     const std::map<std::string, Handler> withValue{
-        {"--numbers", [&](const std::string& v) { return haveNumbers = parseList(v, options.input.numeri); }},
-        {"--shuffle", [&](const std::string& v) { return parseList(v, options.input.NumeriMescolati); }},
+        {"--numbers",
+         [&](const std::string& v) { return haveNumbers = parseList(v, options.input.numeri, kBoardNumbers); }},
+        {"--shuffle", [&](const std::string& v) { return parseList(v, options.input.NumeriMescolati, kShuffleNumbers); }},
         {"--seed", [&](const std::string& v) { return parseNumber(v, options.seed.emplace()); }},
         {"--guarantee", [&](const std::string& v) { return parseNumber(v, options.input.iGaranziaRidotto); }},
         {"--fixed1", [&](const std::string& v) { return parseFixed(v, c, true); }},

@@ -16,7 +16,7 @@ struct CliOptions {
 
 inline constexpr char kUsage[] =
     "usage: dorvane-engine-cli --numbers LIST [options]\n"
-    "  --numbers LIST        selected numbers, e.g. 1-55 or 3,11,20,42,55 or 1-10,20,30-35\n"
+    "  --numbers LIST        selected numbers from 1 to 55, e.g. 1-55 or 3,11,20,42,55 or 1-10,20,30-35\n"
     "  --shuffle LIST        NumeriMescolati, element 0 first, e.g. 0,42,3,55,11,20 (default: drawn)\n"
     "  --seed S              seed of the random source when no --shuffle is given\n"
     "  --guarantee ROW       reduction row: 0..3 for guarantee 5, 4, 3, 2; -1 for none (default 0)\n"
