@@ -42,7 +42,7 @@ void wMain::AddMenuHandlers() {
         connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
                 [path] { HelpLinks::open(HelpLinks::address(path)); });
     }
-    StatsWindow::setHelpOpener([](const QString& path) { openAddress(HelpLinks::address(path)); });
+    StatsWindow::setHelpOpener([](const QString& path) { HelpLinks::open(HelpLinks::address(path)); });
 }
 
 void wMain::cmdGuida_Action() {
