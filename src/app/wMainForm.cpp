@@ -146,6 +146,8 @@ void wMain::createPages() {
 
     hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
+    // A draw selected in the archive is the one the saved systems are verified against.
+    connect(m_cntStorico, &contStorico::EstrazioneSelezionata, m_cntSistSalvati, &contSistemiSalvati::MostraEstrazione);
     hookPageOpen(m_cntCreaSist);
     hookPageOpen(m_cntSistSalvati);
     hookPageOpen(m_cntAlgoritmi);

@@ -107,6 +107,14 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 // number outside 1..55 or a column number outside 32 bits is left out, with one log line for all of them. No value
 // when the query fails; an empty list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
+// Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
+// stops the read.
+using ReadProgress = std::function<bool(qint64 rowsRead)>;
+// The same read on a connection of the caller's, for a worker thread with a connection of its own. A caller that
+// knows how many columns to expect (the header's count) passes it, which spares counting them first; 0 counts them.
+// A read that the progress function stopped gives no value, without a log line.
+std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
+                                              const ReadProgress& progress);
 
 // Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
 [[nodiscard]] bool insertRule(AL02_REGOLE& regola);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The program's file-save dialog. It never blocks: the dialog is shown modal over the whole application and the
+// caller's follow-up runs once it closes. Main thread only.
+namespace FileDialogs {
+
+struct SaveRequest {
+    QString title;
+    // The caption of the button that confirms the choice.
+    QString prompt;
+    QString suggestedName;
+    // One file type, as "CSV File (*.csv)".
+    QString filter;
+    // Added to a name typed without an extension, as "csv".
+    QString extension;
+};
+
+// Shows the save dialog over the parent's window, starting in the user's documents folder (the home folder where
+// there is none); chosen runs once with the chosen file's path, or with an empty text when the user cancelled.
+void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString& path)> chosen);
+
+// While alive, every file dialog of this module is handed to the given function instead of being shown, and the
+// caller's follow-up runs at once with the path it returns (empty: cancelled). Create and destroy on the main thread.
+class PresetFileChoice {
+public:
+    explicit PresetFileChoice(std::function<QString(const SaveRequest&)> choose);
+    ~PresetFileChoice();
+    PresetFileChoice(const PresetFileChoice&) = delete;
+    PresetFileChoice& operator=(const PresetFileChoice&) = delete;
+
+private:
+    std::function<QString(const SaveRequest&)> m_previous;
+};
+
+} // namespace FileDialogs

@@ -1,0 +1,61 @@
+#include "saved/SystemExport.h"
+
+#include <QSaveFile>
+
+namespace SystemExport {
+
+namespace {
+
+// Lines are gathered into blocks of about this many bytes before each write.
+constexpr qsizetype kBlockSize = 1 << 16;
+
+void appendNumber(QByteArray& block, quint8 number) {
+    if (number >= 10)
+        block.append(static_cast<char>('0' + number / 10));
+    block.append(static_cast<char>('0' + number % 10));
+}
+
+bool writeBlock(QSaveFile& file, QByteArray& block) {
+    const bool written = file.write(block) == block.size();
+    block.clear();
+    return written;
+}
+
+} // namespace
+
+bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QByteArray block;
+    block.reserve(kBlockSize + 32);
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const userDB::SavedColumns::Numbers& numbers = columns.numbers(index);
+        for (std::size_t k = 0; k < numbers.size(); ++k) {
+            if (k > 0)
+                block.append(';');
+            appendNumber(block, numbers[k]);
+        }
+        block.append('\n');
+        if (block.size() >= kBlockSize && !writeBlock(file, block))
+            break;
+    }
+    if (!block.isEmpty())
+        writeBlock(file, block);
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString suggestedFileName(const QString& systemName) {
+    QString name = systemName;
+    name.replace(u'/', u'_');
+    name.replace(u'\\', u'_');
+    return name;
+}
+
+} // namespace SystemExport

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "data/userDBSavedColumns.h"
+
+// The text export of a saved system: one line per column, its five numbers in decimal joined by ";", each line
+// ending with a line feed, no header. Runs on the calling thread.
+namespace SystemExport {
+
+// Writes the columns to the file at path through a temporary file renamed into place, so an existing file is
+// replaced whole or not at all. False with the reason in error when the file cannot be written.
+[[nodiscard]] bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error);
+
+// The system's name as a file name to suggest: path separators become "_", so the name cannot point into another
+// folder. Blanks are kept.
+QString suggestedFileName(const QString& systemName);
+
+} // namespace SystemExport

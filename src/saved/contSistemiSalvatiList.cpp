@@ -1,0 +1,170 @@
+// The list of saved systems and the selected system: its numbers in the strip, its columns read into Ridotte and
+// shown through a row source, and the commands enabled while a system is selected.
+#include "saved/contSistemiSalvati.h"
+
+#include <QProgressBar>
+#include <QTimer>
+
+#include "data/mDB.h"
+#include "data/userDB.h"
+#include "platform/ListGrid.h"
+#include "platform/RecordSet.h"
+#include "platform/Text.h"
+#include "saved/SavedColumnsSource.h"
+#include "saved/SystemColumnsLoad.h"
+#include "ui/CustButton.h"
+
+namespace {
+
+// The systems that the list shows at most.
+constexpr qint64 kSystemLimit = 3000;
+
+const QString kId = QStringLiteral("SS01_ID");
+
+QString integerText(RecordSet& rs, const QString& name) {
+    const Field* field = rs.field(name);
+    return QString::number(field != nullptr ? field->integerValue() : 0);
+}
+
+QStringList systemCells(RecordSet& rs) {
+    const Field* nome = rs.field(QStringLiteral("SS01_NOME"));
+    return {integerText(rs, kId),
+            mDB::ItalianLongDate(rs.field(QStringLiteral("SS01_DATA"))),
+            nome != nullptr ? nome->stringValue() : QString(),
+            integerText(rs, QStringLiteral("SS01_TOT_NUMERI")),
+            integerText(rs, QStringLiteral("SS01_GARANZIA_DEL")),
+            integerText(rs, QStringLiteral("SS01_GARANZIA_CON")),
+            integerText(rs, QStringLiteral("SS01_TOT_COLONNE"))};
+}
+
+// Every field of the current record under its name.
+QVariantMap rowTag(RecordSet& rs, const QStringList& names) {
+    QVariantMap tag;
+    for (int position = 1; position <= rs.fieldCount(); ++position)
+        tag.insert(names[position - 1], rs.idxField(position)->value());
+    return tag;
+}
+
+} // namespace
+
+void contSistemiSalvati::RefreshData(qint64 idSistema) {
+    m_grdSistemi->deleteAllRows();
+    m_grdSistemi->setColumnWidths(QStringLiteral("0,80,*,100,100,100,100"));
+    m_grdSistemi->setHeadings({QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"),
+                               QStringLiteral("Tot.Numeri"), QStringLiteral("Garanzia del"),
+                               QStringLiteral("con X numeri"), QStringLiteral("Tot.Colonne")});
+    for (int column = 0; column < m_grdSistemi->columnCount(); ++column)
+        m_grdSistemi->setColumnAlignment(column, Qt::AlignHCenter);
+    m_grdSistemi->setColumnAlignment(0, Qt::AlignRight);
+    m_grdSistemi->setColumnAlignment(2, Qt::AlignLeft);
+
+    std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
+    if (!rs || rs->rowCount() <= 0)
+        return;
+    const QStringList names = rs->columnNames();
+    int rowToSelect = 0;
+    while (!rs->eof()) {
+        m_grdSistemi->addRow(systemCells(*rs));
+        const int row = m_grdSistemi->rowCount() - 1;
+        m_grdSistemi->setRowTag(row, rowTag(*rs, names));
+        const Field* id = rs->field(kId);
+        if (id != nullptr && id->integerValue() == idSistema)
+            rowToSelect = row;
+        rs->moveNext();
+    }
+    m_grdSistemi->setListIndex(rowToSelect);
+    emit AfterRefreshData();
+}
+
+QVariantMap contSistemiSalvati::selectedSystem() const {
+    return m_grdSistemi->rowTag(m_grdSistemi->listIndex());
+}
+
+void contSistemiSalvati::grdSistemi_Change() {
+    if (m_grdSistemi->listIndex() < 0) {
+        // The strip and Ridotte keep the last system; a read of a system no longer selected is dropped.
+        stopLoading();
+        m_grdColonne->deleteAllRows();
+        updateCommands();
+        return;
+    }
+    const QVariantMap sistema = selectedSystem();
+    CaricaColonneSistema(sistema.value(kId).toLongLong());
+    showSystemNumbers(Text::Split(sistema.value(QStringLiteral("SS01_NUMERI")).toString(), QStringLiteral(",")));
+    m_cnvVerifica->invalidate();
+    m_cmdVerificaSistema->Push();
+}
+
+void contSistemiSalvati::updateCommands() {
+    const bool selected = m_grdSistemi->listIndex() >= 0;
+    for (CustButton* button : {m_cmdCaricaSistema, m_cmdEliminaSistema, m_cmdRinominaSistema, m_cmdStampaProspetto})
+        button->setEnabled(selected);
+    // These three work on Ridotte, which holds the selected system's columns only once they are read.
+    for (CustButton* button : {m_cmdVerificaSistema, m_cmdEsportaCSV, m_cmdStampaSistema})
+        button->setEnabled(selected && !m_load);
+}
+
+void contSistemiSalvati::showSystemNumbers(const QStringList& numbers) {
+    m_lstNumeri->setColumnCount(static_cast<int>(std::max<qsizetype>(numbers.size(), 1)));
+    QStringList widths;
+    for (int column = 0; column < numbers.size(); ++column) {
+        widths.append(QStringLiteral("25"));
+        m_lstNumeri->setColumnAlignment(column, Qt::AlignHCenter);
+    }
+    m_lstNumeri->setColumnWidths(widths.join(u','));
+    m_lstNumeri->deleteAllRows();
+    m_lstNumeri->addRow(numbers);
+}
+
+void contSistemiSalvati::CaricaColonneSistema(qint64 idSistema) {
+    stopLoading();
+    m_grdColonne->deleteAllRows();
+    // The results on show belong to the system shown before.
+    clearVerification();
+    const QVariantMap sistema = selectedSystem();
+    const qint64 expected = sistema.value(kId).toLongLong() == idSistema
+                                ? sistema.value(QStringLiteral("SS01_TOT_COLONNE")).toLongLong()
+                                : 0;
+    m_load = std::make_unique<SystemColumnsLoad>(idSistema, expected);
+    if (m_load->isDone()) {
+        finishLoading();
+        return;
+    }
+    m_prgColonne->setValue(0);
+    m_prgColonne->show();
+    updateCommands();
+    m_loadTimer->start();
+}
+
+void contSistemiSalvati::loadTimer_Action() {
+    if (!m_load) {
+        m_loadTimer->stop();
+        return;
+    }
+    m_prgColonne->setValue(m_load->percentRead());
+    if (m_load->isDone())
+        finishLoading();
+}
+
+void contSistemiSalvati::finishLoading() {
+    m_loadTimer->stop();
+    m_prgColonne->hide();
+    std::optional<userDB::SavedColumns> columns = m_load->takeColumns();
+    m_idCaricato = m_load->idSistema();
+    m_load.reset();
+    // A failed read shows the system without columns, as one that has none.
+    m_ridotte = std::make_shared<const userDB::SavedColumns>(columns ? std::move(*columns) : userDB::SavedColumns());
+    m_outcome = std::make_shared<Verification::Outcome>();
+    if (!m_ridotte->isEmpty())
+        m_grdColonne->setRowSource(std::make_shared<SavedColumnsSource>(m_ridotte, m_outcome));
+    updateCommands();
+    if (std::exchange(m_verifyWhenLoaded, false))
+        VerificaSistema();
+}
+
+void contSistemiSalvati::stopLoading() {
+    m_loadTimer->stop();
+    m_prgColonne->hide();
+    m_load.reset();
+    m_verifyWhenLoaded = false;
+}

@@ -1,0 +1,73 @@
+#include "platform/FileDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const FileDialogs::SaveRequest kRequest{"Esporta sistema in CSV", "Esporta in CSV", "Sistema", "CSV File (*.csv)",
+                                        "csv"};
+
+QFileDialog* openDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+TEST(FileDialogs, TheSaveDialogDoesNotWaitAndHandsOverTheChosenPath) {
+    QWidget window;
+    QTemporaryDir folder;
+    QStringList answers;
+    FileDialogs::ChooseSaveFile(&window, kRequest, [&answers](const QString& path) { answers.append(path); });
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(dialog->windowTitle(), "Esporta sistema in CSV");
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Esporta in CSV");
+    EXPECT_EQ(dialog->nameFilters(), QStringList{"CSV File (*.csv)"});
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("prova"));
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers.first(), folder.filePath("prova.csv"));
+}
+
+TEST(FileDialogs, ACancelledDialogAnswersAnEmptyPath) {
+    QWidget window;
+    QStringList answers;
+    FileDialogs::ChooseSaveFile(&window, kRequest, [&answers](const QString& path) { answers.append(path); });
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    EXPECT_EQ(answers, QStringList{QString()});
+}
+
+TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
+    FileDialogs::SaveRequest seen;
+    {
+        FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::SaveRequest& request) {
+            seen = request;
+            return QStringLiteral("/tmp/scelto.csv");
+        });
+        QString answer;
+        FileDialogs::ChooseSaveFile(nullptr, kRequest, [&answer](const QString& path) { answer = path; });
+        EXPECT_EQ(answer, "/tmp/scelto.csv");
+        EXPECT_EQ(seen.suggestedName, "Sistema");
+        EXPECT_EQ(openDialog(), nullptr);
+    }
+    FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "QtPrinters.h"
+#include "SchemaDatabase.h"
+#include "platform/Log.h"
+#include "saved/contSistemiSalvati.h"
+#include "ui/mFunz.h"
+
+#include <gtest/gtest.h>
+
+class ListGrid;
+
+// One stored column of a saved system: its column number and its five numbers.
+struct StoredColumn {
+    qint64 ncol;
+    std::array<int, 5> numbers;
+};
+
+// A user database and an archive built from the schema, made userDB::uDB and mDB::DB while the test lives, the log
+// captured and every message dialog answered (and recorded) instead of shown. Tests add systems and draws, then
+// open the page.
+class SavedPageTest : public ::testing::Test {
+protected:
+    SavedPageTest();
+    ~SavedPageTest() override;
+
+    // The year before the current one, which holds the test draws: the year menu starts at the current year.
+    static int drawYear();
+
+    // Stores a system's header and columns straight into the user database; the header's column count is the
+    // number of columns unless given. Returns the system's identifier.
+    qint64 addSystem(const QString& nome, const QString& data, const QString& numeri,
+                     const std::vector<StoredColumn>& colonne, qint64 totColonne = -1);
+    // Columns numbered 1, 2, 3, ... with the numbers given.
+    static std::vector<StoredColumn> numbered(const std::vector<std::array<int, 5>>& columns);
+    // Stores a draw in the archive.
+    void addDraw(const QString& data, const QString& ora, const std::array<int, 5>& numeri,
+                 const std::array<int, 5>& extra);
+
+    // Creates the page at its form size, opens it and loads the list as the main window does.
+    contSistemiSalvati& openPage();
+    // Writes the ten draw fields as the user types them, without leaving them.
+    void typeDraw(const QStringList& numeri, const QStringList& extra);
+    QStringList fieldTexts() const;
+    // The texts of one row of a list, column by column.
+    static QStringList rowCells(const ListGrid& list, int row);
+    // The titles of the message dialogs shown so far.
+    QStringList dialogTitles() const;
+
+    SchemaDatabase user{SchemaDatabase::Kind::User};
+    ArchiveInUse archive;
+    Log::Capture log;
+    QList<mFunz::DialogRequest> dialogs;
+    // The answer the next question gets.
+    bool answerYes = true;
+    std::unique_ptr<contSistemiSalvati> page;
+
+private:
+    mFunz::PresetDialogAnswers m_answers{[this](const mFunz::DialogRequest& request) {
+        dialogs.append(request);
+        return answerYes;
+    }};
+};

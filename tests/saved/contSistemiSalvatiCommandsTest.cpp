@@ -1,0 +1,182 @@
+// Deleting, renaming and exporting the selected system.
+#include "SavedTestSupport.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "platform/FileDialogs.h"
+#include "platform/ListGrid.h"
+#include "ui/CustButton.h"
+#include "ui/wNomeSistema.h"
+
+namespace {
+
+class CommandsTest : public SavedPageTest {
+protected:
+    void SetUp() override {
+        newest = addSystem("  Sistema / del lunedì ", "2024-03-02", "1,2,3,4,5,6",
+                           numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {1, 3, 4, 5, 6}}));
+        older = addSystem("Vecchio", "2024-01-05", "10,20,30,40,50", numbered({{10, 20, 30, 40, 50}}));
+    }
+
+    qint64 count(const QString& sql) const {
+        auto db = user.connect();
+        auto rs = db->select(sql);
+        return rs ? rs->idxField(1)->integerValue() : -1;
+    }
+    QString storedName(qint64 id) const {
+        auto db = user.connect();
+        auto rs = db->select(QStringLiteral("select SS01_NOME from SS01_SISTEMI where SS01_ID = %1").arg(id));
+        return rs && rs->rowCount() > 0 ? rs->idxField(1)->stringValue() : QStringLiteral("<none>");
+    }
+    wNomeSistema* nameDialog() const { return page->window()->findChild<wNomeSistema*>(); }
+
+    qint64 newest = 0;
+    qint64 older = 0;
+};
+
+TEST_F(CommandsTest, DeletingAsksFirstAndNoKeepsEverything) {
+    openPage();
+    page->RefreshData(older);
+    answerYes = false;
+    page->cmdEliminaSistema()->Push();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Elimina Sistema");
+    EXPECT_EQ(dialogs[0].message, "Eliminazione sistema");
+    EXPECT_EQ(dialogs[0].explanation, "Stai per elimanre questo sistema.\n\nSe prosegui non potrai più recuperarlo."
+                                      "\n\nSicuro di voler cancellare?");
+    EXPECT_EQ(dialogs[0].cancelCaption, "No");
+    EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 2);
+    EXPECT_EQ(page->grdSistemi()->listIndex(), 1);
+}
+
+TEST_F(CommandsTest, YesDeletesTheSystemWithItsColumnsAndSelectsTheFirstSystem) {
+    openPage();
+    page->RefreshData(older);
+    page->cmdEliminaSistema()->Push();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SS01_SISTEMI where SS01_ID = %1").arg(older)), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(older)), 0);
+    EXPECT_EQ(count("select count(*) from SS02_COLONNE"), 3);
+    EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Sistema Eliminato"}));
+    EXPECT_EQ(dialogs[1].message, "Eliminazione terminata");
+    EXPECT_EQ(dialogs[1].explanation, "Il sistema è stato eliminato.");
+    EXPECT_EQ(page->grdSistemi()->rowCount(), 1);
+    EXPECT_EQ(page->grdSistemi()->listIndex(), 0);
+    EXPECT_EQ(page->idSistemaCaricato(), newest);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 3);
+
+    page->cmdEliminaSistema()->Push();
+    EXPECT_EQ(page->grdSistemi()->rowCount(), 0);
+    EXPECT_EQ(page->grdSistemi()->listIndex(), -1);
+    EXPECT_FALSE(page->cmdEliminaSistema()->isEnabled());
+}
+
+TEST_F(CommandsTest, AFailedDeleteKeepsTheWholeSystemAndSaysSo) {
+    ASSERT_TRUE(user.run("create trigger keep before delete on SS01_SISTEMI begin select raise(abort, 'kept'); end;"));
+    openPage();
+    page->cmdEliminaSistema()->Push();
+    EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(newest)), 3);
+    EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Elimina Sistema"}));
+    EXPECT_EQ(dialogs[1].message, "Eliminazione non riuscita");
+    EXPECT_EQ(page->idSistemaCaricato(), newest);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 3);
+    EXPECT_TRUE(log.contains("kept"));
+}
+
+TEST_F(CommandsTest, RenamingStoresTheConfirmedNameAndKeepsTheSystemSelected) {
+    openPage();
+    page->RefreshData(older);
+    page->cmdRinominaSistema()->Push();
+    wNomeSistema* dialog = nameDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtNome->text(), "Vecchio");
+    EXPECT_EQ(dialog->txtNome->selectedText(), "Vecchio");
+    dialog->txtNome->setText("  L'anno \"buono\"  ");
+    dialog->cmdSalva->Push();
+    EXPECT_EQ(storedName(older), "L'anno \"buono\"");
+    EXPECT_EQ(page->grdSistemi()->listIndex(), 1);
+    EXPECT_EQ(rowCells(*page->grdSistemi(), 1).at(2), "L'anno \"buono\"");
+    EXPECT_EQ(page->idSistemaCaricato(), older);
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(CommandsTest, TheNameDialogOpensWithTheNameTrimmedAndCancellingChangesNothing) {
+    openPage();
+    page->cmdRinominaSistema()->Push();
+    wNomeSistema* dialog = nameDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtNome->text(), "Sistema / del lunedì");
+    dialog->cmdClose->Push();
+    EXPECT_EQ(storedName(newest), "  Sistema / del lunedì ");
+}
+
+TEST_F(CommandsTest, AFailedRenameIsReportedAndTheOldNameStays) {
+    ASSERT_TRUE(user.run("create trigger keep before update on SS01_SISTEMI begin select raise(abort, 'kept'); end;"));
+    openPage();
+    page->cmdRinominaSistema()->Push();
+    wNomeSistema* dialog = nameDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtNome->setText("Nuovo");
+    dialog->cmdSalva->Push();
+    EXPECT_EQ(storedName(newest), "  Sistema / del lunedì ");
+    EXPECT_EQ(dialogTitles(), QStringList{"Rinomina sistema"});
+    EXPECT_EQ(dialogs[0].message, "Nome non cambiato");
+}
+
+TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
+    openPage();
+    QTemporaryDir folder;
+    FileDialogs::SaveRequest asked;
+    const QString path = folder.filePath("sistema.csv");
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest& request) {
+        asked = request;
+        return path;
+    });
+    page->cmdEsportaCSV()->Push();
+    EXPECT_EQ(asked.title, "Esporta sistema in CSV");
+    EXPECT_EQ(asked.prompt, "Esporta in CSV");
+    EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì ");
+    EXPECT_EQ(asked.filter, "CSV File (*.csv)");
+    EXPECT_EQ(asked.extension, "csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "1;2;3;4;5\n2;3;4;5;6\n1;3;4;5;6\n");
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_EQ(page->grdSistemi()->listIndex(), 0);
+}
+
+TEST_F(CommandsTest, ACancelledOrFailedExportWritesNothing) {
+    openPage();
+    QTemporaryDir folder;
+    QString chosen;
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest&) { return chosen; });
+    page->cmdEsportaCSV()->Push();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    QFile notAFolder(folder.filePath("file"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    chosen = folder.filePath("file/sistema.csv");
+    page->cmdEsportaCSV()->Push();
+    EXPECT_EQ(dialogTitles(), QStringList{"Esporta sistema in CSV"});
+    EXPECT_EQ(dialogs[0].message, "Esportazione non riuscita");
+    EXPECT_TRUE(dialogs[0].explanation.contains(chosen));
+}
+
+TEST_F(CommandsTest, ASystemWithoutColumnsIsNotExported) {
+    const qint64 empty = addSystem("Vuoto", "2024-03-05", "1,2,3,4,5", {});
+    openPage();
+    ASSERT_EQ(page->idSistemaCaricato(), empty);
+    int asked = 0;
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest&) {
+        ++asked;
+        return QString();
+    });
+    page->cmdEsportaCSV()->Push();
+    EXPECT_EQ(asked, 0);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The list of saved systems and the selected system's numbers and columns.
+#include "SavedTestSupport.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "data/userDB.h"
+#include "platform/ListGrid.h"
+#include "ui/CustButton.h"
+
+namespace {
+
+using ListTest = SavedPageTest;
+
+std::vector<CustButton*> commands(const contSistemiSalvati& page) {
+    return {page.cmdCaricaSistema(), page.cmdEliminaSistema(), page.cmdRinominaSistema(), page.cmdVerificaSistema(),
+            page.cmdEsportaCSV(),    page.cmdStampaProspetto(), page.cmdStampaSistema()};
+}
+
+void expectCommandsEnabled(const contSistemiSalvati& page, bool enabled) {
+    for (const CustButton* button : commands(page)) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_EQ(button->isEnabled(), enabled);
+    }
+}
+
+TEST_F(ListTest, WithoutSavedSystemsTheListIsLaidOutEmptyAndTheCommandsAreOff) {
+    page = std::make_unique<contSistemiSalvati>();
+    QSignalSpy refreshed(page.get(), &contSistemiSalvati::AfterRefreshData);
+    page->open();
+    page->RefreshData(0);
+    const ListGrid& list = *page->grdSistemi();
+    EXPECT_EQ(list.rowCount(), 0);
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(list.columnWidths(), "0,80,*,100,100,100,100");
+    EXPECT_EQ((QStringList{list.heading(0), list.heading(1), list.heading(2), list.heading(3), list.heading(4),
+                           list.heading(5), list.heading(6)}),
+              (QStringList{"ID", "Data", "Nome", "Tot.Numeri", "Garanzia del", "con X numeri", "Tot.Colonne"}));
+    EXPECT_EQ(list.columnAlignment(0), Qt::AlignRight);
+    EXPECT_EQ(list.columnAlignment(2), Qt::AlignLeft);
+    EXPECT_EQ(list.columnAlignment(6), Qt::AlignHCenter);
+    EXPECT_EQ(refreshed.count(), 0);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+    expectCommandsEnabled(*page, false);
+}
+
+TEST_F(ListTest, ListsNewestDayFirstThenInSavingOrderAndSelectsTheSystemAsked) {
+    const qint64 older = addSystem("Vecchio", "2024-01-05", "1,2,3,4,5", numbered({{1, 2, 3, 4, 5}}));
+    const qint64 first = addSystem("Primo di marzo", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}}));
+    const qint64 second = addSystem("Secondo di marzo", "2024-03-01", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}}));
+    openPage();
+    const ListGrid& list = *page->grdSistemi();
+    ASSERT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(rowCells(list, 0), (QStringList{QString::number(first), "01/03/2024", "Primo di marzo", "6", "5", "5",
+                                              "1"}));
+    EXPECT_EQ(rowCells(list, 1).at(2), "Secondo di marzo");
+    EXPECT_EQ(rowCells(list, 2).at(2), "Vecchio");
+    EXPECT_EQ(list.listIndex(), 0);
+    EXPECT_EQ(list.rowTag(2).value("SS01_ID").toLongLong(), older);
+    EXPECT_EQ(list.rowTag(0).value("SS01_NUMERI").toString(), "1,2,3,4,5,6");
+    EXPECT_EQ(list.rowTag(0).size(), 57);
+
+    QSignalSpy refreshed(page.get(), &contSistemiSalvati::AfterRefreshData);
+    for (const auto& [asked, row] : {std::pair{second, 1}, std::pair{older, 2}, std::pair{qint64{9999}, 0}}) {
+        SCOPED_TRACE(asked);
+        page->RefreshData(asked);
+        EXPECT_EQ(list.listIndex(), row);
+        EXPECT_EQ(page->idSistemaCaricato(), list.rowTag(row).value("SS01_ID").toLongLong());
+    }
+    EXPECT_EQ(refreshed.count(), 3);
+}
+
+TEST_F(ListTest, AfterASaveTheFirstSystemOfTheNewestDayIsSelected) {
+    addSystem("Ieri", "2024-03-01", "1,2,3,4,5", numbered({{1, 2, 3, 4, 5}}));
+    openPage();
+    SS01_SISTEMI nuovo;
+    nuovo.SS01_DATA = DateTime(2024, 3, 2);
+    nuovo.SS01_NOME = "Nuovo";
+    nuovo.SS01_NUMERI = "10,20,30,40,50";
+    ASSERT_TRUE(userDB::saveSystem(nuovo, 1, [](qint64, SS02_COLONNE& c) {
+        c.SS02_NCOL = 1;
+        c.SS02_NUM1 = 10;
+        c.SS02_NUM2 = 20;
+        c.SS02_NUM3 = 30;
+        c.SS02_NUM4 = 40;
+        c.SS02_NUM5 = 50;
+    }));
+    page->RefreshData(0);
+    EXPECT_EQ(page->grdSistemi()->listIndex(), 0);
+    EXPECT_EQ(page->idSistemaCaricato(), nuovo.SS01_ID);
+    EXPECT_EQ(rowCells(*page->grdColonne(), 0), (QStringList{"1°", "10", "20", "30", "40", "50", "0", "0"}));
+
+    // A second save on the same day is listed after the first one, which stays selected.
+    SS01_SISTEMI stessoGiorno = nuovo;
+    ASSERT_TRUE(userDB::saveSystem(stessoGiorno, 0, {}));
+    page->RefreshData(0);
+    EXPECT_EQ(page->idSistemaCaricato(), nuovo.SS01_ID);
+    EXPECT_EQ(page->grdSistemi()->rowCount(), 3);
+}
+
+TEST_F(ListTest, SelectingASystemShowsItsNumbersAndColumnsAndVerifiesThem) {
+    addSystem("Sei numeri", "2024-03-01", "3,8,17,25,40,55",
+              {{1, {3, 8, 17, 25, 40}}, {12, {4, 9, 23, 31, 50}}});
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"4", "9", "23", "", ""}, {"50", "", "", "", ""});
+    page->RefreshData(0);
+
+    const ListGrid& numbers = *page->lstNumeri();
+    EXPECT_EQ(numbers.rowCount(), 1);
+    EXPECT_EQ(numbers.columnCount(), 6);
+    EXPECT_EQ(numbers.columnWidths(), "25,25,25,25,25,25");
+    EXPECT_EQ(rowCells(numbers, 0), (QStringList{"3", "8", "17", "25", "40", "55"}));
+    EXPECT_EQ(numbers.columnAlignment(5), Qt::AlignHCenter);
+
+    const ListGrid& grid = *page->grdColonne();
+    ASSERT_EQ(grid.rowCount(), 2);
+    EXPECT_EQ(rowCells(grid, 0), (QStringList{"1°", "3", "8", "17", "25", "40", "0", "0"}));
+    EXPECT_EQ(rowCells(grid, 1), (QStringList{"12°", "4", "9", "23", "31", "50", "3", "1"}));
+    EXPECT_EQ(page->Ridotte()->size(), 2);
+    expectCommandsEnabled(*page, true);
+}
+
+TEST_F(ListTest, HitsGoToTheRowOfTheirOwnColumnWhenStoredNumbersHaveGaps) {
+    addSystem("Con salti", "2024-03-01", "1,2,3,4,5,6,7",
+              {{1, {1, 2, 3, 4, 5}}, {5, {3, 4, 5, 6, 7}}, {9, {1, 2, 5, 6, 7}}});
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"6", "7", "", "", ""}, {});
+    page->RefreshData(0);
+    const ListGrid& grid = *page->grdColonne();
+    EXPECT_EQ(rowCells(grid, 0).mid(6), (QStringList{"0", "0"}));
+    EXPECT_EQ(rowCells(grid, 1), (QStringList{"5°", "3", "4", "5", "6", "7", "2", "0"}));
+    EXPECT_EQ(rowCells(grid, 2), (QStringList{"9°", "1", "2", "5", "6", "7", "2", "0"}));
+}
+
+TEST_F(ListTest, ASystemWithoutColumnsShowsItsNumbersAndAnEmptyVerification) {
+    addSystem("Vuoto", "2024-03-01", "5,6,7,8,9", {});
+    openPage();
+    EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+    EXPECT_EQ(rowCells(*page->lstNumeri(), 0), (QStringList{"5", "6", "7", "8", "9"}));
+    expectCommandsEnabled(*page, true);
+    ASSERT_EQ(page->grdRis()->rowCount(), 6);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(rowCells(*page->grdRis(), row), (QStringList{QString::number(row), "0", "0"}));
+}
+
+TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {
+    addSystem("Uno", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
+    openPage();
+    page->grdSistemi()->setListIndex(-1);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+    expectCommandsEnabled(*page, false);
+    EXPECT_EQ(page->lstNumeri()->rowCount(), 1);
+    EXPECT_EQ(page->Ridotte()->size(), 2);
+    EXPECT_EQ(page->grdRis()->rowCount(), 6);
+}
+
+TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
+    // The header's count decides where the columns are read; the columns themselves are few.
+    addSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}}), 3478761);
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"3", "4", "5", "", ""}, {});
+    page->RefreshData(0);
+    if (page->isLoadingColumns()) {
+        EXPECT_FALSE(page->cmdVerificaSistema()->isEnabled());
+        EXPECT_FALSE(page->cmdEsportaCSV()->isEnabled());
+        EXPECT_FALSE(page->cmdStampaSistema()->isEnabled());
+        EXPECT_TRUE(page->cmdEliminaSistema()->isEnabled());
+        EXPECT_FALSE(page->prgColonne()->isHidden());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
+    EXPECT_TRUE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->grdColonne()->rowCount(), 2);
+    EXPECT_EQ(rowCells(*page->grdColonne(), 1).mid(6), (QStringList{"3", "0"}));
+    EXPECT_EQ(page->grdRis()->rowCount(), 6);
+    expectCommandsEnabled(*page, true);
+}
+
+TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {
+    addSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}}), 3478761);
+    const qint64 small = addSystem("Piccolo", "2024-03-01", "8,9,10,11,12", numbered({{8, 9, 10, 11, 12}}));
+    openPage();
+    page->RefreshData(small);
+    EXPECT_FALSE(page->isLoadingColumns());
+    EXPECT_EQ(page->idSistemaCaricato(), small);
+    EXPECT_EQ(rowCells(*page->grdColonne(), 0).at(1), "8");
+    QTest::qWait(50);
+    EXPECT_EQ(page->idSistemaCaricato(), small);
+}
+
+} // namespace
