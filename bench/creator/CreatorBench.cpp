@@ -5,14 +5,11 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTimer>
 
+#include "ShippedUserDatabase.h"
 #include "creator/contCreaSistema.h"
-#include "data/DbSQLite.h"
-#include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
@@ -120,30 +117,10 @@ void BM_GridShowsAllColumnsAndScrollsToTheEnd(benchmark::State& state) {
 }
 BENCHMARK(BM_GridShowsAllColumnsAndScrollsToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A copy of the shipped user database in a temporary folder, connected as userDB::uDB while it lives.
-class UserDatabase {
-public:
-    UserDatabase() {
-        const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
-        if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path))
-            return;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setDatabaseFile(path);
-        m_ready = userDB::uDB->Connect();
-    }
-    ~UserDatabase() { userDB::uDB.reset(); }
-    bool ready() const { return m_ready; }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_ready = false;
-};
-
 // "Salva sistema" on the columns of every number from 1 to the argument under guarantee 5, the proposed name
 // confirmed, until the page has told the outcome; the longest stall of the event loop meanwhile.
 void BM_SaveThroughThePage(benchmark::State& state) {
-    UserDatabase database;
+    ShippedUserDatabase database;
     if (!database.ready()) {
         state.SkipWithError("cannot open a copy of the user database");
         return;
