@@ -12,6 +12,9 @@
 #include "app/MainMenuBar.h"
 #include "app/wInfo.h"
 #include "platform/SingleInstance.h"
+#include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqTerni.h"
+#include "stats/wStatsPronNumRit.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -23,6 +26,9 @@ struct WindowCommand {
 
 const WindowCommand kWindowCommands[] = {
     {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
+    {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
+    {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
+    {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
 };
 
 } // namespace
@@ -36,6 +42,7 @@ void wMain::AddMenuHandlers() {
         connect(bar->item(QString::fromLatin1(link.item)), &QAction::triggered, this,
                 [path] { HelpLinks::open(HelpLinks::address(path)); });
     }
+    StatsWindow::setHelpOpener([](const QString& path) { HelpLinks::open(HelpLinks::address(path)); });
 }
 
 void wMain::cmdGuida_Action() {

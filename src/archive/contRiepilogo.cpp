@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QLocale>
 
-#include "archive/FramedRectangle.h"
 #include "data/PrizeTable.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
+#include "ui/FramedRectangle.h"
 #include "ui/mColor.h"
 
 namespace {

@@ -85,6 +85,27 @@ qint64 GetRs_ST05_ValoreMedio(qint64 n, qint64 minimo) {
         QStringLiteral("VALMEDIO"));
 }
 
+// Each number's delays at or above its minimum are read from the index on number and delay, as in
+// GetRs_ST05_ValoreMedio, so the cost is that of the per-number queries without their round trips.
+std::unique_ptr<RecordSet> GetRs_ST05_PuntiDiRottura(const std::vector<std::pair<qint64, qint64>>& minimi,
+                                                     DbSQLite& db) {
+    if (minimi.empty()) {
+        return nullptr;
+    }
+    QStringList values;
+    for (const auto& [number, minimo] : minimi) {
+        values.append(u'(' + SqlInteger(number) + QStringLiteral(", ") + SqlInteger(minimo) + u')');
+    }
+    return DbStatement::Select(
+        &db, DbStatement::Lines({
+                 QStringLiteral("with MINIMI (NUMERO, MINIMO) as (values ") + values.join(QStringLiteral(", ")) +
+                     u')',
+                 QStringLiteral("select NUMERO, (select avg(ST05_RITARDO) from ST05_NUM_RITARDI where ST05_NUMBER = "
+                                "NUMERO and ST05_RITARDO >= MINIMO) as ROTTURA"),
+                 QStringLiteral("from MINIMI"),
+             }));
+}
+
 // Without a last-sync row the counter stays 0 and the result is negative.
 qint64 GetRs_ST05_RitardoAttuale(qint64 n) {
     qint64 lastCounter = 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DbSQLite;
@@ -99,6 +100,11 @@ qint64 GetRs_ST05_ValoreMedio(qint64 n, qint64 minimo);
 // The draws stored since the newest draw that holds n (0 when it is in the last one); -1 when no draw holds n
 // or the query fails (nothing logged).
 qint64 GetRs_ST05_RitardoAttuale(qint64 n);
+// For each number given with its minimum, in one query, the value GetRs_ST05_ValoreMedio gives (NUMERO, ROTTURA):
+// with the number's average delay as the minimum, its break point. ROTTURA is NULL for a number without a delay
+// at or above its minimum. Null for an empty list.
+std::unique_ptr<RecordSet> GetRs_ST05_PuntiDiRottura(const std::vector<std::pair<qint64, qint64>>& minimi,
+                                                     DbSQLite& db);
 // The delay forecast (NUMERO, NUM_USCITE, RIT_MASSIMO, RIT_MEDIO, ROTTURA always 0, RIT_ATTUALE), one row per
 // number of ST03_NUMBERS, filtered and ordered by the two clauses, each added as a line when not empty. The
 // clauses are fixed text of the forecast window, never text from outside.

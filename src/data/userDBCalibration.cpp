@@ -91,8 +91,23 @@ bool Update_IM01(const IM01_IMP_STAMPANTE& impostazioni) {
                      mDB::SqlDecimal(impostazioni.*measure.value, measure.decimals));
     }
     lines.append(QStringLiteral("where IM01_ID = ") + mDB::SqlInteger(impostazioni.IM01_ID));
+    // An update that finds no row succeeds without storing anything: the row it returns tells that it stored one.
+    lines.append(QStringLiteral("returning IM01_ID"));
     lines.append(QStringLiteral(";"));
-    return DbStatement::Execute(uDB.get(), DbStatement::Lines(lines), QStringLiteral("UPDATE IM01_IMP_STAMPANTE"));
+    DbSQLite* db = uDB.get();
+    if (db == nullptr) {
+        DbStatement::LogMissingConnection();
+        return false;
+    }
+    const auto lock = db->lockStatement();
+    if (!DbStatement::Select(db, DbStatement::Lines(lines))) {
+        if (!db->error())
+            Log::write(QStringLiteral("userDB.Update_IM01 - no calibration row %1").arg(impostazioni.IM01_ID));
+        return false;
+    }
+    db->commit();
+    Log::write(QStringLiteral("UPDATE IM01_IMP_STAMPANTE"));
+    return true;
 }
 
 } // namespace userDB

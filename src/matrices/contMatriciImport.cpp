@@ -42,9 +42,10 @@ void contMatrici::ImportaColonneDaFileCSV() {
     const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
     if (m_grdSistemi->rowCount() < 1 || !matrice)
         return;
-    FileDialogs::ChooseOpenFile(this, {.title = kTitle, .filter = QStringLiteral("CSV File (*.csv *.txt)")},
+    const FileDialogs::OpenRequest request{kTitle, QString(), {QStringLiteral("CSV File (*.csv *.txt)")}};
+    FileDialogs::ChooseOpenFile(this, request,
                                 [page = QPointer<contMatrici>(this), id = matrice->SS03_ID](const QString& path) {
-                                    if (page)
+                                    if (page && !path.isEmpty())
                                         page->importFile(id, path);
                                 });
 }

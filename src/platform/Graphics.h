@@ -94,6 +94,10 @@ public:
     virtual void drawPicture(const QImage& picture, const QRectF& target) = 0;
     void drawPicture(const QPixmap& picture, const QRectF& target);
 
+    // Ends the page and starts the next one on a surface made of pages (the printer). False on a surface without
+    // pages, and when the printer failed.
+    virtual bool nextPage() { return false; }
+
     static QColor colorFromInt(std::uint32_t rgb);
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/QPainterGraphics.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -161,4 +162,9 @@ void QPainterGraphics::drawPicture(const QImage& picture, const QRectF& target) 
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     m_painter.drawImage(target, picture);
     m_painter.restore();
+}
+
+bool QPainterGraphics::nextPage() {
+    auto* paged = dynamic_cast<QPagedPaintDevice*>(m_painter.device());
+    return paged != nullptr && paged->newPage();
 }

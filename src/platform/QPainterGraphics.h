@@ -22,6 +22,8 @@ public:
     void fillPolygon(const QPolygonF& points) override;
     using Graphics::drawPicture;
     void drawPicture(const QImage& picture, const QRectF& target) override;
+    // A page break when the painter draws on a paged device (the printer); false on any other.
+    bool nextPage() override;
 
 private:
     void fillPath(const class QPainterPath& path);

@@ -60,3 +60,19 @@ void RecordingGraphics::drawPicture(const QImage& picture, const QRectF& target)
     record(QStringLiteral("drawPicture"), {target.x(), target.y(), target.width(), target.height()}).pictureSize =
         picture.size();
 }
+
+bool RecordingGraphics::nextPage() {
+    record(QStringLiteral("nextPage"), {});
+    return true;
+}
+
+QList<QList<GraphicsCall>> RecordingGraphics::pages() const {
+    QList<QList<GraphicsCall>> split(1);
+    for (const GraphicsCall& call : m_calls) {
+        if (call.op == QLatin1String("nextPage"))
+            split.append(QList<GraphicsCall>());
+        else
+            split.last().append(call);
+    }
+    return split;
+}

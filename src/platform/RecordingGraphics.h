@@ -8,7 +8,7 @@
 // One drawing call as a RecordingGraphics saw it: the operation's name, its numeric arguments in the order
 // the call takes them, its text, points or picture size, and the settings in force at the time.
 struct GraphicsCall {
-    QString op; // "drawString", "drawLine", "drawRect", "fillRect", "drawRoundRect", ... as the method names
+    QString op; // "drawString", "drawLine", "drawRect", "fillRect", "drawRoundRect", "nextPage", ... as the methods
     QList<double> args;
     QString text;
     QPolygonF points;
@@ -38,6 +38,11 @@ public:
     void fillPolygon(const QPolygonF& points) override;
     using Graphics::drawPicture;
     void drawPicture(const QImage& picture, const QRectF& target) override;
+    // Recorded as "nextPage"; the recording stands for a surface made of pages, so it always succeeds.
+    bool nextPage() override;
+
+    // The calls of each page in order, split at the recorded page breaks; one (maybe empty) list when none.
+    QList<QList<GraphicsCall>> pages() const;
 
 private:
     GraphicsCall& record(const QString& op, QList<double> args);

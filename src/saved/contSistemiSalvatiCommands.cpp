@@ -84,12 +84,10 @@ void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
 void contSistemiSalvati::EsportaInCSV() {
     if (m_grdSistemi->listIndex() < 0 || m_load || m_ridotte->isEmpty())
         return;
-    const FileDialogs::FileRequest request{
-        .title = QStringLiteral("Esporta sistema in CSV"),
-        .filter = QStringLiteral("CSV File (*.csv)"),
-        .prompt = QStringLiteral("Esporta in CSV"),
-        .suggestedName = SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()),
-        .extension = QStringLiteral("csv")};
+    const FileDialogs::SaveRequest request{
+        QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
+        SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()), QStringLiteral("CSV File (*.csv)"),
+        QStringLiteral("csv")};
     // The columns exported are those on show when the export was asked for.
     FileDialogs::ChooseSaveFile(this, request, [columns = m_ridotte](const QString& path) {
         QString error;

@@ -27,6 +27,9 @@
 #include "platform/SingleInstance.h"
 #include "printing/contImpStampante.h"
 #include "saved/contSistemiSalvati.h"
+#include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqTerni.h"
+#include "stats/wStatsPronNumRit.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
@@ -264,6 +267,28 @@ TEST_F(StartedProgram, InformazioniSuShowsANewAboutWindowEachTime) {
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isVisible());
     second->cmdClose()->Push();
+}
+
+// Each statistics item shows its window modally, whose "Guida" opens its own help page.
+template <typename Window> void ExpectStatisticsCommand(const char* item, const char* address) {
+    SCOPED_TRACE(item);
+    MainMenuBar::instance()->item(QString::fromLatin1(item))->trigger();
+    QPointer<Window> window = SingleInstance<Window>::existing();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isModal());
+    OpenedAddresses opened;
+    window->cmdGuida()->Push();
+    EXPECT_EQ(opened.addresses, QStringList{QString::fromLatin1(address)});
+    window->cmdClose()->Push();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+}
+
+TEST_F(StartedProgram, EveryStatisticsCommandOpensItsWindow) {
+    ExpectStatisticsCommand<wStatsFreqAmbi>("mnuStatsFreqAmbi", "http://127.0.0.1:8765/frequenze-ambi/");
+    ExpectStatisticsCommand<wStatsFreqTerni>("mnuStatsFreqTerni", "http://127.0.0.1:8765/frequenze-terni/");
+    ExpectStatisticsCommand<wStatsPronNumRit>("mnuStatsPronNumRit", "http://127.0.0.1:8765/pronostico-ritardi/");
 }
 
 TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {

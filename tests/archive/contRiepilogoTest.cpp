@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "archive/FramedRectangle.h"
 #include "data/PrizeTable.h"
 #include "platform/RecordingGraphics.h"
+#include "ui/FramedRectangle.h"
 
 #include <gtest/gtest.h>
 

@@ -325,6 +325,7 @@ TEST_F(StatementTextTest, CalibrationBuilders) {
           ", IM01_EXTRA_X = 0.00",
           ", IM01_EXTRA_Y = 10.60",
           "where IM01_ID = 1",
+          "returning IM01_ID",
           ";"}},
     });
 }

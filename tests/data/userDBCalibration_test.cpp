@@ -83,7 +83,8 @@ TEST_F(CalibrationTest, MissingRowReadsNothingAndSavesNothing) {
     EXPECT_TRUE(log.lines().isEmpty());
     IM01_IMP_STAMPANTE saved;
     saved.IM01_ID = 1;
-    EXPECT_TRUE(userDB::Update_IM01(saved));
+    EXPECT_FALSE(userDB::Update_IM01(saved));
+    EXPECT_EQ(log.lines(), QStringList{"userDB.Update_IM01 - no calibration row 1"});
     EXPECT_EQ(number("select count(*) from IM01_IMP_STAMPANTE"), 0);
 }
 

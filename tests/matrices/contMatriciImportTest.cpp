@@ -24,9 +24,9 @@ protected:
     }
 
     void importAnswering(const QString& path) {
-        FileDialogs::PresetFileChoice answer([&](const FileDialogs::FileRequest& request) {
+        FileDialogs::PresetFileChoice answer([&](const FileDialogs::OpenRequest& request) {
             askedTitle = request.title;
-            askedFilter = request.filter;
+            askedFilters = request.filters;
             return path;
         });
         page().cmdImpColDaFile()->Push();
@@ -34,7 +34,7 @@ protected:
 
     QTemporaryDir folder;
     QString askedTitle;
-    QString askedFilter;
+    QStringList askedFilters;
 };
 
 TEST_F(MatrixImportPageTest, ImportedColumnsFollowTheStoredOnesAndTheUserIsToldTheCounts) {
@@ -52,7 +52,7 @@ TEST_F(MatrixImportPageTest, ImportedColumnsFollowTheStoredOnesAndTheUserIsToldT
                               "5,6,7,8,9"));
 
     EXPECT_EQ(askedTitle, "Importa Colonne da file CSV");
-    EXPECT_EQ(askedFilter, "CSV File (*.csv *.txt)");
+    EXPECT_EQ(askedFilters, QStringList{"CSV File (*.csv *.txt)"});
     EXPECT_EQ(storedColumns(id),
               (std::vector<Positions>{
                   {1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {7, 8, 9, 10, 11}, {12, 1, 2, 3, 4}, {5, 6, 7, 8, 9}}));

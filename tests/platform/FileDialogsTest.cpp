@@ -1,8 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -12,11 +11,8 @@
 
 namespace {
 
-const FileDialogs::FileRequest kRequest{.title = "Esporta sistema in CSV",
-                                        .filter = "CSV File (*.csv)",
-                                        .prompt = "Esporta in CSV",
-                                        .suggestedName = "Sistema",
-                                        .extension = "csv"};
+const FileDialogs::SaveRequest kRequest{"Esporta sistema in CSV", "Esporta in CSV", "Sistema", "CSV File (*.csv)",
+                                        "csv"};
 
 QFileDialog* openDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -57,9 +53,9 @@ TEST(FileDialogs, ACancelledDialogAnswersAnEmptyPath) {
 }
 
 TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
-    FileDialogs::FileRequest seen;
+    FileDialogs::SaveRequest seen;
     {
-        FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::FileRequest& request) {
+        FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::SaveRequest& request) {
             seen = request;
             return QStringLiteral("/tmp/scelto.csv");
         });
@@ -75,49 +71,36 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
     dialog->reject();
 }
 
-class OpenFileDialogTest : public ::testing::Test {
-protected:
-    QFileDialog* showOpenDialog() {
-        FileDialogs::ChooseOpenFile(&window,
-                                    {.title = "Importa Colonne da file CSV", .filter = "CSV File (*.csv *.txt)"},
-                                    [this](const QString& path) { chosen.append(path); });
-        return window.findChild<QFileDialog*>();
-    }
-
-    static void deleteClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
+TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {
     QWidget window;
-    QStringList chosen;
-};
-
-TEST_F(OpenFileDialogTest, OpenDialogAsksWithoutWaitingAndAnswersOnceItIsGone) {
     QTemporaryDir folder;
-    const QString path = folder.filePath("colonne.txt");
-
-    QFileDialog* dialog = showOpenDialog();
-
+    QFile file(folder.filePath("numeri.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList answers;
+    const FileDialogs::OpenRequest request{
+        "Importa numeri da CSV", "Importa da CSV", {"CSV File (*.csv)", "TXT File (*.txt)"}};
+    FileDialogs::ChooseOpenFile(&window, request, [&answers](const QString& path) { answers.append(path); });
+    QFileDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->windowTitle(), "Importa Colonne da file CSV");
-    EXPECT_EQ(dialog->nameFilters(), QStringList{"CSV File (*.csv *.txt)"});
-    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->selectFile(path);
-    // Accepting as the "Open" button does (QFileDialog keeps its accept protected).
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Importa da CSV");
+    EXPECT_EQ(dialog->nameFilters(), request.filters);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("numeri.csv"));
     static_cast<QDialog*>(dialog)->accept();
-    EXPECT_TRUE(chosen.isEmpty());
-    deleteClosedWindows();
-    EXPECT_EQ(chosen, QStringList{path});
-    EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
-}
+    EXPECT_EQ(answers, QStringList{folder.filePath("numeri.csv")});
 
-TEST_F(OpenFileDialogTest, CancelAnswersNothing) {
-    QFileDialog* dialog = showOpenDialog();
-    ASSERT_NE(dialog, nullptr);
-    dialog->reject();
-    deleteClosedWindows();
-    EXPECT_TRUE(chosen.isEmpty());
-    EXPECT_EQ(window.findChild<QFileDialog*>(), nullptr);
+    // A preset answer for opens leaves the save dialogs alone.
+    const FileDialogs::PresetFileChoice choice([](const FileDialogs::OpenRequest&) { return QStringLiteral("/a"); });
+    QString answer;
+    FileDialogs::ChooseOpenFile(nullptr, request, [&answer](const QString& path) { answer = path; });
+    EXPECT_EQ(answer, "/a");
+    FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
+    QFileDialog* save = openDialog();
+    ASSERT_NE(save, nullptr);
+    save->reject();
 }
 
 } // namespace

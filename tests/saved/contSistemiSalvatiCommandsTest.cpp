@@ -128,9 +128,9 @@ TEST_F(CommandsTest, AFailedRenameIsReportedAndTheOldNameStays) {
 TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
     openPage();
     QTemporaryDir folder;
-    FileDialogs::FileRequest asked;
+    FileDialogs::SaveRequest asked;
     const QString path = folder.filePath("sistema.csv");
-    FileDialogs::PresetFileChoice choice([&](const FileDialogs::FileRequest& request) {
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest& request) {
         asked = request;
         return path;
     });
@@ -151,7 +151,7 @@ TEST_F(CommandsTest, ACancelledOrFailedExportWritesNothing) {
     openPage();
     QTemporaryDir folder;
     QString chosen;
-    FileDialogs::PresetFileChoice choice([&](const FileDialogs::FileRequest&) { return chosen; });
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest&) { return chosen; });
     page->cmdEsportaCSV()->Push();
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
     EXPECT_TRUE(dialogs.isEmpty());
@@ -171,7 +171,7 @@ TEST_F(CommandsTest, ASystemWithoutColumnsIsNotExported) {
     openPage();
     ASSERT_EQ(page->idSistemaCaricato(), empty);
     int asked = 0;
-    FileDialogs::PresetFileChoice choice([&](const FileDialogs::FileRequest&) {
+    FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest&) {
         ++asked;
         return QString();
     });

@@ -5,7 +5,8 @@
 #include "platform/Canvas.h"
 
 // An opaque rectangle with a border whose top and left edges take one colour and whose bottom and right edges take
-// another, as the prize table panel divides itself. Colours are 0x00RRGGBB; each setter repaints. Main thread only.
+// another: the panels of the prize table and the frames of the print settings page. Colours are 0x00RRGGBB; each
+// setter repaints. Main thread only.
 class FramedRectangle : public Canvas {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "archive/FramedRectangle.h"
+#include "ui/FramedRectangle.h"
 
 #include "platform/Graphics.h"
 

@@ -1,0 +1,84 @@
+// Times the statistics windows as the user meets them: a pair or triple search from the press of its button to the
+// filled grid, and the forecast window's list, on synthetic archives of 20,000 and 100,000 draws.
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEventLoop>
+
+#include "SyntheticArchive.h"
+#include "data/mDB.h"
+#include "platform/ListGrid.h"
+#include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqTerni.h"
+#include "stats/wStatsPronNumRit.h"
+#include "ui/CustButton.h"
+#include "ui/contOptionalBox.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Makes the synthetic archive of that many draws the module connection.
+void UseArchive(qint64 draws) {
+    QString error;
+    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
+}
+
+// Presses the search button and runs the event loop until the grid is filled: the worker's query, the hand-over
+// and the fill of as many rows as the limit at index range(1) lets in.
+template <typename Window> void SearchToFilledGrid(benchmark::State& state) {
+    UseArchive(state.range(0));
+    Window window;
+    window.cboMaxRis()->setCurrentIndex(static_cast<int>(state.range(1)));
+    QEventLoop loop;
+    QObject::connect(&window.search(), &StatsSearch::finished, &loop, &QEventLoop::quit);
+    for (auto _ : state) {
+        window.cmdElabora()->Push();
+        loop.exec();
+    }
+    if (window.grdRis()->rowCount() == 0)
+        state.SkipWithError("the search filled no row");
+    state.counters["draws"] = static_cast<double>(state.range(0));
+    state.counters["rows"] = window.grdRis()->rowCount();
+}
+
+// Pairs and triples, with the first limit (100 rows) and the last (5000).
+BENCHMARK_TEMPLATE(SearchToFilledGrid, wStatsFreqAmbi)
+    ->ArgsProduct({{20000, 100000}, {0, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_TEMPLATE(SearchToFilledGrid, wStatsFreqTerni)
+    ->ArgsProduct({{20000, 100000}, {0, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One computation of the forecast list with every number listed, as after a click on an option box.
+void BM_ForecastFill(benchmark::State& state) {
+    UseArchive(state.range(0));
+    wStatsPronNumRit window;
+    window.filterBox(DelayForecast::Filter::Nessuno)->Push();
+    for (auto _ : state) {
+        window.Elabora();
+    }
+    state.counters["draws"] = static_cast<double>(state.range(0));
+    state.counters["rows"] = window.grdRis()->rowCount();
+}
+BENCHMARK(BM_ForecastFill)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    mDB::DB.reset();
+    return 0;
+}

@@ -1,0 +1,82 @@
+#include "PrintingTestSupport.h"
+
+#include <QTest>
+
+#include "data/SS01_SISTEMI.h"
+#include "platform/DateTime.h"
+
+std::shared_ptr<PrintColumns> columnsInMemory(const std::vector<Column>& columns) {
+    auto saved = std::make_shared<userDB::SavedColumns>();
+    qint32 number = 0;
+    for (const Column& column : columns) {
+        userDB::SavedColumns::Numbers numbers{};
+        for (std::size_t k = 0; k < 5; ++k)
+            numbers[k] = static_cast<quint8>(column[k]);
+        saved->append(++number, numbers);
+    }
+    return std::make_shared<PrintColumnsInMemory>(std::move(saved));
+}
+
+QPageLayout slipPaper() {
+    return QPageLayout(QPageSize(QSizeF(283, 638), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+}
+
+QPageLayout reportPaper() {
+    return QPageLayout(QPageSize(QSizeF(595, 842), QPageSize::Point, QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(18, 18, 18, 41), QPageLayout::Point);
+}
+
+qint64 saveSystem(const std::vector<Column>& columns, const QString& name) {
+    SS01_SISTEMI header;
+    header.SS01_DATA = DateTime(2024, 3, 5);
+    header.SS01_NOME = name;
+    header.SS01_NUMERI = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
+    header.SS01_TOT_NUMERI = 10;
+    header.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
+    const bool saved =
+        userDB::saveSystem(header, static_cast<qint64>(columns.size()), [&](qint64 index, SS02_COLONNE& c) {
+            const Column& column = columns[static_cast<std::size_t>(index)];
+            c.SS02_NCOL = index + 1;
+            c.SS02_NUM1 = column[0];
+            c.SS02_NUM2 = column[1];
+            c.SS02_NUM3 = column[2];
+            c.SS02_NUM4 = column[3];
+            c.SS02_NUM5 = column[4];
+        });
+    EXPECT_TRUE(saved);
+    return header.SS01_ID;
+}
+
+std::optional<PrintOutcome> printToEnd(const std::function<void(PrintFinished)>& print) {
+    std::optional<PrintOutcome> outcome;
+    print([&outcome](PrintOutcome ended) { outcome = ended; });
+    // The pages are drawn from the event loop, and a finished print goes away on it too.
+    const bool ended = QTest::qWaitFor([&] { return outcome.has_value() && !PrintRun::isRunning(); }, 60000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ended ? outcome : std::nullopt;
+}
+
+QList<QRectF> ovalsOf(const QList<GraphicsCall>& page) {
+    QList<QRectF> ovals;
+    for (const GraphicsCall& call : page) {
+        if (call.op == QLatin1String("fillOval"))
+            ovals.append(QRectF(call.args[0], call.args[1], call.args[2], call.args[3]));
+    }
+    return ovals;
+}
+
+PrintingTest::PrintingTest() {
+    userDB::uDB = user.connect();
+}
+
+QStringList PrintingTest::messages() const {
+    QStringList shown;
+    for (const mFunz::DialogRequest& request : dialogs.requests)
+        shown.append(request.message + QStringLiteral(": ") + request.explanation);
+    return shown;
+}
+
+PrintingTest::~PrintingTest() {
+    userDB::uDB.reset();
+}

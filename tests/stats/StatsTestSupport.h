@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/PageHost.h"
+#include "creator/contCreaSistema.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <vector>
+
+// A synthetic archive of that many draws, with every statistics row, made the archive connection mDB::DB while it
+// lives. The same seed gives the same archive.
+class SyntheticArchiveInUse {
+public:
+    explicit SyntheticArchiveInUse(qint64 draws, quint64 seed = 3);
+    ~SyntheticArchiveInUse();
+    SyntheticArchiveInUse(const SyntheticArchiveInUse&) = delete;
+    SyntheticArchiveInUse& operator=(const SyntheticArchiveInUse&) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_path; }
+    // Runs fixture SQL on the archive connection; false (with a test failure) when it does not run.
+    bool run(const QString& sql) const;
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+    bool m_valid = false;
+};
+
+// The main window as the statistics windows reach it: only a creation page, whose board the imports fill.
+class TestHost final : public PageHost {
+public:
+    TestHost();
+    ~TestHost();
+
+    contStorico* cntStorico() const override { return nullptr; }
+    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
+    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
+    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
+    contImpStampante* cntImpStampa() const override { return nullptr; }
+    contMatrici* cntMatrici() const override { return nullptr; }
+    CustTabButton* cmdCreaSistema() const override { return nullptr; }
+    QWidget* hostWindow() override { return &m_window; }
+
+    // The numbers selected on the board, ascending.
+    std::vector<int> selectedNumbers() const;
+    // Sets the state of a number on the board (NumberBoard::kFree, kSelected, kDisabled).
+    void setState(int number, int state);
+
+private:
+    QWidget m_window;
+    contCreaSistema* m_creaSistema;
+};
