@@ -4,7 +4,6 @@
 #include "algorithms/contAlgoritmi.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,15 +19,9 @@ namespace {
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
 constexpr auto kLeftRightBottom = Anchors::Left | Anchors::Right | Anchors::Bottom;
 
-QFont openSans14() {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(14);
-    return font;
-}
-
 // A disabled field greys its text, as the disabled buttons do, so that it does not look editable.
 void blackOnWhite(QWidget* field) {
-    field->setFont(openSans14());
+    field->setFont(PageForm::openSans(14));
     WidgetColors::setColor(field, QPalette::Text, 0x000000u);
     WidgetColors::setColor(field, QPalette::Base, 0xFFFFFFu);
     QPalette palette = field->palette();
@@ -140,7 +133,8 @@ QLabel* contAlgoritmi::addLabel(int index, const QString& text, const QRect& rec
 ListGrid* contAlgoritmi::addList(const char* name, const QRect& rect, Anchors::Edges edges, int columns) {
     ListGrid* list =
         PageForm::addList(*this, name, rect, edges, {.columnCount = columns, .textFont = QStringLiteral("Open Sans")});
-    list->setCellBackgroundPaint([this, list](Graphics& g, int row, int) { return CellBackgroundPaint(*list, g, row); });
+    list->setCellBackgroundPaint(
+        [this, list](Graphics& g, int row, int) { return CellBackgroundPaint(*list, g, row); });
     list->setCellTextPaint(
         [this, list](Graphics& g, int row, int, double, double) { return CellTextPaint(*list, g, row); });
     return list;

@@ -281,8 +281,6 @@ private:
     QLabel* addLabel(const char* name, const QString& text, const QRect& rect, int pixelSize = 14,
                      Anchors::Edges edges = Anchors::Left | Anchors::Top);
     QLabel* addHeading(int index, const QString& text, const QRect& rect, bool bold = false);
-    CustButton* addButton(const char* name, const QString& caption, const QRect& rect,
-                          Anchors::Edges edges = Anchors::Left | Anchors::Top);
     QLineEdit* addField(const char* name, const QString& text, const QRect& rect, int maxLength);
     QComboBox* addPopup(const char* name, const QStringList& items, int selected, const QRect& rect,
                         Anchors::Edges edges = Anchors::Left | Anchors::Top);

@@ -4,7 +4,6 @@
 #include "creator/contCreaSistema.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,19 +15,13 @@
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
+#include "ui/PageForm.h"
 #include "ui/contCheckBox.h"
 
 namespace {
 
 const QStringList kPickCommands = {QStringLiteral("Seleziona"), QStringLiteral("Deseleziona"),
                                    QStringLiteral("Disabilita")};
-
-QFont openSans(int pixelSize, bool bold = false) {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
@@ -55,15 +48,21 @@ void contCreaSistema::CreateSelectionArea() {
     oNumeri->TextSize = 13;
     anchors().place(oNumeri, QRect(5, 25, 384, 215));
 
-    cmdAzzera = addButton("cmdAzzera", QStringLiteral("Azzera"), QRect(8, 252, 120, 30));
-    cmdSelTutti = addButton("cmdSelTutti", QStringLiteral("Sel. tutti"), QRect(134, 252, 120, 30));
-    cmdInvertiSel = addButton("cmdInvertiSel", QStringLiteral("Inverti sel."), QRect(260, 252, 120, 30));
-    cmdDeselAbilitati = addButton("cmdDeselAbilitati", QStringLiteral("Desel. abilitati"), QRect(8, 288, 120, 30));
-    cmdSelAbilitati = addButton("cmdSelAbilitati", QStringLiteral("Sel. abilitati"), QRect(134, 288, 120, 30));
-    cmdAbilitaTutti = addButton("cmdAbilitaTutti", QStringLiteral("Abilita tutti"), QRect(260, 288, 120, 30));
-    cmdSelGemelli = addButton("cmdSelGemelli", QStringLiteral("Sel. gemelli"), QRect(8, 324, 120, 30));
-    cmdNumeriCasuali = addButton("cmdNumeriCasuali", QStringLiteral("Numeri casuali"), QRect(134, 324, 120, 30));
-    cmdDisabSel = addButton("cmdDisabSel", QStringLiteral("Disabilita sel."), QRect(260, 324, 120, 30));
+    cmdAzzera = PageForm::addButton(*this, "cmdAzzera", QStringLiteral("Azzera"), QRect(8, 252, 120, 30));
+    cmdSelTutti = PageForm::addButton(*this, "cmdSelTutti", QStringLiteral("Sel. tutti"), QRect(134, 252, 120, 30));
+    cmdInvertiSel =
+        PageForm::addButton(*this, "cmdInvertiSel", QStringLiteral("Inverti sel."), QRect(260, 252, 120, 30));
+    cmdDeselAbilitati =
+        PageForm::addButton(*this, "cmdDeselAbilitati", QStringLiteral("Desel. abilitati"), QRect(8, 288, 120, 30));
+    cmdSelAbilitati =
+        PageForm::addButton(*this, "cmdSelAbilitati", QStringLiteral("Sel. abilitati"), QRect(134, 288, 120, 30));
+    cmdAbilitaTutti =
+        PageForm::addButton(*this, "cmdAbilitaTutti", QStringLiteral("Abilita tutti"), QRect(260, 288, 120, 30));
+    cmdSelGemelli = PageForm::addButton(*this, "cmdSelGemelli", QStringLiteral("Sel. gemelli"), QRect(8, 324, 120, 30));
+    cmdNumeriCasuali =
+        PageForm::addButton(*this, "cmdNumeriCasuali", QStringLiteral("Numeri casuali"), QRect(134, 324, 120, 30));
+    cmdDisabSel =
+        PageForm::addButton(*this, "cmdDisabSel", QStringLiteral("Disabilita sel."), QRect(260, 324, 120, 30));
     CreatePickRows();
 
     const auto bottomLeft = Anchors::Left | Anchors::Bottom;
@@ -90,23 +89,24 @@ void contCreaSistema::CreateSelectionArea() {
 // pop-up and a count field (the algorithm row has the list of algorithms instead, the import row its button only).
 void contCreaSistema::CreatePickRows() {
     addHeading(1, QStringLiteral("Numeri più ritardatari"), QRect(8, 358, 320, 22));
-    cmdRitardatari = addButton("cmdRitardatari", QStringLiteral("Esegui"), QRect(8, 382, 126, 30));
+    cmdRitardatari = PageForm::addButton(*this, "cmdRitardatari", QStringLiteral("Esegui"), QRect(8, 382, 126, 30));
     cboRitardatari = addPopup("cboRitardatari", kPickCommands, 2, QRect(146, 387, 110, 20));
     txtRitardatari = addField("txtRitardatari", QStringLiteral("30"), QRect(268, 383, 60, 28), 2);
     addHeading(2, QStringLiteral("Numeri più frequenti"), QRect(8, 410, 320, 22));
-    cmdFrequenti = addButton("cmdFrequenti", QStringLiteral("Esegui"), QRect(8, 434, 126, 30));
+    cmdFrequenti = PageForm::addButton(*this, "cmdFrequenti", QStringLiteral("Esegui"), QRect(8, 434, 126, 30));
     cboFrequenti = addPopup("cboFrequenti", kPickCommands, 0, QRect(146, 439, 110, 20));
     txtFrequenti = addField("txtFrequenti", QStringLiteral("30"), QRect(268, 435, 60, 28), 2);
     addHeading(3, QStringLiteral("Numeri delle ultime N estrazioni"), QRect(8, 462, 320, 22));
-    cmdEstrazioni = addButton("cmdEstrazioni", QStringLiteral("Esegui"), QRect(8, 486, 126, 30));
+    cmdEstrazioni = PageForm::addButton(*this, "cmdEstrazioni", QStringLiteral("Esegui"), QRect(8, 486, 126, 30));
     cboEstrazioni = addPopup("cboEstrazioni", kPickCommands, 2, QRect(146, 491, 110, 20));
     txtEstrazioni = addField("txtEstrazioni", QStringLiteral("3"), QRect(268, 487, 60, 28), 2);
     addHeading(7, QStringLiteral("Applica algoritmo"), QRect(8, 514, 320, 22));
-    cmdEseguiAlgoritmo = addButton("cmdEseguiAlgoritmo", QStringLiteral("Esegui"), QRect(8, 538, 126, 30));
+    cmdEseguiAlgoritmo =
+        PageForm::addButton(*this, "cmdEseguiAlgoritmo", QStringLiteral("Esegui"), QRect(8, 538, 126, 30));
     // The algorithms page replaces these rows with the stored algorithms when it loads.
     cboAlgoritmi = addPopup("cboAlgoritmi", kPickCommands, 2, QRect(146, 543, 182, 20));
     lblImportaCSV = addLabel("lblImportaCSV", QStringLiteral("Importa numeri da file"), QRect(8, 566, 320, 22));
-    cmdImportaCSV = addButton("cmdImportaCSV", QStringLiteral("Importa..."), QRect(8, 590, 126, 30));
+    cmdImportaCSV = PageForm::addButton(*this, "cmdImportaCSV", QStringLiteral("Importa..."), QRect(8, 590, 126, 30));
 
     connect(cmdRitardatari, &CustButton::Action, this, &contCreaSistema::cmdRitardatari_Action);
     connect(cmdFrequenti, &CustButton::Action, this, &contCreaSistema::cmdFrequenti_Action);
@@ -134,37 +134,21 @@ QLabel* contCreaSistema::lbl(int index) const {
 
 QLabel* contCreaSistema::addLabel(const char* name, const QString& text, const QRect& rect, int pixelSize,
                                   Anchors::Edges edges) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(openSans(pixelSize));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
+    QLabel* label = PageForm::newCaption(this, QString::fromLatin1(name), text, {.pixelSize = pixelSize});
     anchors().place(label, rect, edges);
     return label;
 }
 
 QLabel* contCreaSistema::addHeading(int index, const QString& text, const QRect& rect, bool bold) {
-    QLabel* label = addLabel("lbl", text, rect);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    label->setFont(openSans(14, bold));
+    QLabel* label = PageForm::addCaption(*this, index, text, rect, Anchors::Left | Anchors::Top, {.bold = bold});
     m_lbl[static_cast<std::size_t>(index)] = label;
     return label;
-}
-
-CustButton* contCreaSistema::addButton(const char* name, const QString& caption, const QRect& rect,
-                                       Anchors::Edges edges) {
-    auto* button = new CustButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    anchors().place(button, rect, edges);
-    return button;
 }
 
 QLineEdit* contCreaSistema::addField(const char* name, const QString& text, const QRect& rect, int maxLength) {
     auto* field = new QLineEdit(text, this);
     field->setObjectName(QString::fromLatin1(name));
-    field->setFont(openSans(14));
+    field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     // The limit holds for typing only: a longer text written by code reaches the field's correction whole.
     field->setValidator(

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 #include "ui/contCheckBox.h"
 
 void contCreaSistema::CreateConditionsArea() {
@@ -43,8 +44,8 @@ void contCreaSistema::CreateConditionsArea() {
 
     CreateBlockAndFixedInputs();
     CreateGroupInputs();
-    cmdAzzeraCondizioni =
-        addButton("cmdAzzeraCondizioni", QStringLiteral("Azzera condizioni"), QRect(403, 576, 160, 30));
+    cmdAzzeraCondizioni = PageForm::addButton(*this, "cmdAzzeraCondizioni", QStringLiteral("Azzera condizioni"),
+                                              QRect(403, 576, 160, 30));
     BindConditionBoxes();
     BindConditionInputs();
 }
@@ -87,11 +88,14 @@ void contCreaSistema::CreateBlockAndFixedInputs() {
 // The three number groups: each box's tick colour is also the colour that marks the group's numbers in the grid.
 void contCreaSistema::CreateGroupInputs() {
     chkGrpNum1 = addBox("chkGrpNum1", QStringLiteral("1° Gruppo di numeri"), QRect(403, 502, 160, 20), false, 0x0080FF);
-    cmdGrpNum1 = addButton("cmdGrpNum1", QStringLiteral("Seleziona 1° gruppo"), QRect(403, 527, 160, 30));
+    cmdGrpNum1 =
+        PageForm::addButton(*this, "cmdGrpNum1", QStringLiteral("Seleziona 1° gruppo"), QRect(403, 527, 160, 30));
     chkGrpNum2 = addBox("chkGrpNum2", QStringLiteral("2° Gruppo di numeri"), QRect(566, 502, 160, 20), false, 0xFF8040);
-    cmdGrpNum2 = addButton("cmdGrpNum2", QStringLiteral("Seleziona 2° gruppo"), QRect(566, 527, 160, 30));
+    cmdGrpNum2 =
+        PageForm::addButton(*this, "cmdGrpNum2", QStringLiteral("Seleziona 2° gruppo"), QRect(566, 527, 160, 30));
     chkGrpNum3 = addBox("chkGrpNum3", QStringLiteral("3° Gruppo di numeri"), QRect(729, 502, 160, 20), false, 0x00FF80);
-    cmdGrpNum3 = addButton("cmdGrpNum3", QStringLiteral("Seleziona 3° gruppo"), QRect(729, 527, 160, 30));
+    cmdGrpNum3 =
+        PageForm::addButton(*this, "cmdGrpNum3", QStringLiteral("Seleziona 3° gruppo"), QRect(729, 527, 160, 30));
     for (CustButton* button : {cmdGrpNum1, cmdGrpNum2, cmdGrpNum3})
         button->setEnabled(false);
 }

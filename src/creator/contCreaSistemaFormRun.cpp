@@ -9,6 +9,7 @@
 
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ constexpr int kSaveWatchPeriodMs = 100;
 } // namespace
 
 void contCreaSistema::CreateRunArea() {
-    cmdElabora = addButton("cmdElabora", QStringLiteral("Elabora sistema"), QRect(935, 25, 190, 30), kLeftTopRight);
-    cmdFerma = addButton("cmdFerma", QStringLiteral("Ferma"), QRect(1137, 25, 118, 30), kTopRight);
+    cmdElabora = PageForm::addButton(*this, "cmdElabora", QStringLiteral("Elabora sistema"), QRect(935, 25, 190, 30),
+                                     kLeftTopRight);
+    cmdFerma = PageForm::addButton(*this, "cmdFerma", QStringLiteral("Ferma"), QRect(1137, 25, 118, 30), kTopRight);
     lblRiduzione = addLabel("lblRiduzione", QStringLiteral("Riduzione: "), QRect(935, 66, 80, 22));
     cboRiduzione = addPopup("cboRiduzione",
                             {QStringLiteral("Integrale - Garanzia del 5 con 5 numeri vincenti"),
@@ -32,23 +34,18 @@ void contCreaSistema::CreateRunArea() {
                              QStringLiteral("G2 - Garanzia del 2 con 5 numeri vincenti")},
                             0, QRect(1025, 67, 230, 20), kLeftTopRight);
     CreateStageRows();
-    cmdVisualRidotto = addButton("cmdVisualRidotto", QStringLiteral("Visualizza sistema elaborato"),
-                                 QRect(935, 292, 320, 30), kLeftTopRight);
+    cmdVisualRidotto = PageForm::addButton(*this, "cmdVisualRidotto", QStringLiteral("Visualizza sistema elaborato"),
+                                           QRect(935, 292, 320, 30), kLeftTopRight);
 
-    grdSistema = new ListGrid(this);
-    grdSistema->setObjectName(QStringLiteral("grdSistema"));
-    grdSistema->setColumnCount(7);
-    grdSistema->setColumnWidths(QStringLiteral("*"));
-    grdSistema->setDefaultRowHeight(24);
-    grdSistema->setTextSize(13);
-    grdSistema->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdSistema = PageForm::addList(*this, "grdSistema", QRect(935, 330, 320, 344),
+                                   Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom,
+                                   {.columnCount = 7, .rowHeight = 24, .textSize = 13});
+    // The system's columns may be wider than the list.
     grdSistema->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    anchors().place(grdSistema, QRect(935, 330, 320, 344),
-                    Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
     grdSistema_Open();
 
-    cmdSalvaSistema = addButton("cmdSalvaSistema", QStringLiteral("Salva sistema"), QRect(935, 684, 320, 30),
-                                Anchors::Left | Anchors::Right | Anchors::Bottom);
+    cmdSalvaSistema = PageForm::addButton(*this, "cmdSalvaSistema", QStringLiteral("Salva sistema"),
+                                          QRect(935, 684, 320, 30), Anchors::Left | Anchors::Right | Anchors::Bottom);
 
     tmrElaborazione = new QTimer(this);
     tmrElaborazione->setObjectName(QStringLiteral("tmrElaborazione"));

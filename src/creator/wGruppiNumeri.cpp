@@ -10,6 +10,7 @@
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
+#include "ui/PageForm.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -17,16 +18,10 @@ namespace {
 // A column holds five numbers, but the counts admit up to six.
 constexpr int kHighestPresence = 6;
 
-QFont openSans14() {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(14);
-    return font;
-}
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setFont(openSans14());
+    label->setFont(PageForm::openSans(14));
     label->setGeometry(geometry);
     WidgetColors::setColor(label, QPalette::WindowText, mColor::WindowBackText());
     return label;
@@ -35,7 +30,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const 
 QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* field = new QLineEdit(text, parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setFont(openSans14());
+    field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     field->setGeometry(geometry);
     // Two characters for typing; a count written by the dialog reaches the correction whole.
@@ -43,14 +38,6 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, con
     WidgetColors::setColor(field, QPalette::Base, mColor::TextBoxBack());
     WidgetColors::setColor(field, QPalette::Text, mColor::TextBoxText());
     return field;
-}
-
-CustButton* makeButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
-    auto* button = new CustButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setCaption(caption);
-    button->setGeometry(geometry);
-    return button;
 }
 
 } // namespace
@@ -82,9 +69,9 @@ void wGruppiNumeri::buildForm() {
     txtMin = makeField(this, "txtMin", QStringLiteral("0"), QRect(40, 340, 120, 30));
     lblMax = makeLabel(this, "lblMax", QStringLiteral("Presenza massima"), QRect(180, 315, 120, 22));
     txtMax = makeField(this, "txtMax", QStringLiteral("1"), QRect(180, 340, 120, 30));
-    cmdSalva = makeButton(this, "cmdSalva", QStringLiteral("Salva"), QRect(230, 380, 90, 30));
-    cmdAzzera = makeButton(this, "cmdAzzera", QStringLiteral("Azzera"), QRect(122, 380, 90, 30));
-    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Annulla"), QRect(20, 380, 90, 30));
+    cmdSalva = PageForm::newButton(this, "cmdSalva", QStringLiteral("Salva"), QRect(230, 380, 90, 30));
+    cmdAzzera = PageForm::newButton(this, "cmdAzzera", QStringLiteral("Azzera"), QRect(122, 380, 90, 30));
+    cmdClose = PageForm::newButton(this, "cmdClose", QStringLiteral("Annulla"), QRect(20, 380, 90, 30));
 
     // The selected numbers take the fill of the dialog's buttons instead of the board's random colours.
     connect(oNum, &Numbers55light::Open, this, [this] { oNum->ColorBackNumeri.fill(cmdClose->ColorBack); });

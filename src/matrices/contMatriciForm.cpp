@@ -3,7 +3,6 @@
 // control to its handler.
 #include "matrices/contMatrici.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,12 +21,6 @@ constexpr auto kLeftTop = Anchors::Left | Anchors::Top;
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightTop = Anchors::Right | Anchors::Top;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
-
-QFont openSans(int pixelSize) {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 } // namespace
 
@@ -182,7 +175,7 @@ QLineEdit* contMatrici::addField(const char* name, const QRect& rect, Anchors::E
                                  int maxLength) {
     auto* field = new QLineEdit(text, this);
     field->setObjectName(QString::fromLatin1(name));
-    field->setFont(openSans(14));
+    field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     if (maxLength > 0)
         field->setMaxLength(maxLength);

@@ -2,7 +2,6 @@
 // instructions, the slip diagram and the three buttons.
 #include "printing/contImpStampante.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -14,13 +13,13 @@
 #include "printing/SlipDiagram.h"
 #include "ui/CustButton.h"
 #include "ui/FramedRectangle.h"
+#include "ui/PageForm.h"
 
 namespace {
 
 constexpr std::array<QRect, 5> kFrames = {QRect(5, 25, 690, 130), QRect(5, 165, 690, 70), QRect(5, 245, 690, 190),
                                           QRect(5, 445, 690, 190), QRect(-103, 450, 72, 55)};
 constexpr int kCaptionHeight = 28;
-constexpr std::uint32_t kFormColour = 0xFFFFFF;
 
 const QString kInstructions =
     QStringLiteral("Creare un nuovo formato di stampa per la stampante con le dimensioni della schedina.\n"
@@ -37,22 +36,8 @@ const QString kInstructions =
                    "\n");
 
 // The page's texts are "Open Sans" at 14 pixels.
-QFont pageFont(bool bold) {
-    GraphicsState text;
-    text.textFont = QStringLiteral("Open Sans");
-    text.textSize = 14;
-    text.bold = bold;
-    return Graphics::fontFor(text);
-}
-
 QLabel* newLabel(QWidget* parent, int index, const QString& text, bool bold) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    label->setFont(pageFont(bold));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    WidgetColors::setColor(label, QPalette::WindowText, kFormColour);
-    return label;
+    return PageForm::newCaption(parent, QStringLiteral("lbl%1").arg(index), text, {.bold = bold});
 }
 
 } // namespace
@@ -101,7 +86,7 @@ void contImpStampante::addMeasures() {
         m_lbl[index + 2] = caption;
         auto* field = new QLineEdit(QStringLiteral("0"), frame);
         field->setObjectName(QLatin1String(measure.name));
-        field->setFont(pageFont(false));
+        field->setFont(PageForm::openSans(14));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         WidgetColors::setColor(field, QPalette::Base, 0xFFFFFF);
         WidgetColors::setColor(field, QPalette::Text, 0x000000);
@@ -128,10 +113,7 @@ void contImpStampante::addDiagram() {
 void contImpStampante::addButtons() {
     const auto add = [this](const char* name, const QString& caption, const QRect& rect,
                             void (contImpStampante::*handler)()) {
-        auto* button = new CustButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setCaption(caption);
-        button->setGeometry(rect);
+        CustButton* button = PageForm::newButton(this, name, caption, rect);
         connect(button, &CustButton::Action, this, handler);
         return button;
     };

@@ -20,14 +20,6 @@ namespace {
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
 
-// The page's draw fields are "Open Sans" at 14 pixels, as its labels are.
-QFont openSans14() {
-    GraphicsState text;
-    text.textFont = QStringLiteral("Open Sans");
-    text.textSize = 14;
-    return Graphics::fontFor(text);
-}
-
 } // namespace
 
 void contSistemiSalvati::CreateControls() {
@@ -143,7 +135,7 @@ ListGrid* contSistemiSalvati::addList(const char* name, const QRect& rect, Ancho
 QLineEdit* contSistemiSalvati::addDrawField(const QString& name, const QRect& rect, std::uint32_t textColour) {
     auto* field = new QLineEdit(this);
     field->setObjectName(name);
-    field->setFont(openSans14());
+    field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     field->setMaxLength(3);
     WidgetColors::setColor(field, QPalette::Base, 0xFEFEFEu);
@@ -178,7 +170,8 @@ void contSistemiSalvati::grdColonne_Open() {
 }
 
 void contSistemiSalvati::grdRis_Open() {
-    ListLayout{0, QStringLiteral("50,*"),
+    ListLayout{0,
+               QStringLiteral("50,*"),
                {QStringLiteral("Punti"), QStringLiteral("Vincite Normali"), QStringLiteral("Vincite Extra")}}
         .applyTo(*m_grdRis);
 }

@@ -1,7 +1,6 @@
 #include "sync/wSync.h"
 
 #include <QHideEvent>
-#include <QFont>
 #include <QHeaderView>
 #include <QPalette>
 
@@ -16,6 +15,7 @@
 #include "platform/WidgetColors.h"
 #include "sync/ClsHttp.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 #include "ui/mColor.h"
 #include "ui/mFunz.h"
 #include "ui/mPaint.h"
@@ -23,12 +23,6 @@
 namespace {
 
 constexpr QSize windowSize(880, 400);
-
-QFont openSans() {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(14);
-    return font;
-}
 
 QString shortTime(const DateTime& when) {
     return QStringLiteral("%1:%2")
@@ -107,7 +101,7 @@ CustButton* wSync::makeButton(const QString& caption, const QRect& rect, int edg
 
 QLabel* wSync::makeLabel(const QString& text, const QRect& rect, Qt::Alignment alignment) {
     auto* label = new QLabel(text, this);
-    label->setFont(openSans());
+    label->setFont(PageForm::openSans(14));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     m_anchors->place(label, rect, Anchors::Left | Anchors::Top);

@@ -9,24 +9,10 @@
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 #include "ui/mColor.h"
 
 namespace {
-
-QFont openSans14() {
-    QFont font(QStringLiteral("Open Sans"));
-    font.setPixelSize(14);
-    return font;
-}
-
-
-CustButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
-    auto* button = new CustButton(parent);
-    button->setObjectName(name);
-    button->setCaption(caption);
-    button->setGeometry(geometry);
-    return button;
-}
 
 // Stops typing at the longest name. Unlike a maximum length it leaves alone a longer name that the caller puts in
 // the field, which the save then trims before cutting it.
@@ -55,20 +41,20 @@ void NameDialog::buildForm(const QString& label, const QString& proposedName) {
     lblNome = new QLabel(label, this);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setGeometry(20, 20, 370, 22);
-    lblNome->setFont(openSans14());
+    lblNome->setFont(PageForm::openSans(14));
 
-    cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("Annulla"), QRect(20, 96, 150, 30));
+    cmdClose = PageForm::newButton(this, "cmdClose", QStringLiteral("Annulla"), QRect(20, 96, 150, 30));
 
     txtNome = new QLineEdit(proposedName, this);
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setGeometry(20, 54, 370, 30);
-    txtNome->setFont(openSans14());
+    txtNome->setFont(PageForm::openSans(14));
     txtNome->setValidator(new TypingLimit(txtNome));
     WidgetColors::setColor(txtNome, QPalette::Text, 0x000000);
     WidgetColors::setColor(txtNome, QPalette::Base, 0xFFFFFF);
     txtNome->installEventFilter(this);
 
-    cmdSalva = makeButton(this, QStringLiteral("cmdSalva"), QStringLiteral("Salva"), QRect(240, 96, 150, 30));
+    cmdSalva = PageForm::newButton(this, "cmdSalva", QStringLiteral("Salva"), QRect(240, 96, 150, 30));
 
     connect(cmdClose, &CustButton::Action, this, &NameDialog::AnnullaSalvataggio);
     connect(cmdSalva, &CustButton::Action, this, &NameDialog::save);

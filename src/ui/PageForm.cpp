@@ -25,27 +25,42 @@ ListGrid* addList(PageContainer& page, const char* name, const QRect& rect, Anch
     return list;
 }
 
-CustButton* addButton(PageContainer& page, const char* name, const QString& caption, const QRect& rect,
-                      Anchors::Edges edges) {
-    auto* button = new CustButton(&page);
+QFont openSans(int pixelSize, bool bold) {
+    GraphicsState text;
+    text.textFont = QStringLiteral("Open Sans");
+    text.textSize = pixelSize;
+    text.bold = bold;
+    return Graphics::fontFor(text);
+}
+
+CustButton* newButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry) {
+    auto* button = new CustButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setCaption(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+CustButton* addButton(PageContainer& page, const char* name, const QString& caption, const QRect& rect,
+                      Anchors::Edges edges) {
+    CustButton* button = newButton(&page, name, caption, rect);
     page.anchors().place(button, rect, edges);
     return button;
 }
 
-QLabel* addCaption(PageContainer& page, int index, const QString& text, const QRect& rect, Anchors::Edges edges,
-                   const CaptionLook& look) {
-    auto* label = new QLabel(text, &page);
-    label->setObjectName(QStringLiteral("lbl%1").arg(index));
-    GraphicsState font;
-    font.textFont = QStringLiteral("Open Sans");
-    font.textSize = look.pixelSize;
-    font.bold = look.bold;
-    label->setFont(Graphics::fontFor(font));
+QLabel* newCaption(QWidget* parent, const QString& name, const QString& text, const CaptionLook& look) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(openSans(look.pixelSize, look.bold));
     label->setAlignment(look.alignment | Qt::AlignVCenter);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     WidgetColors::setColor(label, QPalette::WindowText, 0xFFFFFFu);
+    return label;
+}
+
+QLabel* addCaption(PageContainer& page, int index, const QString& text, const QRect& rect, Anchors::Edges edges,
+                   const CaptionLook& look) {
+    QLabel* label = newCaption(&page, QStringLiteral("lbl%1").arg(index), text, look);
     page.anchors().place(label, rect, edges);
     return label;
 }

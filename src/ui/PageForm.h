@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -32,9 +33,16 @@ struct ListLook {
 // overflow the list, never horizontally.
 ListGrid* addList(PageContainer& page, const char* name, const QRect& rect, Anchors::Edges edges, const ListLook& look);
 
+// The text font of the pages and of the windows they open: "Open Sans" at pixelSize pixels.
+QFont openSans(int pixelSize, bool bold = false);
+
+// The program's drawn push button with its caption, named, a child of parent, at geometry in the parent's
+// coordinates without anchors: for the windows, which do not resize.
+CustButton* newButton(QWidget* parent, const char* name, const QString& caption, const QRect& geometry);
+
 // The program's drawn push button with its caption.
 CustButton* addButton(PageContainer& page, const char* name, const QString& caption, const QRect& rect,
-                      Anchors::Edges edges);
+                      Anchors::Edges edges = Anchors::Edges(Anchors::Left | Anchors::Top));
 
 // How a caption looks: "Open Sans" at pixelSize pixels, vertically centred and aligned as given across its width.
 struct CaptionLook {
@@ -43,6 +51,9 @@ struct CaptionLook {
     // Qt::AlignLeft, Qt::AlignHCenter or Qt::AlignRight.
     Qt::Alignment alignment = Qt::AlignLeft;
 };
+
+// A caption in white text that the user cannot select, named, a child of parent, not placed.
+QLabel* newCaption(QWidget* parent, const QString& name, const QString& text, const CaptionLook& look);
 
 // A caption in white text that the user cannot select, named "lbl" followed by its index.
 QLabel* addCaption(PageContainer& page, int index, const QString& text, const QRect& rect, Anchors::Edges edges,
