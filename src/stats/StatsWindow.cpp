@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/PageForm.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -60,10 +61,7 @@ void StatsWindow::setHelpOpener(HelpOpener opener) {
 }
 
 CustButton* StatsWindow::addButton(const char* name, const QString& caption, const QRect& rect, bool enabled) {
-    auto* button = new CustButton(this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(rect);
-    button->setCaption(caption);
+    CustButton* button = PageForm::newButton(this, name, caption, rect);
     button->setEnabled(enabled);
     return button;
 }
