@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QWidget>
-
-#include "app/PageHost.h"
+#include "StandInMainWindow.h"
 #include "creator/contCreaSistema.h"
 
-// The main window as the algorithms page reaches it: a creation page with its algorithm menu, the algorithms page
-// given (or none) and the window within which the name dialog shows. The other pages are absent.
-class FakeMainWindow final : public PageHost {
+// The main window as the algorithms page reaches it: a creation page with its algorithm menu and the algorithms
+// page given (or none).
+class FakeMainWindow final : public StandInMainWindow {
 public:
-    explicit FakeMainWindow(contAlgoritmi* algoritmi = nullptr) : m_algoritmi(algoritmi) {}
-
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return m_algoritmi; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return &m_window; }
-
-private:
-    QWidget m_window;
-    contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
-    contAlgoritmi* m_algoritmi;
+    explicit FakeMainWindow(contAlgoritmi* algoritmi = nullptr) {
+        m_creaSistema = new contCreaSistema(&m_window);
+        m_algoritmi = algoritmi;
+    }
 };

@@ -3,10 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include "ListGridTexts.h"
-#include "app/PageHost.h"
+#include "StandInMainWindow.h"
 #include "creator/contCreaSistema.h"
 #include "sync/SyncMainWindow.h"
 
@@ -39,21 +38,10 @@ private:
 
 // The main window as the archive page reaches it: a creation page whose sum bounds the page writes, and the sync
 // window's main window. The other pages are absent.
-class FakeMainWindow final : public PageHost, public SyncMainWindow {
+class FakeMainWindow final : public StandInMainWindow, public SyncMainWindow {
 public:
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return &m_window; }
+    FakeMainWindow() { m_creaSistema = new contCreaSistema(&m_window); }
 
     void RefreshDicGiocaOnline() override {}
     void VisualizzaPopupNuovaVersione(const QString&) override {}
-
-private:
-    QWidget m_window;
-    contCreaSistema* m_creaSistema = new contCreaSistema(&m_window);
 };

@@ -6,13 +6,12 @@
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
 
-CreatorHost::CreatorHost() : m_page(new contCreaSistema(&m_window)) {
-    m_page->open();
-    m_page->ParentWindow = this;
-    m_page->cmdAzzeraCondizioni->Push();
+CreatorHost::CreatorHost() {
+    m_creaSistema = new contCreaSistema(&m_window);
+    m_creaSistema->open();
+    m_creaSistema->ParentWindow = this;
+    m_creaSistema->cmdAzzeraCondizioni->Push();
 }
-
-CreatorHost::~CreatorHost() = default;
 
 CreatorPageTest::CreatorPageTest() : page(*host.cntCreaSist()) {}
 

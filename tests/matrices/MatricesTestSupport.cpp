@@ -6,16 +6,16 @@
 #include "platform/RecordSet.h"
 #include "saved/contSistemiSalvati.h"
 
-MatricesHost::MatricesHost()
-    : m_window(std::make_unique<QWidget>()), m_saved(new contSistemiSalvati(m_window.get())),
-      m_page(new contMatrici(m_window.get())) {
-    m_window->resize(1260, 800);
-    m_page->setGeometry(0, 81, 1260, 719);
-    m_saved->hide();
-    QObject::connect(m_page, &contMatrici::Open, m_page, [this] { m_page->ParentWindow = this; });
-    m_saved->open();
-    m_page->open();
-    m_window->show();
+MatricesHost::MatricesHost() {
+    m_sistemiSalvati = new contSistemiSalvati(&m_window);
+    m_matrici = new contMatrici(&m_window);
+    m_window.resize(1260, 800);
+    m_matrici->setGeometry(0, 81, 1260, 719);
+    m_sistemiSalvati->hide();
+    QObject::connect(m_matrici, &contMatrici::Open, m_matrici, [this] { m_matrici->ParentWindow = this; });
+    m_sistemiSalvati->open();
+    m_matrici->open();
+    m_window.show();
 }
 
 MatricesPageTest::MatricesPageTest() {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QStringList>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 #include "ListGridTexts.h"
 #include "SchemaDatabase.h"
-#include "app/PageHost.h"
+#include "StandInMainWindow.h"
 #include "matrices/MatrixRules.h"
 #include "platform/Log.h"
 #include "ui/mFunz.h"
@@ -19,23 +18,9 @@ class contMatrici;
 
 // The main window as the matrices page reaches it: the page itself and the saved-systems page, inside one shown
 // window. The other pages are absent.
-class MatricesHost final : public PageHost {
+class MatricesHost final : public StandInMainWindow {
 public:
     MatricesHost();
-
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return nullptr; }
-    contSistemiSalvati* cntSistSalvati() const override { return m_saved; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return m_page; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return m_window.get(); }
-
-private:
-    std::unique_ptr<QWidget> m_window;
-    contSistemiSalvati* m_saved;
-    contMatrici* m_page;
 };
 
 // A user database built from the schema as userDB::uDB, the opened matrices page on its host, the log captured and

@@ -32,7 +32,8 @@ bool SyntheticArchiveInUse::run(const QString& sql) const {
     return true;
 }
 
-TestHost::TestHost() : m_creaSistema(new contCreaSistema(&m_window)) {
+TestHost::TestHost() {
+    m_creaSistema = new contCreaSistema(&m_window);
     s_main = this;
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/PageHost.h"
+#include "StandInMainWindow.h"
 #include "creator/contCreaSistema.h"
 
 #include <QString>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <vector>
 
@@ -30,26 +29,13 @@ private:
 };
 
 // The main window as the statistics windows reach it: only a creation page, whose board the imports fill.
-class TestHost final : public PageHost {
+class TestHost final : public StandInMainWindow {
 public:
     TestHost();
     ~TestHost();
-
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
-    QWidget* hostWindow() override { return &m_window; }
 
     // The numbers selected on the board, ascending.
     std::vector<int> selectedNumbers() const;
     // Sets the state of a number on the board (NumberBoard::kFree, kSelected, kDisabled).
     void setState(int number, int state);
-
-private:
-    QWidget m_window;
-    contCreaSistema* m_creaSistema;
 };
