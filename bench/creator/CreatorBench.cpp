@@ -8,7 +8,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "ShippedUserDatabase.h"
+#include "BenchApplication.h"
+#include "BenchDatabases.h"
 #include "creator/contCreaSistema.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -120,7 +121,7 @@ BENCHMARK(BM_GridShowsAllColumnsAndScrollsToTheEnd)->Unit(benchmark::kMillisecon
 // "Salva sistema" on the columns of every number from 1 to the argument under guarantee 5, the proposed name
 // confirmed, until the page has told the outcome; the longest stall of the event loop meanwhile.
 void BM_SaveThroughThePage(benchmark::State& state) {
-    ShippedUserDatabase database;
+    BenchDatabases::UserDatabaseCopy database;
     if (!database.ready()) {
         state.SkipWithError("cannot open a copy of the user database");
         return;
@@ -150,13 +151,7 @@ BENCHMARK(BM_SaveThroughThePage)->Arg(30)->Arg(55)->UseManualTime()->Unit(benchm
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The end of every run and save is told in a message, answered at once here.
     const mFunz::PresetDialogAnswers messages([](const mFunz::DialogRequest&) { return true; });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchApplication::run(argc, argv);
 }

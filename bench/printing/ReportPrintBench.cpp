@@ -3,14 +3,15 @@
 // Each run reports its time, the size of the PDF file and how far the process's peak resident memory rose above the
 // memory it held when the print started.
 
-#include "data/DbSQLite.h"
+#include "BenchApplication.h"
+#include "BenchDatabases.h"
 #include "data/userDB.h"
 #include "platform/PresetPrintService.h"
 #include "printing/mStampa.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QPageLayout>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,18 +44,11 @@ void resetPeakMemory() {
 class ReportDatabase {
 public:
     ReportDatabase() {
-        const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
-        if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path))
-            return;
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setDatabaseFile(path);
-        if (!userDB::uDB->Connect())
+        if (!m_copy.ready())
             return;
         m_whole = save(kWholeSystem);
         m_tenth = save(kWholeSystem / 10);
     }
-    ~ReportDatabase() { userDB::uDB.reset(); }
 
     std::optional<QVariantMap> system(qint64 columns) const {
         const std::optional<qint64> id = columns == kWholeSystem ? m_whole : m_tenth;
@@ -89,6 +83,7 @@ private:
         return saved ? std::optional<qint64>(header.SS01_ID) : std::nullopt;
     }
 
+    BenchDatabases::UserDatabaseCopy m_copy;
     QTemporaryDir m_folder;
     std::optional<qint64> m_whole;
     std::optional<qint64> m_tenth;
@@ -132,12 +127,5 @@ BENCHMARK(BM_ReportToPdf)->Arg(kWholeSystem / 10)->Arg(kWholeSystem)->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    database();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchApplication::run(argc, argv, [] { database(); });
 }

@@ -1,13 +1,10 @@
 // Times the statistics windows as the user meets them: a pair or triple search from the press of its button to the
 // filled grid, and the forecast window's list, on synthetic archives of 20,000 and 100,000 draws.
-#include <cstdio>
-#include <cstdlib>
-
-#include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 
-#include "SyntheticArchive.h"
+#include "BenchApplication.h"
+#include "BenchDatabases.h"
 #include "data/mDB.h"
 #include "platform/ListGrid.h"
 #include "stats/wStatsFreqAmbi.h"
@@ -20,19 +17,10 @@
 
 namespace {
 
-// Makes the synthetic archive of that many draws the module connection.
-void UseArchive(qint64 draws) {
-    QString error;
-    if (!SyntheticArchive::UseCachedArchive(QStringLiteral(DORVANE_SYNTHETIC_DIR), {draws, 1}, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(1);
-    }
-}
-
 // Presses the search button and runs the event loop until the grid is filled: the worker's query, the hand-over
 // and the fill of as many rows as the limit at index range(1) lets in.
 template <typename Window> void SearchToFilledGrid(benchmark::State& state) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     Window window;
     window.cboMaxRis()->setCurrentIndex(static_cast<int>(state.range(1)));
     QEventLoop loop;
@@ -59,7 +47,7 @@ BENCHMARK_TEMPLATE(SearchToFilledGrid, wStatsFreqTerni)
 
 // One computation of the forecast list with every number listed, as after a click on an option box.
 void BM_ForecastFill(benchmark::State& state) {
-    UseArchive(state.range(0));
+    BenchDatabases::useSyntheticArchive(state.range(0));
     wStatsPronNumRit window;
     window.filterBox(DelayForecast::Filter::Nessuno)->Push();
     for (auto _ : state) {
@@ -73,12 +61,5 @@ BENCHMARK(BM_ForecastFill)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    mDB::DB.reset();
-    return 0;
+    return BenchApplication::run(argc, argv, {}, [] { mDB::DB.reset(); });
 }
