@@ -10,6 +10,7 @@
 
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
+#include "ProcessMemory.h"
 #include "creator/contCreaSistema.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -20,9 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -30,14 +29,6 @@ struct Stall {
     double longestMs = 0;
     double runMs = 0;
 };
-
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 // Runs start(), then spins the event loop until finished() answers true. A 1 ms timer notes the gaps between its
 // turns; start() itself counts as a gap too.
@@ -105,13 +96,13 @@ void BM_GridShowsAllColumnsAndScrollsToTheEnd(benchmark::State& state) {
     double added = 0;
     for (auto _ : state) {
         page.grdSistema->deleteAllRows();
-        const double before = residentMegabytes();
+        const double before = ProcessMemory::residentMegabytes();
         page.cmdVisualRidotto->Push();
         page.grdSistema->grab();
         page.grdSistema->scrollToBottom();
         page.grdSistema->grab();
         benchmark::DoNotOptimize(page.grdSistema->verticalScrollBar()->value());
-        added = std::max(added, residentMegabytes() - before);
+        added = std::max(added, ProcessMemory::residentMegabytes() - before);
     }
     state.counters["rows"] = page.grdSistema->rowCount();
     state.counters["added_MB"] = added;

@@ -2,25 +2,16 @@
 
 #include "AllColumnsSource.h"
 #include "BenchApplication.h"
+#include "ProcessMemory.h"
 #include "platform/ListGrid.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QScrollBar>
 
-#include <fstream>
 #include <memory>
-#include <unistd.h>
 
 namespace {
-
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 std::shared_ptr<const AllColumnsSource> columns() {
     static const auto source = std::make_shared<const AllColumnsSource>();
@@ -32,7 +23,7 @@ void BM_ListGridShowAndScrollToEnd(benchmark::State& state) {
     const auto source = columns();
     double added = 0;
     for (auto _ : state) {
-        const double before = residentMegabytes();
+        const double before = ProcessMemory::residentMegabytes();
         ListGrid grid;
         grid.setColumnCount(5);
         grid.setColumnWidths(QStringLiteral("*,*,*,*,*"));
@@ -44,7 +35,7 @@ void BM_ListGridShowAndScrollToEnd(benchmark::State& state) {
         grid.scrollToBottom();
         grid.grab();
         benchmark::DoNotOptimize(grid.verticalScrollBar()->value());
-        added = std::max(added, residentMegabytes() - before);
+        added = std::max(added, ProcessMemory::residentMegabytes() - before);
     }
     state.counters["rows"] = source->rowCount();
     state.counters["added_MB"] = added;

@@ -34,17 +34,7 @@ qint64 saveSystem(const std::vector<Column>& columns, const QString& name) {
     header.SS01_NUMERI = QStringLiteral("1,2,3,4,5,6,7,8,9,10");
     header.SS01_TOT_NUMERI = 10;
     header.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
-    const bool saved =
-        userDB::saveSystem(header, static_cast<qint64>(columns.size()), [&](qint64 index, SS02_COLONNE& c) {
-            const Column& column = columns[static_cast<std::size_t>(index)];
-            c.SS02_NCOL = index + 1;
-            c.SS02_NUM1 = column[0];
-            c.SS02_NUM2 = column[1];
-            c.SS02_NUM3 = column[2];
-            c.SS02_NUM4 = column[3];
-            c.SS02_NUM5 = column[4];
-        });
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(userDB::saveSystem(header, static_cast<qint64>(columns.size()), userDB::numberedColumns(columns)));
     return header.SS01_ID;
 }
 
