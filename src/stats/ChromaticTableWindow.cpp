@@ -11,16 +11,9 @@ namespace {
 constexpr qint64 kAllRows = 999;
 
 StatsWindow::FrameSettings frameSettings(const ChromaticTableWindow::Settings& settings) {
-    return {settings.objectName,
-            settings.title,
-            settings.heading,
-            settings.description,
-            QSize(600, 440),
-            settings.helpPath,
-            QRect(20, 20, 350, 40),
-            QRect(20, 70, 560, 70),
-            QRect(490, 10, 100, 32),
-            QRect(20, 388, 200, 32)};
+    return {settings.objectName,     settings.title,         settings.heading,       settings.description,
+            QSize(600, 440),         settings.helpPath,      QRect(20, 20, 350, 40), QRect(20, 70, 560, 70),
+            QRect(490, 10, 100, 32), QRect(20, 388, 200, 32)};
 }
 
 } // namespace

@@ -47,8 +47,8 @@ MonthlyOutingsChart::MonthCounts MonthlyOutingsChart::countsOf(RecordSet* rs) {
     return counts;
 }
 
-std::vector<MonthlyOutingsChart::Line> MonthlyOutingsChart::readLines(
-    std::optional<int> year, const std::vector<std::pair<int, std::uint32_t>>& numbers) {
+std::vector<MonthlyOutingsChart::Line>
+MonthlyOutingsChart::readLines(std::optional<int> year, const std::vector<std::pair<int, std::uint32_t>>& numbers) {
     std::vector<Line> lines;
     for (const auto& [number, color] : numbers) {
         Line line{number, color, {}};

@@ -77,8 +77,6 @@ wStatsFreqGemelli::wStatsFreqGemelli(QWidget* parent) : StatsWindow(frameSetting
     SettaGriglia();
 }
 
-wStatsFreqGemelli::~wStatsFreqGemelli() = default;
-
 void wStatsFreqGemelli::CreateControls() {
     m_cmdElabora = addButton("cmdElabora", QStringLiteral("Ricerca Gemelli"), QRect(740, 508, 200, 32));
     connect(m_cmdElabora, &CustButton::Action, this, &wStatsFreqGemelli::cmdElabora_Action);
@@ -102,7 +100,8 @@ void wStatsFreqGemelli::CreateControls() {
 
 void wStatsFreqGemelli::SettaGriglia() {
     for (int i = 0; i < kSearches; ++i) {
-        FrequencyGrid::setUp(*m_searches[static_cast<size_t>(i)].grid, searchSettings()[static_cast<size_t>(i)].headings);
+        FrequencyGrid::setUp(*m_searches[static_cast<size_t>(i)].grid,
+                             searchSettings()[static_cast<size_t>(i)].headings);
     }
 }
 
@@ -167,8 +166,8 @@ void wStatsFreqGemelli::showStatus() {
     } else if (notFound.size() == kSearches) {
         setStatus(QStringLiteral("Nessun gemello trovato: l'archivio non contiene estrazioni."));
     } else if (!notFound.isEmpty()) {
-        setStatus(QStringLiteral("Nessuna estrazione dell'archivio contiene ") +
-                  notFound.join(QStringLiteral(" né ")) + QStringLiteral("."));
+        setStatus(QStringLiteral("Nessuna estrazione dell'archivio contiene ") + notFound.join(QStringLiteral(" né ")) +
+                  QStringLiteral("."));
     } else {
         setStatus(QString());
     }

@@ -22,7 +22,6 @@ public:
     static constexpr int kSearches = 3;
 
     explicit wStatsFreqGemelli(QWidget* parent = nullptr);
-    ~wStatsFreqGemelli() override;
 
     CustButton* cmdElabora() const { return m_cmdElabora; }
     ListGrid* grdRis(int search) const { return m_searches.at(static_cast<size_t>(search)).grid; }

@@ -26,7 +26,8 @@ namespace {
 void clickNumber(Numbers55light& board, int number) {
     const int cellWidth = (board.width() - 2) / 11;
     const int cellHeight = (board.height() - 2) / 5;
-    const QPoint centre(((number - 1) % 11) * cellWidth + cellWidth / 2, ((number - 1) / 11) * cellHeight + cellHeight / 2);
+    const QPoint centre(((number - 1) % 11) * cellWidth + cellWidth / 2,
+                        ((number - 1) / 11) * cellHeight + cellHeight / 2);
     QTest::mouseClick(&board, Qt::LeftButton, {}, centre);
 }
 
@@ -60,7 +61,8 @@ TEST_F(ChartWindowsTest, MonthlyChartOffersTheClocksYearBackTo2018AndReadsTheCho
             (2024, '2024-03-02', 1, 7, 20, 30, 40), (2024, '2024-03-09', 2, 7, 21, 31, 41),
             (2024, '2024-05-04', 3, 7, 22, 32, 42), (2025, '2025-01-04', 4, 7, 23, 33, 43);)"));
     wStatsAndamentoNumeri window(nullptr, &fixedDay);
-    EXPECT_EQ(itemsOf(*window.cboAnno()), (QStringList{"2025", "2024", "2023", "2022", "2021", "2020", "2019", "2018"}));
+    EXPECT_EQ(itemsOf(*window.cboAnno()),
+              (QStringList{"2025", "2024", "2023", "2022", "2021", "2020", "2019", "2018"}));
     EXPECT_EQ(window.cboAnno()->currentText(), "2025");
     EXPECT_EQ(window.chart().year(), 2025);
     EXPECT_TRUE(window.chart().lines().empty());

@@ -1,5 +1,5 @@
-#include "platform/RecordingGraphics.h"
 #include "stats/ChromaticTable.h"
+#include "platform/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +68,9 @@ TEST(ChromaticTableTest, CellsRunRowByRowWithTheirRankColourNumberAndValue) {
         QString value;
     };
     const Case cases[] = {
-        {0, 0, 0x03FC00, "1", "120"},
-        {400, 0, 0x21DE00, "11", "05/03/24"},
-        {0, 160, 0x54AB00, "45", "0"},
-        {400, 160, 0xA55A00, "55", "7"},
-        {40, 0, 0xFFFFFE, "2", ""}, // not in the ranking: a plain cell with its number only
+        {0, 0, 0x03FC00, "1", "120"},    {400, 0, 0x21DE00, "11", "05/03/24"}, {0, 160, 0x54AB00, "45", "0"},
+        {400, 160, 0xA55A00, "55", "7"}, {40, 0, 0xFFFFFE, "2", ""}, // not in the ranking: a plain cell with its number
+                                                                     // only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number.toStdString());

@@ -85,8 +85,7 @@ TEST_F(TwinWindowTest, SearchFillsTheThreeGridsMostFrequentFirstWithTheFirstRowS
 
     const ListGrid& singles = *window->grdRis(0);
     ASSERT_EQ(singles.rowCount(), 4);
-    const QStringList expectedSingles[] = {
-        {"1°", "11", "5"}, {"2°", "22", "4"}, {"3°", "33", "2"}, {"4°", "44", "1"}};
+    const QStringList expectedSingles[] = {{"1°", "11", "5"}, {"2°", "22", "4"}, {"3°", "33", "2"}, {"4°", "44", "1"}};
     for (int row = 0; row < 4; ++row) {
         EXPECT_EQ(rowOf(singles, row), expectedSingles[row]);
     }
@@ -213,10 +212,13 @@ TEST_F(TwinWindowOutcomeTest, EndedSearchesGiveTheButtonsBackAndSayWhyAGridIsEmp
          {1, 0, 0},
          "Nessuna estrazione dell'archivio contiene una coppia di gemelli né una tripla di gemelli."},
         {"no triple drawn",
-         "insert into ES01_ESTRAZIONI (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5) values (1, 2, 3, 11, 22);",
+         "insert into ES01_ESTRAZIONI (ES01_NUM1, ES01_NUM2, ES01_NUM3, ES01_NUM4, ES01_NUM5) values (1, 2, 3, 11, "
+         "22);",
          {3, 1, 0},
          "Nessuna estrazione dell'archivio contiene una tripla di gemelli."},
-        {"lost key list", "drop table TB07_STATS_GEMELLI_2;", {3, 0, 0},
+        {"lost key list",
+         "drop table TB07_STATS_GEMELLI_2;",
+         {3, 0, 0},
          "Ricerca non riuscita: impossibile leggere l'archivio delle estrazioni."},
     };
     for (const Case& c : cases) {
