@@ -9,6 +9,10 @@
 
 namespace {
 
+// The description takes four lines in the system font, a little more than its 65 pixels: it may reach into the
+// gap above the grids.
+constexpr int kDescriptionHeight = 74;
+
 StatsWindow::FrameSettings frameSettings() {
     return {"wStatsPronNumSpia",
             QStringLiteral("Pronostico numeri Spia e Simpatici"),
@@ -22,7 +26,7 @@ StatsWindow::FrameSettings frameSettings() {
             QSize(1060, 700),
             QStringLiteral("/numeri-spia/"),
             QRect(20, 20, 608, 40),
-            QRect(20, 70, 1020, 65),
+            QRect(20, 70, 1020, kDescriptionHeight),
             QRect(950, 10, 100, 32),
             QRect(20, 648, 200, 32)};
 }
