@@ -1,11 +1,10 @@
 // Saving and reading back a large saved system: every five-number column of 30 numbers (142,506 columns), saved
 // through userDB in one transaction and read back through the compact streaming read.
 
+#include "ShippedUserDatabase.h"
+
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -41,28 +40,6 @@ std::vector<std::array<qint64, 5>> allColumnsOf30() {
     return columns;
 }
 
-// A copy of the shipped user database in a temporary folder, connected as userDB::uDB while it lives.
-class UserDatabase {
-public:
-    UserDatabase() {
-        const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
-        if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path)) {
-            return;
-        }
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        userDB::uDB = std::make_unique<DbSQLite>();
-        userDB::uDB->setDatabaseFile(path);
-        m_ready = userDB::uDB->Connect();
-    }
-    ~UserDatabase() { userDB::uDB.reset(); }
-
-    bool ready() const { return m_ready; }
-
-private:
-    QTemporaryDir m_folder;
-    bool m_ready = false;
-};
-
 bool save(const std::vector<std::array<qint64, 5>>& columns, qint64& id) {
     SS01_SISTEMI sistema;
     sistema.SS01_NOME = QStringLiteral("Integrale di 30 numeri");
@@ -87,7 +64,7 @@ bool save(const std::vector<std::array<qint64, 5>>& columns, qint64& id) {
 
 void BM_SaveSystemOf142506Columns(benchmark::State& state) {
     const auto columns = allColumnsOf30();
-    UserDatabase database;
+    ShippedUserDatabase database;
     if (!database.ready()) {
         state.SkipWithError("cannot open a copy of the user database");
         return;
@@ -106,7 +83,7 @@ BENCHMARK(BM_SaveSystemOf142506Columns)->Unit(benchmark::kMillisecond)->Iteratio
 
 void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
     const auto columns = allColumnsOf30();
-    UserDatabase database;
+    ShippedUserDatabase database;
     qint64 id = 0;
     if (!database.ready() || !save(columns, id)) {
         state.SkipWithError("cannot prepare the saved system");

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
-#include <QSlider>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -126,10 +125,8 @@ void wMain::RefreshMontepremio() {
 }
 
 void wMain::cntStorico_AfterRefreshData() {
-    m_cntCreaSist->txtSommaMin->setText(QString::number(m_cntStorico->SommaMedia - 50));
-    m_cntCreaSist->txtSommaMax->setText(QString::number(m_cntStorico->SommaMedia + 50));
-    m_cntCreaSist->sldDistanzaMin->setValue(static_cast<int>(m_cntStorico->DistanzaMin));
-    m_cntCreaSist->sldDistanzaMax->setValue(static_cast<int>(m_cntStorico->DistanzaMax));
+    m_cntCreaSist->seedFromArchive(m_cntStorico->SommaMedia,
+                                   std::pair{m_cntStorico->DistanzaMin, m_cntStorico->DistanzaMax});
 }
 
 void wMain::showPage(CustTabButton* tab) {

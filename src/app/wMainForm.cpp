@@ -149,6 +149,7 @@ void wMain::createPages() {
     // A draw selected in the archive is the one the saved systems are verified against.
     connect(m_cntStorico, &contStorico::EstrazioneSelezionata, m_cntSistSalvati, &contSistemiSalvati::MostraEstrazione);
     hookPageOpen(m_cntCreaSist);
+    connect(m_cntCreaSist, &contCreaSistema::SistemaSalvato, this, [this] { m_cntSistSalvati->RefreshData(0); });
     hookPageOpen(m_cntSistSalvati);
     hookPageOpen(m_cntAlgoritmi);
     hookPageOpen(m_cntMatrici);

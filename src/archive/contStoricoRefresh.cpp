@@ -2,7 +2,6 @@
 #include "archive/contStorico.h"
 
 #include <QDir>
-#include <QLineEdit>
 #include <QTimer>
 
 #include "app/PageHost.h"
@@ -14,7 +13,6 @@
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
-#include "ui/contCheckBox.h"
 #include "ui/mFunz.h"
 
 namespace {
@@ -188,11 +186,8 @@ bool contStorico::RefreshGruppi11Tot() {
 }
 
 void contStorico::CompleteRefresh() {
-    contCreaSistema* creaSistema = ParentWindow != nullptr ? ParentWindow->cntCreaSist() : nullptr;
-    // While the sum condition is off its bounds are only a suggestion: around the archive's average sum.
-    if (creaSistema != nullptr && !creaSistema->chkSomme->Value()) {
-        creaSistema->txtSommaMin->setText(QString::number(SommaMedia - 50));
-        creaSistema->txtSommaMax->setText(QString::number(SommaMedia + 50));
-    }
+    // The creation page takes sum bounds around the archive's average sum while its sum condition is off.
+    if (contCreaSistema* creaSistema = ParentWindow != nullptr ? ParentWindow->cntCreaSist() : nullptr)
+        creaSistema->seedFromArchive(SommaMedia, std::nullopt);
     emit AfterRefreshData();
 }

@@ -101,6 +101,9 @@ using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;
 // header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.
 // A negative count, or columns without a filler, is refused with one log line before anything is written.
 [[nodiscard]] bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
+// The same on another connection to the user database: a worker saving a big system on its own connection, so
+// that the main thread's connection stays free. fill then runs on the worker.
+[[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // Deletes a saved system's columns and header all-or-nothing.
 [[nodiscard]] bool deleteSystem(qint64 id);
 // Reads the columns of a saved system in column-number order without building a record set. A column holding a

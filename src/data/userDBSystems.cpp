@@ -6,7 +6,7 @@
 #include "data/userDBTransaction.h"
 #include "platform/Log.h"
 
-#include <algorithm>
+#include <span>
 
 namespace userDB {
 
@@ -94,30 +94,11 @@ QString insertSS02Sql(const SS02_COLONNE& c) {
 
 const QString kInsertSS02Tag = QStringLiteral("INSERT INTO SS02_COLONNE");
 
-// Columns per statement when a whole system is saved: with one statement per column most of the save would go
-// into parsing SQL.
-constexpr qint64 kColumnsPerStatement = 250;
-
-// One insert of the columns from..to-1 of a system being saved, under the header's identifier.
-QString insertColumnsSql(qint64 id, qint64 from, qint64 to, const ColumnFiller& fill) {
-    using mDB::SqlInteger;
-    QStringList lines = {
-        QStringLiteral("insert into SS02_COLONNE"),
-        QStringLiteral("(SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5)"),
-        QStringLiteral("values"),
-    };
-    const QString header = SqlInteger(id);
-    for (qint64 index = from; index < to; ++index) {
-        SS02_COLONNE c;
-        fill(index, c);
-        lines.append((index == from ? QStringLiteral("  (") : QStringLiteral(", (")) + header + QStringLiteral(", ") +
-                     SqlInteger(c.SS02_NCOL) + QStringLiteral(", ") + SqlInteger(c.SS02_NUM1) + QStringLiteral(", ") +
-                     SqlInteger(c.SS02_NUM2) + QStringLiteral(", ") + SqlInteger(c.SS02_NUM3) + QStringLiteral(", ") +
-                     SqlInteger(c.SS02_NUM4) + QStringLiteral(", ") + SqlInteger(c.SS02_NUM5) + u')');
-    }
-    lines.append(QStringLiteral(";"));
-    return DbStatement::Lines(lines);
-}
+// The columns of a saved system, in the order ColumnFiller's values are written.
+const QStringList kColumnFields = {QStringLiteral("SS02_ID_SS01"), QStringLiteral("SS02_NCOL"),
+                                   QStringLiteral("SS02_NUM1"),    QStringLiteral("SS02_NUM2"),
+                                   QStringLiteral("SS02_NUM3"),    QStringLiteral("SS02_NUM4"),
+                                   QStringLiteral("SS02_NUM5")};
 
 } // namespace
 
@@ -177,23 +158,42 @@ bool Delete_SS02(qint64 idSistema) {
 }
 
 bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill) {
+    if (!uDB) {
+        DbStatement::LogMissingConnection(QStringLiteral("userDB.saveSystem - "));
+        return false;
+    }
+    return saveSystem(*uDB, sistema, count, fill);
+}
+
+bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill) {
     if (count < 0 || (count > 0 && !fill)) {
         Log::write(QStringLiteral("userDB.saveSystem - %1 columns cannot be saved").arg(count));
         return false;
     }
     qint64 id = -1;
-    const bool saved = inOneTransaction(QStringLiteral("userDB.saveSystem"), [&] {
-        if (!Insert_SS01(sistema)) {
+    const bool saved = inOneTransaction(db, QStringLiteral("userDB.saveSystem"), [&] {
+        if (!DbStatement::Execute(&db, insertSS01Sql(sistema), QStringLiteral("INSERT INTO SS01_SISTEMI"))) {
             return false;
         }
-        id = uDB->lastInsertRowId();
-        for (qint64 from = 0; from < count; from += kColumnsPerStatement) {
-            const QString sql = insertColumnsSql(id, from, std::min(count, from + kColumnsPerStatement), fill);
-            // One tag for all the columns, after the last: a system can hold millions of them.
-            if (!DbStatement::Execute(uDB.get(), sql, QString())) {
-                return false;
-            }
+        id = db.lastInsertRowId();
+        const auto column = [&](qint64 index, std::span<qint64> row) {
+            SS02_COLONNE c;
+            fill(index, c);
+            row[0] = id;
+            row[1] = c.SS02_NCOL;
+            row[2] = c.SS02_NUM1;
+            row[3] = c.SS02_NUM2;
+            row[4] = c.SS02_NUM3;
+            row[5] = c.SS02_NUM4;
+            row[6] = c.SS02_NUM5;
+        };
+        const bool written = db.insertIntegerRows(QStringLiteral("SS02_COLONNE"), kColumnFields, count, column);
+        if (!written) {
+            Log::write(DbStatement::ErrorLine(QStringLiteral("userDB.saveSystem - "), db.errorCode(),
+                                              db.errorMessage()));
+            return false;
         }
+        // One tag for all the columns, after the last: a system can hold millions of them.
         Log::write(kInsertSS02Tag + QStringLiteral(" -> Colonne: ") + QString::number(count));
         return true;
     });

@@ -9,16 +9,19 @@
 namespace userDB {
 
 bool inOneTransaction(const QString& operation, const std::function<bool()>& steps) {
-    const QString prefix = operation + QStringLiteral(" - ");
-    DbSQLite* db = uDB.get();
-    if (db == nullptr) {
-        DbStatement::LogMissingConnection(prefix);
+    if (!uDB) {
+        DbStatement::LogMissingConnection(operation + QStringLiteral(" - "));
         return false;
     }
-    const auto lock = db->lockStatement();
-    Transaction transaction(*db);
+    return inOneTransaction(*uDB, operation, steps);
+}
+
+bool inOneTransaction(DbSQLite& db, const QString& operation, const std::function<bool()>& steps) {
+    const QString prefix = operation + QStringLiteral(" - ");
+    const auto lock = db.lockStatement();
+    Transaction transaction(db);
     if (!transaction.isActive()) {
-        Log::write(DbStatement::ErrorLine(prefix, db->errorCode(), db->errorMessage()));
+        Log::write(DbStatement::ErrorLine(prefix, db.errorCode(), db.errorMessage()));
         return false;
     }
     if (!steps()) {

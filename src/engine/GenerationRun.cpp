@@ -69,7 +69,8 @@ StartResult GenerationRun::start(GenerationInput input) {
         s.iCurrCond.store(0);
     }
     const std::size_t candidates = reuse ? s.Condizionate.size() : s.Condizionate.capacity();
-    s.Ridotte.reset(GuaranteeReduction::kSeedColumns.size() + candidates);
+    s.Ridotte = std::make_shared<ColumnBuffer>();
+    s.Ridotte->reset(GuaranteeReduction::kSeedColumns.size() + candidates);
     s.iCurrRid.store(0);
     s.recompute = !reuse;
     s.conditions = std::move(input.conditions);
@@ -152,7 +153,7 @@ std::int64_t GenerationRun::count(GenerationStage stage) const {
     case GenerationStage::Condizionate:
         return static_cast<std::int64_t>(m_state.Condizionate.size());
     case GenerationStage::Ridotte:
-        return static_cast<std::int64_t>(m_state.Ridotte.size());
+        return static_cast<std::int64_t>(m_state.Ridotte->size());
     }
     return 0;
 }

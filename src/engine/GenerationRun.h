@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -78,7 +79,9 @@ public:
     MatrixView Matrice() const;
     const ColumnBuffer& Integrali() const { return m_state.Integrali; }
     const ColumnBuffer& Condizionate() const { return m_state.Condizionate; }
-    const ColumnBuffer& Ridotte() const { return m_state.Ridotte; }
+    const ColumnBuffer& Ridotte() const { return *m_state.Ridotte; }
+    // The reduced system of the latest run, to keep beyond the next start, which gives the next run a new buffer.
+    std::shared_ptr<const ColumnBuffer> sharedRidotte() const { return m_state.Ridotte; }
 
     // The shuffled numbers of the kept integral system (element 0 unused as a position).
     const std::vector<std::int64_t>& NumeriMescolati() const { return m_state.NumeriMescolati; }

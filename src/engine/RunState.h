@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // What a run's worker shares with the thread that polls it. The snapshot part is written only while no worker runs
@@ -30,7 +31,8 @@ struct RunState {
     std::atomic<std::int64_t> iCurrRid{0};
     ColumnBuffer Integrali;
     ColumnBuffer Condizionate;
-    ColumnBuffer Ridotte;
+    // A new buffer for every run, so that whoever kept the previous run's reduced system keeps it intact.
+    std::shared_ptr<ColumnBuffer> Ridotte = std::make_shared<ColumnBuffer>();
 
     bool stopRequested() const { return bFerma.load(std::memory_order_relaxed); }
 };

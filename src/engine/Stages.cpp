@@ -69,7 +69,7 @@ template <int K> bool reduce(RunState& state) {
     GuaranteeReduction::CoveredSubsets<K> covered;
     if (!state.bIsCondizionato && K < 5) {
         for (const PackedColumn seed : GuaranteeReduction::seedColumns(state.NumeriMescolati, state.n)) {
-            state.Ridotte.append(seed);
+            state.Ridotte->append(seed);
             covered.add(seed);
         }
     }
@@ -81,7 +81,7 @@ template <int K> bool reduce(RunState& state) {
         state.iCurrRid.store(static_cast<std::int64_t>(i) + 1, std::memory_order_release);
         const PackedColumn candidate = state.Condizionate[i];
         if (covered.addIfUncovered(candidate)) {
-            state.Ridotte.append(candidate);
+            state.Ridotte->append(candidate);
         }
     }
     return true;

@@ -24,7 +24,12 @@ Anchors::Anchors(QWidget* parent, QSize designSize) : QObject(parent), m_parent(
 }
 
 void Anchors::place(QWidget* control, const QRect& designRect, Edges edges) {
-    m_placed.append(Placed{control, designRect, edges});
+    const auto placed = std::find_if(m_placed.begin(), m_placed.end(),
+                                     [control](const Placed& other) { return other.control == control; });
+    if (placed != m_placed.end())
+        *placed = Placed{control, designRect, edges};
+    else
+        m_placed.append(Placed{control, designRect, edges});
     control->setGeometry(geometryFor(designRect, edges, m_designSize, m_parent->size()));
 }
 

@@ -23,7 +23,8 @@ public:
     Anchors(QWidget* parent, QSize designSize);
 
     // Places the control at its design rectangle, locked to the given edges, and sets its place for the
-    // parent's current size. The control must be a child of the parent.
+    // parent's current size; placing a control again replaces its design rectangle and edges. The control must
+    // be a child of the parent.
     void place(QWidget* control, const QRect& designRect, Edges edges = Edges(Left | Top));
 
     // Where a control of the design rectangle belongs when the parent is parentSize large.

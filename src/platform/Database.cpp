@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
@@ -271,6 +275,70 @@ bool Database::stream(const QString& sql, const RowHandler& handler) {
     if (guard.statement != nullptr && rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
         return false;
+    }
+    m_connection->clearError();
+    return true;
+}
+
+namespace {
+
+// Rows bound into one statement: one statement per row would spend most of a big insert in SQLite's per-statement
+// work (for a table with AUTOINCREMENT, updating its sequence row).
+constexpr qint64 kRowsPerStatement = 256;
+
+QString insertRowsSql(const QString& table, const QStringList& columns, qint64 rows) {
+    const QString tuple = QStringLiteral("(?") + QStringLiteral(", ?").repeated(columns.size() - 1) + u')';
+    QStringList tuples;
+    for (qint64 i = 0; i < rows; ++i) {
+        tuples.append(tuple);
+    }
+    QStringList names;
+    for (const QString& column : columns) {
+        names.append(Database::quoted(column));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(Database::quoted(table), names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool Database::insertIntegerRows(const QString& table, const QStringList& columns, qint64 rowCount,
+                                 const IntegerRowFiller& fill) {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->openHandle();
+    if (db == nullptr) {
+        return false;
+    }
+    const auto width = static_cast<std::size_t>(columns.size());
+    std::vector<qint64> values(width);
+    StatementGuard guard;
+    qint64 preparedRows = 0;
+    for (qint64 first = 0; first < rowCount; first += preparedRows) {
+        const qint64 rows = std::min(kRowsPerStatement, rowCount - first);
+        if (rows != preparedRows) {
+            sqlite3_finalize(std::exchange(guard.statement, nullptr));
+            const QByteArray utf8 = insertRowsSql(table, columns, rows).toUtf8();
+            const int rc =
+                sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &guard.statement, nullptr);
+            if (rc != SQLITE_OK) {
+                m_connection->setErrorFromHandle(rc);
+                return false;
+            }
+            preparedRows = rows;
+        }
+        int position = 1;
+        for (qint64 row = first; row < first + rows; ++row) {
+            fill(row, values);
+            for (const qint64 value : values) {
+                sqlite3_bind_int64(guard.statement, position++, value);
+            }
+        }
+        const int rc = sqlite3_step(guard.statement);
+        sqlite3_reset(guard.statement);
+        if (rc != SQLITE_DONE) {
+            m_connection->setErrorFromHandle(rc);
+            return false;
+        }
     }
     m_connection->clearError();
     return true;

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <span>
 
 struct SqliteConnection;
 struct sqlite3_stmt;
@@ -35,6 +37,8 @@ class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };
     using RowHandler = std::function<bool(const StreamRow&)>;
+    // Writes the integer values of one row, one per placeholder of the statement.
+    using IntegerRowFiller = std::function<void(qint64 row, std::span<qint64> values)>;
 
     Database();
     ~Database();
@@ -60,6 +64,12 @@ public:
     // Runs a query and hands each row to the handler without materialising it; the handler returns false to stop.
     // For very large results (millions of saved columns).
     bool stream(const QString& sql, const RowHandler& handler);
+    // Inserts rowCount rows of integers into the columns of the table (the program's own fixed names), fill
+    // writing row 0..rowCount-1's values in the order of the columns; many rows go into each prepared statement:
+    // the way to insert millions of rows. False when a statement fails; the rows before it have been written, so
+    // a caller that needs all or none runs it inside a Transaction.
+    bool insertIntegerRows(const QString& table, const QStringList& columns, qint64 rowCount,
+                           const IntegerRowFiller& fill);
     // Asks a running statement on this connection to stop. Safe from any thread at any time, also while another
     // thread closes the connection; does nothing when it is closed.
     void interrupt();

@@ -126,3 +126,15 @@ TEST(GuaranteeReduction, EmptyConditionedSystemCompletesWithNoColumn) {
     EXPECT_TRUE(run.isDone(GenerationStage::Ridotte));
     EXPECT_EQ(run.count(GenerationStage::Ridotte), 0);
 }
+
+TEST(GuaranteeReduction, AReducedSystemKeptBeyondTheNextStartStaysIntact) {
+    const std::vector<std::int64_t> numeri = firstNumbers(10);
+    GenerationRun run;
+    runToEnd(run, unconditionedInput(numeri, identityShuffle(numeri), 0));
+    const std::shared_ptr<const ColumnBuffer> kept = run.sharedRidotte();
+    const std::vector<ClsColonna> before = records(*kept);
+    runToEnd(run, unconditionedInput(numeri, identityShuffle(numeri), 3));
+    EXPECT_EQ(records(*kept), before);
+    EXPECT_EQ(before.size(), 252U);
+    EXPECT_NE(run.count(GenerationStage::Ridotte), 252);
+}

@@ -36,6 +36,18 @@ TEST(Anchors, KeepsDistancesToTheLockedEdges) {
     EXPECT_EQ(Anchors::geometryFor(r, E::Left | E::Right, design, QSize(200, 300)), QRect(20, 30, 0, 40));
 }
 
+TEST(Anchors, PlacingAControlAgainReplacesItsDesignRectangle) {
+    QWidget parent;
+    parent.resize(400, 300);
+    Anchors anchors(&parent, QSize(400, 300));
+    auto* field = new QWidget(&parent);
+    anchors.place(field, QRect(20, 30, 60, 28), E::Left | E::Top);
+    anchors.place(field, QRect(20, 30, 60, 30), E::Left | E::Bottom);
+    parent.show();
+    parent.resize(400, 350);
+    EXPECT_EQ(field->geometry(), QRect(20, 80, 60, 30));
+}
+
 class LoggingPage final : public PageContainer {
 public:
     explicit LoggingPage(QSize design) : PageContainer(design) {
@@ -47,9 +59,7 @@ public:
 
 protected:
     void opened() override { events << QStringLiteral("open"); }
-    void resizing() override {
-        events << QStringLiteral("resizing %1,%2").arg(button->x()).arg(button->y());
-    }
+    void resizing() override { events << QStringLiteral("resizing %1,%2").arg(button->x()).arg(button->y()); }
 };
 
 TEST(PageContainer, OpensOnceAndResizingRunsWithTheAnchoredControlsInPlace) {

@@ -106,6 +106,32 @@ TEST_F(DatabaseTest, InsertRecordBindsItsValues) {
     EXPECT_TRUE(db.error());
 }
 
+// Rows go in by batches of one prepared statement each, with a shorter last one.
+TEST_F(DatabaseTest, InsertIntegerRowsWritesEveryRowInOrder) {
+    ASSERT_TRUE(db.execute("create table R (ID INTEGER PRIMARY KEY AUTOINCREMENT, A INTEGER, B INTEGER);"));
+    ASSERT_TRUE(db.insertIntegerRows("R", {"A", "B"}, 1000, [](qint64 row, std::span<qint64> values) {
+        values[0] = row;
+        values[1] = row * row;
+    }));
+    auto rs = db.select("select count(*), sum(A), sum(B = A * A) from R where ID = A + 1");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->idxField(1)->integerValue(), 1000);
+    EXPECT_EQ(rs->idxField(2)->integerValue(), 499500);
+    EXPECT_EQ(rs->idxField(3)->integerValue(), 1000);
+    EXPECT_TRUE(db.insertIntegerRows("R", {"A", "B"}, 0, {}));
+}
+
+TEST_F(DatabaseTest, InsertIntegerRowsStopsAtAFailingBatchAndReportsIt) {
+    ASSERT_TRUE(db.execute("create table U (A INTEGER UNIQUE);"));
+    EXPECT_FALSE(db.insertIntegerRows("U", {"A"}, 600,
+                                      [](qint64 row, std::span<qint64> values) { values[0] = row == 400 ? 3 : row; }));
+    EXPECT_TRUE(db.error());
+    EXPECT_EQ(db.errorCode() & 0xFF, 19);
+    auto rs = db.select("select count(*) from U");
+    EXPECT_EQ(rs->idxField(1)->integerValue(), 256);
+    EXPECT_FALSE(db.insertIntegerRows("NoTable", {"A"}, 1, [](qint64, std::span<qint64> values) { values[0] = 1; }));
+}
+
 TEST_F(DatabaseTest, StreamHandsRowsOverUntilTheHandlerStops) {
     QStringList names;
     EXPECT_TRUE(db.stream("select NAME, N from T order by ID", [&](const StreamRow& row) {

@@ -1,6 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -68,6 +69,38 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
     QFileDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
+}
+
+TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {
+    QWidget window;
+    QTemporaryDir folder;
+    QFile file(folder.filePath("numeri.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QStringList answers;
+    const FileDialogs::OpenRequest request{
+        "Importa numeri da CSV", "Importa da CSV", {"CSV File (*.csv)", "TXT File (*.txt)"}};
+    FileDialogs::ChooseOpenFile(&window, request, [&answers](const QString& path) { answers.append(path); });
+    QFileDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Importa da CSV");
+    EXPECT_EQ(dialog->nameFilters(), request.filters);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(QStringLiteral("numeri.csv"));
+    static_cast<QDialog*>(dialog)->accept();
+    EXPECT_EQ(answers, QStringList{folder.filePath("numeri.csv")});
+
+    // A preset answer for opens leaves the save dialogs alone.
+    const FileDialogs::PresetFileChoice choice([](const FileDialogs::OpenRequest&) { return QStringLiteral("/a"); });
+    QString answer;
+    FileDialogs::ChooseOpenFile(nullptr, request, [&answer](const QString& path) { answer = path; });
+    EXPECT_EQ(answer, "/a");
+    FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
+    QFileDialog* save = openDialog();
+    ASSERT_NE(save, nullptr);
+    save->reject();
 }
 
 } // namespace

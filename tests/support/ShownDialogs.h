@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QTest>
 
 #include "ui/mFunz.h"
@@ -13,6 +14,14 @@ public:
     const QList<mFunz::DialogRequest>& onceQueuedWorkRan() {
         QTest::qWait(20);
         return requests;
+    }
+
+    // The message of each dialog noted so far, in order.
+    QStringList messages() const {
+        QStringList texts;
+        for (const mFunz::DialogRequest& request : requests)
+            texts.append(request.message);
+        return texts;
     }
 
     QList<mFunz::DialogRequest> requests;

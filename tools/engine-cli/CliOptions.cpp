@@ -121,9 +121,11 @@ bool parseFixed(const std::string& text, RunConditions& c, bool first) {
     return true;
 }
 
+// As the creation page decides: the number groups count, so a run with groups alone gets no seed column.
 bool anyConditionOn(const RunConditions& c) {
     return c.bUsaFissa1 || c.bUsaFissa2 || c.bUsaSomme || c.bUsaPariDispari || c.bUsaDistMin || c.bUsaDistMax ||
-           c.bGrp01_11 || c.bGrp12_22 || c.bGrp23_33 || c.bGrp34_44 || c.bGrp45_55 || c.bGemelli;
+           c.bGrp01_11 || c.bGrp12_22 || c.bGrp23_33 || c.bGrp34_44 || c.bGrp45_55 || c.bGemelli || c.bGrpNum1 ||
+           c.bGrpNum2 || c.bGrpNum3;
 }
 
 } // namespace

@@ -27,7 +27,7 @@ inline constexpr char kUsage[] =
     "  --block FIRST:MIN:MAX block of eleven starting at 1, 12, 23, 34 or 45\n"
     "  --twins MIN:MAX       how many of 11, 22, 33, 44, 55\n"
     "  --group G:MIN:MAX:LIST   number group 1..3 with its numbers\n"
-    "  --conditioned yes|no  whether the run counts as conditioned (default: any condition but the groups given)\n"
+    "  --conditioned yes|no  whether the run counts as conditioned (default: any condition given, groups included)\n"
     "  --no-columns          print the counts only\n";
 
 // Reads the arguments (without the program name). On a malformed command line returns nothing and sets error.

@@ -1,0 +1,42 @@
+#include "creator/SystemSaver.h"
+
+#include "data/DbSQLite.h"
+#include "data/userDB.h"
+
+namespace {
+
+// How often the worker publishes its progress, in columns.
+constexpr qint64 kProgressStep = 4096;
+
+} // namespace
+
+SystemSaver::SystemSaver(const QString& databaseFile, SS01_SISTEMI header, ReducedSystem columns)
+    : m_header(std::move(header)), m_columns(std::move(columns)),
+      m_worker([this, databaseFile] { work(databaseFile); }) {}
+
+SystemSaver::~SystemSaver() {
+    m_worker.join();
+}
+
+void SystemSaver::work(QString databaseFile) {
+    DbSQLite db;
+    db.setDatabaseFile(databaseFile);
+    if (!db.Connect()) {
+        m_failure = QString::number(db.errorCode()) + QStringLiteral(" - ") + db.errorMessage();
+    } else {
+        m_saved = userDB::saveSystem(db, m_header, m_columns.size(), [this](qint64 index, SS02_COLONNE& colonna) {
+            const ClsColonna c = m_columns.colonna(index);
+            colonna.SS02_NCOL = c.ID;
+            colonna.SS02_NUM1 = c.Num1;
+            colonna.SS02_NUM2 = c.Num2;
+            colonna.SS02_NUM3 = c.Num3;
+            colonna.SS02_NUM4 = c.Num4;
+            colonna.SS02_NUM5 = c.Num5;
+            if ((index + 1) % kProgressStep == 0)
+                m_written.store(index + 1, std::memory_order_relaxed);
+        });
+        db.Close();
+    }
+    m_written.store(m_columns.size(), std::memory_order_relaxed);
+    m_done.store(true, std::memory_order_release);
+}

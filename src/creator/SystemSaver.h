@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <thread>
+
+#include "creator/ReducedSystem.h"
+#include "data/SS01_SISTEMI.h"
+
+// Saves a system on a worker with a connection of its own to the user database, so that saving millions of
+// columns never freezes the window nor holds the main thread's connection: the header and every column
+// all-or-nothing, the columns under the identifier SQLite gives the header. The main thread creates it, polls it
+// and reads the outcome once done(); the destructor waits for the worker, which is never stopped half-way.
+class SystemSaver {
+public:
+    SystemSaver(const QString& databaseFile, SS01_SISTEMI header, ReducedSystem columns);
+    ~SystemSaver();
+    SystemSaver(const SystemSaver&) = delete;
+    SystemSaver& operator=(const SystemSaver&) = delete;
+
+    // Any thread.
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    qint64 written() const { return m_written.load(std::memory_order_relaxed); }
+    qint64 total() const { return m_columns.size(); }
+
+    // Once done(): whether the system was saved and its header (with SS01_ID when saved). A failed save has logged
+    // its database error; failure() tells why the database could not be opened, empty otherwise.
+    bool saved() const { return m_saved; }
+    const SS01_SISTEMI& header() const { return m_header; }
+    QString failure() const { return m_failure; }
+
+private:
+    void work(QString databaseFile);
+
+    SS01_SISTEMI m_header;
+    const ReducedSystem m_columns;
+    bool m_saved = false;
+    QString m_failure;
+    std::atomic<qint64> m_written{0};
+    std::atomic<bool> m_done{false};
+    std::thread m_worker;
+};

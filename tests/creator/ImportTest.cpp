@@ -1,0 +1,99 @@
+// Importing chosen numbers from the first line of a text file.
+#include "CreatorTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/FileDialogs.h"
+#include "ui/CustButton.h"
+#include "ui/Numbers55.h"
+
+namespace {
+
+class ImportTest : public CreatorPageTest {
+protected:
+    // Imports a file holding the text, chosen through the page's import button.
+    void importText(const QByteArray& text) {
+        const QString path = m_folder.filePath(QStringLiteral("numeri.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        importPath(path);
+    }
+    void importPath(const QString& path) {
+        const FileDialogs::PresetFileChoice chooser([&](const FileDialogs::OpenRequest& request) {
+            requests.push_back(request);
+            return path;
+        });
+        page.cmdImportaCSV->Push();
+    }
+
+    std::vector<FileDialogs::OpenRequest> requests;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ImportTest, TheFirstLineSelectsItsNumbers) {
+    struct Case {
+        const char* text;
+        std::set<int> selected;
+    };
+    const Case cases[] = {
+        {"5;12;0;33", {5, 12, 33}}, {"4;;abc;9", {4, 9}}, {"7.8", {7}},
+        {"1;2\r\n3;4\n", {1, 2}},   {"8;8;40", {8, 40}},  {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        setBoard({});
+        page.bSistemaDaRiElaborare = false;
+        importText(c.text);
+        EXPECT_EQ(numbersIn(NumberBoard::kSelected), c.selected);
+        EXPECT_TRUE(page.bSistemaDaRiElaborare);
+        EXPECT_EQ(shownCounts()[0], static_cast<int>(c.selected.size()));
+    }
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests[0].title, "Importa numeri da CSV");
+    EXPECT_EQ(requests[0].prompt, "Importa da CSV");
+    EXPECT_EQ(requests[0].filters, QStringList({"All File (*)", "CSV File (*.csv)", "TXT File (*.txt)"}));
+}
+
+TEST_F(ImportTest, EachAcceptedItemIsLoggedAsReadAndTheBoardIsAddedTo) {
+    setBoard({40}, {12});
+    log.clear();
+    importText("5;12;0;33");
+    EXPECT_EQ(log.lines(), QStringList({"Numero: 5", "Numero: 12", "Numero: 33"}));
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({5, 12, 33, 40}));
+    EXPECT_TRUE(numbersIn(NumberBoard::kDisabled).empty());
+}
+
+TEST_F(ImportTest, NumbersOutsideTheBoardAreSkippedWithALogLine) {
+    setBoard({});
+    importText("0.5;60;-3;20");
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({20}));
+    for (const char* item : {"0.5", "60", "-3"})
+        EXPECT_TRUE(log.contains(QStringLiteral("Numero %1 fuori intervallo").arg(QLatin1String(item)))) << item;
+}
+
+TEST_F(ImportTest, AnUnreadableFileIsReportedAndChangesNothing) {
+    setBoard({3});
+    page.bSistemaDaRiElaborare = false;
+    importPath(QStringLiteral("/nonexistent/numeri.csv"));
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({3}));
+    EXPECT_FALSE(page.bSistemaDaRiElaborare);
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].title, "Importa numeri da CSV");
+    EXPECT_EQ(dialogs[0].message, "Impossibile leggere il file.");
+}
+
+TEST_F(ImportTest, ACancelLeavesTheBoardAndTheMarkAndRecounts) {
+    setBoard({3, 4});
+    page.bSistemaDaRiElaborare = false;
+    importPath(QString());
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({3, 4}));
+    EXPECT_FALSE(page.bSistemaDaRiElaborare);
+    EXPECT_EQ(shownCounts(), std::vector<int>({2, 53, 0}));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Saving the reduced system: the proposed name, the header of the run that made the columns, the columns, a
+// cancel, a failure and a stopped run.
+#include "RunTestSupport.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+
+#include "data/userDB.h"
+#include "ui/CustButton.h"
+#include "ui/Numbers55.h"
+#include "ui/contCheckBox.h"
+#include "ui/wNomeSistema.h"
+
+namespace {
+
+class SaveTest : public RunTest {
+protected:
+    SaveTest() { userDB::uDB = user.connect(); }
+    ~SaveTest() override { userDB::uDB.reset(); }
+
+    // Presses "Salva sistema" and returns the name dialog it shows; null when it shows none.
+    wNomeSistema* pressSave() {
+        page.cmdSalvaSistema->Push();
+        for (wNomeSistema* dialog : page.findChildren<wNomeSistema*>()) {
+            if (dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+    bool waitForSave() {
+        return QTest::qWaitFor([this] { return !page.isSaving(); }, 20000);
+    }
+    qint64 number(const QString& sql) const {
+        const auto db = user.connect();
+        const auto rs = db->select(sql);
+        return rs ? rs->idxField(1)->integerValue() : -1;
+    }
+    QString text(const QString& sql) const {
+        const auto db = user.connect();
+        const auto rs = db->select(sql);
+        return rs ? rs->idxField(1)->stringValue() : QStringLiteral("<no row>");
+    }
+
+    SchemaDatabase user{SchemaDatabase::Kind::User};
+    QSignalSpy saved{&page, &contCreaSistema::SistemaSalvato};
+};
+
+TEST(SystemName, TheProposedNameTellsNumbersGuaranteeColumnsAndConditions) {
+    struct Case {
+        qint64 numbers, guarantee, columns;
+        bool conditioned;
+        const char* name;
+    };
+    const Case cases[] = {
+        {10, 3, 30, true, "10N - G3 - C30 - Condizionato"},
+        {10, 5, 252, false, "10N - G5 - C252"},
+        {10, 0, 30, false, "10N - G0 - C30"},
+        {0, 5, 0, false, "0N - G5 - C0"},
+    };
+    for (const Case& c : cases) {
+        SS01_SISTEMI header;
+        header.SS01_TOT_NUMERI = c.numbers;
+        header.SS01_GARANZIA_DEL = c.guarantee;
+        header.SS01_TOT_COLONNE = c.columns;
+        header.ConCondizioni = c.conditioned;
+        EXPECT_EQ(contCreaSistema::NomeProposto(header), c.name);
+    }
+}
+
+// The header records the run that made the columns, not what the page shows at the moment of saving.
+TEST_F(SaveTest, ASavedSystemReadsBackWithTheRunsHeaderAndEveryColumn) {
+    setBoard(range(1, 10));
+    page.cboRiduzione->setCurrentIndex(2);
+    page.chkSomme->setValue(true);
+    page.txtSommaMin->setText(QStringLiteral("15"));
+    page.txtSommaMax->setText(QStringLiteral("265"));
+    page.GrpNums1 = {3, 7, 12};
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    const qsizetype columns = page.Ridotte.size();
+    ASSERT_GT(columns, 0);
+    page.chkSomme->setValue(false);
+    page.oNumeri->SelezionaNumero(11);
+    page.cboRiduzione->setCurrentIndex(0);
+    dialogs.clear();
+
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtNome->text(), QStringLiteral("10N - G3 - C%1 - Condizionato").arg(columns));
+    dialog->txtNome->setText(QStringLiteral("Il mio sistema"));
+    dialog->cmdSalva->Push();
+    ASSERT_TRUE(waitForSave());
+
+    ASSERT_EQ(saved.count(), 1);
+    const qint64 id = saved.at(0).at(0).toLongLong();
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 1);
+    EXPECT_EQ(number("select SS01_ID from SS01_SISTEMI"), id);
+    EXPECT_EQ(text("select SS01_NOME from SS01_SISTEMI"), "Il mio sistema");
+    EXPECT_EQ(text("select SS01_NUMERI from SS01_SISTEMI"), "1,2,3,4,5,6,7,8,9,10");
+    EXPECT_EQ(number("select SS01_TOT_NUMERI from SS01_SISTEMI"), 10);
+    EXPECT_EQ(number("select SS01_IDX_GARANZIA * 100 + SS01_GARANZIA_DEL * 10 + SS01_GARANZIA_CON from SS01_SISTEMI"),
+              235);
+    EXPECT_EQ(number("select SS01_TOT_COLONNE from SS01_SISTEMI"), columns);
+    EXPECT_EQ(number("select SS01_SOMMA_MIN_MAX * 100000 + SS01_SOMMA_MIN_VAL * 1000 + SS01_SOMMA_MAX_VAL "
+                     "from SS01_SISTEMI"),
+              115265);
+    EXPECT_EQ(text("select SS01_GRUPPO1_NUMS from SS01_SISTEMI"), "3-7-12");
+    EXPECT_EQ(text("select SS01_GRUPPO2_NUMS from SS01_SISTEMI"), "");
+    EXPECT_EQ(text("select SS01_DATA from SS01_SISTEMI"), DateTime::now().sqlDate());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(id)), columns);
+    const ClsColonna first = page.Ridotte.colonna(0);
+    EXPECT_EQ(text("select SS02_NCOL || ':' || SS02_NUM1 || ',' || SS02_NUM2 || ',' || SS02_NUM3 || ',' || SS02_NUM4 "
+                   "|| ',' || SS02_NUM5 from SS02_COLONNE order by SS02_NCOL limit 1"),
+              QStringLiteral("%1:%2,%3,%4,%5,%6")
+                  .arg(first.ID)
+                  .arg(first.Num1)
+                  .arg(first.Num2)
+                  .arg(first.Num3)
+                  .arg(first.Num4)
+                  .arg(first.Num5));
+    EXPECT_EQ(dialogMessages(), QStringList({"Sistema salvato"}));
+    EXPECT_TRUE(page.cmdElabora->isEnabled());
+    EXPECT_EQ(page.cmdSalvaSistema->Caption(), "Salva sistema");
+}
+
+TEST_F(SaveTest, ACancelledSaveWritesNothingButTheFixedNumbersAreNormalised) {
+    setBoard(range(1, 8));
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    dialogs.clear();
+    page.chkFissa1->setValue(true);
+    page.txtFissa1->setText(QStringLiteral("0.5"));
+    page.txtFissa2->setText(QStringLiteral("0"));
+    page.chkFissa2->setValue(true);
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmdClose->Push();
+    EXPECT_FALSE(page.isSaving());
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(page.chkFissa1->Value());
+    EXPECT_FALSE(page.chkFissa2->Value());
+}
+
+TEST_F(SaveTest, AFailedHeaderWritesNoColumnAndSaysSo) {
+    ASSERT_TRUE(user.run(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON SS01_SISTEMI BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    setBoard(range(1, 8));
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    dialogs.clear();
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmdSalva->Push();
+    ASSERT_TRUE(waitForSave());
+    EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 0);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(dialogMessages(), QStringList({"Operazione non riuscita"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("refused")));
+    EXPECT_TRUE(page.cmdElabora->isEnabled());
+}
+
+TEST_F(SaveTest, AStoppedRunsColumnsCannotBeSaved) {
+    setBoard(range(1, 12));
+    gate->holdAt("thrRidotte");
+    page.cmdElabora->Push();
+    ASSERT_TRUE(gate->waitUntilHeld());
+    page.cmdFerma->Push();
+    gate->release();
+    ASSERT_TRUE(waitForEnd());
+    dialogs.clear();
+    EXPECT_EQ(pressSave(), nullptr);
+    EXPECT_EQ(dialogMessages(), QStringList({"Sistema incompleto"}));
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
+}
+
+// Without a run behind them (a system loaded back, or nothing at all) the header is taken from the page.
+TEST_F(SaveTest, ColumnsWithoutARunAreSavedWithThePageAsItStands) {
+    setBoard({2, 4, 6, 8, 10, 12});
+    page.chkGemelli->setValue(true);
+    page.cboRiduzione->setCurrentIndex(1);
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->txtNome->text(), "6N - G4 - C0 - Condizionato");
+    dialog->cmdSalva->Push();
+    ASSERT_TRUE(waitForSave());
+    EXPECT_EQ(number("select SS01_GEMELLI from SS01_SISTEMI"), 1);
+    EXPECT_EQ(number("select SS01_TOT_COLONNE from SS01_SISTEMI"), 0);
+    EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 0);
+    EXPECT_EQ(saved.count(), 1);
+}
+
+TEST_F(SaveTest, ThePageStaysLockedWhileABigSaveRuns) {
+    setBoard(range(1, 30));
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmdSalva->Push();
+    EXPECT_TRUE(page.isSaving());
+    EXPECT_FALSE(page.cmdElabora->isEnabled());
+    EXPECT_FALSE(page.cmdFerma->isEnabled());
+    EXPECT_TRUE(page.cmdSalvaSistema->Caption().startsWith("Salvataggio in corso..."));
+    EXPECT_FALSE(page.importNumbers({40}));
+    ASSERT_TRUE(waitForSave());
+    EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 142506);
+    EXPECT_TRUE(page.cmdElabora->isEnabled());
+}
+
+} // namespace
