@@ -1,6 +1,7 @@
 // Times the statistics windows as the user meets them: a pair or triple search from the press of its button to the
-// filled grid, the forecast window's list, the three twin searches, the monthly chart's lines and a click of the
-// delay history window, on synthetic archives of 20,000 and 100,000 draws.
+// filled grid, the forecast window's list, the selection of a draw in the spy numbers window, the three twin
+// searches, the monthly chart's lines and a click of the delay history window, on synthetic archives of 20,000
+// and 100,000 draws.
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +18,7 @@
 #include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
 #include "ui/contOptionalBox.h"
@@ -122,6 +124,21 @@ void BM_DelayHistoryClick(benchmark::State& state) {
     state.counters["outings"] = static_cast<double>(window.chart().data().outings);
 }
 BENCHMARK(BM_DelayHistoryClick)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One selection of another draw in the spy numbers window: its five companion rows computed and shown.
+void BM_SpyDrawSelection(benchmark::State& state) {
+    UseArchive(state.range(0));
+    wStatsPronNumSpia window;
+    int row = 0;
+    for (auto _ : state) {
+        row = row % 100 + 1;
+        window.grdEstr()->setListIndex(row);
+    }
+    if (window.grdSimp()->rowCount() != 5)
+        state.SkipWithError("the selection computed no companion rows");
+    state.counters["draws"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SpyDrawSelection)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -39,6 +40,7 @@ const WindowCommand kWindowCommands[] = {
     {"mnuStatsAndamentoNumeri", [] { SingleInstance<wStatsAndamentoNumeri>::get()->showModal(); }},
     {"mnuStatsNumeriInUscitaRit", [] { SingleInstance<wStatsAndamentoRitardi>::get()->showModal(); }},
     {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
+    {"mnuStatsPronNumSpia", [] { SingleInstance<wStatsPronNumSpia>::get()->showModal(); }},
 };
 
 } // namespace

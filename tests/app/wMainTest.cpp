@@ -35,6 +35,7 @@
 #include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
@@ -301,6 +302,7 @@ TEST_F(StartedProgram, EveryStatisticsCommandOpensItsWindow) {
                                                    "http://127.0.0.1:8765/andamento-numeri/");
     ExpectStatisticsCommand<wStatsAndamentoRitardi>("mnuStatsNumeriInUscitaRit",
                                                     "http://127.0.0.1:8765/andamento-ritardi/");
+    ExpectStatisticsCommand<wStatsPronNumSpia>("mnuStatsPronNumSpia", "http://127.0.0.1:8765/numeri-spia/");
 }
 
 TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {
