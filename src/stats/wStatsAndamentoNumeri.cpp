@@ -40,18 +40,7 @@ wStatsAndamentoNumeri::wStatsAndamentoNumeri(QWidget* parent, const Clock& today
 }
 
 void wStatsAndamentoNumeri::CreateControls() {
-    m_oNum = new Numbers55light(this);
-    m_oNum->setObjectName(QStringLiteral("oNum"));
-    m_oNum->setGeometry(20, 175, 384, 230);
-    m_oNum->ColorBack = 0xFFFFFF;
-    m_oNum->ColorBackDisable = 0xC0C0C0;
-    m_oNum->ColorBorder = 0x64C2DC;
-    m_oNum->ColorBorderSel = 0x64C2DC;
-    m_oNum->ColorBorderDisable = 0x64C2DC;
-    m_oNum->ColorText = 0x333333;
-    m_oNum->ColorTextSel = 0xFFFFFE;
-    m_oNum->ColorTextDisable = 0xFFFFFE;
-    m_oNum->TextSize = 14;
+    m_oNum = addBoard(QRect(20, 175, 384, 230), 0xFFFFFF, 14);
 
     addLabel("lblAnno", QStringLiteral("Anno:"), QRect(20, 138, 50, 22), 14);
     m_cboAnno = new QComboBox(this);

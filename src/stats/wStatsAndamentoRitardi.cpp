@@ -43,18 +43,7 @@ wStatsAndamentoRitardi::wStatsAndamentoRitardi(QWidget* parent) : StatsWindow(fr
 }
 
 void wStatsAndamentoRitardi::CreateControls() {
-    m_oNum = new Numbers55light(this);
-    m_oNum->setObjectName(QStringLiteral("oNum"));
-    m_oNum->setGeometry(20, 155, 352, 212);
-    m_oNum->ColorBack = 0xFFFFFE;
-    m_oNum->ColorBackDisable = 0xC0C0C0;
-    m_oNum->ColorBorder = 0x64C2DC;
-    m_oNum->ColorBorderSel = 0x64C2DC;
-    m_oNum->ColorBorderDisable = 0x64C2DC;
-    m_oNum->ColorText = 0x333333;
-    m_oNum->ColorTextSel = 0xFFFFFE;
-    m_oNum->ColorTextDisable = 0xFFFFFE;
-    m_oNum->TextSize = 13;
+    m_oNum = addBoard(QRect(20, 155, 352, 212), 0xFFFFFE, 13);
 
     m_picRis = new Canvas(this);
     m_picRis->setObjectName(QStringLiteral("picRis"));

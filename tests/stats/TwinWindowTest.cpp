@@ -18,14 +18,6 @@ namespace {
 
 constexpr int kTriples = wStatsFreqGemelli::kSearches - 1;
 
-QStringList rowOf(const ListGrid& grid, int row) {
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        cells.append(grid.cell(row, column));
-    }
-    return cells;
-}
-
 QString statusOf(const wStatsFreqGemelli& window) {
     return window.findChild<QLabel*>("lblStato")->text();
 }
