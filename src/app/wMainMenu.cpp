@@ -12,9 +12,15 @@
 #include "app/MainMenuBar.h"
 #include "app/wInfo.h"
 #include "platform/SingleInstance.h"
+#include "stats/wStatsAndamentoNumeri.h"
+#include "stats/wStatsAndamentoRitardi.h"
+#include "stats/wStatsCronomiaFreq.h"
+#include "stats/wStatsCronomiaRit.h"
 #include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -28,7 +34,13 @@ const WindowCommand kWindowCommands[] = {
     {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
     {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
     {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
+    {"mnuStatsFreqGemelli", [] { SingleInstance<wStatsFreqGemelli>::get()->showModal(); }},
+    {"mnuStatsCronomiaFreq", [] { SingleInstance<wStatsCronomiaFreq>::get()->showModal(); }},
+    {"mnuStatsCronomiaRit", [] { SingleInstance<wStatsCronomiaRit>::get()->showModal(); }},
+    {"mnuStatsAndamentoNumeri", [] { SingleInstance<wStatsAndamentoNumeri>::get()->showModal(); }},
+    {"mnuStatsNumeriInUscitaRit", [] { SingleInstance<wStatsAndamentoRitardi>::get()->showModal(); }},
     {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
+    {"mnuStatsPronNumSpia", [] { SingleInstance<wStatsPronNumSpia>::get()->showModal(); }},
 };
 
 } // namespace

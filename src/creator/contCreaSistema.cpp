@@ -35,6 +35,9 @@ contCreaSistema::contCreaSistema(QWidget* parent)
 contCreaSistema::~contCreaSistema() = default;
 
 void contCreaSistema::opened() {
+    // The board's own opening frees every number; run it now, not when the page is first shown, so that numbers
+    // imported before the user ever looks at the page are not wiped.
+    oNumeri->open();
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     oNumeri->ColorBackground = mColor::WindowBackground();
     oNumeri->ColorBorder = oNumeri->ColorBorderSel = oNumeri->ColorBorderDisable = mColor::WindowBorder();
