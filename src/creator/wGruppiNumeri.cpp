@@ -14,9 +14,6 @@
 
 namespace {
 
-// A column holds five numbers, but the counts admit up to six.
-constexpr int kHighestPresence = 6;
-
 QFont openSans14() {
     QFont font(QStringLiteral("Open Sans"));
     font.setPixelSize(14);
@@ -132,7 +129,7 @@ void wGruppiNumeri::cmdAzzera_Action() {
 }
 
 void wGruppiNumeri::presenceField_TextChange(QLineEdit& field) {
-    const QString corrected = FieldRules::clamped(field.text(), 0, kHighestPresence);
+    const QString corrected = FieldRules::clamped(field.text(), kLowestPresence, kHighestPresence);
     if (corrected != field.text())
         field.setText(corrected);
 }

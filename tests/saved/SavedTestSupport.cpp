@@ -2,10 +2,25 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QWidget>
 
+#include "creator/contCreaSistema.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+
+SavedHost::SavedHost()
+    : m_window(std::make_unique<QWidget>()), m_creaSistema(new contCreaSistema(m_window.get())),
+      m_tab(new CustTabButton(m_window.get())) {
+    m_creaSistema->open();
+    m_creaSistema->ParentWindow = this;
+    m_creaSistema->cmdAzzeraCondizioni->Push();
+    QObject::connect(m_tab, &CustTabButton::Action, [this] { ++creationPageShown; });
+}
+
+SavedHost::~SavedHost() = default;
 
 SavedPageTest::SavedPageTest() {
     userDB::uDB = user.connect();

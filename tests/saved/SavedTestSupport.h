@@ -9,6 +9,7 @@
 
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
+#include "app/PageHost.h"
 #include "platform/Log.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/mFunz.h"
@@ -16,6 +17,31 @@
 #include <gtest/gtest.h>
 
 class ListGrid;
+class QWidget;
+
+// The main window as the saved-systems page reaches it: a creation page opened as the main window opens it and the
+// tab that shows it, within one window; the other pages are absent. Counts the times the tab was pushed.
+class SavedHost final : public PageHost {
+public:
+    SavedHost();
+    ~SavedHost();
+
+    contStorico* cntStorico() const override { return nullptr; }
+    contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
+    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
+    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
+    contImpStampante* cntImpStampa() const override { return nullptr; }
+    contMatrici* cntMatrici() const override { return nullptr; }
+    CustTabButton* cmdCreaSistema() const override { return m_tab; }
+    QWidget* hostWindow() override { return m_window.get(); }
+
+    int creationPageShown = 0;
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    contCreaSistema* m_creaSistema;
+    CustTabButton* m_tab;
+};
 
 // One stored column of a saved system: its column number and its five numbers.
 struct StoredColumn {
