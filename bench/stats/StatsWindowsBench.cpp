@@ -1,5 +1,6 @@
 // Times the statistics windows as the user meets them: a pair or triple search from the press of its button to the
-// filled grid, and the forecast window's list, on synthetic archives of 20,000 and 100,000 draws.
+// filled grid, the forecast window's list, and the selection of a draw in the spy numbers window, on synthetic
+// archives of 20,000 and 100,000 draws.
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,7 @@
 #include "stats/wStatsFreqAmbi.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 #include "ui/contOptionalBox.h"
 
@@ -69,6 +71,21 @@ void BM_ForecastFill(benchmark::State& state) {
     state.counters["rows"] = window.grdRis()->rowCount();
 }
 BENCHMARK(BM_ForecastFill)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One selection of another draw in the spy numbers window: its five companion rows computed and shown.
+void BM_SpyDrawSelection(benchmark::State& state) {
+    UseArchive(state.range(0));
+    wStatsPronNumSpia window;
+    int row = 0;
+    for (auto _ : state) {
+        row = row % 100 + 1;
+        window.grdEstr()->setListIndex(row);
+    }
+    if (window.grdSimp()->rowCount() != 5)
+        state.SkipWithError("the selection computed no companion rows");
+    state.counters["draws"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SpyDrawSelection)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

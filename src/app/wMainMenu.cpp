@@ -15,6 +15,7 @@
 #include "stats/wStatsFreqAmbi.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -29,6 +30,7 @@ const WindowCommand kWindowCommands[] = {
     {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
     {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
     {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
+    {"mnuStatsPronNumSpia", [] { SingleInstance<wStatsPronNumSpia>::get()->showModal(); }},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace mDB {
 
@@ -32,16 +33,13 @@ QString previousDrawsSql(qint64 n) {
     });
 }
 
-// The counts over every row, or all zeros when the query fails. A stored value outside 0 to 90 has no place in
-// the counts: it is left out and logged once.
-Counts previousDrawCounts(qint64 n, DbSQLite* db) {
+// The counts over every row, or nothing when the query fails. A stored value outside 0 to 90 has no place in the
+// counts: it is left out and logged once.
+std::optional<Counts> previousDrawCounts(qint64 n, DbSQLite& db) {
     Counts counts{};
-    if (db == nullptr) {
-        return counts;
-    }
     qint64 outOfRange = 0;
-    const auto lock = db->lockStatement();
-    const bool complete = db->stream(previousDrawsSql(n), [&](const StreamRow& row) {
+    const auto lock = db.lockStatement();
+    const bool complete = db.stream(previousDrawsSql(n), [&](const StreamRow& row) {
         for (int column = 0; column < 5; ++column) {
             const qint64 value = row.integer(column);
             if (value >= 0 && value < static_cast<qint64>(counts.size())) {
@@ -53,7 +51,7 @@ Counts previousDrawCounts(qint64 n, DbSQLite* db) {
         return true;
     });
     if (!complete) {
-        return Counts{};
+        return std::nullopt;
     }
     if (outOfRange > 0) {
         Log::write(QStringLiteral("mDB.GetNumeriSimpatici - ") + QString::number(outOfRange) +
@@ -62,8 +60,7 @@ Counts previousDrawCounts(qint64 n, DbSQLite* db) {
     return counts;
 }
 
-std::array<qint64, 7> companions(qint64 n, DbSQLite* db) {
-    const Counts counts = previousDrawCounts(n, db);
+std::array<qint64, 7> companions(const Counts& counts) {
     std::array<qint64, 7> result{};
     for (size_t pick = 1; pick <= 5; ++pick) {
         qint64 best = 0;
@@ -86,11 +83,23 @@ std::array<qint64, 7> companions(qint64 n, DbSQLite* db) {
 } // namespace
 
 std::array<qint64, 7> GetNumeriSimpatici(qint64 n) {
-    return companions(n, DB.get());
+    return DB ? GetNumeriSimpatici(n, *DB) : std::array<qint64, 7>{};
 }
 
 std::array<qint64, 7> GetNumeriSimpatici(qint64 n, DbSQLite& db) {
-    return companions(n, &db);
+    const std::optional<Counts> counts = previousDrawCounts(n, db);
+    return counts ? companions(*counts) : std::array<qint64, 7>{};
+}
+
+std::optional<std::array<qint64, 7>> TryGetNumeriSimpatici(qint64 n, DbSQLite& db) {
+    const auto lock = db.lockStatement();
+    const std::optional<Counts> counts = previousDrawCounts(n, db);
+    if (!counts) {
+        Log::write(DbStatement::ErrorLine(QStringLiteral("mDB.GetNumeriSimpatici - "), db.errorCode(),
+                                          db.errorMessage()));
+        return std::nullopt;
+    }
+    return companions(*counts);
 }
 
 } // namespace mDB

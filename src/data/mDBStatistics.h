@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,5 +119,8 @@ std::unique_ptr<RecordSet> GetRsPronosticoRitardi(const QString& filtro, const Q
 // number is left), element 6 the sum of their counts. Seven zeros when no draw holds n or the query fails.
 std::array<qint64, 7> GetNumeriSimpatici(qint64 n);
 std::array<qint64, 7> GetNumeriSimpatici(qint64 n, DbSQLite& db);
+// The same, but nothing when the query fails (one line in the debug log), so that a caller can tell a failure from
+// a number without companions.
+std::optional<std::array<qint64, 7>> TryGetNumeriSimpatici(qint64 n, DbSQLite& db);
 
 } // namespace mDB

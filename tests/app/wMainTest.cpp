@@ -30,6 +30,7 @@
 #include "stats/wStatsFreqAmbi.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
+#include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
@@ -289,6 +290,7 @@ TEST_F(StartedProgram, EveryStatisticsCommandOpensItsWindow) {
     ExpectStatisticsCommand<wStatsFreqAmbi>("mnuStatsFreqAmbi", "http://127.0.0.1:8765/frequenze-ambi/");
     ExpectStatisticsCommand<wStatsFreqTerni>("mnuStatsFreqTerni", "http://127.0.0.1:8765/frequenze-terni/");
     ExpectStatisticsCommand<wStatsPronNumRit>("mnuStatsPronNumRit", "http://127.0.0.1:8765/pronostico-ritardi/");
+    ExpectStatisticsCommand<wStatsPronNumSpia>("mnuStatsPronNumSpia", "http://127.0.0.1:8765/numeri-spia/");
 }
 
 TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {

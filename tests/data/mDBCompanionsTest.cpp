@@ -39,6 +39,16 @@ TEST_F(mDBCompanionsTest, ADrawAfterAGapHasNoDrawBefore) {
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
+TEST_F(mDBCompanionsTest, TheCheckedFormTellsAFailedQueryFromANumberWithoutCompanions) {
+    addDraws({{1, 2, 3, 4, 5}, {1, 6, 7, 8, 9}});
+    EXPECT_EQ(mDB::TryGetNumeriSimpatici(1, *mDB::DB), (Result{0, 1, 2, 3, 4, 5, 5}));
+    EXPECT_EQ(mDB::TryGetNumeriSimpatici(2, *mDB::DB), Result{});
+    EXPECT_TRUE(log.lines().isEmpty());
+    run("drop table ES01_ESTRAZIONI;");
+    EXPECT_EQ(mDB::TryGetNumeriSimpatici(1, *mDB::DB), std::nullopt);
+    EXPECT_TRUE(log.contains("mDB.GetNumeriSimpatici - "));
+}
+
 // The previous draws as the defining statement finds them, through "rowid + 1", counted and picked in the same
 // way; the function must agree for every number on a random archive with gaps and odd values.
 Result DefiningCompanions(qint64 n) {
