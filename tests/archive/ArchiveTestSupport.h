@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "app/PageHost.h"
+#include "AbsentPagesHost.h"
 #include "creator/contCreaSistema.h"
 #include "sync/SyncMainWindow.h"
 
@@ -40,15 +40,9 @@ private:
 
 // The main window as the archive page reaches it: a creation page whose sum bounds the page writes, and the sync
 // window's main window. The other pages are absent.
-class FakeMainWindow final : public PageHost, public SyncMainWindow {
+class FakeMainWindow final : public AbsentPagesHost, public SyncMainWindow {
 public:
-    contStorico* cntStorico() const override { return nullptr; }
     contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
     QWidget* hostWindow() override { return &m_window; }
 
     void RefreshDicGiocaOnline() override {}

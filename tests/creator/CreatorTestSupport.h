@@ -10,24 +10,18 @@
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
 #include "ShownDialogs.h"
-#include "app/PageHost.h"
+#include "AbsentPagesHost.h"
 #include "creator/contCreaSistema.h"
 #include "platform/Log.h"
 #include "ui/mFunz.h"
 
 // The main window as the creation page reaches it: only the page itself; the other pages are absent.
-class CreatorHost final : public PageHost {
+class CreatorHost final : public AbsentPagesHost {
 public:
     CreatorHost();
     ~CreatorHost();
 
-    contStorico* cntStorico() const override { return nullptr; }
     contCreaSistema* cntCreaSist() const override { return m_page; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
     QWidget* hostWindow() override { return &m_window; }
 
 private:

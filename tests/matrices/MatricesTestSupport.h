@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
-#include "app/PageHost.h"
+#include "AbsentPagesHost.h"
 #include "matrices/MatrixRules.h"
 #include "platform/Log.h"
 #include "ui/mFunz.h"
@@ -19,17 +19,12 @@ class contMatrici;
 
 // The main window as the matrices page reaches it: the page itself and the saved-systems page, inside one shown
 // window. The other pages are absent.
-class MatricesHost final : public PageHost {
+class MatricesHost final : public AbsentPagesHost {
 public:
     MatricesHost();
 
-    contStorico* cntStorico() const override { return nullptr; }
-    contCreaSistema* cntCreaSist() const override { return nullptr; }
     contSistemiSalvati* cntSistSalvati() const override { return m_saved; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
     contMatrici* cntMatrici() const override { return m_page; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
     QWidget* hostWindow() override { return m_window.get(); }
 
 private:

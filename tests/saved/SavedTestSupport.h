@@ -9,7 +9,7 @@
 
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
-#include "app/PageHost.h"
+#include "AbsentPagesHost.h"
 #include "platform/Log.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/mFunz.h"
@@ -21,17 +21,12 @@ class QWidget;
 
 // The main window as the saved-systems page reaches it: a creation page opened as the main window opens it and the
 // tab that shows it, within one window; the other pages are absent. Counts the times the tab was pushed.
-class SavedHost final : public PageHost {
+class SavedHost final : public AbsentPagesHost {
 public:
     SavedHost();
     ~SavedHost();
 
-    contStorico* cntStorico() const override { return nullptr; }
     contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
     CustTabButton* cmdCreaSistema() const override { return m_tab; }
     QWidget* hostWindow() override { return m_window.get(); }
 

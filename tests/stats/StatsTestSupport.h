@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageHost.h"
+#include "AbsentPagesHost.h"
 #include "creator/contCreaSistema.h"
 
 #include <QString>
@@ -30,18 +30,12 @@ private:
 };
 
 // The main window as the statistics windows reach it: only a creation page, whose board the imports fill.
-class TestHost final : public PageHost {
+class TestHost final : public AbsentPagesHost {
 public:
     TestHost();
     ~TestHost();
 
-    contStorico* cntStorico() const override { return nullptr; }
     contCreaSistema* cntCreaSist() const override { return m_creaSistema; }
-    contSistemiSalvati* cntSistSalvati() const override { return nullptr; }
-    contAlgoritmi* cntAlgoritmi() const override { return nullptr; }
-    contImpStampante* cntImpStampa() const override { return nullptr; }
-    contMatrici* cntMatrici() const override { return nullptr; }
-    CustTabButton* cmdCreaSistema() const override { return nullptr; }
     QWidget* hostWindow() override { return &m_window; }
 
     // The numbers selected on the board, ascending.
