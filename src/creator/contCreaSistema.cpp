@@ -35,6 +35,9 @@ contCreaSistema::contCreaSistema(QWidget* parent)
 contCreaSistema::~contCreaSistema() = default;
 
 void contCreaSistema::opened() {
+    // The board clears itself when it opens; opened with the page, not when first shown, it keeps the numbers that a
+    // restore or an import selects before the player ever looks at the page.
+    oNumeri->open();
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     oNumeri->ColorBackground = mColor::WindowBackground();
     oNumeri->ColorBorder = oNumeri->ColorBorderSel = oNumeri->ColorBorderDisable = mColor::WindowBorder();

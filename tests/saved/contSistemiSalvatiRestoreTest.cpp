@@ -179,6 +179,9 @@ TEST_F(RestoreTest, TheBoardHoldsExactlyTheStoredNumbersOfTheBoard) {
     EXPECT_EQ(panel.lblNumSel->text(), "Numeri selezionati: 3");
     EXPECT_TRUE(log.contains("Numero 56 fuori intervallo"));
     EXPECT_TRUE(log.contains("Numero -4 fuori intervallo"));
+    // The creation page shown for the first time keeps them.
+    host.hostWindow()->show();
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{3, 17, 42}));
 }
 
 TEST_F(RestoreTest, TheStoredColumnsBecomeTheReducedSystemAndTheCreationPageIsShown) {
