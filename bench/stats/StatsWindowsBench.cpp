@@ -1,6 +1,7 @@
 // Times the statistics windows as the user meets them: a pair or triple search from the press of its button to the
-// filled grid, the forecast window's list, and the selection of a draw in the spy numbers window, on synthetic
-// archives of 20,000 and 100,000 draws.
+// filled grid, the forecast window's list, the selection of a draw in the spy numbers window, the three twin
+// searches, the monthly chart's lines and a click of the delay history window, on synthetic archives of 20,000
+// and 100,000 draws.
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,11 +12,15 @@
 #include "SyntheticArchive.h"
 #include "data/mDB.h"
 #include "platform/ListGrid.h"
+#include "stats/MonthlyOutingsChart.h"
+#include "stats/wStatsAndamentoRitardi.h"
 #include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
 #include "stats/wStatsPronNumSpia.h"
 #include "ui/CustButton.h"
+#include "ui/Numbers55light.h"
 #include "ui/contOptionalBox.h"
 
 #include <benchmark/benchmark.h>
@@ -71,6 +76,54 @@ void BM_ForecastFill(benchmark::State& state) {
     state.counters["rows"] = window.grdRis()->rowCount();
 }
 BENCHMARK(BM_ForecastFill)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The three twin searches from the press of "Ricerca Gemelli" until the last of them has filled its grid.
+void BM_TwinSearches(benchmark::State& state) {
+    UseArchive(state.range(0));
+    wStatsFreqGemelli window;
+    QEventLoop loop;
+    int ended = 0;
+    for (int i = 0; i < wStatsFreqGemelli::kSearches; ++i) {
+        QObject::connect(&window.search(i), &StatsSearch::finished, &loop, [&] {
+            if (++ended == wStatsFreqGemelli::kSearches)
+                loop.quit();
+        });
+    }
+    for (auto _ : state) {
+        ended = 0;
+        window.cmdElabora()->Push();
+        loop.exec();
+    }
+    state.counters["draws"] = static_cast<double>(state.range(0));
+    state.counters["pairs"] = window.grdRis(1)->rowCount();
+}
+BENCHMARK(BM_TwinSearches)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The lines of all 55 numbers for one full year of the archive, as after "Sel. tutti", read on the main thread.
+void BM_MonthlyLinesOfAllNumbers(benchmark::State& state) {
+    UseArchive(state.range(0));
+    std::vector<std::pair<int, std::uint32_t>> numbers;
+    for (int n = 1; n <= 55; ++n)
+        numbers.emplace_back(n, 0x0F7FFEu);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MonthlyOutingsChart::readLines(2001, numbers));
+    }
+    state.counters["draws"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MonthlyLinesOfAllNumbers)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A click on a number of the delay history window: the five tiles and every recorded delay of the number.
+void BM_DelayHistoryClick(benchmark::State& state) {
+    UseArchive(state.range(0));
+    wStatsAndamentoRitardi window;
+    for (auto _ : state) {
+        window.oNum()->Numeri[7] = NumberBoard::kSelected;
+        emit window.oNum()->Action(7, NumberBoard::kSelected);
+    }
+    state.counters["draws"] = static_cast<double>(state.range(0));
+    state.counters["outings"] = static_cast<double>(window.chart().data().outings);
+}
+BENCHMARK(BM_DelayHistoryClick)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One selection of another draw in the spy numbers window: its five companion rows computed and shown.
 void BM_SpyDrawSelection(benchmark::State& state) {

@@ -12,7 +12,12 @@
 #include "app/MainMenuBar.h"
 #include "app/wInfo.h"
 #include "platform/SingleInstance.h"
+#include "stats/wStatsAndamentoNumeri.h"
+#include "stats/wStatsAndamentoRitardi.h"
+#include "stats/wStatsCronomiaFreq.h"
+#include "stats/wStatsCronomiaRit.h"
 #include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
 #include "stats/wStatsPronNumSpia.h"
@@ -29,6 +34,11 @@ const WindowCommand kWindowCommands[] = {
     {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
     {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
     {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
+    {"mnuStatsFreqGemelli", [] { SingleInstance<wStatsFreqGemelli>::get()->showModal(); }},
+    {"mnuStatsCronomiaFreq", [] { SingleInstance<wStatsCronomiaFreq>::get()->showModal(); }},
+    {"mnuStatsCronomiaRit", [] { SingleInstance<wStatsCronomiaRit>::get()->showModal(); }},
+    {"mnuStatsAndamentoNumeri", [] { SingleInstance<wStatsAndamentoNumeri>::get()->showModal(); }},
+    {"mnuStatsNumeriInUscitaRit", [] { SingleInstance<wStatsAndamentoRitardi>::get()->showModal(); }},
     {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
     {"mnuStatsPronNumSpia", [] { SingleInstance<wStatsPronNumSpia>::get()->showModal(); }},
 };

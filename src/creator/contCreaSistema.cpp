@@ -35,8 +35,8 @@ contCreaSistema::contCreaSistema(QWidget* parent)
 contCreaSistema::~contCreaSistema() = default;
 
 void contCreaSistema::opened() {
-    // The board clears itself when it opens; opened with the page, not when first shown, it keeps the numbers that a
-    // restore or an import selects before the player ever looks at the page.
+    // The board's own opening frees every number; run it now, not when the page is first shown, so that numbers
+    // imported before the user ever looks at the page are not wiped.
     oNumeri->open();
     setBackgroundColor(Graphics::colorFromInt(mColor::WindowBackground()));
     oNumeri->ColorBackground = mColor::WindowBackground();

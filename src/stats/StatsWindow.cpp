@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/Numbers55light.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -92,6 +93,22 @@ ListGrid* StatsWindow::addGrid(const char* name, const QRect& rect, const QStrin
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return grid;
+}
+
+Numbers55light* StatsWindow::addBoard(const QRect& rect, std::uint32_t cellColor, int textSize) {
+    auto* board = new Numbers55light(this);
+    board->setObjectName(QStringLiteral("oNum"));
+    board->setGeometry(rect);
+    board->ColorBack = cellColor;
+    board->ColorBackDisable = 0xC0C0C0;
+    board->ColorBorder = 0x64C2DC;
+    board->ColorBorderSel = 0x64C2DC;
+    board->ColorBorderDisable = 0x64C2DC;
+    board->ColorText = 0x333333;
+    board->ColorTextSel = 0xFFFFFE;
+    board->ColorTextDisable = 0xFFFFFE;
+    board->TextSize = textSize;
+    return board;
 }
 
 bool StatsWindow::showsSelectedText(const ListGrid& grid, int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 class CustButton;
 class ListGrid;
+class Numbers55light;
 class QLabel;
 
 // The frame that every statistics window of the "Statistiche" menu shares: a movable modal window of fixed size
@@ -62,6 +64,9 @@ protected:
     // A result grid: a heading row, rows 25 pixels high in "Open Sans" 14, one selectable row, never sorted, a
     // vertical scroll bar only when needed.
     ListGrid* addGrid(const char* name, const QRect& rect, const QString& columnWidths);
+    // A board of the 55 numbers, not opened yet: white cells with dark numbers, selected ones in their own colour
+    // with light numbers, on the theme's light blue borders.
+    Numbers55light* addBoard(const QRect& rect, std::uint32_t cellColor, int textSize);
     // The line under the window's controls that says what a search is doing or why a list stayed empty.
     QLabel* addStatusLine(const QRect& rect);
     void setStatus(const QString& text);

@@ -27,7 +27,12 @@
 #include "platform/SingleInstance.h"
 #include "printing/contImpStampante.h"
 #include "saved/contSistemiSalvati.h"
+#include "stats/wStatsAndamentoNumeri.h"
+#include "stats/wStatsAndamentoRitardi.h"
+#include "stats/wStatsCronomiaFreq.h"
+#include "stats/wStatsCronomiaRit.h"
 #include "stats/wStatsFreqAmbi.h"
+#include "stats/wStatsFreqGemelli.h"
 #include "stats/wStatsFreqTerni.h"
 #include "stats/wStatsPronNumRit.h"
 #include "stats/wStatsPronNumSpia.h"
@@ -290,6 +295,13 @@ TEST_F(StartedProgram, EveryStatisticsCommandOpensItsWindow) {
     ExpectStatisticsCommand<wStatsFreqAmbi>("mnuStatsFreqAmbi", "http://127.0.0.1:8765/frequenze-ambi/");
     ExpectStatisticsCommand<wStatsFreqTerni>("mnuStatsFreqTerni", "http://127.0.0.1:8765/frequenze-terni/");
     ExpectStatisticsCommand<wStatsPronNumRit>("mnuStatsPronNumRit", "http://127.0.0.1:8765/pronostico-ritardi/");
+    ExpectStatisticsCommand<wStatsFreqGemelli>("mnuStatsFreqGemelli", "http://127.0.0.1:8765/frequenze-gemelli/");
+    ExpectStatisticsCommand<wStatsCronomiaFreq>("mnuStatsCronomiaFreq", "http://127.0.0.1:8765/cronomia-frequenze/");
+    ExpectStatisticsCommand<wStatsCronomiaRit>("mnuStatsCronomiaRit", "http://127.0.0.1:8765/cronomia-ritardi/");
+    ExpectStatisticsCommand<wStatsAndamentoNumeri>("mnuStatsAndamentoNumeri",
+                                                   "http://127.0.0.1:8765/andamento-numeri/");
+    ExpectStatisticsCommand<wStatsAndamentoRitardi>("mnuStatsNumeriInUscitaRit",
+                                                    "http://127.0.0.1:8765/andamento-ritardi/");
     ExpectStatisticsCommand<wStatsPronNumSpia>("mnuStatsPronNumSpia", "http://127.0.0.1:8765/numeri-spia/");
 }
 

@@ -96,4 +96,16 @@ TEST_F(ImportTest, ACancelLeavesTheBoardAndTheMarkAndRecounts) {
     EXPECT_EQ(shownCounts(), std::vector<int>({2, 53, 0}));
 }
 
+// A statistics window can import into the page before the user has ever shown it: showing the page later keeps the
+// numbers.
+TEST_F(ImportTest, NumbersImportedBeforeThePageIsFirstShownStayWhenItShows) {
+    ASSERT_FALSE(page.oNumeri->isVisible());
+    ASSERT_TRUE(page.importNumbers({22, 55}));
+    page.window()->show();
+    page.show();
+    EXPECT_TRUE(page.oNumeri->isVisible());
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({22, 55}));
+    EXPECT_EQ(shownCounts(), std::vector<int>({2, 53, 0}));
+}
+
 } // namespace

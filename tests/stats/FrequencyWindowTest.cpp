@@ -42,14 +42,6 @@ void closeAndDelete(QWidget* window) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QStringList rowOf(const ListGrid& grid, int row) {
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        cells.append(grid.cell(row, column));
-    }
-    return cells;
-}
-
 QStringList headingsOf(const ListGrid& grid) {
     QStringList headings;
     for (int column = 0; column < grid.columnCount(); ++column) {

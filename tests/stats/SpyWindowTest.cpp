@@ -21,14 +21,6 @@ namespace {
 
 using Draw = std::array<int, 5>;
 
-QStringList rowOf(const ListGrid& grid, int row) {
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        cells.append(grid.cell(row, column));
-    }
-    return cells;
-}
-
 // Stores the draws oldest first, one a day at 20:30, the first firstDay days after 1 January 2024.
 QString drawsSql(const std::vector<Draw>& draws, int firstDay = 0) {
     QString sql;

@@ -4,10 +4,13 @@
 #include "creator/contCreaSistema.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <vector>
+
+class ListGrid;
 
 // A synthetic archive of that many draws, with every statistics row, made the archive connection mDB::DB while it
 // lives. The same seed gives the same archive.
@@ -47,3 +50,6 @@ private:
     QWidget m_window;
     contCreaSistema* m_creaSistema;
 };
+
+// The texts of a grid's row, column by column.
+QStringList rowOf(const ListGrid& grid, int row);
