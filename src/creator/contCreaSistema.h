@@ -229,6 +229,9 @@ public:
 
     // Resets every condition; the distance sliders only once the page sits in the main window.
     void AzzeraCondizioni();
+    // Switches off a fixed-number condition whose number is 0 or less, whatever its box says (its field then reads
+    // "0"); a run, a save and a restore of a saved system call it, since the field's own check runs only on a change.
+    void NormalizzaFisse();
     // Writes the example line of the smallest distance: six numbers that many apart, from 1.
     void CambiaEsempioDistanzaMin();
     // Whether any condition box is ticked, the three number groups included.
@@ -313,7 +316,6 @@ private:
     void boundField_TextChange(QLineEdit& field, int highest);
     void txtFissa_TextChange(QLineEdit& field, contCheckBox& box);
     void txtFissa_LostFocus(QLineEdit& field, contCheckBox& box);
-    void NormalizzaFisse();
     void sldDistanzaMin_ValueChanged();
     void sldDistanzaMax_ValueChanged();
     void lblDistanzaEsemp_MouseDown();

@@ -15,9 +15,6 @@
 
 namespace {
 
-// A column holds five numbers, but the counts admit up to six.
-constexpr int kHighestPresence = 6;
-
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -119,7 +116,7 @@ void wGruppiNumeri::cmdAzzera_Action() {
 }
 
 void wGruppiNumeri::presenceField_TextChange(QLineEdit& field) {
-    const QString corrected = FieldRules::clamped(field.text(), 0, kHighestPresence);
+    const QString corrected = FieldRules::clamped(field.text(), kLowestPresence, kHighestPresence);
     if (corrected != field.text())
         field.setText(corrected);
 }

@@ -23,6 +23,10 @@ class wGruppiNumeri : public ModalWindow {
 public:
     explicit wGruppiNumeri(QWidget* parent = nullptr);
 
+    // The least and greatest count a group admits: a column holds five numbers, but the counts admit up to six.
+    static constexpr int kLowestPresence = 0;
+    static constexpr int kHighestPresence = 6;
+
     // True when the dialog was left through "Salva".
     bool bDaSalvare = false;
     // On entry the group's numbers; after "Salva" the numbers selected on the dialog's board, ascending.

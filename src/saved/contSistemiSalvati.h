@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "data/userDBSavedColumns.h"
 #include "platform/PageContainer.h"
@@ -115,6 +116,15 @@ public:
     // Brings the field's text into 1 to 55.
     void CheckNumero55(QLineEdit* field);
 
+    // Puts the selected system back into the creation page, as if the player had entered it, with its columns as the
+    // page's reduced system, and shows that page. Refused with a message while the creation page generates or saves;
+    // waits for the columns while they are being read.
+    void CaricaSistemaInCreaSistemi();
+    // Prints the selected system's columns on bet slips, five to a slip.
+    void StampaSchedine();
+    // Prints the selected system's A4 report, whose columns the report reads from the user database itself.
+    void StampaProspetto();
+
     // Asks, then deletes the selected system with its columns in one transaction and reloads the list.
     void EliminaSistema();
     // Asks for a new name for the selected system, stores it and reloads the list with the system selected.
@@ -166,6 +176,9 @@ private:
     void loadTimer_Action();
     void finishLoading();
     void stopLoading();
+    // While a system's columns are being read, keeps the command to run once they are and answers true.
+    using Command = void (contSistemiSalvati::*)();
+    bool deferUntilColumnsRead(Command command);
 
     // The verification panel (contSistemiSalvatiVerify.cpp).
     void cboAnno_Open();
@@ -216,5 +229,6 @@ private:
     // the tallies that the summary's winnings come from (all 0 before the first verification).
     std::shared_ptr<Verification::Outcome> m_outcome;
     std::unique_ptr<SystemColumnsLoad> m_load;
-    bool m_verifyWhenLoaded = false;
+    // The commands that wait for the columns being read, each once, in the order asked.
+    std::vector<Command> m_whenLoaded;
 };

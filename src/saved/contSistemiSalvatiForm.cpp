@@ -29,6 +29,9 @@ void contSistemiSalvati::CreateControls() {
 
     connect(m_grdSistemi, &ListGrid::listIndexChanged, this, &contSistemiSalvati::grdSistemi_Change);
     connect(m_cmdVerificaSistema, &CustButton::Action, this, &contSistemiSalvati::VerificaSistema);
+    connect(m_cmdCaricaSistema, &CustButton::Action, this, &contSistemiSalvati::CaricaSistemaInCreaSistemi);
+    connect(m_cmdStampaSistema, &CustButton::Action, this, &contSistemiSalvati::StampaSchedine);
+    connect(m_cmdStampaProspetto, &CustButton::Action, this, &contSistemiSalvati::StampaProspetto);
     connect(m_cmdEliminaSistema, &CustButton::Action, this, &contSistemiSalvati::EliminaSistema);
     connect(m_cmdEsportaCSV, &CustButton::Action, this, &contSistemiSalvati::EsportaInCSV);
     connect(m_cmdRinominaSistema, &CustButton::Action, this, &contSistemiSalvati::RinominaSistema);

@@ -5,6 +5,9 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
@@ -86,10 +89,10 @@ void contSistemiSalvati::grdSistemi_Change() {
 
 void contSistemiSalvati::updateCommands() {
     const bool selected = m_grdSistemi->listIndex() >= 0;
-    for (CustButton* button : {m_cmdCaricaSistema, m_cmdEliminaSistema, m_cmdRinominaSistema, m_cmdStampaProspetto})
+    for (CustButton* button : {m_cmdEliminaSistema, m_cmdRinominaSistema, m_cmdStampaProspetto})
         button->setEnabled(selected);
-    // These three work on Ridotte, which holds the selected system's columns only once they are read.
-    for (CustButton* button : {m_cmdVerificaSistema, m_cmdEsportaCSV, m_cmdStampaSistema})
+    // These work on Ridotte, which holds the selected system's columns only once they are read.
+    for (CustButton* button : {m_cmdVerificaSistema, m_cmdEsportaCSV, m_cmdStampaSistema, m_cmdCaricaSistema})
         button->setEnabled(selected && !m_load);
 }
 
@@ -147,13 +150,21 @@ void contSistemiSalvati::finishLoading() {
     if (!m_ridotte->isEmpty())
         m_grdColonne->setRowSource(std::make_shared<SavedColumnsSource>(m_ridotte, m_outcome));
     updateCommands();
-    if (std::exchange(m_verifyWhenLoaded, false))
-        VerificaSistema();
+    for (const Command command : std::exchange(m_whenLoaded, {}))
+        (this->*command)();
 }
 
 void contSistemiSalvati::stopLoading() {
     m_loadTimer->stop();
     m_prgColonne->hide();
     m_load.reset();
-    m_verifyWhenLoaded = false;
+    m_whenLoaded.clear();
+}
+
+bool contSistemiSalvati::deferUntilColumnsRead(Command command) {
+    if (!m_load)
+        return false;
+    if (std::find(m_whenLoaded.begin(), m_whenLoaded.end(), command) == m_whenLoaded.end())
+        m_whenLoaded.push_back(command);
+    return true;
 }

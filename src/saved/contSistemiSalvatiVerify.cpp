@@ -159,10 +159,8 @@ void contSistemiSalvati::MostraEstrazione(const QString& anno, const QString& co
 }
 
 void contSistemiSalvati::VerificaSistema() {
-    if (m_load) {
-        m_verifyWhenLoaded = true;
+    if (deferUntilColumnsRead(&contSistemiSalvati::VerificaSistema))
         return;
-    }
     // A typed draw is read as the fields will show it; an empty field stays empty and counts as no number.
     for (const auto* fields : {&m_txtNum, &m_txtExt}) {
         for (QLineEdit* field : *fields) {

@@ -2,9 +2,22 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QWidget>
 
+#include "creator/contCreaSistema.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+
+SavedHost::SavedHost() {
+    m_creaSistema = new contCreaSistema(&m_window);
+    m_creaSistemaTab = new CustTabButton(&m_window);
+    m_creaSistema->open();
+    m_creaSistema->ParentWindow = this;
+    m_creaSistema->cmdAzzeraCondizioni->Push();
+    QObject::connect(m_creaSistemaTab, &CustTabButton::Action, [this] { ++creationPageShown; });
+}
 
 SavedPageTest::SavedPageTest() {
     userDB::uDB = user.connect();

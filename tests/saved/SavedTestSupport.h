@@ -10,11 +10,21 @@
 #include "ListGridTexts.h"
 #include "QtPrinters.h"
 #include "SchemaDatabase.h"
+#include "StandInMainWindow.h"
 #include "platform/Log.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/mFunz.h"
 
 #include <gtest/gtest.h>
+
+// The main window as the saved-systems page reaches it: a creation page opened as the main window opens it and the
+// tab that shows it; the other pages are absent. Counts the times the tab was pushed.
+class SavedHost final : public StandInMainWindow {
+public:
+    SavedHost();
+
+    int creationPageShown = 0;
+};
 
 // One stored column of a saved system: its column number and its five numbers.
 struct StoredColumn {

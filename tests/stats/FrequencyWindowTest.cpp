@@ -1,7 +1,10 @@
 #include "SchemaDatabase.h"
+#include "ShownDialogs.h"
+#include "StageGate.h"
 #include "StatsTestSupport.h"
 #include "data/mDB.h"
 #include "data/mDBStatistics.h"
+#include "engine/GenerationRun.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
@@ -20,6 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -124,6 +130,42 @@ TEST_F(FrequencyWindowTest, ImportsPutTheNumbersOnTheCreationBoardAndMarkTheSyst
     EXPECT_EQ(host.selectedNumbers(), expected);
     EXPECT_TRUE(host.cntCreaSist()->bSistemaDaRiElaborare);
     EXPECT_EQ(host.cntCreaSist()->lblNumSel->text(), "Numeri selezionati: 3");
+}
+
+TEST_F(FrequencyWindowTest, AnImportWhileTheCreationPageGeneratesIsRefusedAndLeavesTheBoardAsItWas) {
+    ShownDialogs shown;
+    wStatsFreqTerni* window = SingleInstance<wStatsFreqTerni>::get();
+    searchAndWait(*window);
+    const QStringList first = rowOf(*window->grdRis(), 0);
+    const std::set<int> imported = {first[1].toInt(), first[2].toInt(), first[3].toInt()};
+    // Eight numbers of the board that the import would not bring.
+    std::vector<int> board;
+    for (int n = 1; board.size() < 8; ++n) {
+        if (!imported.contains(n))
+            board.push_back(n);
+    }
+
+    contCreaSistema& creation = *host.cntCreaSist();
+    creation.open();
+    creation.ParentWindow = &host;
+    auto gate = std::make_shared<StageGate>();
+    creation.setGenerationRun(std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate)));
+    for (int n : board)
+        host.setState(n, NumberBoard::kSelected);
+    gate->holdAt("thrIntegrali");
+    creation.cmdElabora->Push();
+    ASSERT_TRUE(creation.isGenerating());
+    const bool held = gate->waitUntilHeld();
+
+    window->importButton(0)->Push();
+    const std::vector<int> afterImport = host.selectedNumbers();
+    gate->release();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(afterImport, board);
+    ASSERT_FALSE(shown.requests.isEmpty());
+    EXPECT_EQ(shown.requests.first().title, "Elaborazione in corso");
+    ASSERT_TRUE(QTest::qWaitFor([&creation] { return !creation.isGenerating(); }, 20000));
+    EXPECT_EQ(host.selectedNumbers(), board);
 }
 
 TEST_F(FrequencyWindowTest, ImportButtonsDoNothingWhileANewSearchHasEmptiedTheGrid) {

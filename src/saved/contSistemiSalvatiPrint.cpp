@@ -1,0 +1,33 @@
+// The selected system on paper: its columns on bet slips, as the column grid shows them, or its A4 report, which
+// reads the columns from the user database itself. The dialogs belong to the main window; the print goes on from
+// the event loop after the command returns.
+#include "saved/contSistemiSalvati.h"
+
+#include "app/PageHost.h"
+#include "platform/ListGrid.h"
+#include "printing/mStampa.h"
+#include "ui/mColor.h"
+
+namespace {
+
+QWidget* printOwner(PageHost* host, QWidget* page) {
+    return host != nullptr ? host->hostWindow() : page->window();
+}
+
+} // namespace
+
+void contSistemiSalvati::StampaSchedine() {
+    // Ridotte holds the selected system's columns only once they are read.
+    if (m_grdSistemi->listIndex() < 0 || m_load)
+        return;
+    mStampa::VirtualRidotte = std::make_shared<PrintColumnsInMemory>(m_ridotte);
+    mStampa::wVirtualPrint = printOwner(ParentWindow, this);
+    mStampa::StampaSchedine(1, true);
+}
+
+void contSistemiSalvati::StampaProspetto() {
+    if (m_grdSistemi->listIndex() < 0)
+        return;
+    mStampa::wVirtualPrint = printOwner(ParentWindow, this);
+    mStampa::StampaProspettoSuA4(selectedSystem(), mColor::WindowBackground());
+}
