@@ -104,10 +104,10 @@ TEST_F(FrequencyWindowTest, SearchFillsTheMostFrequentPairsUpToTheLimitWithTheFi
     EXPECT_EQ(grid.listIndex(), 0);
     std::unique_ptr<RecordSet> expected = mDB::GetRs_StatsFreqAmbi();
     ASSERT_NE(expected, nullptr);
-    const QStringList first = rowOf(grid, 0);
+    const QStringList first = rowCells(grid, 0);
     EXPECT_EQ(first[0], "1°");
     EXPECT_EQ(first[3], expected->field("TotVolte")->stringValue());
-    EXPECT_EQ(rowOf(grid, 99)[0], "100°");
+    EXPECT_EQ(rowCells(grid, 99)[0], "100°");
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(window->importButton(i)->isEnabled());
     }
@@ -123,7 +123,7 @@ TEST_F(FrequencyWindowTest, SearchFillsTheMostFrequentPairsUpToTheLimitWithTheFi
 TEST_F(FrequencyWindowTest, ImportsPutTheNumbersOnTheCreationBoardAndMarkTheSystem) {
     wStatsFreqTerni* window = SingleInstance<wStatsFreqTerni>::get();
     searchAndWait(*window);
-    const QStringList first = rowOf(*window->grdRis(), 0);
+    const QStringList first = rowCells(*window->grdRis(), 0);
     window->importButton(0)->Push();
     std::vector<int> expected = {first[1].toInt(), first[2].toInt(), first[3].toInt()};
     std::sort(expected.begin(), expected.end());
@@ -136,7 +136,7 @@ TEST_F(FrequencyWindowTest, AnImportWhileTheCreationPageGeneratesIsRefusedAndLea
     ShownDialogs shown;
     wStatsFreqTerni* window = SingleInstance<wStatsFreqTerni>::get();
     searchAndWait(*window);
-    const QStringList first = rowOf(*window->grdRis(), 0);
+    const QStringList first = rowCells(*window->grdRis(), 0);
     const std::set<int> imported = {first[1].toInt(), first[2].toInt(), first[3].toInt()};
     // Eight numbers of the board that the import would not bring.
     std::vector<int> board;

@@ -73,15 +73,15 @@ TEST_F(SpyWindowTest, OpensOnTheNewestDrawWithTheCompanionsOfItsNumbers) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const ListGrid& draws = *window->grdEstr();
     ASSERT_EQ(draws.rowCount(), 21);
-    EXPECT_EQ(rowOf(draws, 0), (QStringList{"21/01/2024", "20:30:00", "1", "2", "3", "4", "5"}));
-    EXPECT_EQ(rowOf(draws, 20), (QStringList{"01/01/2024", "20:30:00", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(rowCells(draws, 0), (QStringList{"21/01/2024", "20:30:00", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(rowCells(draws, 20), (QStringList{"01/01/2024", "20:30:00", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(draws.listIndex(), 0);
 
     const ListGrid& companions = *window->grdSimp();
     ASSERT_EQ(companions.rowCount(), 5);
-    EXPECT_EQ(rowOf(companions, 0), (QStringList{"N.1", "1", "6", "7", "8", "9", "10", "10"}));
-    EXPECT_EQ(rowOf(companions, 2), (QStringList{"N.3", "3", "16", "17", "18", "19", "20", "10"}));
-    EXPECT_EQ(rowOf(companions, 4), (QStringList{"N.5", "5", "26", "27", "28", "29", "30", "10"}));
+    EXPECT_EQ(rowCells(companions, 0), (QStringList{"N.1", "1", "6", "7", "8", "9", "10", "10"}));
+    EXPECT_EQ(rowCells(companions, 2), (QStringList{"N.3", "3", "16", "17", "18", "19", "20", "10"}));
+    EXPECT_EQ(rowCells(companions, 4), (QStringList{"N.5", "5", "26", "27", "28", "29", "30", "10"}));
     EXPECT_EQ(companions.listIndex(), 0);
     EXPECT_TRUE(window->cmdImporta()->isEnabled());
     EXPECT_TRUE(window->cmdImportaTutto()->isEnabled());
@@ -122,7 +122,7 @@ TEST_F(SpyWindowTest, SelectingAnOlderDrawOutlinesItsCompanionsInTheDrawAbove) {
     log.clear();
     // Row 2 is 26 .. 30, and the draw above it 5 50 51 52 53.
     window->grdEstr()->setListIndex(2);
-    EXPECT_EQ(rowOf(*window->grdSimp(), 0), (QStringList{"N.1", "26", "50", "51", "52", "53", "4", "9"}));
+    EXPECT_EQ(rowCells(*window->grdSimp(), 0), (QStringList{"N.1", "26", "50", "51", "52", "53", "4", "9"}));
     EXPECT_TRUE(window->SimpaticiCaricati);
     // 5 is no companion: it is compared with all 25; 50 is the first companion of the first row.
     EXPECT_EQ(log.lines().count("Check: 5 -> 4"), 5);

@@ -2,7 +2,6 @@
 
 #include "SyntheticArchive.h"
 #include "data/mDB.h"
-#include "platform/ListGrid.h"
 #include "ui/Numbers55.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +53,4 @@ std::vector<int> TestHost::selectedNumbers() const {
 
 void TestHost::setState(int number, int state) {
     m_creaSistema->oNumeri->Numeri[static_cast<size_t>(number)] = state;
-}
-
-QStringList rowOf(const ListGrid& grid, int row) {
-    QStringList cells;
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        cells.append(grid.cell(row, column));
-    }
-    return cells;
 }

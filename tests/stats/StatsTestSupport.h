@@ -1,15 +1,13 @@
 #pragma once
 
+#include "ListGridTexts.h"
 #include "StandInMainWindow.h"
 #include "creator/contCreaSistema.h"
 
 #include <QString>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <vector>
-
-class ListGrid;
 
 // A synthetic archive of that many draws, with every statistics row, made the archive connection mDB::DB while it
 // lives. The same seed gives the same archive.
@@ -42,6 +40,3 @@ public:
     // Sets the state of a number on the board (NumberBoard::kFree, kSelected, kDisabled).
     void setState(int number, int state);
 };
-
-// The texts of a grid's row, column by column.
-QStringList rowOf(const ListGrid& grid, int row);

@@ -79,20 +79,20 @@ TEST_F(TwinWindowTest, SearchFillsTheThreeGridsMostFrequentFirstWithTheFirstRowS
     ASSERT_EQ(singles.rowCount(), 4);
     const QStringList expectedSingles[] = {{"1°", "11", "5"}, {"2°", "22", "4"}, {"3°", "33", "2"}, {"4°", "44", "1"}};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(rowOf(singles, row), expectedSingles[row]);
+        EXPECT_EQ(rowCells(singles, row), expectedSingles[row]);
     }
 
     const ListGrid& pairs = *window->grdRis(1);
     ASSERT_EQ(pairs.rowCount(), 5);
-    EXPECT_EQ(rowOf(pairs, 0), (QStringList{"1°", "11", "22", "3"}));
-    EXPECT_EQ(rowOf(pairs, 1), (QStringList{"2°", "11", "33", "2"}));
-    EXPECT_EQ(rowOf(pairs, 4)[0], "5°");
+    EXPECT_EQ(rowCells(pairs, 0), (QStringList{"1°", "11", "22", "3"}));
+    EXPECT_EQ(rowCells(pairs, 1), (QStringList{"2°", "11", "33", "2"}));
+    EXPECT_EQ(rowCells(pairs, 4)[0], "5°");
 
     const ListGrid& triples = *window->grdRis(kTriples);
     ASSERT_EQ(triples.rowCount(), 2);
     QStringList keys;
     for (int row = 0; row < 2; ++row) {
-        const QStringList cells = rowOf(triples, row);
+        const QStringList cells = rowCells(triples, row);
         EXPECT_EQ(cells[0], QString::number(row + 1) + "°");
         EXPECT_EQ(cells[4], "1");
         keys.append(cells.mid(1, 3).join('-'));
@@ -123,7 +123,7 @@ TEST_F(TwinWindowTest, ImportsAddTheSelectedRowsTwinsToTheCreationBoard) {
     window->grdRis(0)->setListIndex(2);
     window->cmdImporta(0)->Push();
     window->cmdImporta(kTriples)->Push();
-    const QStringList firstTriple = rowOf(*window->grdRis(kTriples), 0);
+    const QStringList firstTriple = rowCells(*window->grdRis(kTriples), 0);
     std::vector<int> expected = {11, 33, firstTriple[1].toInt(), firstTriple[2].toInt(), firstTriple[3].toInt()};
     std::sort(expected.begin(), expected.end());
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
@@ -157,7 +157,7 @@ TEST_F(TwinWindowTest, ANewSearchEmptiesEveryGridAndFillsThemAgainFromTheFirstPo
     EXPECT_EQ(window->grdRis(0)->rowCount(), 4);
     EXPECT_EQ(window->grdRis(1)->rowCount(), 5);
     EXPECT_EQ(window->grdRis(kTriples)->rowCount(), 2);
-    EXPECT_EQ(rowOf(*window->grdRis(0), 0)[0], "1°");
+    EXPECT_EQ(rowCells(*window->grdRis(0), 0)[0], "1°");
 }
 
 TEST_F(TwinWindowTest, EscapeClosesTheWindowWhileTheSearchesRunAndTheNextOneIsFresh) {
