@@ -111,7 +111,7 @@ void contAlgoritmi::NuovoAlgoritmo() {
     algoritmo.AL01_DESCR =
         QStringLiteral("Algoritmo salvato in data ") + QLocale().toString(today.toQDate(), QLocale::LongFormat);
 
-    QWidget* host = ParentWindow != nullptr ? ParentWindow->hostWindow() : window();
+    QWidget* host = PageHost::windowFor(ParentWindow, this);
     auto* dialog = new wNomeAlgoritmo(host);
     dialog->txtNome->setText(QStringLiteral("Algoritmo n.") + QString::number(userDB::GetRs_LastAL01() + 1));
     dialog->bDaSalvare = false;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QWidget>
+
 class CustTabButton;
-class QWidget;
 class contAlgoritmi;
 class contCreaSistema;
 class contImpStampante;
@@ -24,6 +25,12 @@ public:
     virtual CustTabButton* cmdCreaSistema() const = 0;
     // The main window itself, within which the program's dialogs are shown.
     virtual QWidget* hostWindow() = 0;
+
+    // The window within which a page's dialogs and prints show: the host's main window, or the page's own window
+    // while no host holds the page.
+    static QWidget* windowFor(PageHost* host, QWidget* page) {
+        return host != nullptr ? host->hostWindow() : page->window();
+    }
 
     // The main window once it exists, null before.
     static PageHost* main() { return s_main; }

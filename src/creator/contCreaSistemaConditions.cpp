@@ -77,7 +77,7 @@ void contCreaSistema::cmdGrpNum_Action(int group) {
     dialog->PresenzaMinima = fields.minimum;
     dialog->PresenzaMassima = fields.maximum;
     dialog->Nums = fields.numbers;
-    QWidget* mainWindow = ParentWindow != nullptr ? ParentWindow->hostWindow() : window();
+    QWidget* mainWindow = PageHost::windowFor(ParentWindow, this);
     dialog->ShowModalWithin(mainWindow, [this, dialog, group] {
         if (dialog->bDaSalvare) {
             const GroupFields saved = groupFields(group);

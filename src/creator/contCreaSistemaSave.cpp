@@ -52,7 +52,7 @@ void contCreaSistema::SalvaSistema() {
     auto* dialog = new wNomeSistema(this);
     dialog->txtNome->setText(NomeProposto(header));
     dialog->bDaSalvare = false;
-    QWidget* mainWindow = ParentWindow != nullptr ? ParentWindow->hostWindow() : window();
+    QWidget* mainWindow = PageHost::windowFor(ParentWindow, this);
     dialog->ShowModalWithin(mainWindow, [this, dialog, header = std::move(header)]() mutable {
         const bool confirmed = dialog->bDaSalvare;
         header.SS01_NOME = dialog->NomeSistema();

@@ -20,7 +20,7 @@ void contMatrici::SalvaNeiSistemiSalvati() {
                           false);
         return;
     }
-    QWidget* owner = ParentWindow ? ParentWindow->hostWindow() : window();
+    QWidget* owner = PageHost::windowFor(ParentWindow, this);
     auto* dialog = new wNomeSistema(owner);
     dialog->txtNome->setText(m_sviluppo->matrixName);
     dialog->bDaSalvare = false;

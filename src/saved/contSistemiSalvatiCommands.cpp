@@ -57,7 +57,7 @@ void contSistemiSalvati::RinominaSistema() {
         return;
     const QVariantMap sistema = selectedSystem();
     const qint64 idSistema = sistema.value(kId).toLongLong();
-    QWidget* within = ParentWindow != nullptr ? ParentWindow->hostWindow() : window();
+    QWidget* within = PageHost::windowFor(ParentWindow, this);
     auto* dialog = new wNomeSistema(within);
     dialog->txtNome->setText(sistema.value(kNome).toString().trimmed());
     dialog->bDaSalvare = false;

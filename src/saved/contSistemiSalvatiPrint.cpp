@@ -8,26 +8,18 @@
 #include "printing/mStampa.h"
 #include "ui/mColor.h"
 
-namespace {
-
-QWidget* printOwner(PageHost* host, QWidget* page) {
-    return host != nullptr ? host->hostWindow() : page->window();
-}
-
-} // namespace
-
 void contSistemiSalvati::StampaSchedine() {
     // Ridotte holds the selected system's columns only once they are read.
     if (m_grdSistemi->listIndex() < 0 || m_load)
         return;
     mStampa::VirtualRidotte = std::make_shared<PrintColumnsInMemory>(m_ridotte);
-    mStampa::wVirtualPrint = printOwner(ParentWindow, this);
+    mStampa::wVirtualPrint = PageHost::windowFor(ParentWindow, this);
     mStampa::StampaSchedine(1, true);
 }
 
 void contSistemiSalvati::StampaProspetto() {
     if (m_grdSistemi->listIndex() < 0)
         return;
-    mStampa::wVirtualPrint = printOwner(ParentWindow, this);
+    mStampa::wVirtualPrint = PageHost::windowFor(ParentWindow, this);
     mStampa::StampaProspettoSuA4(selectedSystem(), mColor::WindowBackground());
 }
