@@ -203,6 +203,8 @@ public:
 
     // Recounts the board and writes the three counts under it.
     void AggiornaLabel();
+    // A count of columns as the page's column counters show it, its thousands grouped as the locale groups them.
+    static QString columnCountText(qint64 count);
 
     // Whether a generation is running: from "Elabora sistema" until the page has wound the run up. Until then
     // nothing from outside may change the page's inputs.

@@ -35,10 +35,6 @@ constexpr std::array<StageTexts, kGenerationStageCount> kStageTexts = {{
 
 constexpr int kMinimumNumbers = 5;
 
-QString countText(qint64 count) {
-    return Text::FormatPattern(static_cast<double>(count), QStringLiteral("#,###,###,##0"), QLocale());
-}
-
 QString captionText(int stage, qint64 seconds) {
     return QString::fromLatin1(kStageTexts[static_cast<std::size_t>(stage)].caption) +
            QString::fromStdString(HHMMSS(seconds)) + u')';
@@ -51,6 +47,10 @@ void prepareBar(QProgressBar* bar, qint64 maximum) {
 }
 
 } // namespace
+
+QString contCreaSistema::columnCountText(qint64 count) {
+    return Text::FormatPattern(static_cast<double>(count), QStringLiteral("#,###,###,##0"), QLocale());
+}
 
 std::array<contCreaSistema::StageControls, kGenerationStageCount> contCreaSistema::stageControls() const {
     return {{{lblColSistMat, lblColMatriceNum, prgMat},
@@ -128,7 +128,7 @@ void contCreaSistema::showStageProgress(GenerationStage stage) {
     const int s = static_cast<int>(stage);
     for (int earlier = 0; earlier <= s; ++earlier)
         controls[static_cast<std::size_t>(earlier)].count->setText(
-            countText(m_run->count(static_cast<GenerationStage>(earlier))));
+            columnCountText(m_run->count(static_cast<GenerationStage>(earlier))));
     const StageControls& row = controls[static_cast<std::size_t>(s)];
     row.caption->setText(captionText(s, m_run->elapsedSeconds(stage)));
     if (stage != GenerationStage::Matrice)

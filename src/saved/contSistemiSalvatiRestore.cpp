@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSlider>
 
 #include <algorithm>
@@ -201,8 +200,7 @@ void contSistemiSalvati::CaricaSistemaInCreaSistemi() {
 
     panel->grdSistema->deleteAllRows();
     panel->Ridotte.assignSaved(m_ridotte);
-    panel->lblColRidottoNum->setText(
-        Text::FormatPattern(static_cast<double>(panel->Ridotte.size()), QStringLiteral("#,###,###,##0"), QLocale()));
+    panel->lblColRidottoNum->setText(contCreaSistema::columnCountText(panel->Ridotte.size()));
     panel->cmdVisualRidotto->Push();
     if (CustTabButton* tab = ParentWindow->cmdCreaSistema())
         tab->Push();
