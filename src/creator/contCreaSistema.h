@@ -384,7 +384,8 @@ private:
 
     // The run's snapshot of the page (contCreaSistemaSnapshot.cpp).
     GenerationInput takeSnapshot() const;
-    SS01_SISTEMI headerFromControls() const;
+    // The header a system made from that snapshot is saved with.
+    static SS01_SISTEMI headerOf(const GenerationInput& input);
     std::vector<std::int64_t> selectedNumbers() const;
 
     std::array<QLabel*, 8> m_lbl{};

@@ -67,8 +67,9 @@ void contCreaSistema::cmdElabora_Action() {
         return;
     }
     AbilitaOggettiPerElaborazione(false);
-    m_runHeader = headerFromControls();
-    AvviaProcessoMatrice(takeSnapshot());
+    GenerationInput input = takeSnapshot();
+    m_runHeader = headerOf(input);
+    AvviaProcessoMatrice(std::move(input));
 }
 
 void contCreaSistema::cmdFerma_Action() {

@@ -46,7 +46,7 @@ void contCreaSistema::SalvaSistema() {
                           false);
         return;
     }
-    SS01_SISTEMI header = Ridotte.header().value_or(headerFromControls());
+    SS01_SISTEMI header = Ridotte.header() ? *Ridotte.header() : headerOf(takeSnapshot());
     header.SS01_DATA = DateTime(QDate::currentDate());
     header.SS01_TOT_COLONNE = Ridotte.size();
     auto* dialog = new wNomeSistema(this);

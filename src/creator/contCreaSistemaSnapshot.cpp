@@ -19,10 +19,6 @@ qint64 whole(const QLineEdit* field) {
     return NumberText::wholeValue(field->text());
 }
 
-qint64 box(const contCheckBox* box) {
-    return box->Value() ? 1 : 0;
-}
-
 QString joined(const std::vector<std::int64_t>& numbers, QChar separator) {
     QStringList texts;
     for (const std::int64_t n : numbers)
@@ -103,62 +99,63 @@ GenerationInput contCreaSistema::takeSnapshot() const {
     return input;
 }
 
-// Every value is stored whether its condition is on or not. The sums are read as the run reads them, so the header
-// records the bounds the run applied.
-SS01_SISTEMI contCreaSistema::headerFromControls() const {
+// Every value is stored whether its condition is on or not, as the run read it: the header records the bounds the
+// run applied. A fixed number's box counts as on only with a number above 0, which NormalizzaFisse has already made
+// the box's own state before any run or save.
+SS01_SISTEMI contCreaSistema::headerOf(const GenerationInput& input) {
+    const RunConditions& c = input.conditions;
     SS01_SISTEMI h;
-    const std::vector<std::int64_t> numbers = selectedNumbers();
-    h.SS01_TOT_NUMERI = static_cast<qint64>(numbers.size());
-    h.ConCondizioni = IsCondizionato();
-    h.SS01_NUMERI = joined(numbers, u',');
-    setGuarantee(h, cboRiduzione->currentIndex());
-    h.SS01_SOMMA_MIN_MAX = box(chkSomme);
-    h.SS01_SOMMA_MIN_VAL = whole(txtSommaMin);
-    h.SS01_SOMMA_MAX_VAL = whole(txtSommaMax);
-    h.SS01_PARI_DISP = box(chkPariDispari);
-    h.SS01_PARI_DISP_05 = box(chkPariDisp05);
-    h.SS01_PARI_DISP_14 = box(chkPariDisp14);
-    h.SS01_PARI_DISP_23 = box(chkPariDisp23);
-    h.SS01_PARI_DISP_32 = box(chkPariDisp32);
-    h.SS01_PARI_DISP_41 = box(chkPariDisp41);
-    h.SS01_PARI_DISP_50 = box(chkPariDisp50);
-    h.SS01_DISTANZA_MIN = box(chkDistanzaMin);
-    h.SS01_DISTANZA_MIN_VAL = sldDistanzaMin->value();
-    h.SS01_DISTANZA_MAX = box(chkDistanzaMax);
-    h.SS01_DISTANZA_MAX_VAL = sldDistanzaMax->value();
-    h.SS01_Grp_01_11 = box(chkGrp_01_11);
-    h.SS01_Grp_01_11_MIN = whole(txtGrp01_11_Min);
-    h.SS01_Grp_01_11_MAX = whole(txtGrp01_11_Max);
-    h.SS01_Grp_12_22 = box(chkGrp_12_22);
-    h.SS01_Grp_12_22_MIN = whole(txtGrp12_22_Min);
-    h.SS01_Grp_12_22_MAX = whole(txtGrp12_22_Max);
-    h.SS01_Grp_23_33 = box(chkGrp_23_33);
-    h.SS01_Grp_23_33_MIN = whole(txtGrp23_33_Min);
-    h.SS01_Grp_23_33_MAX = whole(txtGrp23_33_Max);
-    h.SS01_Grp_34_44 = box(chkGrp_34_44);
-    h.SS01_Grp_34_44_MIN = whole(txtGrp34_44_Min);
-    h.SS01_Grp_34_44_MAX = whole(txtGrp34_44_Max);
-    h.SS01_Grp_45_55 = box(chkGrp_45_55);
-    h.SS01_Grp_45_55_MIN = whole(txtGrp45_55_Min);
-    h.SS01_Grp_45_55_MAX = whole(txtGrp45_55_Max);
-    h.SS01_GEMELLI = box(chkGemelli);
-    h.SS01_GEMELLI_MIN = whole(txtGemelliMin);
-    h.SS01_GEMELLI_MAX = whole(txtGemelliMax);
-    h.SS01_FISSA1 = box(chkFissa1);
-    h.SS01_FISSA1_NUM = whole(txtFissa1);
-    h.SS01_FISSA2 = box(chkFissa2);
-    h.SS01_FISSA2_NUM = whole(txtFissa2);
-    h.SS01_GRUPPO1 = box(chkGrpNum1);
-    h.SS01_GRUPPO1_MIN = GrpNum1Min;
-    h.SS01_GRUPPO1_MAX = GrpNum1Max;
-    h.SS01_GRUPPO1_NUMS = joined(GrpNums1, u'-');
-    h.SS01_GRUPPO2 = box(chkGrpNum2);
-    h.SS01_GRUPPO2_MIN = GrpNum2Min;
-    h.SS01_GRUPPO2_MAX = GrpNum2Max;
-    h.SS01_GRUPPO2_NUMS = joined(GrpNums2, u'-');
-    h.SS01_GRUPPO3 = box(chkGrpNum3);
-    h.SS01_GRUPPO3_MIN = GrpNum3Min;
-    h.SS01_GRUPPO3_MAX = GrpNum3Max;
-    h.SS01_GRUPPO3_NUMS = joined(GrpNums3, u'-');
+    h.SS01_TOT_NUMERI = static_cast<qint64>(input.numeri.size());
+    h.ConCondizioni = input.bIsCondizionato;
+    h.SS01_NUMERI = joined(input.numeri, u',');
+    setGuarantee(h, static_cast<int>(input.iGaranziaRidotto));
+    h.SS01_SOMMA_MIN_MAX = c.bUsaSomme;
+    h.SS01_SOMMA_MIN_VAL = c.iSommaMin;
+    h.SS01_SOMMA_MAX_VAL = c.iSommaMax;
+    h.SS01_PARI_DISP = c.bUsaPariDispari;
+    h.SS01_PARI_DISP_05 = c.bUsaPariDisp05;
+    h.SS01_PARI_DISP_14 = c.bUsaPariDisp14;
+    h.SS01_PARI_DISP_23 = c.bUsaPariDisp23;
+    h.SS01_PARI_DISP_32 = c.bUsaPariDisp32;
+    h.SS01_PARI_DISP_41 = c.bUsaPariDisp41;
+    h.SS01_PARI_DISP_50 = c.bUsaPariDisp50;
+    h.SS01_DISTANZA_MIN = c.bUsaDistMin;
+    h.SS01_DISTANZA_MIN_VAL = c.iDistanzaMin;
+    h.SS01_DISTANZA_MAX = c.bUsaDistMax;
+    h.SS01_DISTANZA_MAX_VAL = c.iDistanzaMax;
+    h.SS01_Grp_01_11 = c.bGrp01_11;
+    h.SS01_Grp_01_11_MIN = c.iGrp01_11_Min;
+    h.SS01_Grp_01_11_MAX = c.iGrp01_11_Max;
+    h.SS01_Grp_12_22 = c.bGrp12_22;
+    h.SS01_Grp_12_22_MIN = c.iGrp12_22_Min;
+    h.SS01_Grp_12_22_MAX = c.iGrp12_22_Max;
+    h.SS01_Grp_23_33 = c.bGrp23_33;
+    h.SS01_Grp_23_33_MIN = c.iGrp23_33_Min;
+    h.SS01_Grp_23_33_MAX = c.iGrp23_33_Max;
+    h.SS01_Grp_34_44 = c.bGrp34_44;
+    h.SS01_Grp_34_44_MIN = c.iGrp34_44_Min;
+    h.SS01_Grp_34_44_MAX = c.iGrp34_44_Max;
+    h.SS01_Grp_45_55 = c.bGrp45_55;
+    h.SS01_Grp_45_55_MIN = c.iGrp45_55_Min;
+    h.SS01_Grp_45_55_MAX = c.iGrp45_55_Max;
+    h.SS01_GEMELLI = c.bGemelli;
+    h.SS01_GEMELLI_MIN = c.iGemelliMin;
+    h.SS01_GEMELLI_MAX = c.iGemelliMax;
+    h.SS01_FISSA1 = c.bUsaFissa1;
+    h.SS01_FISSA1_NUM = c.iFissaNum1;
+    h.SS01_FISSA2 = c.bUsaFissa2;
+    h.SS01_FISSA2_NUM = c.iFissaNum2;
+    h.SS01_GRUPPO1 = c.bGrpNum1;
+    h.SS01_GRUPPO1_MIN = c.GrpNum1Min;
+    h.SS01_GRUPPO1_MAX = c.GrpNum1Max;
+    h.SS01_GRUPPO1_NUMS = joined(c.GrpNums1, u'-');
+    h.SS01_GRUPPO2 = c.bGrpNum2;
+    h.SS01_GRUPPO2_MIN = c.GrpNum2Min;
+    h.SS01_GRUPPO2_MAX = c.GrpNum2Max;
+    h.SS01_GRUPPO2_NUMS = joined(c.GrpNums2, u'-');
+    h.SS01_GRUPPO3 = c.bGrpNum3;
+    h.SS01_GRUPPO3_MIN = c.GrpNum3Min;
+    h.SS01_GRUPPO3_MAX = c.GrpNum3Max;
+    h.SS01_GRUPPO3_NUMS = joined(c.GrpNums3, u'-');
     return h;
 }
