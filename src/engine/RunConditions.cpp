@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-// A field value truncated toward zero; values beyond any meaningful number are clamped rather than overflowed.
 std::int64_t truncatedFieldValue(double value) {
     constexpr double kLimit = 1e15;
     if (!std::isfinite(value)) {
@@ -12,8 +9,6 @@ std::int64_t truncatedFieldValue(double value) {
     }
     return static_cast<std::int64_t>(std::trunc(std::fmax(-kLimit, std::fmin(kLimit, value))));
 }
-
-} // namespace
 
 void RunConditions::setFissa1(bool boxOn, double fieldValue) {
     bUsaFissa1 = boxOn && fieldValue > 0;

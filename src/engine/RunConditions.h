@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+// A value typed in a field, truncated toward zero as the conditions take it; beyond plus or minus 10^15 it is
+// clamped, and a value that is no finite number is 0.
+std::int64_t truncatedFieldValue(double value);
+
 // The filter conditions of one run, copied from the creation panel when the run starts; the conditioned stage tests
 // columns against these fields only. Every bound is inclusive, and no bound is checked against its partner: a pair
 // whose lower bound exceeds its upper bound rejects every column.
