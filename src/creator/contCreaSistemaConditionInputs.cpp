@@ -51,18 +51,15 @@ void contCreaSistema::boundField_TextChange(QLineEdit& field, int highest) {
         field.setText(corrected);
 }
 
-// A fixed number of 0 or less is none: "0", with the condition switched off (which disables the field).
+// The correction of leaving the field, then a number above 55 becomes 55.
 void contCreaSistema::txtFissa_TextChange(QLineEdit& field, contCheckBox& box) {
     bSistemaDaRiElaborare = true;
-    if (Text::Val(field.text()) <= 0) {
-        if (field.text() != QStringLiteral("0"))
-            field.setText(QStringLiteral("0"));
-        box.setValue(false);
-    }
+    txtFissa_LostFocus(field, box);
     if (Text::Val(field.text()) > kHighestNumber)
         field.setText(QString::number(kHighestNumber));
 }
 
+// A fixed number of 0 or less is none: "0", with the condition switched off (which disables the field).
 void contCreaSistema::txtFissa_LostFocus(QLineEdit& field, contCheckBox& box) {
     if (Text::Val(field.text()) <= 0) {
         if (field.text() != QStringLiteral("0"))
