@@ -5,7 +5,6 @@
 #include "creator/contCreaSistema.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QTimer>
@@ -15,7 +14,6 @@
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
-#include "ui/contCheckBox.h"
 #include "ui/mFunz.h"
 
 namespace {

@@ -12,7 +12,6 @@ class CustButton;
 class Numbers55light;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The dialog in which the player picks the numbers of one number group, among those selected on the creation
 // page, with the least and greatest count of them a column may hold. The caller creates one per press, fills Nums,
