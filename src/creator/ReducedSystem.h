@@ -14,7 +14,7 @@ class ColumnBuffer;
 // The reduced system that the creation page shows and saves: the columns of its latest run, complete or stopped,
 // or those of a saved system that the saved-systems page loads back. It shares the columns it holds instead of
 // copying them (a system can hold 3,478,761 columns), so a copy is cheap and stays valid whatever the page holds
-// next. Main thread only.
+// next. Changed on the main thread only; a copy may be read on another thread (the save worker reads its own).
 class ReducedSystem {
 public:
     enum class Origin {
