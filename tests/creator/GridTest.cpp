@@ -119,22 +119,29 @@ QList<GraphicsCall> divider() {
 }
 
 TEST_F(GridPaintTest, RowsAreStripedByKindOfColumnAndTheSelectedRowStandsOut) {
-    EXPECT_EQ(fill(0, 0), rgb(0xEEEEEE));
-    EXPECT_EQ(fill(0, 2), rgb(0xFFFFFF));
-    EXPECT_EQ(fill(0, 8), rgb(0xFEFEFE));
-    EXPECT_EQ(fill(1, 0), rgb(0xDDDDDD));
-    EXPECT_EQ(fill(1, 2), rgb(0xFFFBEC));
-    EXPECT_EQ(fill(1, 8), rgb(0xEDEDED));
-    EXPECT_EQ(text(1, 0), rgb(0x808080));
-    EXPECT_EQ(text(1, 2), rgb(0x222222));
+    struct Case {
+        const char* kind;
+        int column;
+        std::uint32_t even, odd, selected, text, selectedText;
+    };
+    const Case cases[] = {
+        {"position", 0, 0xEEEEEE, 0xDDDDDD, 0x808080, 0x808080, 0xCCCCCC},
+        {"number", 2, 0xFFFFFF, 0xFFFBEC, 0x0F7FFE, 0x222222, 0xFFFFFF},
+        {"figure", 8, 0xFEFEFE, 0xEDEDED, 0xCCCCCC, 0x222222, 0x222222},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(fill(0, c.column), rgb(c.even));
+        EXPECT_EQ(fill(1, c.column), rgb(c.odd));
+        EXPECT_EQ(text(1, c.column), rgb(c.text));
+    }
     page.grdSistema->setListIndex(1);
-    EXPECT_EQ(fill(1, 0), rgb(0x808080));
-    EXPECT_EQ(fill(1, 2), rgb(0x0F7FFE));
-    EXPECT_EQ(fill(1, 8), rgb(0xCCCCCC));
-    EXPECT_EQ(text(1, 0), rgb(0xCCCCCC));
-    EXPECT_EQ(text(1, 2), rgb(0xFFFFFF));
-    EXPECT_EQ(text(1, 8), rgb(0x222222));
-    EXPECT_EQ(fill(0, 2), rgb(0xFFFFFF));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(fill(0, c.column), rgb(c.even));
+        EXPECT_EQ(fill(1, c.column), rgb(c.selected));
+        EXPECT_EQ(text(1, c.column), rgb(c.selectedText));
+    }
 }
 
 TEST_F(GridPaintTest, DividersSeparateTheGroupsOfColumnsAlsoBelowTheLastRow) {
