@@ -25,6 +25,8 @@ public:
     static constexpr qint64 kBackgroundFrom = 20000;
 
     qint64 idSistema() const { return m_idSistema; }
+    // True when the columns are read on a worker, until they are taken; false when the constructor read them.
+    bool readsOnWorker() const { return m_worker.joinable(); }
     bool isDone() const { return m_done.load(std::memory_order_acquire); }
     // How far a worker's read has got, as a percentage.
     int percentRead() const { return m_percent.load(std::memory_order_relaxed); }

@@ -118,7 +118,9 @@ void contSistemiSalvati::CaricaColonneSistema(qint64 idSistema) {
                                 ? sistema.value(QStringLiteral("SS01_TOT_COLONNE")).toLongLong()
                                 : 0;
     m_load = std::make_unique<SystemColumnsLoad>(idSistema, expected);
-    if (m_load->isDone()) {
+    // A worker's columns always come in through the timer, however soon it is done, so that a command asked right
+    // after the selection waits for them the same way every time.
+    if (!m_load->readsOnWorker()) {
         finishLoading();
         return;
     }

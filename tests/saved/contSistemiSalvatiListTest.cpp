@@ -165,13 +165,13 @@ TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
     page->open();
     typeDraw({"3", "4", "5", "", ""}, {});
     page->RefreshData(0);
-    if (page->isLoadingColumns()) {
-        EXPECT_FALSE(page->cmdVerificaSistema()->isEnabled());
-        EXPECT_FALSE(page->cmdEsportaCSV()->isEnabled());
-        EXPECT_FALSE(page->cmdStampaSistema()->isEnabled());
-        EXPECT_TRUE(page->cmdEliminaSistema()->isEnabled());
-        EXPECT_FALSE(page->prgColonne()->isHidden());
-    }
+    ASSERT_TRUE(page->isLoadingColumns());
+    EXPECT_FALSE(page->cmdVerificaSistema()->isEnabled());
+    EXPECT_FALSE(page->cmdEsportaCSV()->isEnabled());
+    EXPECT_FALSE(page->cmdStampaSistema()->isEnabled());
+    EXPECT_TRUE(page->cmdEliminaSistema()->isEnabled());
+    EXPECT_FALSE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->grdRis()->rowCount(), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
     EXPECT_TRUE(page->prgColonne()->isHidden());
     EXPECT_EQ(page->grdColonne()->rowCount(), 2);
@@ -184,6 +184,7 @@ TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {
     addSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}}), 3478761);
     const qint64 small = addSystem("Piccolo", "2024-03-01", "8,9,10,11,12", numbered({{8, 9, 10, 11, 12}}));
     openPage();
+    ASSERT_TRUE(page->isLoadingColumns());
     page->RefreshData(small);
     EXPECT_FALSE(page->isLoadingColumns());
     EXPECT_EQ(page->idSistemaCaricato(), small);

@@ -108,8 +108,7 @@ TEST_F(PrintCommandsTest, SlipsDoNotPrintWhileTheColumnsAreStillRead) {
     openPage();
     page->ParentWindow = &host;
     page->RefreshData(large);
-    if (!page->isLoadingColumns())
-        GTEST_SKIP() << "the read ended before the slips could be asked for";
+    ASSERT_TRUE(page->isLoadingColumns());
     page->cmdStampaSistema()->Push();
     EXPECT_FALSE(PrintRun::isRunning());
     EXPECT_TRUE(service.dialogsShown().isEmpty());

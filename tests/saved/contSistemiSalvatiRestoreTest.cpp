@@ -223,12 +223,11 @@ TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
     page->open();
     page->ParentWindow = &host;
     page->RefreshData(0);
-    const bool reading = page->isLoadingColumns();
+    ASSERT_TRUE(page->isLoadingColumns());
     page->cmdCaricaSistema()->Push();
-    if (reading) {
-        EXPECT_FALSE(page->cmdCaricaSistema()->isEnabled());
-        EXPECT_EQ(host.creationPageShown, 0);
-    }
+    EXPECT_FALSE(page->cmdCaricaSistema()->isEnabled());
+    EXPECT_EQ(host.creationPageShown, 0);
+    EXPECT_TRUE(panel.Ridotte.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
     EXPECT_EQ(panel.Ridotte.size(), 2);
     EXPECT_EQ(host.creationPageShown, 1);
