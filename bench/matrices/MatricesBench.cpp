@@ -51,12 +51,7 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
-    std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& positions : IntegralSystems::columns(kPositions)) {
-        SS04_MATRICE row;
-        MatrixRules::setPositions(row, positions);
-        rows.push_back(row);
-    }
+    const std::vector<SS04_MATRICE> rows = MatrixRules::columnRecords(IntegralSystems::columns(kPositions));
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<BenchDatabases::UserDatabaseCopy>();
