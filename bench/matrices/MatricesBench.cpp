@@ -27,12 +27,13 @@ QByteArray importFile(const std::vector<MatrixRules::Positions>& columns) {
 }
 
 void BM_ParseImportFile(benchmark::State& state) {
-    const QByteArray content = importFile(IntegralSystems::columns(kPositions));
+    const std::vector<MatrixRules::Positions> matrix = IntegralSystems::columns(kPositions);
+    const QByteArray content = importFile(matrix);
     for (auto _ : state) {
         const MatrixImport::File file = MatrixImport::parseFile(content, kPositions);
         benchmark::DoNotOptimize(file.columns.data());
     }
-    state.SetItemsProcessed(state.iterations() * 15504);
+    state.SetItemsProcessed(state.iterations() * static_cast<qint64>(matrix.size()));
     state.SetBytesProcessed(state.iterations() * content.size());
 }
 BENCHMARK(BM_ParseImportFile)->Unit(benchmark::kMillisecond);
