@@ -27,12 +27,13 @@ QByteArray importFile(const std::vector<MatrixRules::Positions>& columns) {
 }
 
 void BM_ParseImportFile(benchmark::State& state) {
-    const QByteArray content = importFile(IntegralSystems::columns(kPositions));
+    const std::vector<MatrixRules::Positions> matrix = IntegralSystems::columns(kPositions);
+    const QByteArray content = importFile(matrix);
     for (auto _ : state) {
         const MatrixImport::File file = MatrixImport::parseFile(content, kPositions);
         benchmark::DoNotOptimize(file.columns.data());
     }
-    state.SetItemsProcessed(state.iterations() * 15504);
+    state.SetItemsProcessed(state.iterations() * static_cast<qint64>(matrix.size()));
     state.SetBytesProcessed(state.iterations() * content.size());
 }
 BENCHMARK(BM_ParseImportFile)->Unit(benchmark::kMillisecond);
@@ -51,12 +52,7 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
-    std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& positions : IntegralSystems::columns(kPositions)) {
-        SS04_MATRICE row;
-        MatrixRules::setPositions(row, positions);
-        rows.push_back(row);
-    }
+    const std::vector<SS04_MATRICE> rows = MatrixRules::columnRecords(IntegralSystems::columns(kPositions));
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<BenchDatabases::UserDatabaseCopy>();

@@ -101,4 +101,11 @@ void setPositions(SS04_MATRICE& colonna, const Positions& positions) {
     colonna.SS04_NUM5 = positions[4];
 }
 
+std::vector<SS04_MATRICE> columnRecords(const std::vector<Positions>& columns) {
+    std::vector<SS04_MATRICE> records(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        setPositions(records[i], columns[i]);
+    return records;
+}
+
 } // namespace MatrixRules

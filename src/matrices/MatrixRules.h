@@ -4,6 +4,7 @@
 #include <QVariantMap>
 
 #include <array>
+#include <vector>
 
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
@@ -45,5 +46,8 @@ SS04_MATRICE columnFromTag(const QVariantMap& tag);
 Positions positionsOf(const SS04_MATRICE& colonna);
 // Writes the five positions into the column record, in column order.
 void setPositions(SS04_MATRICE& colonna, const Positions& positions);
+// One column record a column, holding its positions, in order; userDB::appendMatrixRows gives them their matrix and
+// keys.
+std::vector<SS04_MATRICE> columnRecords(const std::vector<Positions>& columns);
 
 } // namespace MatrixRules

@@ -7,11 +7,9 @@
 #include <QLineEdit>
 
 #include "platform/Graphics.h"
-#include "platform/ListGrid.h"
 #include "platform/WidgetColors.h"
 #include "ui/Numbers55light.h"
 #include "ui/mColor.h"
-#include "ui/mFunz.h"
 
 contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1105, 700), parent) {
     setObjectName(QStringLiteral("cntMatrici"));

@@ -127,7 +127,6 @@ private:
 
     // Matrix list and header fields (contMatriciList.cpp).
     void OptGarSisMatrici();
-    void optGar_Action();
     void grdSistemi_Change();
     void AbilitaCampiSistema(bool abilita);
     void AzzeraCampiSistema();
@@ -208,8 +207,6 @@ private:
     contCheckBox* m_optGar3 = nullptr;
     contCheckBox* m_optGar4 = nullptr;
 
-    // Set while the page itself ticks the guarantee boxes, whose Action then reloads nothing.
-    bool m_tickingBoxes = false;
     // The development shown in the development grid; none before the first development.
     std::optional<MatrixDevelopment::Development> m_sviluppo;
 };

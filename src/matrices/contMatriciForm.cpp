@@ -141,7 +141,7 @@ void contMatrici::connectHandlers() {
     connect(m_grdColonne, &ListGrid::listIndexChanged, this, &contMatrici::grdColonne_Change);
     connect(m_grdSviluppo, &ListGrid::listIndexChanged, this, &contMatrici::grdSviluppo_Change);
     for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4})
-        connect(box, &contCheckBox::Action, this, &contMatrici::optGar_Action);
+        connect(box, &contCheckBox::Action, this, &contMatrici::OptGarSisMatrici);
     connect(m_cmdSalvaSistema, &CustButton::Action, this, &contMatrici::SalvaSistema);
     connect(m_cmdEliminaSistema, &CustButton::Action, this, &contMatrici::EliminaSistema);
     connect(m_cmdNuovoSistema, &CustButton::Action, this, &contMatrici::NuovoSistema);

@@ -15,17 +15,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Importa Colonne da file CSV");
 
-std::vector<SS04_MATRICE> rowsOf(const std::vector<MatrixRules::Positions>& columns) {
-    std::vector<SS04_MATRICE> rows;
-    rows.reserve(columns.size());
-    for (const MatrixRules::Positions& positions : columns) {
-        SS04_MATRICE row;
-        MatrixRules::setPositions(row, positions);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 QString summary(const MatrixImport::File& file, qint64 totale) {
     QString text =
         QStringLiteral("Colonne importate: %1\nRighe scartate: %2").arg(file.columns.size()).arg(file.skipped);
@@ -62,7 +51,7 @@ void contMatrici::importFile(qint64 idMatrice, const QString& path) {
     const qint64 totale = totaleNumeri();
     const MatrixImport::File parsed = MatrixImport::parseFile(file.readAll(), totale);
     file.close();
-    if (!parsed.columns.empty() && !userDB::appendMatrixRows(idMatrice, rowsOf(parsed.columns))) {
+    if (!parsed.columns.empty() && !userDB::appendMatrixRows(idMatrice, MatrixRules::columnRecords(parsed.columns))) {
         mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."));
         return;
     }

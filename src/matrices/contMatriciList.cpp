@@ -3,6 +3,7 @@
 #include "matrices/contMatrici.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "data/userDB.h"
 #include "matrices/MatrixRules.h"
@@ -24,10 +25,10 @@ QString integerText(const QVariant& value) {
 void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
     if (filtro.isEmpty()) {
         // The boxes follow an unfiltered list; ticking them here must not reload the list again.
-        m_tickingBoxes = true;
-        for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4})
+        for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4}) {
+            const QSignalBlocker quiet(box);
             box->setValue(true);
-        m_tickingBoxes = false;
+        }
     }
     ListLayout{6,
                QStringLiteral("0,*,75,70,85,70"),
@@ -63,11 +64,6 @@ void contMatrici::OptGarSisMatrici() {
     const QString clausola = MatrixRules::guaranteeClause(m_optGar2->Value(), m_optGar3->Value(), m_optGar4->Value());
     Log::write(clausola);
     RefreshData(0, clausola);
-}
-
-void contMatrici::optGar_Action() {
-    if (!m_tickingBoxes)
-        OptGarSisMatrici();
 }
 
 void contMatrici::grdSistemi_Change() {

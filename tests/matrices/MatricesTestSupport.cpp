@@ -43,13 +43,7 @@ qint64 MatricesPageTest::addMatrix(const QString& name, qint64 totalNumbers, qin
     matrice.SS03_TOT_COLONNE = static_cast<qint64>(columns.size());
     EXPECT_TRUE(userDB::Insert_SS03(matrice));
     const qint64 id = userDB::GetRs_LastSS03();
-    std::vector<SS04_MATRICE> rows;
-    for (const MatrixRules::Positions& positions : columns) {
-        SS04_MATRICE row;
-        MatrixRules::setPositions(row, positions);
-        rows.push_back(row);
-    }
-    EXPECT_TRUE(userDB::appendMatrixRows(id, rows));
+    EXPECT_TRUE(userDB::appendMatrixRows(id, MatrixRules::columnRecords(columns)));
     return id;
 }
 
