@@ -1,8 +1,7 @@
 // The main window's menu commands and its help button.
 //
 // A command item of the menu bar is connected here by its name: a window command by a row of kWindowCommands,
-// such as {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }}, a help command by
-// its row of HelpLinks::kMenuLinks.
+// such as {"mnuStatsFreqAmbi", showModal<wStatsFreqAmbi>}, a help command by its row of HelpLinks::kMenuLinks.
 #include "app/wMain.h"
 
 #include <QAction>
@@ -25,22 +24,27 @@
 
 namespace {
 
+// Shows the program's one window of that kind, modal.
+template <typename Window> void showModal() {
+    SingleInstance<Window>::get()->showModal();
+}
+
 struct WindowCommand {
     const char* item;
     void (*show)();
 };
 
 const WindowCommand kWindowCommands[] = {
-    {"mnuInfoSu", [] { SingleInstance<wInfo>::get()->showModal(); }},
-    {"mnuStatsFreqAmbi", [] { SingleInstance<wStatsFreqAmbi>::get()->showModal(); }},
-    {"mnuStatsFreqTerni", [] { SingleInstance<wStatsFreqTerni>::get()->showModal(); }},
-    {"mnuStatsFreqGemelli", [] { SingleInstance<wStatsFreqGemelli>::get()->showModal(); }},
-    {"mnuStatsCronomiaFreq", [] { SingleInstance<wStatsCronomiaFreq>::get()->showModal(); }},
-    {"mnuStatsCronomiaRit", [] { SingleInstance<wStatsCronomiaRit>::get()->showModal(); }},
-    {"mnuStatsAndamentoNumeri", [] { SingleInstance<wStatsAndamentoNumeri>::get()->showModal(); }},
-    {"mnuStatsNumeriInUscitaRit", [] { SingleInstance<wStatsAndamentoRitardi>::get()->showModal(); }},
-    {"mnuStatsPronNumRit", [] { SingleInstance<wStatsPronNumRit>::get()->showModal(); }},
-    {"mnuStatsPronNumSpia", [] { SingleInstance<wStatsPronNumSpia>::get()->showModal(); }},
+    {"mnuInfoSu", showModal<wInfo>},
+    {"mnuStatsFreqAmbi", showModal<wStatsFreqAmbi>},
+    {"mnuStatsFreqTerni", showModal<wStatsFreqTerni>},
+    {"mnuStatsFreqGemelli", showModal<wStatsFreqGemelli>},
+    {"mnuStatsCronomiaFreq", showModal<wStatsCronomiaFreq>},
+    {"mnuStatsCronomiaRit", showModal<wStatsCronomiaRit>},
+    {"mnuStatsAndamentoNumeri", showModal<wStatsAndamentoNumeri>},
+    {"mnuStatsNumeriInUscitaRit", showModal<wStatsAndamentoRitardi>},
+    {"mnuStatsPronNumRit", showModal<wStatsPronNumRit>},
+    {"mnuStatsPronNumSpia", showModal<wStatsPronNumSpia>},
 };
 
 } // namespace

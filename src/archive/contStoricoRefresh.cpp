@@ -84,10 +84,8 @@ void contStorico::RefreshData() {
     // Why the archive could not be read, in plain words; a list that is only empty leaves it empty.
     QString unreadable;
     const auto read = [&unreadable](bool filled) {
-        if (!filled && unreadable.isEmpty() && mDB::LastStatementFailed()) {
-            unreadable = mDB::DB ? DbSQLite::PlainReason(mDB::DB->errorCode(), mDB::DB->errorMessage())
-                                 : QStringLiteral("l'archivio non è aperto");
-        }
+        if (!filled && unreadable.isEmpty() && mDB::LastStatementFailed())
+            unreadable = mDB::LastFailureReason();
         return filled;
     };
     bool complete = read(RefreshEstrazioni());

@@ -11,6 +11,10 @@ bool LastStatementFailed() {
     return !DB || DB->error();
 }
 
+QString LastFailureReason() {
+    return DB ? DbSQLite::PlainReason(DB->errorCode(), DB->errorMessage()) : QStringLiteral("l'archivio non è aperto");
+}
+
 namespace {
 
 constexpr qint64 kMaxDecimals = 37;

@@ -23,6 +23,9 @@ extern std::unique_ptr<DbSQLite> DB;
 // Whether the last statement on the archive connection failed (also when there is no connection): tells a reader's
 // null "found nothing" from "could not read". Ask it at once, on the thread that ran the reader.
 bool LastStatementFailed();
+// Why the last statement on the archive connection failed, in plain words for the player (DbSQLite::PlainReason),
+// or that the archive is not open. Ask it at once, like LastStatementFailed.
+QString LastFailureReason();
 
 // The literals below are stateless and safe on any thread.
 

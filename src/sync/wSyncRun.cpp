@@ -37,12 +37,6 @@ QString traceable(const QString& content) {
     return content.left(kShown) + QStringLiteral("... (%1 caratteri)").arg(content.size());
 }
 
-// Why the last statement on the archive failed, in plain words.
-QString lastFailure() {
-    return mDB::DB ? DbSQLite::PlainReason(mDB::DB->errorCode(), mDB::DB->errorMessage())
-                   : QStringLiteral("l'archivio non è aperto");
-}
-
 QString dateAndTime(const DateTime& when) {
     return mFunz::LongEuropeanDate(when, QStringLiteral("/")) + QStringLiteral(" - ") +
            QStringLiteral("%1:%2")
@@ -128,7 +122,7 @@ bool wSync::storeProgramData(const QString& json) {
         // The first site that cannot be stored ends the step: the next would fail alike. The run goes on to the
         // draws, which tell their own outcome, and the next run brings the program data again.
         if (!mDB::InsertUpdate_TB01(site)) {
-            AddLogInfo(QStringLiteral("Dati programma non salvati: ") + lastFailure() + u'.');
+            AddLogInfo(QStringLiteral("Dati programma non salvati: ") + mDB::LastFailureReason() + u'.');
             return true;
         }
         if (site.TB01_ID == 0) {
@@ -198,7 +192,7 @@ void wSync::tmrSync3_ElabEstrazione_Action() {
         return;
     }
     if (!SetLastSync()) {
-        AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile (") + lastFailure() +
+        AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile (") + mDB::LastFailureReason() +
                    QStringLiteral("): nessuna estrazione salvata."));
         endRun();
         return;
