@@ -20,15 +20,15 @@ StatsWindow::FrameSettings frameSettings(const ChromaticTableWindow::Settings& s
 
 ChromaticTableWindow::ChromaticTableWindow(const Settings& settings, QWidget* parent)
     : StatsWindow(frameSettings(settings), parent), m_look(settings.look) {
-    m_rctFascia = new FramedRectangle(this);
-    m_rctFascia->setObjectName(QStringLiteral("rctFascia"));
-    m_rctFascia->setGeometry(0, 140, 600, 230);
-    m_rctFascia->setFillColor(mColor::WindowMidBarBack());
-    m_rctFascia->setTopLeftColor(mColor::WindowBorder());
-    m_rctFascia->setBottomRightColor(mColor::WindowBorder());
+    auto* band = new FramedRectangle(this);
+    band->setObjectName(QStringLiteral("rctFascia"));
+    band->setGeometry(0, 140, 600, 230);
+    band->setFillColor(mColor::WindowMidBarBack());
+    band->setTopLeftColor(mColor::WindowBorder());
+    band->setBottomRightColor(mColor::WindowBorder());
 
     // Centred across the band, 15 pixels inside its top and bottom: exactly the 11 x 5 cells.
-    m_picNumeri = new Canvas(m_rctFascia);
+    m_picNumeri = new Canvas(band);
     m_picNumeri->setObjectName(QStringLiteral("picNumeri"));
     m_picNumeri->setGeometry(80, 15, ChromaticTable::kColumns * ChromaticTable::kCell,
                              ChromaticTable::kRows * ChromaticTable::kCell);

@@ -7,7 +7,6 @@
 #include "stats/StatsWindow.h"
 
 class Canvas;
-class FramedRectangle;
 
 // The two chromatic table windows: the 55 numbers coloured by their rank in a ranking of the archive, on a band
 // across the window. The ranking is read once, when the window opens, so the table shows the archive as it was
@@ -38,7 +37,6 @@ protected:
 private:
     void SettaColori(const Settings& settings);
 
-    FramedRectangle* m_rctFascia;
     Canvas* m_picNumeri;
     ChromaticTable::Look m_look;
     ChromaticTable::Entries m_entries;

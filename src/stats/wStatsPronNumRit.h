@@ -7,7 +7,6 @@
 #include "stats/RatingStars.h"
 #include "stats/StatsWindow.h"
 
-class Canvas;
 class CustButton;
 class Graphics;
 class ListGrid;
@@ -65,7 +64,7 @@ private:
 
     void CreateControls();
     contOptionalBox* addOption(const char* name, const QString& caption, const QRect& rect);
-    Canvas* addGroupFrame(const char* name, const QRect& rect);
+    void addGroupFrame(const char* name, const QRect& rect);
     void Event_Open();
     void SettaGriglia();
     void SelezionaOpt(contOptionalBox* clicked);
@@ -75,8 +74,6 @@ private:
     void cmdImporta_Action();
     void cmdImportaTutto_Action();
 
-    Canvas* m_rct1;
-    Canvas* m_rct2;
     QLabel* m_lblOrdina;
     QLabel* m_lblFiltro;
     std::array<contOptionalBox*, kOrders> m_orderBoxes{};

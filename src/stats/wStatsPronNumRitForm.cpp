@@ -3,10 +3,10 @@
 
 #include <QLabel>
 
-#include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
+#include "ui/FramedRectangle.h"
 #include "ui/contOptionalBox.h"
 #include "ui/mColor.h"
 
@@ -46,7 +46,7 @@ void wStatsPronNumRit::CreateControls() {
     using DelayForecast::Filter;
     using DelayForecast::Order;
     // Each frame is made before its labels and boxes, which therefore lie above it.
-    m_rct2 = addGroupFrame("rct2", QRect(430, 175, 420, 145));
+    addGroupFrame("rct2", QRect(430, 175, 420, 145));
     m_lblOrdina = addLabel("lblOrdina", QStringLiteral("Ordine per:"), QRect(448, 180, 200, 22), 14);
     m_orderBoxes[size_t(Order::RitMedio)] =
         addOption("optOrdinaRitMedio", QStringLiteral("Ritardo Medio"), QRect(643, 205, 180, 20));
@@ -59,7 +59,7 @@ void wStatsPronNumRit::CreateControls() {
     m_orderBoxes[size_t(Order::Numero)] =
         addOption("optOrdinaNumero", QStringLiteral("Numero"), QRect(448, 205, 180, 20));
 
-    m_rct1 = addGroupFrame("rct1", QRect(20, 175, 400, 145));
+    addGroupFrame("rct1", QRect(20, 175, 400, 145));
     m_lblFiltro = addLabel("lblFiltro", QStringLiteral("Seleziona un filtro:"), QRect(30, 180, 200, 22), 14);
     // The filter captions are long: their boxes reach across the frame, so that a system font wider than the
     // form's keeps each caption on its line.
@@ -115,15 +115,11 @@ contOptionalBox* wStatsPronNumRit::addOption(const char* name, const QString& ca
 }
 
 // An opaque rectangle with a one-pixel border, behind an option group.
-Canvas* wStatsPronNumRit::addGroupFrame(const char* name, const QRect& rect) {
-    auto* frame = new Canvas(this);
+void wStatsPronNumRit::addGroupFrame(const char* name, const QRect& rect) {
+    auto* frame = new FramedRectangle(this);
     frame->setObjectName(QString::fromLatin1(name));
     frame->setGeometry(rect);
-    frame->setPaintHandler([](Graphics& g) {
-        g.setForeColor(mColor::WindowTopBarBack());
-        g.fillRect(0, 0, g.width(), g.height());
-        g.setForeColor(mColor::WindowBorder());
-        g.drawRect(0, 0, g.width(), g.height());
-    });
-    return frame;
+    frame->setFillColor(mColor::WindowTopBarBack());
+    frame->setTopLeftColor(mColor::WindowBorder());
+    frame->setBottomRightColor(mColor::WindowBorder());
 }

@@ -52,7 +52,6 @@ void wStatsPronNumSpia::SettaGriglie() {
 
 void wStatsPronNumSpia::Elabora() {
     Log::write(QStringLiteral("wStatsPronNumSpia.Elabora"));
-    SimpaticiCaricati = false;
     m_grdEstr->deleteAllRows();
     clearCompanions();
     std::unique_ptr<RecordSet> rs = mDB::GetRs_ESXX(kDrawLimit);
@@ -84,8 +83,6 @@ void wStatsPronNumSpia::grdEstr_Change() {
     if (m_grdEstr->listIndex() < 0) {
         return;
     }
-    clearCompanions();
-    SimpaticiCaricati = false;
     ElaboraSimpatici();
 }
 
@@ -122,6 +119,7 @@ void wStatsPronNumSpia::ElaboraSimpatici() {
 }
 
 void wStatsPronNumSpia::clearCompanions() {
+    SimpaticiCaricati = false;
     m_grdSimp->deleteAllRows();
     m_ratings.clear();
     m_outlined = {};

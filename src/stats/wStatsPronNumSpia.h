@@ -65,7 +65,7 @@ private:
     void cmdImporta_Action();
     void cmdImportaTutto_Action();
 
-    // Empties the companion grid with what was worked out for its rows.
+    // Empties the companion grid with what was worked out for its rows, SimpaticiCaricati included.
     void clearCompanions();
     // The five numbers of a draw row, from its number cells.
     CompanionNumbers::Numbers drawNumbers(int row) const;

@@ -40,7 +40,6 @@ wStatsPronNumSpia::wStatsPronNumSpia(QWidget* parent) : StatsWindow(frameSetting
 
 void wStatsPronNumSpia::CreateControls() {
     m_grdEstr = addGrid("grdEstr", QRect(20, 145, 450, 475), QString());
-    m_grdEstr->setColumnCount(7);
     m_grdEstr->setCellBackgroundPaint(
         [this](Graphics& g, int row, int column) { return grdEstr_CellBackgroundPaint(g, row, column); });
     m_grdEstr->setCellTextPaint(
@@ -55,10 +54,6 @@ void wStatsPronNumSpia::CreateControls() {
     connect(m_cmdImportaTutto, &CustButton::Action, this, &wStatsPronNumSpia::cmdImportaTutto_Action);
 
     m_grdSimp = addGrid("grdSimp", QRect(480, 235, 560, 385), QStringLiteral("40,70,64,64,64,64,64,*"));
-    m_grdSimp->setColumnCount(8);
-    m_grdSimp->setHeadings({QStringLiteral("Tipo"), QStringLiteral("Numero"), QStringLiteral("Simp.1"),
-                            QStringLiteral("Simp.2"), QStringLiteral("Simp.3"), QStringLiteral("Simp.4"),
-                            QStringLiteral("Simp.5"), QStringLiteral("Valutazione")});
     m_grdSimp->setCellBackgroundPaint(
         [this](Graphics& g, int row, int column) { return grdSimp_CellBackgroundPaint(g, row, column); });
     m_grdSimp->setCellTextPaint(

@@ -36,12 +36,6 @@ void searchAndWait(FrequencyWindow& window) {
     ASSERT_TRUE(ended.wait(10000));
 }
 
-// Closes a single-instance window and lets it be deleted.
-void closeAndDelete(QWidget* window) {
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList headingsOf(const ListGrid& grid) {
     QStringList headings;
     for (int column = 0; column < grid.columnCount(); ++column) {
@@ -189,9 +183,7 @@ TEST_F(FrequencyWindowTest, EscapeClosesTheWindowDuringASearchAndTheNextOneStart
     window->cboMaxRis()->setCurrentIndex(2);
     window->cmdElabora()->Push();
     ASSERT_FALSE(window->cmdClose()->isEnabled());
-    window->showModal();
-    QTest::keyClick(window, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWithEscape(window);
     EXPECT_EQ(window, nullptr);
 
     wStatsFreqAmbi* next = SingleInstance<wStatsFreqAmbi>::get();

@@ -2,7 +2,11 @@
 
 #include "SyntheticArchive.h"
 #include "data/mDB.h"
+#include "platform/ModalWindow.h"
 #include "ui/Numbers55.h"
+
+#include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +57,15 @@ std::vector<int> TestHost::selectedNumbers() const {
 
 void TestHost::setState(int number, int state) {
     m_creaSistema->oNumeri->Numeri[static_cast<size_t>(number)] = state;
+}
+
+void closeAndDelete(QWidget* window) {
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void closeWithEscape(ModalWindow* window) {
+    window->showModal();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

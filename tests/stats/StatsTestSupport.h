@@ -9,6 +9,9 @@
 
 #include <vector>
 
+class ModalWindow;
+class QWidget;
+
 // A synthetic archive of that many draws, with every statistics row, made the archive connection mDB::DB while it
 // lives. The same seed gives the same archive.
 class SyntheticArchiveInUse {
@@ -40,3 +43,8 @@ public:
     // Sets the state of a number on the board (NumberBoard::kFree, kSelected, kDisabled).
     void setState(int number, int state);
 };
+
+// Closes a window and lets it be deleted, as a single-instance window is once closed.
+void closeAndDelete(QWidget* window);
+// Shows the window as its menu does, presses Escape on it and lets the closed window be deleted.
+void closeWithEscape(ModalWindow* window);

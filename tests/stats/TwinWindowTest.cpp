@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +164,7 @@ TEST_F(TwinWindowTest, EscapeClosesTheWindowWhileTheSearchesRunAndTheNextOneIsFr
     searchAndWait(*window);
     window->cmdElabora()->Push();
     ASSERT_FALSE(window->cmdClose()->isEnabled());
-    window->showModal();
-    QTest::keyClick(window, Qt::Key_Escape);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWithEscape(window);
     EXPECT_EQ(window, nullptr);
 
     wStatsFreqGemelli* next = SingleInstance<wStatsFreqGemelli>::get();
@@ -235,8 +232,7 @@ TEST_F(TwinWindowOutcomeTest, EndedSearchesGiveTheButtonsBackAndSayWhyAGridIsEmp
 TEST_F(TwinWindowOutcomeTest, ClosingRightAfterThePressStopsAndJoinsTheThreeSearches) {
     QPointer<wStatsFreqGemelli> window = SingleInstance<wStatsFreqGemelli>::get();
     window->cmdElabora()->Push();
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAndDelete(window);
     EXPECT_EQ(window, nullptr);
 }
 
