@@ -1,8 +1,8 @@
 #include "data/DbSQLite.h"
 
-#include "data/DbSettings.h"
-
 #include <sqlite3.h>
+
+#include "data/DbSettings.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 

@@ -104,17 +104,21 @@ std::optional<std::vector<Field*>> RequiredFields(RecordSet& rs, const QStringLi
     return fields;
 }
 
-QString SelectText(DbSQLite* db, const QString& sql, const QString& column) {
+std::optional<QString> ReadText(DbSQLite* db, const QString& sql, const QString& column) {
     if (db == nullptr) {
-        return {};
+        return std::nullopt;
     }
     const auto lock = db->lockStatement();
     const std::unique_ptr<RecordSet> rs = db->select(sql);
-    if (!rs || rs->rowCount() <= 0) {
-        return {};
+    const Field* field = rs && rs->rowCount() > 0 ? rs->field(column) : nullptr;
+    if (field == nullptr) {
+        return std::nullopt;
     }
-    const Field* field = rs->field(column);
-    return field != nullptr ? field->stringValue() : QString();
+    return field->stringValue();
+}
+
+QString SelectText(DbSQLite* db, const QString& sql, const QString& column) {
+    return ReadText(db, sql, column).value_or(QString());
 }
 
 bool ExecuteThenCheck(DbSQLite* db, const QString& sql, const QString& functionName) {

@@ -47,7 +47,10 @@ bool Execute(DbSQLite* db, const QString& sql, const QString& successTag, const 
 // archive of another layout) none, after one log line: the reader's name, " - campo mancante: " and the column.
 std::optional<std::vector<Field*>> RequiredFields(RecordSet& rs, const QStringList& names, const QString& reader);
 
-// The version readers' form: the text of the column of the first row, or "" when nothing can be read. Logs nothing.
+// The version readers' form: the text of the column of the first row, or none when nothing can be read (no
+// connection, a failed query, no row or no such column; the connection's error tells a failure). Logs nothing.
+std::optional<QString> ReadText(DbSQLite* db, const QString& sql, const QString& column);
+// The same, "" when nothing can be read.
 QString SelectText(DbSQLite* db, const QString& sql, const QString& column);
 // The version writers' form: runs the statement, commits whatever happened, then reads the outcome. A failure logs
 // "<functionName> - ErrorCode: <code> - ErrorMessage: <message trimmed>" and gives false.

@@ -21,16 +21,7 @@ QString GetDatabaseVersionIni(DbSQLite* connection) {
 }
 
 std::optional<QString> ReadDatabaseVersion(DbSQLite* connection) {
-    if (connection == nullptr) {
-        return std::nullopt;
-    }
-    const auto lock = connection->lockStatement();
-    const std::unique_ptr<RecordSet> rs = connection->select(kVersionQuery);
-    const Field* field = rs && rs->rowCount() > 0 ? rs->field(QStringLiteral("IM01_VERSION")) : nullptr;
-    if (field == nullptr) {
-        return std::nullopt;
-    }
-    return field->stringValue();
+    return DbStatement::ReadText(connection, kVersionQuery, QStringLiteral("IM01_VERSION"));
 }
 
 bool AggiornaVersioneDatabase(const QString& version) {

@@ -131,7 +131,7 @@ using ReadProgress = std::function<bool(qint64 rowsRead)>;
 // The same read on a connection of the caller's, for a worker thread with a connection of its own. A caller that
 // knows how many columns to expect (the header's count) passes it, which spares counting them first; 0 counts them.
 // A read that the progress function stopped gives no value, without a log line.
-std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 expectedColumns,
                                               const ReadProgress& progress);
 
 // Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.

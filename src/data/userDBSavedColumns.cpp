@@ -38,10 +38,14 @@ void SavedColumns::append(qint32 columnNumber, const Numbers& numbers) {
 }
 
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema) {
-    return readSystemColumns(uDB.get(), idSistema, 0, {});
+    if (!uDB) {
+        DbStatement::LogMissingConnection();
+        return std::nullopt;
+    }
+    return readSystemColumns(*uDB, idSistema, 0, {});
 }
 
-std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qint64 expectedColumns,
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 expectedColumns,
                                               const ReadProgress& progress) {
     const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
     // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; a
@@ -49,7 +53,7 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qi
     const qint64 count =
         expectedColumns > 0
             ? std::min(expectedColumns, kMostColumns)
-            : DbStatement::SelectNumber(db,
+            : DbStatement::SelectNumber(&db,
                                         DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
                                                             QStringLiteral("from SS02_COLONNE"), where}),
                                         QStringLiteral("TOT"));
@@ -85,9 +89,9 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite* db, qint64 idSistema, qi
     const QString sql = DbStatement::Lines(
         {QStringLiteral("select SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5"),
          QStringLiteral("from SS02_COLONNE"), where, QStringLiteral("order by SS02_NCOL asc")});
-    const auto lock = db->lockStatement();
-    if (!db->stream(sql, keep)) {
-        Log::write(DbStatement::ErrorLine(QString(), db->errorCode(), db->errorMessage()));
+    const auto lock = db.lockStatement();
+    if (!db.stream(sql, keep)) {
+        Log::write(DbStatement::ErrorLine(QString(), db.errorCode(), db.errorMessage()));
         return std::nullopt;
     }
     if (stopped) {

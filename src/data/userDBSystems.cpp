@@ -94,6 +94,10 @@ QString insertSS02Sql(const SS02_COLONNE& c) {
 
 const QString kInsertSS02Tag = QStringLiteral("INSERT INTO SS02_COLONNE");
 
+bool insertSS01(DbSQLite* db, const SS01_SISTEMI& sistema) {
+    return DbStatement::Execute(db, insertSS01Sql(sistema), QStringLiteral("INSERT INTO SS01_SISTEMI"));
+}
+
 // The columns of a saved system, in the order ColumnFiller's values are written.
 const QStringList kColumnFields = {QStringLiteral("SS02_ID_SS01"), QStringLiteral("SS02_NCOL"),
                                    QStringLiteral("SS02_NUM1"),    QStringLiteral("SS02_NUM2"),
@@ -112,7 +116,7 @@ std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit) {
 }
 
 bool Insert_SS01(const SS01_SISTEMI& sistema) {
-    return DbStatement::Execute(uDB.get(), insertSS01Sql(sistema), QStringLiteral("INSERT INTO SS01_SISTEMI"));
+    return insertSS01(uDB.get(), sistema);
 }
 
 qint64 GetRs_LastSS01() {
@@ -172,7 +176,7 @@ bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnF
     }
     qint64 id = -1;
     const bool saved = inOneTransaction(db, QStringLiteral("userDB.saveSystem"), [&] {
-        if (!DbStatement::Execute(&db, insertSS01Sql(sistema), QStringLiteral("INSERT INTO SS01_SISTEMI"))) {
+        if (!insertSS01(&db, sistema)) {
             return false;
         }
         id = db.lastInsertRowId();

@@ -33,7 +33,7 @@ void SystemColumnsLoad::readOnWorker(const QString& databaseFile, qint64 expecte
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
     if (db.Connect(Database::OpenMode::ReadOnly)) {
-        m_columns = userDB::readSystemColumns(&db, m_idSistema, expectedColumns, [this, expectedColumns](qint64 rowsRead) {
+        m_columns = userDB::readSystemColumns(db, m_idSistema, expectedColumns, [this, expectedColumns](qint64 rowsRead) {
             m_percent.store(static_cast<int>(std::min<qint64>(100, rowsRead * 100 / expectedColumns)),
                             std::memory_order_relaxed);
             return !m_stop.load(std::memory_order_acquire);
