@@ -9,7 +9,6 @@
 #include <QPointer>
 
 #include "algorithms/AlgorithmRecords.h"
-#include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -17,6 +16,7 @@
 #include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
 #include "ui/CustButton.h"
+#include "ui/PageHost.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeAlgoritmo.h"
 

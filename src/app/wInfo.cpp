@@ -5,7 +5,6 @@
 
 #include "app/App.h"
 #include "app/HelpLinks.h"
-#include "app/Pictures.h"
 #include "data/DbSettings.h"
 #include "data/mDBVersion.h"
 #include "data/userDB.h"
@@ -14,6 +13,7 @@
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/CustImageButton.h"
+#include "ui/Pictures.h"
 #include "ui/mColor.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "app/PageHost.h"
 #include "sync/SyncMainWindow.h"
+#include "ui/PageHost.h"
 
 class Anchors;
 class Canvas;

@@ -6,7 +6,6 @@
 #include "algorithms/contAlgoritmi.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "app/Pictures.h"
 #include "archive/contStorico.h"
 #include "creator/contCreaSistema.h"
 #include "matrices/contMatrici.h"
@@ -18,6 +17,7 @@
 #include "saved/contSistemiSalvati.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
+#include "ui/Pictures.h"
 #include "ui/mColor.h"
 
 namespace {

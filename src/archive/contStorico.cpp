@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "app/PageHost.h"
 #include "archive/contRiepilogo.h"
 #include "platform/DateTime.h"
 #include "platform/Graphics.h"
@@ -13,6 +12,7 @@
 #include "sync/SyncMainWindow.h"
 #include "sync/wSync.h"
 #include "ui/CustButton.h"
+#include "ui/PageHost.h"
 #include "ui/mColor.h"
 #include "ui/mFunz.h"
 

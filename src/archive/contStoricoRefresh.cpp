@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QTimer>
 
-#include "app/PageHost.h"
 #include "archive/ListRefill.h"
 #include "creator/contCreaSistema.h"
 #include "data/mDB.h"
@@ -14,6 +13,7 @@
 #include "platform/ListLayout.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
+#include "ui/PageHost.h"
 #include "ui/mFunz.h"
 
 namespace {

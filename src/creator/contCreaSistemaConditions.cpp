@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/PageHost.h"
 #include "creator/wGruppiNumeri.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
+#include "ui/PageHost.h"
 #include "ui/contCheckBox.h"
 
 std::array<contCheckBox*, 15> contCreaSistema::conditionBoxes() const {

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/PageHost.h"
 #include "creator/SystemSaver.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "platform/DateTime.h"
 #include "platform/Log.h"
 #include "ui/CustButton.h"
+#include "ui/PageHost.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
 

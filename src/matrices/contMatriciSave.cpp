@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/PageHost.h"
 #include "data/userDB.h"
 #include "saved/contSistemiSalvati.h"
+#include "ui/PageHost.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
 

@@ -1,5 +1,7 @@
 #include "printing/PrintRun.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -14,6 +16,9 @@ QPointer<PrintRun> g_running;
 
 // How long the pages drawn in one pass of the event loop may take before the window gets its turn again.
 constexpr qint64 kMillisecondsPerPass = 40;
+// At most this many pages a pass, so that the progress moves and "Annulla" is answered in steps even where pages
+// are drawn much faster than the time allowed (a fast machine, a small slip).
+constexpr qint64 kPagesPerPass = 25;
 
 } // namespace
 
@@ -87,7 +92,8 @@ void PrintRun::startPrinting() {
 void PrintRun::drawSomePages() {
     QElapsedTimer pass;
     pass.start();
-    while (m_nextPage < m_pageCount && pass.elapsed() < kMillisecondsPerPass) {
+    const qint64 passEnd = std::min(m_pageCount, m_nextPage + kPagesPerPass);
+    while (m_nextPage < passEnd && pass.elapsed() < kMillisecondsPerPass) {
         if (!drawNextPage())
             return;
     }

@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "app/Pictures.h"
 #include "platform/DateTime.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
 #include "printing/mStampa.h"
+#include "ui/Pictures.h"
 #include "ui/mFunz.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/Pictures.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
@@ -14,6 +13,7 @@
 #include "ui/CustButton.h"
 #include "ui/FramedRectangle.h"
 #include "ui/PageForm.h"
+#include "ui/Pictures.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "app/PageHost.h"
 #include "data/userDB.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
 #include "saved/SystemExport.h"
+#include "ui/PageHost.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
 
@@ -84,10 +84,9 @@ void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
 void contSistemiSalvati::EsportaInCSV() {
     if (m_grdSistemi->listIndex() < 0 || m_load || m_ridotte->isEmpty())
         return;
-    const FileDialogs::SaveRequest request{
-        QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
-        SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()), QStringLiteral("CSV File (*.csv)"),
-        QStringLiteral("csv")};
+    const FileDialogs::SaveRequest request{QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
+                                           SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()),
+                                           QStringLiteral("CSV File (*.csv)"), QStringLiteral("csv")};
     // The columns exported are those on show when the export was asked for.
     FileDialogs::ChooseSaveFile(this, request, [columns = m_ridotte](const QString& path) {
         QString error;

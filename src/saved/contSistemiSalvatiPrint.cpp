@@ -3,9 +3,9 @@
 // the event loop after the command returns.
 #include "saved/contSistemiSalvati.h"
 
-#include "app/PageHost.h"
 #include "platform/ListGrid.h"
 #include "printing/mStampa.h"
+#include "ui/PageHost.h"
 #include "ui/mColor.h"
 
 void contSistemiSalvati::StampaSchedine() {

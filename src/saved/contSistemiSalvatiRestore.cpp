@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-#include "app/PageHost.h"
 #include "creator/NumberText.h"
 #include "creator/contCreaSistema.h"
 #include "creator/wGruppiNumeri.h"
@@ -23,6 +22,7 @@
 #include "ui/CustTabButton.h"
 #include "ui/NumberBoard.h"
 #include "ui/Numbers55.h"
+#include "ui/PageHost.h"
 #include "ui/contCheckBox.h"
 
 namespace {
@@ -47,7 +47,9 @@ bool isOn(const QVariantMap& sistema, const char* flag) {
 qint64 clampedValue(qint64 value, qint64 lowest, qint64 highest, const char* column) {
     const qint64 clamped = std::clamp(value, lowest, highest);
     if (clamped != value)
-        Log::write(kSource + QStringLiteral(" - %1 = %2 fuori intervallo: %3").arg(QLatin1String(column)).arg(value).arg(clamped));
+        Log::write(
+            kSource +
+            QStringLiteral(" - %1 = %2 fuori intervallo: %3").arg(QLatin1String(column)).arg(value).arg(clamped));
     return clamped;
 }
 
@@ -76,8 +78,8 @@ void restoreTexts(const QVariantMap& sistema, const char* flag, contCheckBox& bo
 void restoreSlider(const QVariantMap& sistema, const char* flag, contCheckBox& box, QSlider& slider,
                    const char* column) {
     if (switchBox(sistema, flag, box)) {
-        slider.setValue(static_cast<int>(
-            clampedValue(integerOf(sistema, column), slider.minimum(), slider.maximum(), column)));
+        slider.setValue(
+            static_cast<int>(clampedValue(integerOf(sistema, column), slider.minimum(), slider.maximum(), column)));
     }
 }
 
@@ -150,12 +152,12 @@ void restoreGroup(const QVariantMap& sistema, const GroupFields& group) {
 
 void restoreGroups(const QVariantMap& sistema, contCreaSistema& panel) {
     const GroupFields groups[] = {
-        {"SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", panel.chkGrpNum1,
-         panel.bGrpNum1, panel.GrpNum1Min, panel.GrpNum1Max, panel.GrpNums1},
-        {"SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS", panel.chkGrpNum2,
-         panel.bGrpNum2, panel.GrpNum2Min, panel.GrpNum2Max, panel.GrpNums2},
-        {"SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS", panel.chkGrpNum3,
-         panel.bGrpNum3, panel.GrpNum3Min, panel.GrpNum3Max, panel.GrpNums3},
+        {"SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS", panel.chkGrpNum1, panel.bGrpNum1,
+         panel.GrpNum1Min, panel.GrpNum1Max, panel.GrpNums1},
+        {"SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS", panel.chkGrpNum2, panel.bGrpNum2,
+         panel.GrpNum2Min, panel.GrpNum2Max, panel.GrpNums2},
+        {"SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS", panel.chkGrpNum3, panel.bGrpNum3,
+         panel.GrpNum3Min, panel.GrpNum3Max, panel.GrpNums3},
     };
     for (const GroupFields& group : groups)
         restoreGroup(sistema, group);
@@ -192,8 +194,8 @@ void contSistemiSalvati::CaricaSistemaInCreaSistemi() {
         return;
     const QVariantMap sistema = selectedSystem();
     restoreNumbers(sistema, *panel->oNumeri);
-    panel->cboRiduzione->setCurrentIndex(static_cast<int>(
-        clampedValue(integerOf(sistema, "SS01_IDX_GARANZIA"), 0, panel->cboRiduzione->count() - 1, "SS01_IDX_GARANZIA")));
+    panel->cboRiduzione->setCurrentIndex(static_cast<int>(clampedValue(
+        integerOf(sistema, "SS01_IDX_GARANZIA"), 0, panel->cboRiduzione->count() - 1, "SS01_IDX_GARANZIA")));
     restoreConditions(sistema, *panel);
     restoreGroups(sistema, *panel);
     panel->AggiornaLabel();

@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QLabel>
 
-#include "app/PageHost.h"
 #include "creator/contCreaSistema.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
@@ -11,6 +10,7 @@
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
 #include "ui/PageForm.h"
+#include "ui/PageHost.h"
 #include "ui/mColor.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/PageHost.h"
+#include "ui/PageHost.h"
 
 // The main window as the pages and windows under test reach it: the pages and the creation page's tab that a
 // suite's stand-in puts in it, inside one plain window within which the dialogs show. What a stand-in leaves out,

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "app/Pictures.h"
 #include "platform/QPainterGraphics.h"
 #include "platform/RecordingGraphics.h"
+#include "ui/Pictures.h"
 
 TEST(Pictures, EachIsReadOnceAtTheSizeItsPlaceNeeds) {
     const struct {
