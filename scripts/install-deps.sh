@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libsqlite3-dev     # Qt 6 Widgets/Network/PrintSupport/DBus/Svg and SQLite
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     fonts-open-sans                             # the program's font
+    qt6-translations-l10n                       # Qt's own dialogs and buttons in the player's language (at run time)
     poppler-utils                               # the printing tests read their PDF files back (pdfinfo, pdftotext, pdftoppm)
 )
 missing=()

@@ -1,10 +1,30 @@
 #include "app/App.h"
 
+#include <QLocale>
+
 #include "app/BuildDate.h"
 
 #include "app/MainMenuBar.h"
 #include "app/wMain.h"
+#include "platform/Localisation.h"
 #include "ui/mFunz.h"
+
+namespace {
+
+// The localised texts of the application's constants; every other language shows a constant's English default.
+const Localisation::Texts& localisedTexts() {
+    static const Localisation::Texts texts = {
+        {QStringLiteral("App.kYes"), {{QStringLiteral("it"), QStringLiteral("Sì")}}}};
+    return texts;
+}
+
+// The constant's text in the language given, or in the player's current languages when none is given.
+QString localised(const QString& key, const QString& language, const QString& defaultText) {
+    const QStringList languages = language.isEmpty() ? QLocale().uiLanguages() : QStringList{language};
+    return Localisation::lookup(localisedTexts(), key, languages, defaultText);
+}
+
+} // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Dorvane"));
@@ -42,8 +62,8 @@ QString App::rightsNoticeTemplate() {
     return QStringLiteral("© 2019-YYYY Dorvane. Tutti i diritti riservati.");
 }
 
-QString App::kYes() {
-    return QCoreApplication::translate("App", "Yes", "App.kYes");
+QString App::kYes(const QString& language) {
+    return localised(QStringLiteral("App.kYes"), language, QStringLiteral("Yes"));
 }
 
 void App::Open(std::unique_ptr<STARTUP> start) {

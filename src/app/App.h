@@ -43,8 +43,9 @@ public:
     // The rights notice, with "YYYY" where the closing year of its span goes.
     static QString rightsNoticeTemplate();
 
-    // The caption of the dialogs' "Yes" button (key "App.kYes").
-    static QString kYes();
+    // The caption of the dialogs' "Yes" button (key "App.kYes") in the language given ("it", "it-IT"), or, for an
+    // empty one, in the player's current languages (the default locale's); "Yes" where it has no localised text.
+    static QString kYes(const QString& language = QString());
 
     // The start: dictionary, data folder, notifications, main window. The installer given replaces the one for the
     // platform's folders (tests use temporary ones).

@@ -1,10 +1,16 @@
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include "app/App.h"
 #include "app/InstanceLock.h"
+#include "platform/Localisation.h"
 
 int main(int argc, char** argv) {
     App app(argc, argv);
+    // Qt's own dialogs and buttons (printing, files, message boxes) speak the player's language; in place before
+    // any of them is built, and for as long as the program runs.
+    const std::unique_ptr<QTranslator> qtTexts = Localisation::installQtTranslations(QLocale::system().uiLanguages());
     auto start = std::make_unique<STARTUP>();
     // Held until the process ends; a second copy says so and ends before touching the data folder.
     InstanceLock lock(start->pathAppData());

@@ -169,8 +169,8 @@ void contCreaSistema::FineElaborazione() {
         Ridotte.isEmpty() ? QStringLiteral("Nessuna colonna soddisfa le condizioni impostate: il sistema elaborato "
                                            "non contiene colonne.")
                           : QStringLiteral("Il sistema è stato elaborato correttamente.");
-    mFunz::ShowDialog(QStringLiteral("Elaborazione sistema"), QStringLiteral("Elaborazione terminata"), explanation,
-                      false);
+    mFunz::ShowNotice(QStringLiteral("Elaborazione sistema"), QStringLiteral("Elaborazione terminata"), explanation,
+                      QStringLiteral("Ok"));
 }
 
 void contCreaSistema::FermaElaborazione() {
@@ -183,8 +183,8 @@ void contCreaSistema::FermaElaborazione() {
     prgMat->setRange(0, 100);
     prgMat->setEnabled(false);
     AbilitaOggettiPerElaborazione(true);
-    mFunz::ShowDialog(QStringLiteral("Elaborazione sistema"), QStringLiteral("Elaborazione annullata"),
-                      QStringLiteral("Il sistema è annullato durante l'elaborazione."), false);
+    mFunz::ShowNotice(QStringLiteral("Elaborazione sistema"), QStringLiteral("Elaborazione annullata"),
+                      QStringLiteral("Il sistema è annullato durante l'elaborazione."), QStringLiteral("Ok"));
 }
 
 void contCreaSistema::applyPendingSeed() {

@@ -61,6 +61,12 @@ QStringList SplitRows(const QString& page) {
     return page.split(QLatin1String(RowMarker));
 }
 
+bool IsComplete(const QStringList& rows) {
+    const QString& last = rows.constLast();
+    const qsizetype lastCellEnd = last.lastIndexOf(cellEnd);
+    return last.indexOf(QLatin1String("</table>"), std::max<qsizetype>(lastCellEnd, 0), Qt::CaseInsensitive) >= 0;
+}
+
 qint64 MeseToNumero(const QString& name) {
     static const QStringList months = {
         QStringLiteral("gennaio"), QStringLiteral("febbraio"), QStringLiteral("marzo"),
@@ -102,8 +108,7 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
     const std::optional<qint64> hour = wholeNumber(time[0]);
     const std::optional<qint64> minute = wholeNumber(time[1]);
     if (!day || !year || !hour || !minute || month == 0 || *year < 1 || *year > 9999 || *day < 1 || *day > 31 ||
-        !QDate(int(*year), int(month), int(*day)).isValid() || *hour < 0 || *hour > 23 || *minute < 0 ||
-        *minute > 59) {
+        !QDate(int(*year), int(month), int(*day)).isValid() || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) {
         return std::nullopt;
     }
     return DateTime(int(*year), int(month), int(*day), int(*hour), int(*minute), 0);
@@ -111,7 +116,9 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
 
 std::optional<Numbers> ReadNumbers(const QString& row) {
     const QStringList cells = row.split(cellEnd);
-    if (cells.size() < 6) {
+    // The text after the last end of cell is no cell: the row's end, or a cell that a cut transfer never closed.
+    const qsizetype closedCells = cells.size() - 1;
+    if (closedCells < 6) {
         return std::nullopt;
     }
     Numbers numbers;
@@ -122,7 +129,7 @@ std::optional<Numbers> ReadNumbers(const QString& row) {
         }
         numbers.numeri[k] = *number;
         // A row without extra numbers, or with only some of them, leaves the missing ones at 0.
-        if (k + 6 < cells.size()) {
+        if (k + 6 < closedCells) {
             const std::optional<qint64> extra = wholeNumber(extraText(cells[k + 6]));
             if (!extra) {
                 return std::nullopt;

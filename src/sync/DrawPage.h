@@ -20,6 +20,10 @@ inline constexpr char RowMarker[] = "testo_arancione";
 // one element per marker in page order (the newest draw first). A page without the marker gives one element.
 QStringList SplitRows(const QString& page);
 
+// True when the page's draw table ends ("</table>") after the cells of its last row. The page lists the newest
+// draw first, so a transfer cut short loses the oldest rows and leaves the table open, whatever the cut row reads.
+bool IsComplete(const QStringList& rows);
+
 // The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
 qint64 MeseToNumero(const QString& name);
 
@@ -40,9 +44,9 @@ struct Numbers {
     std::array<qint64, 5> numeriExt{};
 };
 
-// The numbers of a page row, any white space in and between its cells read as a blank; none when the row has
-// fewer than five number cells, its numbers are not five different values from 1 to 55, or an extra number lies
-// outside 0 to 55.
+// The numbers of a page row, any white space in and between its cells read as a blank. Only closed cells (ended
+// by "</td>") are read: none when the row has fewer than five closed number cells, its numbers are not five
+// different values from 1 to 55, or an extra number lies outside 0 to 55.
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".

@@ -26,8 +26,8 @@ class SyncMainWindow;
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
 // archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
 // stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
-// a failed download or store ends the run with a line in the sync log. Closing the window stops everything.
-// Main thread only.
+// a failed download, a page cut short or a failed store ends the run with a line in the sync log. Closing the window
+// stops everything. Main thread only.
 class wSync : public ModalWindow {
     Q_OBJECT
 
@@ -133,8 +133,8 @@ private:
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
     // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, ends the
     // run with what and the error in the sync log.
-    void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
-                        qint64 code, const QString& message);
+    void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
+                        const QString& message);
     // Stores the program data; false, with a line in the sync log, when the document cannot be read. A site that
     // cannot be stored ends the storing with a line saying why, and the run goes on.
     bool storeProgramData(const QString& json);

@@ -83,7 +83,8 @@ void wSync::Avvia1_SyncDatiProgramma() {
 
 void wSync::tmrSync1_ProgramData_Action() {
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + m_cHttpProgramData->LastURL());
-    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") + traceable(m_cHttpProgramData->sData().trimmed()));
+    trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action - data: ") +
+          traceable(m_cHttpProgramData->sData().trimmed()));
     if (CheckIsFerma()) {
         return;
     }
@@ -167,7 +168,16 @@ void wSync::tmrSync2_GetEstrazioni_Action() {
         endRun();
         return;
     }
-    Estrazioni = DrawPage::SplitRows(page);
+    const QStringList rows = DrawPage::SplitRows(page);
+    if (!DrawPage::IsComplete(rows)) {
+        // The missing rows are the oldest: storing the newer ones would move the last sync past draws never stored.
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina senza fine tabella: %1 caratteri")
+                       .arg(page.size()));
+        AddLogInfo(QStringLiteral("Pagina delle estrazioni incompleta: nessuna estrazione salvata."));
+        endRun();
+        return;
+    }
+    Estrazioni = rows;
     SetLastSync();
     AddLogInfo(QStringLiteral("Recupero estrazioni..."));
     Avvia3_SyncElabEstrazione();

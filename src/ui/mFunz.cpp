@@ -97,6 +97,16 @@ void ShowQuestionYesNo(const QString& title, const QString& message, const QStri
     ask(DialogRequest{title, message, explanation, true, yesText(), QStringLiteral("No")}, std::move(answered));
 }
 
+void ShowNotice(const QString& title, const QString& message, const QString& explanation, const QString& caption,
+                std::function<void()> whenClosed) {
+    ask(DialogRequest{title, message, explanation, false, caption, QString()},
+        [whenClosed = std::move(whenClosed)](bool) {
+            if (whenClosed) {
+                whenClosed();
+            }
+        });
+}
+
 QString FormatText(double value, qint64 decimals) {
     static const QString decimalsSource = QStringLiteral("######################0");
     const qsizetype places = std::clamp<qint64>(decimals, 0, decimalsSource.size());

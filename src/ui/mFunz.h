@@ -16,6 +16,11 @@ namespace mFunz {
 void ShowDialog(const QString& title, const QString& message, const QString& explanation, bool question,
                 std::function<void()> whenClosed = {});
 
+// Shows a modal message dialog as ShowDialog does without the question flag, its one button captioned with the
+// caption given instead of the platform's own.
+void ShowNotice(const QString& title, const QString& message, const QString& explanation, const QString& caption,
+                std::function<void()> whenClosed = {});
+
 // Asks a modal Yes/No question over the active window; answered runs once with true only when the user pressed
 // the button captioned with yesText(), and with false for "No" and every other way of closing the dialog. The call
 // itself does not wait.

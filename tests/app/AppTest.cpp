@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -37,9 +38,33 @@ TEST(App, TheBuildDateIsTheUtcDayOfTheBuiltCommit) {
               QStringLiteral("Ver. 5.10 del ") + commitDay.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-TEST(App, TheDialogsYesButtonTakesTheApplicationsText) {
-    EXPECT_EQ(App::kYes(), QStringLiteral("Yes"));
+TEST(App, TheDialogsYesIsLocalisedForTheLanguageAskedOrThePlayersOwn) {
+    const struct {
+        const char* language;
+        const char* yes;
+    } asked[] = {{"it", "Sì"}, {"it-IT", "Sì"}, {"en", "Yes"}, {"de-DE", "Yes"}, {"C", "Yes"}};
+    for (const auto& c : asked) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(App::kYes(QString::fromLatin1(c.language)), QString::fromUtf8(c.yes));
+    }
+    // The dialogs' button takes the player's own language, set when the application starts.
     EXPECT_EQ(mFunz::yesText(), App::kYes());
+
+    const QLocale previous;
+    const struct {
+        QLocale locale;
+        const char* yes;
+    } players[] = {{QLocale(QLocale::Italian, QLocale::Italy), "Sì"},
+                   {QLocale(QLocale::Italian, QLocale::Switzerland), "Sì"},
+                   {QLocale(QLocale::English, QLocale::UnitedStates), "Yes"},
+                   {QLocale(QLocale::Swahili, QLocale::Kenya), "Yes"},
+                   {QLocale::c(), "Yes"}};
+    for (const auto& c : players) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(App::kYes(), QString::fromUtf8(c.yes));
+    }
+    QLocale::setDefault(previous);
 }
 
 TEST(App, CloseReleasesTheNotificationObjects) {

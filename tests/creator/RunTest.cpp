@@ -53,6 +53,7 @@ TEST_F(RunTest, ARunLocksThePageShowsEachStageAndEndsWithItsCounts) {
     EXPECT_EQ(dialogs[0].title, "Elaborazione sistema");
     EXPECT_EQ(dialogs[0].message, "Elaborazione terminata");
     EXPECT_EQ(dialogs[0].explanation, "Il sistema è stato elaborato correttamente.");
+    EXPECT_EQ(dialogs[0].actionCaption, "Ok");
     EXPECT_TRUE(page.cmdElabora->isEnabled());
     EXPECT_FALSE(page.cmdFerma->isEnabled());
     EXPECT_TRUE(page.oNumeri->isEnabled());
@@ -86,6 +87,7 @@ TEST_F(RunTest, FermaInEachStageEndsTheRunAndUnlocksThePage) {
         EXPECT_EQ(page.prgMat->maximum(), 100);
         EXPECT_EQ(dialogMessages(), QStringList({"Elaborazione annullata"}));
         EXPECT_EQ(dialogs[0].explanation, "Il sistema è annullato durante l'elaborazione.");
+        EXPECT_EQ(dialogs[0].actionCaption, "Ok");
         EXPECT_TRUE(page.cmdElabora->isEnabled());
         EXPECT_TRUE(page.cmdSalvaSistema->isEnabled());
         EXPECT_FALSE(page.cmdFerma->isEnabled());

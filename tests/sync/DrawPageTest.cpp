@@ -103,6 +103,62 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
     }
 }
 
+// A transfer that ends early can cut the page inside a cell: what was read of that cell is no number.
+TEST(DrawPageTest, ARowIsReadOnlyFromCellsThatAreClosed) {
+    const QString dateCell = QStringLiteral("\">Sab 14 dicembre 2021</span> ore 20:30</td>");
+    const struct {
+        const char* name;
+        QString row;
+        std::optional<Five> extras;
+    } cases[] = {
+        {"six cells, no extra numbers", dateCell + fiveNumbers + "</tr>\n<tr><td><span class=\"", Five{}},
+        {"six cells at the end of the table", dateCell + fiveNumbers + "</tr>\n</table>", Five{}},
+        {"cut inside the fifth number", dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><td>5", std::nullopt},
+        {"cut inside the fifth number's end of cell",
+         dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><td>55</t", std::nullopt},
+        {"cut inside the fifth number's opening", dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><t",
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DrawPage::Numbers> numbers = ReadNumbers(c.row);
+        ASSERT_EQ(numbers.has_value(), c.extras.has_value());
+        if (numbers) {
+            EXPECT_EQ(numbers->numeri, (Five{1, 2, 3, 4, 5}));
+            EXPECT_EQ(numbers->numeriExt, *c.extras);
+        }
+    }
+}
+
+// Rows come newest first, so a page cut short lacks its oldest draws, and only the end of its draw table tells.
+TEST(DrawPageTest, APageIsCompleteOnlyWhenItsDrawTableEnds) {
+    const QString page = readFixture("pagina_estrazioni.html");
+    const qsizetype lastRow = page.lastIndexOf("testo_arancione");
+    const qsizetype rowBefore = page.lastIndexOf("testo_arancione", lastRow - 1);
+    const qsizetype tableEnd = page.indexOf("</table>");
+    const QString sixCellPage = QStringLiteral("<table>\n<tr><td><span class=\"testo_arancione\">Sab 14 dicembre "
+                                               "2021</span> ore 20:30</td>") +
+                                fiveNumbers + QStringLiteral("</tr>\n</table>");
+    const struct {
+        const char* name;
+        QString page;
+        bool complete;
+    } cases[] = {
+        {"the whole page", page, true},
+        {"a page whose last row has no extra numbers", sixCellPage, true},
+        {"cut inside the last row", page.left(page.indexOf("<td>55</td>", lastRow) + 5), false},
+        {"cut inside the last row's date", page.left(lastRow + 30), false},
+        {"cut just after the last row's end", page.left(tableEnd), false},
+        {"cut just after a row's end", page.left(page.indexOf("</tr>", rowBefore) + 5), false},
+        {"cut inside the table's closing", page.left(tableEnd + 5), false},
+        {"cut right after the last marker", page.left(lastRow + 15), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DrawPage::IsComplete(DrawPage::SplitRows(c.page)), c.complete);
+    }
+}
+
 // The fixture page lists the newest draw first and mixes good rows with rows to skip; the walk takes the rows
 // oldest first, passes quietly over what is already stored and names every row it cannot read.
 TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirst) {

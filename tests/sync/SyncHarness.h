@@ -39,7 +39,8 @@ public:
     ~SyncHarness();
 
     void setProgramData(const QByteArray& json, int status = 200);
-    void setPage(const QByteArray& page, int status = 200);
+    // Without a length, the page's reply ends where the server closes the connection, as a cut transfer does.
+    void setPage(const QByteArray& page, int status = 200, bool withLength = true);
     void holdProgramData();
 
     // Opens the window as the archive page does.

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
@@ -154,6 +155,26 @@ TEST_F(mFunzDialogs, RealQuestionAnswersYesOnlyForTheYesButton) {
         }
         ASSERT_TRUE(answer.has_value());
         EXPECT_EQ(*answer, c.expected);
+    }
+}
+
+TEST_F(mFunzDialogs, ANoticeShowsOneButtonWithItsOwnCaption) {
+    for (const char* close : {"button", "escape"}) {
+        SCOPED_TRACE(close);
+        int closed = 0;
+        mFunz::ShowNotice("Elaborazione sistema", "Elaborazione terminata", "Il sistema è stato elaborato.", "Ok",
+                          [&] { ++closed; });
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().first()->text(), "Ok");
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->buttons().first());
+        if (QString::fromLatin1(close) == "escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            box->buttons().first()->click();
+        }
+        EXPECT_EQ(closed, 1);
     }
 }
 

@@ -90,7 +90,9 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
 void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
     QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     text += "Content-Type: " + answer.contentType + "\r\n";
-    text += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!answer.withoutLength) {
+        text += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    }
     text += "Connection: close\r\n\r\n";
     text += answer.body;
     socket->write(text);

@@ -20,6 +20,9 @@ public:
         QByteArray contentType = "text/html; charset=utf-8";
         // Keep the connection open and never answer (a server that hangs).
         bool hold = false;
+        // Send no Content-Length: the body ends where the connection closes, so a client cannot tell a body cut
+        // short from a whole one.
+        bool withoutLength = false;
     };
 
     // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.

@@ -33,6 +33,11 @@ TEST(LocalHttpServer, AnswersARequestAndRefusesAHeadThatNeverEnds) {
     const QByteArray endless = "GET /page HTTP/1.1\r\nX: " + QByteArray(LocalHttpServer::kMaxRequestBytes * 4, 'a');
     EXPECT_TRUE(answerTo(server, endless).startsWith("HTTP/1.1 431 "));
     EXPECT_EQ(server.requestCount(QStringLiteral("/page")), 1);
+
+    server.setAnswer(QStringLiteral("/cut"), {200, "dra", "text/html", false, true});
+    const QByteArray cut = answerTo(server, "GET /cut HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_TRUE(cut.endsWith("\r\n\r\ndra"));
+    EXPECT_FALSE(cut.contains("Content-Length")) << "the body ends where the connection closes";
 }
 
 } // namespace
