@@ -4,6 +4,7 @@
 
 #include "BenchDatabases.h"
 #include "IntegralSystems.h"
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "matrices/MatrixDevelopment.h"
 #include "matrices/MatrixImport.h"
@@ -52,7 +53,7 @@ BENCHMARK(BM_DevelopMatrix)->Unit(benchmark::kMillisecond);
 
 // Each iteration stores the whole matrix into a fresh copy of the shipped user database.
 void BM_StoreImportedColumns(benchmark::State& state) {
-    const std::vector<SS04_MATRICE> rows = MatrixRules::columnRecords(IntegralSystems::columns(kPositions));
+    const std::vector<MatrixRules::Positions> rows = IntegralSystems::columns(kPositions);
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<BenchDatabases::UserDatabaseCopy>();
@@ -61,7 +62,7 @@ void BM_StoreImportedColumns(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        if (!userDB::appendMatrixRows(1, rows)) {
+        if (!userDB::appendMatrixRows(*userDB::uDB, 1, rows)) {
             state.SkipWithError("the rows were not stored");
             break;
         }

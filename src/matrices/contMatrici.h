@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
@@ -91,6 +93,8 @@ public:
     // Reloads the columns of the matrix and selects the given column, else the first one; raises
     // AfterRefreshDataColonne.
     void RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna);
+    // The column listed at that row of the column grid; none outside its rows.
+    std::optional<SS04_MATRICE> listedColumn(int row) const;
 
 signals:
     // The page has opened; the main window sets ParentWindow here.
@@ -144,10 +148,12 @@ private:
 
     // Columns (contMatriciColumns.cpp).
     void CaricaColonneSistema(qint64 idMatrice, qint64 idColonna);
+    // Lists the columns and selects the one with that identifier, else the first one.
+    void showColumns(std::vector<SS04_MATRICE> colonne, qint64 idColonna);
     void grdColonne_Change();
     void AbilitaCampiColonne(bool abilita);
     void AzzeraCampiColonne();
-    void CompilaCampiColonne(const QVariantMap& record);
+    void CompilaCampiColonne(const SS04_MATRICE& colonna);
     void CheckNumero(QLineEdit* field);
     void NuovaColonna();
     void SalvaColonna();
@@ -207,6 +213,8 @@ private:
     contCheckBox* m_optGar3 = nullptr;
     contCheckBox* m_optGar4 = nullptr;
 
+    // The columns the column grid lists, in its order; null while it lists none.
+    std::shared_ptr<const std::vector<SS04_MATRICE>> m_colonne;
     // The development shown in the development grid; none before the first development.
     std::optional<MatrixDevelopment::Development> m_sviluppo;
 };

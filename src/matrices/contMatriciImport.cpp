@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "matrices/MatrixImport.h"
 #include "platform/FileDialogs.h"
@@ -51,7 +52,8 @@ void contMatrici::importFile(qint64 idMatrice, const QString& path) {
     const qint64 totale = totaleNumeri();
     const MatrixImport::File parsed = MatrixImport::parseFile(file.readAll(), totale);
     file.close();
-    if (!parsed.columns.empty() && !userDB::appendMatrixRows(idMatrice, MatrixRules::columnRecords(parsed.columns))) {
+    if (!parsed.columns.empty() &&
+        (!userDB::uDB || !userDB::appendMatrixRows(*userDB::uDB, idMatrice, parsed.columns))) {
         mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."));
         return;
     }
