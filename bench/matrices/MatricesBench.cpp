@@ -9,6 +9,8 @@
 #include "matrices/MatrixDevelopment.h"
 #include "matrices/MatrixImport.h"
 
+#include <QBuffer>
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,7 +33,9 @@ void BM_ParseImportFile(benchmark::State& state) {
     const std::vector<MatrixRules::Positions> matrix = IntegralSystems::columns(kPositions);
     const QByteArray content = importFile(matrix);
     for (auto _ : state) {
-        const MatrixImport::File file = MatrixImport::parseFile(content, kPositions);
+        QBuffer buffer(const_cast<QByteArray*>(&content));
+        buffer.open(QIODevice::ReadOnly);
+        const MatrixImport::File file = MatrixImport::readFile(buffer, kPositions);
         benchmark::DoNotOptimize(file.columns.data());
     }
     state.SetItemsProcessed(state.iterations() * static_cast<qint64>(matrix.size()));
