@@ -38,6 +38,33 @@ QString progressCaption(const MatrixColumnsImport& import) {
     return QStringLiteral("%1... %2%").arg(stage).arg(import.percent());
 }
 
+// Nothing of the file was stored: the player is told why.
+void showImportFailure(const MatrixColumnsImport& import) {
+    switch (import.outcome()) {
+    case MatrixColumnsImport::Outcome::Unreadable:
+        mFunz::ShowDialog(kTitle, QStringLiteral("Impossibile leggere il file"),
+                          import.request().path + QStringLiteral("\n\n") + import.failure(), false);
+        break;
+    case MatrixColumnsImport::Outcome::TooManyColumns:
+        mFunz::ShowDialog(kTitle, QStringLiteral("File troppo grande"),
+                          QStringLiteral("Il file ha più di %1 colonne, più di quante ne abbia qualunque matrice: 55 "
+                                         "numeri formano al massimo %1 colonne diverse.\n\nNessuna colonna è stata "
+                                         "importata.")
+                              .arg(Text::FormatPattern(static_cast<double>(MatrixImport::kMostColumns),
+                                                       QStringLiteral("#,###,###,##0"), QLocale())),
+                          false);
+        break;
+    case MatrixColumnsImport::Outcome::WriteFailed:
+        mFunz::ShowWriteFailure(kTitle, import.failure().isEmpty()
+                                            ? QStringLiteral("Le colonne del file non sono state importate.")
+                                            : QStringLiteral("Le colonne del file non sono state importate: ") +
+                                                  import.failure());
+        break;
+    case MatrixColumnsImport::Outcome::Imported:
+        break;
+    }
+}
+
 } // namespace
 
 void contMatrici::ImportaColonneDaFileCSV() {
@@ -78,28 +105,9 @@ void contMatrici::tmrImportazione_Action() {
 }
 
 void contMatrici::showImportOutcome(MatrixColumnsImport& import) {
-    switch (import.outcome()) {
-    case MatrixColumnsImport::Outcome::Unreadable:
-        mFunz::ShowDialog(kTitle, QStringLiteral("Impossibile leggere il file"),
-                          import.request().path + QStringLiteral("\n\n") + import.failure(), false);
+    if (import.outcome() != MatrixColumnsImport::Outcome::Imported) {
+        showImportFailure(import);
         return;
-    case MatrixColumnsImport::Outcome::TooManyColumns:
-        mFunz::ShowDialog(kTitle, QStringLiteral("File troppo grande"),
-                          QStringLiteral("Il file ha più di %1 colonne, più di quante ne abbia qualunque matrice: 55 "
-                                         "numeri formano al massimo %1 colonne diverse.\n\nNessuna colonna è stata "
-                                         "importata.")
-                              .arg(Text::FormatPattern(static_cast<double>(MatrixImport::kMostColumns),
-                                                       QStringLiteral("#,###,###,##0"), QLocale())),
-                          false);
-        return;
-    case MatrixColumnsImport::Outcome::WriteFailed:
-        mFunz::ShowWriteFailure(kTitle, import.failure().isEmpty()
-                                            ? QStringLiteral("Le colonne del file non sono state importate.")
-                                            : QStringLiteral("Le colonne del file non sono state importate: ") +
-                                                  import.failure());
-        return;
-    case MatrixColumnsImport::Outcome::Imported:
-        break;
     }
     if (const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
         matrice && matrice->SS03_ID == import.request().idMatrice) {
