@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -144,10 +145,21 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
 // Stores a new matrix row and sets its SS04_ID to the identifier SQLite gave it. False, with SS04_ID unchanged,
 // when the row was not stored.
 [[nodiscard]] bool insertMatrixRow(SS04_MATRICE& riga);
-// Appends rows to a matrix all-or-nothing: each row is stored under idMatrice, the first at the matrix's highest
-// position plus 1 (1 for a matrix without rows) and each next one place further, in the order given; the rows'
-// own identifiers and positions are not read.
-[[nodiscard]] bool appendMatrixRows(qint64 idMatrice, const std::vector<SS04_MATRICE>& righe);
+// The five positions of one matrix row, in column order.
+using MatrixPositions = std::array<qint64, 5>;
+// Told, every few thousand rows, how many rows a long write has written so far.
+using RowsWritten = std::function<void(qint64 rowsWritten)>;
+// Appends rows to a matrix all-or-nothing, on a connection to the user database (uDB, or a worker's own): each
+// row is stored under idMatrice, the first at the matrix's highest position plus 1 (1 for a matrix without rows)
+// and each next one place further, in the order given. Millions of rows are written in batches. False, with
+// nothing stored, when a write fails (logged). progress, when given, runs on the caller's thread.
+[[nodiscard]] bool appendMatrixRows(DbSQLite& db, qint64 idMatrice, const std::vector<MatrixPositions>& colonne,
+                                    const RowsWritten& progress = {});
+// The rows of a matrix in ascending position, read without a record set: the way to list a matrix of millions of
+// rows. No value when the query fails (logged); an empty list for a matrix without rows.
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice);
+// The same on a connection of the caller's, for a worker thread with a connection of its own.
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice);
 // Deletes a matrix's rows and header all-or-nothing.
 [[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
 // Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.

@@ -1,10 +1,13 @@
 #include "data/userDB.h"
 
+#include "data/DbSQLite.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/userDBTransaction.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 namespace userDB {
@@ -15,6 +18,12 @@ namespace {
 constexpr qint64 kPositionDecimals = 5;
 
 const QString kInsertSS04Tag = QStringLiteral("INSERT INTO SS04_MATRICE");
+const QStringList kMatrixRowFields = {QStringLiteral("SS04_ID_SS03"), QStringLiteral("SS04_POS"),
+                                      QStringLiteral("SS04_NUM1"),    QStringLiteral("SS04_NUM2"),
+                                      QStringLiteral("SS04_NUM3"),    QStringLiteral("SS04_NUM4"),
+                                      QStringLiteral("SS04_NUM5")};
+// How often a long append reports how far it has got.
+constexpr qint64 kRowsPerProgress = 4096;
 
 QString insertSS04Sql(const SS04_MATRICE& riga) {
     using mDB::SqlInteger;
@@ -35,6 +44,26 @@ QString insertSS04Sql(const SS04_MATRICE& riga) {
                                QStringLiteral(", ") + SqlInteger(riga.SS04_NUM4),
                                QStringLiteral(", ") + SqlInteger(riga.SS04_NUM5),
                                QStringLiteral(");")});
+}
+
+double lastPosition(DbSQLite* db, qint64 idMatrice) {
+    const QString sql = DbStatement::Lines({QStringLiteral("select SS04_POS"), QStringLiteral("from SS04_MATRICE"),
+                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
+                                            QStringLiteral("order by SS04_POS desc"), QStringLiteral("limit 1;")});
+    return DbStatement::SelectPosition(db, sql, QStringLiteral("SS04_POS"));
+}
+
+SS04_MATRICE matrixRow(const StreamRow& row) {
+    SS04_MATRICE riga;
+    riga.SS04_ID = row.integer(0);
+    riga.SS04_ID_SS03 = row.integer(1);
+    riga.SS04_POS = row.real(2);
+    riga.SS04_NUM1 = row.integer(3);
+    riga.SS04_NUM2 = row.integer(4);
+    riga.SS04_NUM3 = row.integer(5);
+    riga.SS04_NUM4 = row.integer(6);
+    riga.SS04_NUM5 = row.integer(7);
+    return riga;
 }
 
 } // namespace
@@ -107,10 +136,7 @@ std::unique_ptr<RecordSet> GetRs_SS04(qint64 idMatrice, qint64 limit) {
 }
 
 double GetRs_LastPosSS04(qint64 idMatrice) {
-    const QString sql = DbStatement::Lines({QStringLiteral("select SS04_POS"), QStringLiteral("from SS04_MATRICE"),
-                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
-                                            QStringLiteral("order by SS04_POS desc"), QStringLiteral("limit 1;")});
-    return DbStatement::SelectPosition(uDB.get(), sql, QStringLiteral("SS04_POS"));
+    return lastPosition(uDB.get(), idMatrice);
 }
 
 qint64 GetRs_LastSS04() {
@@ -155,20 +181,63 @@ bool insertMatrixRow(SS04_MATRICE& riga) {
     return insertWithId([&riga] { return Insert_SS04(riga); }, riga.SS04_ID);
 }
 
-bool appendMatrixRows(qint64 idMatrice, const std::vector<SS04_MATRICE>& righe) {
-    return inOneTransaction(QStringLiteral("userDB.appendMatrixRows"), [&] {
-        double posizione = GetRs_LastPosSS04(idMatrice);
-        for (SS04_MATRICE riga : righe) {
-            riga.SS04_ID_SS03 = idMatrice;
-            riga.SS04_POS = ++posizione;
-            // One tag for all the rows, after the last: an imported file can hold thousands of them.
-            if (!DbStatement::Execute(uDB.get(), insertSS04Sql(riga), QString())) {
-                return false;
-            }
+bool appendMatrixRows(DbSQLite& db, qint64 idMatrice, const std::vector<MatrixPositions>& colonne,
+                      const RowsWritten& progress) {
+    return inOneTransaction(db, QStringLiteral("userDB.appendMatrixRows"), [&] {
+        const auto first = static_cast<qint64>(lastPosition(&db, idMatrice)) + 1;
+        const auto row = [&](qint64 index, std::span<qint64> values) {
+            const MatrixPositions& posizioni = colonne[static_cast<std::size_t>(index)];
+            values[0] = idMatrice;
+            // A whole position bound as an integer is stored as the real the column holds.
+            values[1] = first + index;
+            std::copy(posizioni.begin(), posizioni.end(), values.begin() + 2);
+            if (progress && (index + 1) % kRowsPerProgress == 0)
+                progress(index + 1);
+        };
+        if (!db.insertIntegerRows(QStringLiteral("SS04_MATRICE"), kMatrixRowFields, static_cast<qint64>(colonne.size()),
+                                  row)) {
+            Log::write(DbStatement::ErrorLine(QStringLiteral("userDB.appendMatrixRows - "), db.errorCode(),
+                                              db.errorMessage()));
+            return false;
         }
-        Log::write(kInsertSS04Tag + QStringLiteral(" -> Colonne: ") + QString::number(righe.size()));
+        // One tag for all the rows, after the last: an imported file can hold millions of them.
+        Log::write(kInsertSS04Tag + QStringLiteral(" -> Colonne: ") + QString::number(colonne.size()));
         return true;
     });
+}
+
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice) {
+    const QString where = QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice);
+    const auto lock = db.lockStatement();
+    const qint64 count = DbStatement::SelectNumber(
+        &db, DbStatement::Lines({QStringLiteral("select count(*) as TOT"), QStringLiteral("from SS04_MATRICE"), where}),
+        QStringLiteral("TOT"));
+    if (count < 0)
+        return std::nullopt;
+    std::vector<SS04_MATRICE> righe;
+    // The exact size keeps a read of millions of rows at the list's own size.
+    righe.reserve(static_cast<std::size_t>(count));
+    const QString sql = DbStatement::Lines(
+        {QStringLiteral(
+             "select SS04_ID, SS04_ID_SS03, SS04_POS, SS04_NUM1, SS04_NUM2, SS04_NUM3, SS04_NUM4, SS04_NUM5"),
+         QStringLiteral("from SS04_MATRICE"), where, QStringLiteral("order by SS04_POS asc")});
+    if (!db.stream(sql, [&righe](const StreamRow& row) {
+            righe.push_back(matrixRow(row));
+            return true;
+        })) {
+        Log::write(
+            DbStatement::ErrorLine(QStringLiteral("userDB.readMatrixRows - "), db.errorCode(), db.errorMessage()));
+        return std::nullopt;
+    }
+    return righe;
+}
+
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice) {
+    if (!uDB) {
+        DbStatement::LogMissingConnection(QStringLiteral("userDB.readMatrixRows - "));
+        return std::nullopt;
+    }
+    return readMatrixRows(*uDB, idMatrice);
 }
 
 bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {

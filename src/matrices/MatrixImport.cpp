@@ -1,8 +1,8 @@
 #include "matrices/MatrixImport.h"
 
-#include <QStringList>
+#include <QStringTokenizer>
 
-#include "platform/Text.h"
+#include "platform/LineReader.h"
 
 namespace MatrixImport {
 
@@ -10,45 +10,54 @@ namespace {
 
 // The separator of a line is the first of these that occurs in it, tested in this order.
 constexpr char16_t kSeparators[] = {u',', u';', u'-', u' '};
+// How often a long read reports how far it has got, in lines.
+constexpr qint64 kLinesPerProgress = 16384;
 
 } // namespace
 
-Line parseLine(const QString& line, qint64 totalNumbers) {
-    const QString trimmed = line.trimmed();
+Line parseLine(QStringView line, qint64 totalNumbers) {
+    const QStringView trimmed = line.trimmed();
     if (trimmed.isEmpty())
         return {};
-    QStringList fields;
-    for (const char16_t separator : kSeparators) {
-        if (trimmed.contains(QChar(separator))) {
-            fields = Text::Split(trimmed, QString(QChar(separator)));
-            break;
-        }
-    }
+    const char16_t* separator = std::find_if(std::begin(kSeparators), std::end(kSeparators),
+                                             [trimmed](char16_t s) { return trimmed.contains(s); });
     Line parsed;
-    if (fields.size() < 5) {
-        parsed.kind = Line::Kind::Unreadable;
+    parsed.kind = Line::Kind::Unreadable;
+    if (separator == std::end(kSeparators))
         return parsed;
+    std::size_t fields = 0;
+    for (const QStringView field : trimmed.tokenize(*separator)) {
+        parsed.positions[fields] = MatrixRules::wholeNumber(field.toString());
+        if (++fields == parsed.positions.size())
+            break;
     }
-    for (std::size_t i = 0; i < parsed.positions.size(); ++i)
-        parsed.positions[i] = MatrixRules::wholeNumber(fields[static_cast<qsizetype>(i)]);
+    if (fields < parsed.positions.size())
+        return parsed;
     parsed.kind = MatrixRules::inRange(parsed.positions, totalNumbers) ? Line::Kind::Column : Line::Kind::OutOfRange;
     return parsed;
 }
 
-File parseFile(const QByteArray& content, qint64 totalNumbers) {
-    QString text = QString::fromUtf8(content);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+File readFile(QIODevice& device, qint64 totalNumbers, const ReadProgress& progress, qint64 mostColumns) {
+    LineReader reader(device, kLongestLine);
     File file;
-    for (const QString& line : text.split(u'\n')) {
-        const Line parsed = parseLine(line, totalNumbers);
-        if (parsed.kind == Line::Kind::Column)
-            file.columns.push_back(parsed.positions);
-        else if (parsed.kind != Line::Kind::Blank)
+    qint64 lines = 0;
+    while (const std::optional<LineReader::Line> line = reader.next()) {
+        if (progress && ++lines % kLinesPerProgress == 0)
+            progress(reader.bytesRead());
+        const Line parsed = line->cut ? Line{Line::Kind::Unreadable, {}} : parseLine(line->text, totalNumbers);
+        if (parsed.kind == Line::Kind::Blank)
+            continue;
+        if (parsed.kind != Line::Kind::Column) {
             ++file.skipped;
+            continue;
+        }
+        if (static_cast<qint64>(file.columns.size()) == mostColumns) {
+            file.tooManyColumns = true;
+            return file;
+        }
+        file.columns.push_back(parsed.positions);
     }
+    file.readFailed = reader.failed();
     return file;
 }
 

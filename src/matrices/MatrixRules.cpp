@@ -77,18 +77,6 @@ SS03_SISTEMI_MATRICE matrixFromTag(const QVariantMap& tag) {
     return matrice;
 }
 
-SS04_MATRICE columnFromTag(const QVariantMap& tag) {
-    SS04_MATRICE colonna;
-    colonna.SS04_ID = tag.value(QStringLiteral("SS04_ID")).toLongLong();
-    colonna.SS04_ID_SS03 = tag.value(QStringLiteral("SS04_ID_SS03")).toLongLong();
-    colonna.SS04_POS = tag.value(QStringLiteral("SS04_POS")).toDouble();
-    Positions positions{};
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = tag.value(QStringLiteral("SS04_NUM%1").arg(i + 1)).toLongLong();
-    setPositions(colonna, positions);
-    return colonna;
-}
-
 Positions positionsOf(const SS04_MATRICE& colonna) {
     return {colonna.SS04_NUM1, colonna.SS04_NUM2, colonna.SS04_NUM3, colonna.SS04_NUM4, colonna.SS04_NUM5};
 }
@@ -99,13 +87,6 @@ void setPositions(SS04_MATRICE& colonna, const Positions& positions) {
     colonna.SS04_NUM3 = positions[2];
     colonna.SS04_NUM4 = positions[3];
     colonna.SS04_NUM5 = positions[4];
-}
-
-std::vector<SS04_MATRICE> columnRecords(const std::vector<Positions>& columns) {
-    std::vector<SS04_MATRICE> records(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        setPositions(records[i], columns[i]);
-    return records;
 }
 
 } // namespace MatrixRules

@@ -4,7 +4,6 @@
 #include <QVariantMap>
 
 #include <array>
-#include <vector>
 
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
@@ -40,14 +39,11 @@ QString guaranteeClause(bool garanzia2, bool garanzia3, bool garanzia4);
 // The name of a new matrix after the highest stored identifier (-1 when there is none): "Sistema n.13" after 12.
 QString proposedMatrixName(qint64 highestId);
 
-// The records that row tags of the matrix list and of the column list hold.
+// The record that the row tags of the matrix list hold.
 SS03_SISTEMI_MATRICE matrixFromTag(const QVariantMap& tag);
-SS04_MATRICE columnFromTag(const QVariantMap& tag);
+// The five positions of a column record, in column order.
 Positions positionsOf(const SS04_MATRICE& colonna);
 // Writes the five positions into the column record, in column order.
 void setPositions(SS04_MATRICE& colonna, const Positions& positions);
-// One column record a column, holding its positions, in order; userDB::appendMatrixRows gives them their matrix and
-// keys.
-std::vector<SS04_MATRICE> columnRecords(const std::vector<Positions>& columns);
 
 } // namespace MatrixRules

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "matrices/MatrixColumnsImport.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
 #include "ui/Numbers55light.h"
@@ -16,6 +17,8 @@ contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1105, 700), pare
     setBackgroundColor(QColor(0x99, 0x99, 0x99));
     CreateControls();
 }
+
+contMatrici::~contMatrici() = default;
 
 QLabel* contMatrici::lbl(int index) const {
     return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<std::size_t>(index)] : nullptr;

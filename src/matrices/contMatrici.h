@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
@@ -15,21 +17,25 @@
 class CustButton;
 class Graphics;
 class ListGrid;
+class MatrixColumnsImport;
 class Numbers55light;
 class PageHost;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class contCheckBox;
 
 // The matrices page, page 5 of the main window: the player's library of matrices (named patterns of five-position
 // columns over the positions 1 to N, with a guarantee) filtered by guarantee, the editing of a matrix's header and
-// of its columns and their order, the import of columns from a text file, and the development of a matrix onto N
-// chosen numbers, which can be saved as a saved system. Every change is written to the user database at once and
-// checked; a failure is told to the user. Main thread only.
+// of its columns and their order, the import of columns from a text file (read and stored by a worker), and the
+// development of a matrix onto N chosen numbers, which can be saved as a saved system. Every change is written to
+// the user database at once and checked; a failure is told to the user. Main thread only.
 class contMatrici : public PageContainer {
     Q_OBJECT
 public:
     explicit contMatrici(QWidget* parent = nullptr);
+    // Waits for an import still writing.
+    ~contMatrici() override;
 
     // Controls.
     // The label with that index, 0 to 13; null for any other index.
@@ -91,12 +97,20 @@ public:
     // Reloads the columns of the matrix and selects the given column, else the first one; raises
     // AfterRefreshDataColonne.
     void RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna);
+    // The column listed at that row of the column grid; none outside its rows.
+    std::optional<SS04_MATRICE> listedColumn(int row) const;
+
+    // Whether an import of columns from a file is running: from the chosen file until the page has shown how it
+    // went (importFinished). Until then the page refuses every change to the matrices.
+    bool isImporting() const { return m_import != nullptr; }
 
 signals:
     // The page has opened; the main window sets ParentWindow here.
     void Open();
     void AfterRefreshData();
     void AfterRefreshDataColonne();
+    // An import has ended, stored or not, and the page has shown how it went.
+    void importFinished();
 
 protected:
     void opened() override;
@@ -144,10 +158,12 @@ private:
 
     // Columns (contMatriciColumns.cpp).
     void CaricaColonneSistema(qint64 idMatrice, qint64 idColonna);
+    // Lists the columns and selects the one with that identifier, else the first one.
+    void showColumns(std::vector<SS04_MATRICE> colonne, qint64 idColonna);
     void grdColonne_Change();
     void AbilitaCampiColonne(bool abilita);
     void AzzeraCampiColonne();
-    void CompilaCampiColonne(const QVariantMap& record);
+    void CompilaCampiColonne(const SS04_MATRICE& colonna);
     void CheckNumero(QLineEdit* field);
     void NuovaColonna();
     void SalvaColonna();
@@ -162,6 +178,10 @@ private:
     // Import (contMatriciImport.cpp).
     void ImportaColonneDaFileCSV();
     void importFile(qint64 idMatrice, const QString& path);
+    void tmrImportazione_Action();
+    void showImportOutcome(MatrixColumnsImport& import);
+    // While an import runs, tells the player so and returns true (the caller then changes nothing).
+    bool refuseDuringImport();
 
     // Development (contMatriciDevelop.cpp).
     void oNumeri_Open();
@@ -206,7 +226,13 @@ private:
     contCheckBox* m_optGar2 = nullptr;
     contCheckBox* m_optGar3 = nullptr;
     contCheckBox* m_optGar4 = nullptr;
+    // Watches a running import and shows its progress on the import button.
+    QTimer* m_tmrImportazione = nullptr;
 
+    // The columns the column grid lists, in its order; null while it lists none.
+    std::shared_ptr<const std::vector<SS04_MATRICE>> m_colonne;
     // The development shown in the development grid; none before the first development.
     std::optional<MatrixDevelopment::Development> m_sviluppo;
+    // The running import; null when none runs.
+    std::unique_ptr<MatrixColumnsImport> m_import;
 };

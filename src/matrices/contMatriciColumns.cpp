@@ -4,21 +4,15 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/userDB.h"
+#include "matrices/MatrixColumnsSource.h"
 #include "matrices/MatrixRules.h"
 #include "platform/ListGrid.h"
-#include "platform/RecordSet.h"
 #include "ui/CustButton.h"
 #include "ui/mFunz.h"
-
-namespace {
-
-const QString kNumberKeys[] = {QStringLiteral("SS04_NUM1"), QStringLiteral("SS04_NUM2"), QStringLiteral("SS04_NUM3"),
-                               QStringLiteral("SS04_NUM4"), QStringLiteral("SS04_NUM5")};
-
-} // namespace
 
 void contMatrici::RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const SS04_MATRICE& colonna) {
     CaricaColonneSistema(matrice.SS03_ID, colonna.SS04_ID);
@@ -26,28 +20,30 @@ void contMatrici::RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const 
 }
 
 void contMatrici::CaricaColonneSistema(qint64 idMatrice, qint64 idColonna) {
+    showColumns(userDB::readMatrixRows(idMatrice).value_or(std::vector<SS04_MATRICE>{}), idColonna);
+}
+
+void contMatrici::showColumns(std::vector<SS04_MATRICE> colonne, qint64 idColonna) {
     m_grdColonne->deleteAllRows();
-    int daSelezionare = 0;
-    if (const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS04(idMatrice, 0)) {
-        for (; !rs->eof(); rs->moveNext()) {
-            const QVariantMap tag = rs->valuesByName();
-            QStringList cells{QString::number(m_grdColonne->rowCount() + 1) + QStringLiteral("°")};
-            for (const QString& key : kNumberKeys)
-                cells.append(tag.value(key).toString());
-            m_grdColonne->addRow(cells);
-            const int row = m_grdColonne->rowCount() - 1;
-            m_grdColonne->setRowTag(row, tag);
-            if (idColonna > 0 && tag.value(QStringLiteral("SS04_ID")).toLongLong() == idColonna)
-                daSelezionare = row;
-        }
-    }
+    const auto daSelezionare = std::find_if(colonne.begin(), colonne.end(),
+                                            [idColonna](const SS04_MATRICE& c) { return c.SS04_ID == idColonna; });
+    const int row =
+        idColonna > 0 && daSelezionare != colonne.end() ? static_cast<int>(daSelezionare - colonne.begin()) : 0;
+    m_colonne = std::make_shared<const std::vector<SS04_MATRICE>>(std::move(colonne));
+    m_grdColonne->setRowSource(std::make_shared<MatrixColumnsSource>(m_colonne));
     if (m_grdColonne->rowCount() > 0) {
-        m_grdColonne->setListIndex(daSelezionare);
+        m_grdColonne->setListIndex(row);
     } else {
         // An empty list was left empty without a change of selection: show its state all the same.
         AbilitaCampiColonne(false);
         AzzeraCampiColonne();
     }
+}
+
+std::optional<SS04_MATRICE> contMatrici::listedColumn(int row) const {
+    if (!m_colonne || row < 0 || static_cast<std::size_t>(row) >= m_colonne->size())
+        return std::nullopt;
+    return (*m_colonne)[static_cast<std::size_t>(row)];
 }
 
 void contMatrici::grdColonne_Change() {
@@ -60,7 +56,7 @@ void contMatrici::grdColonne_Change() {
     AbilitaCampiColonne(true);
     m_cmdGiu->setEnabled(row < m_grdColonne->rowCount() - 1);
     m_cmdSu->setEnabled(row > 0);
-    CompilaCampiColonne(m_grdColonne->rowTag(row));
+    CompilaCampiColonne(*listedColumn(row));
 }
 
 void contMatrici::AbilitaCampiColonne(bool abilita) {
@@ -82,9 +78,10 @@ void contMatrici::AzzeraCampiColonne() {
         field->clear();
 }
 
-void contMatrici::CompilaCampiColonne(const QVariantMap& record) {
+void contMatrici::CompilaCampiColonne(const SS04_MATRICE& colonna) {
+    const MatrixRules::Positions posizioni = MatrixRules::positionsOf(colonna);
     for (std::size_t i = 0; i < m_txtNum.size(); ++i)
-        m_txtNum[i]->setText(record.value(kNumberKeys[i]).toString());
+        m_txtNum[i]->setText(QString::number(posizioni[i]));
 }
 
 qint64 contMatrici::totaleNumeri() const {
@@ -97,10 +94,7 @@ void contMatrici::CheckNumero(QLineEdit* field) {
 }
 
 std::optional<SS04_MATRICE> contMatrici::colonnaSelezionata() const {
-    const int row = m_grdColonne->listIndex();
-    if (row < 0)
-        return std::nullopt;
-    return MatrixRules::columnFromTag(m_grdColonne->rowTag(row));
+    return listedColumn(m_grdColonne->listIndex());
 }
 
 void contMatrici::NuovaColonna() {
@@ -181,10 +175,10 @@ void contMatrici::SpostaColonnaGiu() {
 void contMatrici::SpostaColonna(int offset) {
     const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
     const std::optional<SS04_MATRICE> spostata = colonnaSelezionata();
-    const int vicina = m_grdColonne->listIndex() + offset;
-    if (!matrice || !spostata || vicina < 0 || vicina >= m_grdColonne->rowCount())
+    const std::optional<SS04_MATRICE> vicina = listedColumn(m_grdColonne->listIndex() + offset);
+    if (!matrice || !spostata || !vicina)
         return;
-    if (!userDB::moveMatrixRow(*spostata, MatrixRules::columnFromTag(m_grdColonne->rowTag(vicina)))) {
+    if (!userDB::moveMatrixRow(*spostata, *vicina)) {
         mFunz::ShowWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."));
         return;
     }

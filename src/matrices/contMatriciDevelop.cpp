@@ -58,9 +58,11 @@ void contMatrici::cmdSviluppo_Action() {
 void contMatrici::SviluppaSistema() {
     m_grdSviluppo->deleteAllRows();
     std::vector<MatrixRules::Positions> matrice;
-    matrice.reserve(static_cast<std::size_t>(m_grdColonne->rowCount()));
-    for (int row = 0; row < m_grdColonne->rowCount(); ++row)
-        matrice.push_back(MatrixRules::positionsOf(MatrixRules::columnFromTag(m_grdColonne->rowTag(row))));
+    if (m_colonne) {
+        matrice.reserve(m_colonne->size());
+        for (const SS04_MATRICE& colonna : *m_colonne)
+            matrice.push_back(MatrixRules::positionsOf(colonna));
+    }
     MatrixDevelopment::Development sviluppo = MatrixDevelopment::develop(matrice, numeriScelti());
     sviluppo.matrixName = m_txtNome->text();
     sviluppo.guarantee = m_txtGarDel->text();

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
@@ -21,6 +22,8 @@ constexpr auto kLeftTop = Anchors::Left | Anchors::Top;
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightTop = Anchors::Right | Anchors::Top;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
+// How often a running import's progress is shown.
+constexpr int kImportWatchPeriodMs = 100;
 
 } // namespace
 
@@ -90,6 +93,9 @@ void contMatrici::addMatrixBand() {
 void contMatrici::addColumnBand() {
     m_cmdImpColDaFile = PageForm::addButton(*this, "cmdImpColDaFile", QStringLiteral("Importa colonne da file"),
                                             QRect(467, 25, 319, 30), kRightTop);
+    m_tmrImportazione = new QTimer(this);
+    m_tmrImportazione->setObjectName(QStringLiteral("tmrImportazione"));
+    m_tmrImportazione->setInterval(kImportWatchPeriodMs);
     m_grdColonne = PageForm::addList(*this, "grdColonne", QRect(467, 60, 319, 535), kRightTop | Anchors::Bottom,
                                      {.rowHeight = 25});
     setUpColumnGrid(*m_grdColonne, 14, 12);
@@ -142,21 +148,29 @@ void contMatrici::connectHandlers() {
     connect(m_grdSviluppo, &ListGrid::listIndexChanged, this, &contMatrici::grdSviluppo_Change);
     for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4})
         connect(box, &contCheckBox::Action, this, &contMatrici::OptGarSisMatrici);
-    connect(m_cmdSalvaSistema, &CustButton::Action, this, &contMatrici::SalvaSistema);
-    connect(m_cmdEliminaSistema, &CustButton::Action, this, &contMatrici::EliminaSistema);
-    connect(m_cmdNuovoSistema, &CustButton::Action, this, &contMatrici::NuovoSistema);
-    connect(m_cmdSalvaColonna, &CustButton::Action, this, &contMatrici::SalvaColonna);
-    connect(m_cmdEliminaColonna, &CustButton::Action, this, &contMatrici::EliminaColonna);
-    connect(m_cmdNuovaColonna, &CustButton::Action, this, &contMatrici::NuovaColonna);
-    connect(m_cmdSu, &CustButton::Action, this, &contMatrici::SpostaColonnaSu);
-    connect(m_cmdGiu, &CustButton::Action, this, &contMatrici::SpostaColonnaGiu);
-    connect(m_cmdImpColDaFile, &CustButton::Action, this, &contMatrici::ImportaColonneDaFileCSV);
+    // The actions that write to the user database wait for a running import to end.
+    const auto unlessImporting = [this](void (contMatrici::*action)()) {
+        return [this, action] {
+            if (!refuseDuringImport())
+                (this->*action)();
+        };
+    };
+    connect(m_cmdSalvaSistema, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaSistema));
+    connect(m_cmdEliminaSistema, &CustButton::Action, this, unlessImporting(&contMatrici::EliminaSistema));
+    connect(m_cmdNuovoSistema, &CustButton::Action, this, unlessImporting(&contMatrici::NuovoSistema));
+    connect(m_cmdSalvaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaColonna));
+    connect(m_cmdEliminaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::EliminaColonna));
+    connect(m_cmdNuovaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::NuovaColonna));
+    connect(m_cmdSu, &CustButton::Action, this, unlessImporting(&contMatrici::SpostaColonnaSu));
+    connect(m_cmdGiu, &CustButton::Action, this, unlessImporting(&contMatrici::SpostaColonnaGiu));
+    connect(m_cmdImpColDaFile, &CustButton::Action, this, unlessImporting(&contMatrici::ImportaColonneDaFileCSV));
+    connect(m_tmrImportazione, &QTimer::timeout, this, &contMatrici::tmrImportazione_Action);
     connect(m_oNumeri, &Numbers55light::Open, this, &contMatrici::oNumeri_Open);
     connect(m_oNumeri, &Numbers55light::Action, this, &contMatrici::AggiornaLabel);
     connect(m_cmdAzzera, &CustButton::Action, this, &contMatrici::cmdAzzera_Action);
     connect(m_cmdNumeriCasuali, &CustButton::Action, this, &contMatrici::cmdNumeriCasuali_Action);
     connect(m_cmdSviluppo, &CustButton::Action, this, &contMatrici::cmdSviluppo_Action);
-    connect(m_cmdSalvaSviluppo, &CustButton::Action, this, &contMatrici::SalvaNeiSistemiSalvati);
+    connect(m_cmdSalvaSviluppo, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaNeiSistemiSalvati));
     for (QLineEdit* field : {m_txtNome, m_txtGarDel, m_txtConXnum})
         field->installEventFilter(this);
     for (QLineEdit* field : m_txtNum)

@@ -1,28 +1,68 @@
-// Importing columns into the selected matrix from a text file of one column per line.
+// Importing columns into the selected matrix from a text file of one column per line. A worker reads the file and
+// stores its columns, so that a file of millions of lines never freezes the window; the import button shows how
+// far it has got, and the page refuses every change to the matrices until the player has been told how it went.
 #include "matrices/contMatrici.h"
 
-#include <QFile>
 #include <QPointer>
+#include <QTimer>
 
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "matrices/MatrixColumnsImport.h"
 #include "matrices/MatrixImport.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
+#include "platform/Text.h"
+#include "ui/CustButton.h"
 #include "ui/mFunz.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Importa Colonne da file CSV");
+const QString kCaption = QStringLiteral("Importa colonne da file");
 
-QString summary(const MatrixImport::File& file, qint64 totale) {
+QString summary(const MatrixColumnsImport& import) {
     QString text =
-        QStringLiteral("Colonne importate: %1\nRighe scartate: %2").arg(file.columns.size()).arg(file.skipped);
-    if (file.skipped > 0)
+        QStringLiteral("Colonne importate: %1\nRighe scartate: %2").arg(import.imported()).arg(import.skipped());
+    if (import.skipped() > 0)
         text += QStringLiteral("\n\nUna riga viene scartata quando non ha 5 numeri separati da \",\", \";\", \"-\" o "
                                "da uno spazio, o quando un suo numero non è compreso tra 1 e %1.")
-                    .arg(totale);
+                    .arg(import.request().totalNumbers);
     return text;
+}
+
+QString progressCaption(const MatrixColumnsImport& import) {
+    const QString stage = import.stage() == MatrixColumnsImport::Stage::Reading ? QStringLiteral("Lettura del file")
+                                                                                : QStringLiteral("Importazione");
+    return QStringLiteral("%1... %2%").arg(stage).arg(import.percent());
+}
+
+// Nothing of the file was stored: the player is told why.
+void showImportFailure(const MatrixColumnsImport& import) {
+    switch (import.outcome()) {
+    case MatrixColumnsImport::Outcome::Unreadable:
+        mFunz::ShowDialog(kTitle, QStringLiteral("Impossibile leggere il file"),
+                          import.request().path + QStringLiteral("\n\n") + import.failure(), false);
+        break;
+    case MatrixColumnsImport::Outcome::TooManyColumns:
+        mFunz::ShowDialog(kTitle, QStringLiteral("File troppo grande"),
+                          QStringLiteral("Il file ha più di %1 colonne, più di quante ne abbia qualunque matrice: 55 "
+                                         "numeri formano al massimo %1 colonne diverse.\n\nNessuna colonna è stata "
+                                         "importata.")
+                              .arg(Text::FormatPattern(static_cast<double>(MatrixImport::kMostColumns),
+                                                       QStringLiteral("#,###,###,##0"), QLocale())),
+                          false);
+        break;
+    case MatrixColumnsImport::Outcome::WriteFailed:
+        mFunz::ShowWriteFailure(kTitle, import.failure().isEmpty()
+                                            ? QStringLiteral("Le colonne del file non sono state importate.")
+                                            : QStringLiteral("Le colonne del file non sono state importate: ") +
+                                                  import.failure());
+        break;
+    case MatrixColumnsImport::Outcome::Imported:
+        break;
+    }
 }
 
 } // namespace
@@ -34,29 +74,56 @@ void contMatrici::ImportaColonneDaFileCSV() {
     const FileDialogs::OpenRequest request{kTitle, QString(), {QStringLiteral("CSV File (*.csv *.txt)")}};
     FileDialogs::ChooseOpenFile(this, request,
                                 [page = QPointer<contMatrici>(this), id = matrice->SS03_ID](const QString& path) {
-                                    if (page && !path.isEmpty())
+                                    if (page && !path.isEmpty() && !page->refuseDuringImport())
                                         page->importFile(id, path);
                                 });
 }
 
 void contMatrici::importFile(qint64 idMatrice, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::write(QStringLiteral("contMatrici.ImportaColonneDaFileCSV - ") + path + QStringLiteral(" - ") +
-                   file.errorString());
-        mFunz::ShowDialog(kTitle, QStringLiteral("Impossibile leggere il file"),
-                          path + QStringLiteral("\n\n") + file.errorString(), false);
+    if (!userDB::uDB) {
+        Log::write(QStringLiteral("contMatrici.ImportaColonneDaFileCSV - no user database"));
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate: l'archivio "
+                                                       "dei sistemi salvati non è aperto."));
         return;
     }
-    const qint64 totale = totaleNumeri();
-    const MatrixImport::File parsed = MatrixImport::parseFile(file.readAll(), totale);
-    file.close();
-    if (!parsed.columns.empty() && !userDB::appendMatrixRows(idMatrice, MatrixRules::columnRecords(parsed.columns))) {
-        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."));
+    m_import = std::make_unique<MatrixColumnsImport>(
+        MatrixColumnsImport::Request{userDB::uDB->databaseFile(), path, idMatrice, totaleNumeri()});
+    m_tmrImportazione->start();
+    tmrImportazione_Action();
+}
+
+void contMatrici::tmrImportazione_Action() {
+    if (!m_import->done()) {
+        m_cmdImpColDaFile->setCaption(progressCaption(*m_import));
+        return;
+    }
+    m_tmrImportazione->stop();
+    const std::unique_ptr<MatrixColumnsImport> import = std::move(m_import);
+    m_cmdImpColDaFile->setCaption(kCaption);
+    showImportOutcome(*import);
+    emit importFinished();
+}
+
+void contMatrici::showImportOutcome(MatrixColumnsImport& import) {
+    if (import.outcome() != MatrixColumnsImport::Outcome::Imported) {
+        showImportFailure(import);
         return;
     }
     if (const std::optional<SS03_SISTEMI_MATRICE> matrice = matriceSelezionata();
-        matrice && matrice->SS03_ID == idMatrice)
-        CaricaColonneSistema(idMatrice, -1);
-    mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(parsed, totale), false);
+        matrice && matrice->SS03_ID == import.request().idMatrice) {
+        if (std::optional<std::vector<SS04_MATRICE>> colonne = import.takeColumns())
+            showColumns(std::move(*colonne), -1);
+        else
+            CaricaColonneSistema(import.request().idMatrice, -1);
+    }
+    mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(import), false);
+}
+
+bool contMatrici::refuseDuringImport() {
+    if (!m_import)
+        return false;
+    mFunz::ShowDialog(QStringLiteral("Importazione in corso"),
+                      QStringLiteral("Impossibile modificare le matrici durante l'importazione"),
+                      QStringLiteral("Attendi la fine dell'importazione, poi riprova."), false);
+    return true;
 }

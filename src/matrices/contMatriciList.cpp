@@ -81,6 +81,7 @@ void contMatrici::showNoMatrixSelected() {
     AbilitaCampiSistema(false);
     AzzeraCampiSistema();
     m_grdColonne->deleteAllRows();
+    m_colonne.reset();
     AbilitaCampiColonne(false);
     AzzeraCampiColonne();
 }

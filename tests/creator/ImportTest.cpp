@@ -76,6 +76,69 @@ TEST_F(ImportTest, NumbersOutsideTheBoardAreSkippedWithALogLine) {
         EXPECT_TRUE(log.contains(QStringLiteral("Numero %1 fuori intervallo").arg(QLatin1String(item)))) << item;
 }
 
+// The same files written with each platform's line end read alike: only the first line counts. A byte-order mark
+// before it is no part of its first number.
+TEST_F(ImportTest, EveryLineEndClosesTheFirstLine) {
+    struct Case {
+        QByteArray lines;
+        std::set<int> selected;
+    };
+    const Case cases[] = {
+        {"3;1|2;4", {1, 3}},
+        {"10;20|30;40|", {10, 20}},
+        {"1;2;3;4;5|6;7;8;9;10|", {1, 2, 3, 4, 5}},
+        {"|7;8", {}},
+        {"\xEF\xBB\xBF"
+         "6;7|8",
+         {6, 7}},
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        for (const Case& c : cases) {
+            const QByteArray text = QByteArray(c.lines).replace('|', lineEnd);
+            SCOPED_TRACE(text.toPercentEncoding().toStdString());
+            setBoard({});
+            log.clear();
+            importText(text);
+            EXPECT_EQ(numbersIn(NumberBoard::kSelected), c.selected);
+            EXPECT_FALSE(log.contains("fuori intervallo"));
+        }
+    }
+}
+
+// A first line of thousands of items selects every number it names, wherever it stands, while the log lists only
+// the first items and then counts the rest.
+TEST_F(ImportTest, ALongFirstLineSelectsAllItsNumbersAndKeepsTheLogShort) {
+    QByteArray line;
+    std::set<int> named;
+    for (int i = 0; i < 10000; ++i) {
+        const int value = i % 200 == 199 ? i / 200 + 1 : 100 + i;
+        if (value <= 55)
+            named.insert(value);
+        line += QByteArray::number(value) + ';';
+    }
+    line += "55\n1;2;3\n";
+    named.insert(55);
+    setBoard({});
+    log.clear();
+    importText(line);
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), named);
+    EXPECT_LT(log.lines().size(), 200);
+    EXPECT_EQ(log.lines().first(), "Numero: 100");
+    EXPECT_TRUE(log.lines().last().contains("altri 9946 numeri")) << log.lines().last().toStdString();
+}
+
+// Only so much of an endless first line is read: what lies beyond is ignored and the log says the line was cut.
+TEST_F(ImportTest, AFirstLineBeyondTheBoundIsReadUpToIt) {
+    QByteArray line = "5;";
+    line += QByteArray(4 << 20, ';');
+    line += "9\n";
+    setBoard({});
+    log.clear();
+    importText(line);
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({5}));
+    EXPECT_TRUE(log.contains("letta solo fino a lì"));
+}
+
 TEST_F(ImportTest, AnUnreadableFileIsReportedAndChangesNothing) {
     setBoard({3});
     page.bSistemaDaRiElaborare = false;

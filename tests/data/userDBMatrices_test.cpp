@@ -1,5 +1,6 @@
 #include "userDBInUse.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -91,8 +92,7 @@ TEST_F(MatricesTest, RowsTakeTheHighestPositionPlusOneAndMoveBySwapping) {
     EXPECT_EQ(newRow(matrice, 4).SS04_POS, 4.0);
     ASSERT_TRUE(userDB::moveMatrixRow(third, first));
     EXPECT_EQ(firstNumbers(matrice), (std::vector<qint64>{3, 1, 4}));
-    EXPECT_EQ(log.lines().mid(log.lines().size() - 2),
-              (QStringList{"UPDATE SS04_MATRICE", "UPDATE SS04_MATRICE"}));
+    EXPECT_EQ(log.lines().mid(log.lines().size() - 2), (QStringList{"UPDATE SS04_MATRICE", "UPDATE SS04_MATRICE"}));
 }
 
 TEST_F(MatricesTest, PositionsKeepFiveDecimalsAndReadBackWhole) {
@@ -150,6 +150,55 @@ TEST_F(MatricesTest, FailedSecondRowUpdateLeavesBothRowsWhereTheyWere) {
     EXPECT_FALSE(userDB::moveMatrixRow(second, first));
     EXPECT_EQ(firstNumbers(matrice), (std::vector<qint64>{1, 2}));
     EXPECT_EQ(log.lines().last(), "userDB.moveMatrixRow - rolled back");
+}
+
+// An import appends its rows on a connection of its own: they follow the highest stored position, in the order
+// given, and the list reader gives every field back in position order.
+TEST_F(MatricesTest, AppendedRowsFollowTheHighestPositionAndReadBackInOrder) {
+    const SS03_SISTEMI_MATRICE matrice = newMatrix("M", 10, 3);
+    const SS03_SISTEMI_MATRICE altra = newMatrix("Altra", 10, 3);
+    const SS04_MATRICE first = newRow(matrice, 1);
+    newRow(altra, 2);
+    std::vector<userDB::MatrixPositions> colonne(5000, {2, 4, 6, 8, 10});
+    colonne.front() = {6, 7, 8, 9, 10};
+    std::vector<qint64> progress;
+    const auto worker = user.connect();
+    log.clear();
+    ASSERT_TRUE(userDB::appendMatrixRows(*worker, matrice.SS03_ID, colonne,
+                                         [&progress](qint64 written) { progress.push_back(written); }));
+    EXPECT_EQ(progress, std::vector<qint64>{4096});
+    EXPECT_EQ(log.lines(), QStringList{"INSERT INTO SS04_MATRICE -> Colonne: 5000"});
+
+    const std::optional<std::vector<SS04_MATRICE>> righe = userDB::readMatrixRows(matrice.SS03_ID);
+    ASSERT_TRUE(righe.has_value());
+    ASSERT_EQ(righe->size(), 5001u);
+    EXPECT_EQ((*righe)[0].SS04_ID, first.SS04_ID);
+    const SS04_MATRICE& second = (*righe)[1];
+    EXPECT_EQ(second.SS04_ID_SS03, matrice.SS03_ID);
+    EXPECT_EQ(second.SS04_POS, 2.0);
+    EXPECT_EQ((std::array{second.SS04_NUM1, second.SS04_NUM2, second.SS04_NUM3, second.SS04_NUM4, second.SS04_NUM5}),
+              (std::array<qint64, 5>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(righe->back().SS04_POS, 5001.0);
+    EXPECT_EQ(righe->back().SS04_NUM5, 10);
+    EXPECT_EQ(text("select typeof(SS04_POS) from SS04_MATRICE where SS04_POS = 5001"), "real");
+    EXPECT_EQ(userDB::readMatrixRows(altra.SS03_ID)->size(), 1u);
+    EXPECT_TRUE(userDB::readMatrixRows(999)->empty());
+}
+
+TEST_F(MatricesTest, AFailedAppendStoresNoneOfItsRows) {
+    const SS03_SISTEMI_MATRICE matrice = newMatrix("M", 10, 3);
+    newRow(matrice, 1);
+    ASSERT_TRUE(user.run("create trigger fail_late before insert on SS04_MATRICE when new.SS04_POS = 3000 "
+                         "begin select raise(abort, 'injected fault'); end;"));
+    const std::vector<userDB::MatrixPositions> colonne(5000, {1, 2, 3, 4, 5});
+    EXPECT_FALSE(userDB::appendMatrixRows(*userDB::uDB, matrice.SS03_ID, colonne));
+    EXPECT_EQ(number("select count(*) from SS04_MATRICE"), 1);
+    EXPECT_EQ(log.lines().last(), "userDB.appendMatrixRows - rolled back");
+}
+
+TEST_F(MatricesTest, ReadingRowsWithoutAConnectionGivesNone) {
+    userDB::uDB.reset();
+    EXPECT_FALSE(userDB::readMatrixRows(1).has_value());
 }
 
 } // namespace

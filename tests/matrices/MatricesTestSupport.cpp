@@ -43,7 +43,7 @@ qint64 MatricesPageTest::addMatrix(const QString& name, qint64 totalNumbers, qin
     matrice.SS03_TOT_COLONNE = static_cast<qint64>(columns.size());
     EXPECT_TRUE(userDB::Insert_SS03(matrice));
     const qint64 id = userDB::GetRs_LastSS03();
-    EXPECT_TRUE(userDB::appendMatrixRows(id, MatrixRules::columnRecords(columns)));
+    EXPECT_TRUE(userDB::appendMatrixRows(*userDB::uDB, id, columns));
     return id;
 }
 

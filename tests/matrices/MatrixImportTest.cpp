@@ -1,11 +1,21 @@
 #include "matrices/MatrixImport.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using Kind = MatrixImport::Line::Kind;
 using MatrixRules::Positions;
+
+MatrixImport::File parseFile(const QByteArray& content, qint64 totalNumbers,
+                             qint64 mostColumns = MatrixImport::kMostColumns) {
+    QBuffer buffer;
+    buffer.setData(content);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    return MatrixImport::readFile(buffer, totalNumbers, {}, mostColumns);
+}
 
 struct LineCase {
     const char* line;
@@ -59,7 +69,7 @@ TEST(MatrixImport, FileDropsItsByteOrderMarkAndAcceptsEveryLineEnd) {
                                "\n"
                                "0;1;2;3;4\r\n"
                                "2-3-4-5-6";
-    const MatrixImport::File file = MatrixImport::parseFile(content, 15);
+    const MatrixImport::File file = parseFile(content, 15);
     EXPECT_EQ(file.columns,
               (std::vector<Positions>{{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14, 15}, {2, 3, 4, 5, 6}}));
     EXPECT_EQ(file.skipped, 2);
@@ -69,23 +79,40 @@ TEST(MatrixImport, BlankLinesBetweenColumnsAreNotCountedAndAnEmptyFileGivesNothi
     QByteArray content;
     for (int i = 1; i <= 40; ++i)
         content += "1,2,3,4," + QByteArray::number(4 + i) + "\n\n   \n";
-    const MatrixImport::File file = MatrixImport::parseFile(content, 44);
+    const MatrixImport::File file = parseFile(content, 44);
     EXPECT_EQ(file.columns.size(), 40u);
     EXPECT_EQ(file.columns.back(), (Positions{1, 2, 3, 4, 44}));
     EXPECT_EQ(file.skipped, 0);
 
-    const MatrixImport::File empty = MatrixImport::parseFile(QByteArray(), 44);
+    const MatrixImport::File empty = parseFile(QByteArray(), 44);
     EXPECT_TRUE(empty.columns.empty());
     EXPECT_EQ(empty.skipped, 0);
 }
 
 TEST(MatrixImport, TextIsReadAsUtf8) {
     // A non-breaking blank is white space to the trim, not a separator.
-    const MatrixImport::File file = MatrixImport::parseFile("\xC2\xA0"
-                                                            "1;2;3;4;5"
-                                                            "\xC2\xA0\n",
-                                                            5);
+    const MatrixImport::File file = parseFile("\xC2\xA0"
+                                              "1;2;3;4;5"
+                                              "\xC2\xA0\n",
+                                              5);
     EXPECT_EQ(file.columns, (std::vector<Positions>{{1, 2, 3, 4, 5}}));
+}
+
+// A file can hold anything: a line too long to be a column is skipped without being read whole, and a file with
+// more columns than any matrix has is read only up to that point.
+TEST(MatrixImport, OverLongLinesAreSkippedAndColumnsBeyondTheMostAreNotRead) {
+    const QByteArray longLine = "1;2;3;4;5;" + QByteArray(MatrixImport::kLongestLine, ';');
+    const MatrixImport::File file = parseFile("2;3;4;5;6\n" + longLine + "\n3;4;5;6;7\n", 7);
+    EXPECT_EQ(file.columns, (std::vector<Positions>{{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}}));
+    EXPECT_EQ(file.skipped, 1);
+    EXPECT_FALSE(file.tooManyColumns);
+
+    const MatrixImport::File atMost = parseFile("1 2 3 4 5\nx\n2 3 4 5 6\n", 7, 2);
+    EXPECT_EQ(atMost.columns.size(), 2u);
+    EXPECT_FALSE(atMost.tooManyColumns);
+    const MatrixImport::File beyond = parseFile("1 2 3 4 5\n2 3 4 5 6\nx\n3 4 5 6 7\n1 2 3 4 5\n", 7, 2);
+    EXPECT_EQ(beyond.columns.size(), 2u);
+    EXPECT_TRUE(beyond.tooManyColumns);
 }
 
 } // namespace

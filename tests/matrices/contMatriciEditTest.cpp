@@ -158,8 +158,7 @@ TEST_F(MatrixEditTest, NewColumnTakesTheNextKeyAndTheIdentifierSqliteGaveIt) {
     ASSERT_EQ(page().grdColonne()->rowCount(), 3);
     EXPECT_EQ(page().grdColonne()->listIndex(), 2);
     EXPECT_EQ(rowCells(*page().grdColonne(), 2), (QStringList{"3°", "1", "2", "3", "4", "5"}));
-    EXPECT_EQ(page().grdColonne()->rowTag(2).value("SS04_ID").toLongLong(),
-              number("select max(SS04_ID) from SS04_MATRICE"));
+    EXPECT_EQ(page().listedColumn(2)->SS04_ID, number("select max(SS04_ID) from SS04_MATRICE"));
     EXPECT_EQ(positionFields(), (QStringList{"1", "2", "3", "4", "5"}));
     EXPECT_FALSE(page().cmdGiu()->isEnabled());
     EXPECT_TRUE(page().cmdSu()->isEnabled());
