@@ -223,6 +223,8 @@ private:
     QProgressBar* m_prgColonne = nullptr;
     QTimer* m_loadTimer = nullptr;
 
+    // The selected system's numbers as its header stores them, read once when it is selected.
+    QStringList m_numeri;
     std::shared_ptr<const userDB::SavedColumns> m_ridotte;
     qint64 m_idCaricato = 0;
     // The last verification of the columns in Ridotte: the hits that the column grid reads when it shows a row, and

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/StoredNumberList.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
-#include "platform/Text.h"
 #include "saved/SavedColumnsSource.h"
 #include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
@@ -81,8 +81,9 @@ void contSistemiSalvati::grdSistemi_Change() {
         return;
     }
     const QVariantMap sistema = selectedSystem();
+    m_numeri = StoredNumberList::readTexts(sistema.value(QStringLiteral("SS01_NUMERI")).toString());
     CaricaColonneSistema(sistema.value(kId).toLongLong());
-    showSystemNumbers(Text::Split(sistema.value(QStringLiteral("SS01_NUMERI")).toString(), QStringLiteral(",")));
+    showSystemNumbers(m_numeri);
     m_cnvVerifica->invalidate();
     m_cmdVerificaSistema->Push();
 }

@@ -15,7 +15,7 @@ namespace {
 using ListTest = SavedPageTest;
 
 std::vector<CustButton*> commands(const contSistemiSalvati& page) {
-    return {page.cmdCaricaSistema(), page.cmdEliminaSistema(), page.cmdRinominaSistema(), page.cmdVerificaSistema(),
+    return {page.cmdCaricaSistema(), page.cmdEliminaSistema(),  page.cmdRinominaSistema(), page.cmdVerificaSistema(),
             page.cmdEsportaCSV(),    page.cmdStampaProspetto(), page.cmdStampaSistema()};
 }
 
@@ -53,8 +53,8 @@ TEST_F(ListTest, ListsNewestDayFirstThenInSavingOrderAndSelectsTheSystemAsked) {
     openPage();
     const ListGrid& list = *page->grdSistemi();
     ASSERT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(rowCells(list, 0), (QStringList{QString::number(first), "01/03/2024", "Primo di marzo", "6", "5", "5",
-                                              "1"}));
+    EXPECT_EQ(rowCells(list, 0),
+              (QStringList{QString::number(first), "01/03/2024", "Primo di marzo", "6", "5", "5", "1"}));
     EXPECT_EQ(rowCells(list, 1).at(2), "Secondo di marzo");
     EXPECT_EQ(rowCells(list, 2).at(2), "Vecchio");
     EXPECT_EQ(list.listIndex(), 0);
@@ -101,8 +101,7 @@ TEST_F(ListTest, AfterASaveTheFirstSystemOfTheNewestDayIsSelected) {
 }
 
 TEST_F(ListTest, SelectingASystemShowsItsNumbersAndColumnsAndVerifiesThem) {
-    addSystem("Sei numeri", "2024-03-01", "3,8,17,25,40,55",
-              {{1, {3, 8, 17, 25, 40}}, {12, {4, 9, 23, 31, 50}}});
+    addSystem("Sei numeri", "2024-03-01", "3,8,17,25,40,55", {{1, {3, 8, 17, 25, 40}}, {12, {4, 9, 23, 31, 50}}});
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     typeDraw({"4", "9", "23", "", ""}, {"50", "", "", "", ""});
@@ -145,6 +144,32 @@ TEST_F(ListTest, ASystemWithoutColumnsShowsItsNumbersAndAnEmptyVerification) {
     ASSERT_EQ(page->grdRis()->rowCount(), 6);
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(rowCells(*page->grdRis(), row), (QStringList{QString::number(row), "0", "0"}));
+}
+
+TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEachOnce) {
+    // A damaged header: the numbers 1 to 55 and some stray pieces, over and over.
+    QStringList pieces;
+    for (int round = 0; round < 40; ++round) {
+        for (int number = 55; number >= 1; --number)
+            pieces << QString::number(number);
+        pieces << "0"
+               << "abc"
+               << "";
+    }
+    addSystem("Danneggiato", "2024-03-01", pieces.join(u','), numbered({{1, 2, 3, 4, 5}}));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"1", "2", "3", "", ""}, {"55", "", "", "", ""});
+    log.clear();
+    page->RefreshData(0);
+
+    const ListGrid& numbers = *page->lstNumeri();
+    ASSERT_EQ(numbers.columnCount(), 55);
+    EXPECT_EQ(rowCells(numbers, 0).first(), "55");
+    EXPECT_EQ(rowCells(numbers, 0).last(), "1");
+    EXPECT_EQ(page->iNumeriVincenti, 3);
+    EXPECT_EQ(page->iExtraVincenti, 1);
+    EXPECT_EQ(log.lines().filter("SS01_NUMERI").size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {

@@ -173,12 +173,14 @@ TEST_F(RestoreTest, TheBoardHoldsExactlyTheStoredNumbersOfTheBoard) {
     panel.oNumeri->SelezionaNumero(5);
     panel.oNumeri->DisabilitaNumero(17);
     panel.oNumeri->DisabilitaNumero(30);
+    log.clear();
     page->cmdCaricaSistema()->Push();
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{3, 17, 42}));
     EXPECT_TRUE(numbersIn(NumberBoard::kDisabled).empty());
     EXPECT_EQ(panel.lblNumSel->text(), "Numeri selezionati: 3");
-    EXPECT_TRUE(log.contains("Numero 56 fuori intervallo"));
-    EXPECT_TRUE(log.contains("Numero -4 fuori intervallo"));
+    EXPECT_EQ(
+        log.lines().filter("SS01_NUMERI"),
+        QStringList{R"(SS01_NUMERI - 5 voci ignorate, non numeri da 1 a 55 o ripetute: "", "0", "56", "-4", "3")"});
     // The creation page shown for the first time keeps them.
     host.hostWindow()->show();
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{3, 17, 42}));
@@ -236,8 +238,8 @@ TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
 TEST_F(RestoreTest, ARestoreWhileTheCreationPageGeneratesIsRefusedAndChangesNothing) {
     auto gate = std::make_shared<StageGate>();
     auto clock = std::make_shared<std::atomic<std::int64_t>>(0);
-    panel.setGenerationRun(std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate),
-                                                           [clock] { return clock->load(); }));
+    panel.setGenerationRun(
+        std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate), [clock] { return clock->load(); }));
     addStoredSystem("40,41,42,43,44,45", "SS01_SOMMA_MIN_MAX = 1, SS01_GRUPPO1 = 1, SS01_GRUPPO1_NUMS = '40'");
     openOnHost();
     for (int n = 1; n <= 8; ++n)
