@@ -180,6 +180,9 @@ void contSistemiSalvati::CaricaSistemaInCreaSistemi() {
     // A run or a save reads the creation page's inputs and columns until it ends.
     if (panel->refuseDuringGeneration() || deferUntilColumnsRead(&contSistemiSalvati::CaricaSistemaInCreaSistemi))
         return;
+    // Without its columns the system would come back as an empty reduced system; the player was told at selection.
+    if (m_unreadable)
+        return;
     panel->cmdAzzera->Push();
     panel->cmdAzzeraCondizioni->Push();
     if (m_grdSistemi->listIndex() < 0)

@@ -159,7 +159,8 @@ void contSistemiSalvati::MostraEstrazione(const QString& anno, const QString& co
 }
 
 void contSistemiSalvati::VerificaSistema() {
-    if (deferUntilColumnsRead(&contSistemiSalvati::VerificaSistema))
+    // A system whose columns cannot be read has no results: it was told so when it was selected.
+    if (deferUntilColumnsRead(&contSistemiSalvati::VerificaSistema) || m_unreadable)
         return;
     // A typed draw is read as the fields will show it; an empty field stays empty and counts as no number.
     for (const auto* fields : {&m_txtNum, &m_txtExt}) {

@@ -8,6 +8,7 @@
 
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -172,6 +173,70 @@ TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEach
     EXPECT_EQ(log.lines().filter("SS01_NUMERI").size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
+TEST_F(ListTest, ASystemWhoseColumnsCannotBeReadIsToldOnSelectionWithoutResultsOrTheCommandsThatNeedThem) {
+    const struct {
+        const char* name;
+        bool large; // read on a worker
+        const char* damage;
+        const char* reason; // none: the system is whole
+    } cases[] = {
+        {"a whole system", false, "", nullptr},
+        {"a whole large system", true, "", nullptr},
+        {"a column row missing", false, "delete from SS02_COLONNE where SS02_NCOL = 2",
+         "nel file ci sono solo 2 delle 3 colonne salvate"},
+        {"a number 0", false, "update SS02_COLONNE set SS02_NUM1 = 0 where SS02_NCOL = 2",
+         R"(la colonna 2 contiene "0" al posto di un numero da 1 a 55)"},
+        {"a number 56", false, "update SS02_COLONNE set SS02_NUM5 = 56 where SS02_NCOL = 3",
+         R"(la colonna 3 contiene "56" al posto di un numero da 1 a 55)"},
+        {"a text", false, "update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1",
+         R"(la colonna 1 contiene "tre" al posto di un numero da 1 a 55)"},
+        {"a large system missing a row", true, "delete from SS02_COLONNE where SS02_NCOL = 7",
+         "nel file ci sono solo 19999 delle 20000 colonne salvate"},
+        {"the columns' table gone", false, "drop table SS02_COLONNE",
+         "errore del database (no such table: SS02_COLONNE)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset();
+        ASSERT_TRUE(user.run("delete from SS01_SISTEMI; delete from SS02_COLONNE;"));
+        if (c.large)
+            addLargeSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
+        else
+            addSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7",
+                      numbered({{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {2, 3, 4, 6, 7}}));
+        ASSERT_TRUE(user.run(QString::fromUtf8(c.damage)));
+        dialogs.clear();
+        page = std::make_unique<contSistemiSalvati>();
+        page->open();
+        typeDraw({"2", "3", "4", "", ""}, {});
+        page->RefreshData(0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
+
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(dialogs.isEmpty());
+            EXPECT_FALSE(page->columnsUnreadable().has_value());
+            expectCommandsEnabled(*page, true);
+            EXPECT_EQ(page->grdRis()->rowCount(), 6);
+            continue;
+        }
+        ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
+        EXPECT_EQ(dialogs[0].message,
+                  R"(Impossibile leggere le colonne del sistema "Rovinato": )" + QString::fromUtf8(c.reason) + '.');
+        EXPECT_EQ(page->columnsUnreadable(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+        for (const CustButton* button : commands(*page)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            const bool withoutColumns = button == page->cmdEliminaSistema() || button == page->cmdRinominaSistema();
+            EXPECT_EQ(button->isEnabled(), withoutColumns);
+        }
+        // A verification asked all the same, as choosing a draw asks it, finds nothing to verify.
+        page->cmdVerificaSistema()->Push();
+        EXPECT_EQ(page->grdRis()->rowCount(), 0);
+        EXPECT_EQ(page->iNumeriVincenti, 0);
+        EXPECT_EQ(dialogs.size(), 1);
+    }
+}
+
 TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {
     addSystem("Uno", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
     openPage();
@@ -184,8 +249,7 @@ TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {
 }
 
 TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
-    // The header's count decides where the columns are read; the columns themselves are few.
-    addSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}}), 3478761);
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     typeDraw({"3", "4", "5", "", ""}, {});
@@ -199,14 +263,14 @@ TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
     EXPECT_EQ(page->grdRis()->rowCount(), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
     EXPECT_TRUE(page->prgColonne()->isHidden());
-    EXPECT_EQ(page->grdColonne()->rowCount(), 2);
+    EXPECT_EQ(page->grdColonne()->rowCount(), SystemColumnsLoad::kBackgroundFrom);
     EXPECT_EQ(rowCells(*page->grdColonne(), 1).mid(6), (QStringList{"3", "0"}));
     EXPECT_EQ(page->grdRis()->rowCount(), 6);
     expectCommandsEnabled(*page, true);
 }
 
 TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {
-    addSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}}), 3478761);
+    addLargeSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
     const qint64 small = addSystem("Piccolo", "2024-03-01", "8,9,10,11,12", numbered({{8, 9, 10, 11, 12}}));
     openPage();
     ASSERT_TRUE(page->isLoadingColumns());

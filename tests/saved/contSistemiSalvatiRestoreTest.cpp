@@ -17,6 +17,7 @@
 #include "creator/contCreaSistema.h"
 #include "engine/GenerationRun.h"
 #include "platform/ListGrid.h"
+#include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
 #include "ui/NumberBoard.h"
 #include "ui/Numbers55.h"
@@ -219,8 +220,7 @@ TEST_F(RestoreTest, ASystemWithoutColumnsStillShowsTheCreationPage) {
 }
 
 TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
-    // The header's count sends the read to a worker; the columns themselves are few.
-    addSystem("Grande", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}), 3478761);
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", SystemColumnsLoad::kBackgroundFrom);
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     page->ParentWindow = &host;
@@ -231,8 +231,19 @@ TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
     EXPECT_EQ(host.creationPageShown, 0);
     EXPECT_TRUE(panel.Ridotte.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
-    EXPECT_EQ(panel.Ridotte.size(), 2);
+    EXPECT_EQ(panel.Ridotte.size(), SystemColumnsLoad::kBackgroundFrom);
     EXPECT_EQ(host.creationPageShown, 1);
+}
+
+TEST_F(RestoreTest, ASystemWhoseColumnsCannotBeReadLeavesTheCreationPageAsItIs) {
+    addStoredSystem("1,2,3,4,5,6,7");
+    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM2 = 99 where SS02_NCOL = 5;"));
+    openOnHost();
+    panel.oNumeri->SelezionaNumero(40);
+    page->cmdCaricaSistema()->Push();
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{40}));
+    EXPECT_EQ(host.creationPageShown, 0);
+    EXPECT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
 }
 
 TEST_F(RestoreTest, ARestoreWhileTheCreationPageGeneratesIsRefusedAndChangesNothing) {
