@@ -249,28 +249,40 @@ void keepDamagedInUse(DbSQLite& user, const QString& shipped, const QString& dam
                explanation + QStringLiteral("\nFile in uso: ") + QDir::toNativeSeparators(user.pathDbUser));
 }
 
-// Looks whether the open user database can be trusted and deals with what it finds: a file of which nothing can be
-// read is set aside and replaced by the shipped one; a damaged one is kept and stays in use.
+// Sets aside a user database of which nothing can be read and puts the shipped one in its place: nothing that could
+// be shown is lost by it.
+void replaceUnreadable(DbSQLite& user, const QString& shipped, const QString& damage) {
+    Log::write(QStringLiteral("wMain.Open - Database utente illeggibile: ") + damage);
+    user.Close();
+    if (!replaceDamaged(user.pathDbUser, shipped, kUserDatabase)) {
+        tellPlayer(QString::fromUtf8(kUserDatabase.title),
+                   kUserDatabaseName + QStringLiteral(" è danneggiato e non se ne può leggere nulla."),
+                   QStringLiteral("Non è stato possibile metterlo da parte per sostituirlo con uno nuovo: è rimasto "
+                                  "com'è.\nFile: ") +
+                       QDir::toNativeSeparators(user.pathDbUser));
+    }
+    connectTo(user, user.pathDbUser);
+}
+
+// Looks whether the open user database can be trusted and deals with what it finds.
 void checkUserDatabase(DbSQLite& user, const QString& shipped) {
     const DatabaseCheck::Finding finding = DatabaseCheck::quickCheck(user);
-    if (finding.verdict == DatabaseCheck::Verdict::Unreadable) {
-        Log::write(QStringLiteral("wMain.Open - Database utente illeggibile: ") + finding.detail);
-        user.Close();
-        (void)replaceDamaged(user.pathDbUser, shipped, kUserDatabase);
-        connectTo(user, user.pathDbUser);
+    switch (finding.verdict) {
+    case DatabaseCheck::Verdict::Unreadable:
+        replaceUnreadable(user, shipped, finding.detail);
         return;
-    }
-    if (finding.verdict == DatabaseCheck::Verdict::Unchecked) {
+    case DatabaseCheck::Verdict::Unchecked:
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") + finding.detail);
         return;
+    case DatabaseCheck::Verdict::Damaged:
+    case DatabaseCheck::Verdict::Sound:
+        break;
     }
     const QStringList missing = missingUserTables(user, shipped);
-    if (finding.verdict == DatabaseCheck::Verdict::Damaged || !missing.isEmpty()) {
-        const QString damage = finding.verdict == DatabaseCheck::Verdict::Damaged
-                                   ? finding.detail
-                                   : QStringLiteral("mancano ") + missing.join(QStringLiteral(", "));
-        keepDamagedInUse(user, shipped, damage, missing);
-    }
+    if (finding.verdict == DatabaseCheck::Verdict::Damaged)
+        keepDamagedInUse(user, shipped, finding.detail, missing);
+    else if (!missing.isEmpty())
+        keepDamagedInUse(user, shipped, QStringLiteral("mancano ") + missing.join(QStringLiteral(", ")), missing);
 }
 
 bool createVersionTable(DbSQLite& user) {
