@@ -15,13 +15,47 @@ QStringList companionSuffixes() {
 }
 
 QString asidePath(const QFileInfo& file, const QDateTime& when, int attempt) {
-    QString name = file.completeBaseName() + QStringLiteral("-danneggiato-") +
-                   when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString name =
+        file.completeBaseName() + QStringLiteral("-danneggiato-") + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     if (attempt > 0)
         name += QStringLiteral("-%1").arg(attempt + 1);
     if (!file.suffix().isEmpty())
         name += u'.' + file.suffix();
     return file.absoluteDir().filePath(name);
+}
+
+// The first aside name for the file that no file holds yet: two damaged files within one second keep both.
+QString freeAsidePath(const QFileInfo& file, const QDateTime& when) {
+    QString aside = asidePath(file, when, 0);
+    for (int attempt = 1; QFileInfo::exists(aside); ++attempt)
+        aside = asidePath(file, when, attempt);
+    return aside;
+}
+
+bool sameBytes(const QString& one, const QString& other) {
+    QFile first(one);
+    QFile second(other);
+    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+        return false;
+    while (!first.atEnd()) {
+        const QByteArray chunk = first.read(1 << 20);
+        if (chunk.isEmpty() || chunk != second.read(chunk.size()))
+            return false;
+    }
+    return true;
+}
+
+// A copy of the file kept earlier under an aside name that holds the same bytes as the file now.
+std::optional<QString> earlierCopy(const QFileInfo& file) {
+    QString pattern = file.completeBaseName() + QStringLiteral("-danneggiato-*");
+    if (!file.suffix().isEmpty())
+        pattern += u'.' + file.suffix();
+    const QDir folder = file.absoluteDir();
+    for (const QString& name : folder.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (sameBytes(file.absoluteFilePath(), folder.filePath(name)))
+            return folder.filePath(name);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -55,10 +89,7 @@ bool copyInto(const QString& source, const QString& target, QString& why) {
 
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why) {
     const QFileInfo file(path);
-    QString aside = asidePath(file, when, 0);
-    // Two damaged files within one second keep both.
-    for (int attempt = 1; QFileInfo::exists(aside); ++attempt)
-        aside = asidePath(file, when, attempt);
+    const QString aside = freeAsidePath(file, when);
     // The database and its companions move together or not at all: a journal left behind would be applied to
     // the file that comes in its place.
     QStringList moved;
@@ -78,6 +109,16 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
         moved << suffix;
     }
     return aside;
+}
+
+std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why) {
+    const QFileInfo file(path);
+    if (std::optional<QString> kept = earlierCopy(file))
+        return kept;
+    const QString copy = freeAsidePath(file, when);
+    if (!copyInto(path, copy, why))
+        return std::nullopt;
+    return copy;
 }
 
 } // namespace DatabaseFiles

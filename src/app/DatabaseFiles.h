@@ -18,4 +18,10 @@ namespace DatabaseFiles {
 // to the file that takes its place. The new path, or none, with the reason in why, when it could not be renamed.
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why);
 
+// Keeps a copy of a damaged database file beside it, under the name setAside would give it, and leaves the file
+// itself as it is. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file
+// that stays damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no
+// copy could be written.
+std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why);
+
 } // namespace DatabaseFiles

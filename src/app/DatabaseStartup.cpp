@@ -9,12 +9,15 @@
 #include <sqlite3.h>
 
 #include "app/DatabaseFiles.h"
+#include "data/DatabaseCheck.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
 #include "data/mDBGiocaOnline.h"
 #include "data/mDBVersion.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
+#include "platform/RecordSet.h"
+#include "platform/Transaction.h"
 #include "ui/mFunz.h"
 
 namespace DatabaseStartup {
@@ -100,7 +103,8 @@ template <std::size_t N> bool addMissingColumns(DbSQLite& user, const NewColumn 
 // Shows a message once the start is over: the main window is shown after the databases are open, and a dialog
 // opened before it would lie hidden behind it.
 void tellPlayer(const QString& title, const QString& message, const QString& explanation) {
-    QTimer::singleShot(0, qApp, [title, message, explanation] { mFunz::ShowDialog(title, message, explanation, false); });
+    QTimer::singleShot(0, qApp,
+                       [title, message, explanation] { mFunz::ShowDialog(title, message, explanation, false); });
 }
 
 // What start-up tells the player about a damaged file of each kind.
@@ -113,20 +117,14 @@ constexpr DamagedKind kArchive{"Archivio delle estrazioni",
                                "ancora senza estrazioni: scaricale con \"Scarica estrazioni\"."};
 constexpr DamagedKind kUserDatabase{"Dati dell'utente",
                                     "Il database dei sistemi salvati, degli algoritmi e delle matrici era "
-                                    "danneggiato ed è stato sostituito da uno nuovo, vuoto."};
+                                    "danneggiato e non se ne poteva leggere nulla: è stato sostituito da uno "
+                                    "nuovo, vuoto."};
+const QString kUserDatabaseName = QStringLiteral("Il database dei sistemi salvati, degli algoritmi e delle matrici");
 
 // A file that holds something: a missing or empty file is taken as missing, and has nothing to keep.
 bool holdsData(const QString& path) {
     const QFileInfo file(path);
     return file.isFile() && file.size() > 0;
-}
-
-bool isNotADatabase(DbSQLite& db) {
-    if (!holdsData(db.databaseFile()))
-        return false;
-    const auto lock = db.lockStatement();
-    return !db.select(QStringLiteral("select count(*) from sqlite_master")) &&
-           (db.errorCode() & 0xFF) == SQLITE_NOTADB;
 }
 
 // Replaces the working archive by a copy of the reference archive; false, logged, when the copy failed.
@@ -168,6 +166,123 @@ void reportUnreadableArchive(const DbSQLite& archive) {
                QStringLiteral("La versione dell'archivio delle estrazioni non si può leggere: ") + reason + u'.',
                QStringLiteral("L'archivio è rimasto com'è e non è stato aggiornato.\nFile: ") +
                    QDir::toNativeSeparators(archive.pathDb));
+}
+
+// Why the file could not be opened, in plain words: what is at its path says more than SQLite's code.
+QString whyNotOpened(const DbSQLite& db) {
+    const QFileInfo file(db.databaseFile());
+    if (file.isDir())
+        return QStringLiteral("al posto del file c'è una cartella");
+    if (!file.exists())
+        return QStringLiteral("il file non c'è");
+    if (!file.isReadable())
+        return QStringLiteral("manca il permesso di leggere il file");
+    return DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+}
+
+void reportUnopenedUserDatabase(const DbSQLite& user) {
+    tellPlayer(QString::fromUtf8(kUserDatabase.title),
+               kUserDatabaseName + QStringLiteral(" non si può aprire: ") + whyNotOpened(user) + u'.',
+               QStringLiteral("Finché il file non si potrà aprire, i sistemi salvati, gli algoritmi e le matrici non "
+                              "sono disponibili e non si possono salvare. Il file non è stato toccato.\nFile: ") +
+                   QDir::toNativeSeparators(user.pathDbUser));
+}
+
+// The tables a user database must hold, as the shipped one has them, that this one lacks. The version table is
+// not among them: files from before it existed lack it, and the upgrade makes it.
+QStringList missingUserTables(DbSQLite& user, const QString& shipped) {
+    QStringList missing = DatabaseCheck::missingTables(user, shipped);
+    missing.removeAll(QStringLiteral("IM00_SETTINGS"));
+    return missing;
+}
+
+// Makes each missing table again as the shipped database has it, with its indexes and its rows (the calibration's
+// one row), all or nothing, so that saving works again. False, logged, when they could not be made.
+bool recreateTables(DbSQLite& user, const QString& shipped, const QStringList& tables) {
+    if (!executeOnUser(user,
+                       QStringLiteral("attach database ") + mDB::SqlString(shipped) + QStringLiteral(" as shipped")))
+        return false;
+    bool made = true;
+    {
+        Transaction transaction(user);
+        for (const QString& table : tables) {
+            const std::unique_ptr<RecordSet> rs = user.select(DbStatement::Lines(
+                {QStringLiteral("select sql from shipped.sqlite_master"),
+                 QStringLiteral("where tbl_name = ") + mDB::SqlString(table) + QStringLiteral(" and sql is not null"),
+                 QStringLiteral("order by type = 'index'")}));
+            for (; made && rs && !rs->eof(); rs->moveNext())
+                made = executeOnUser(user, rs->idxField(1)->stringValue());
+            made = made &&
+                   executeOnUser(user, QStringLiteral("insert into main.[%1] select * from shipped.[%1]").arg(table));
+        }
+        made = made && transaction.commit();
+    }
+    (void)executeOnUser(user, QStringLiteral("detach database shipped"));
+    return made;
+}
+
+// Keeps a copy of a user database that opens but is damaged or lacks tables, and goes on with the file itself, so
+// that every system that can still be read stays on show; missing tables are made again empty once the copy is
+// safe. The player is told what is wrong, that the file stays in use and where the copy is.
+void keepDamagedInUse(DbSQLite& user, const QString& shipped, const QString& damage, const QStringList& missing) {
+    Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: ") + damage);
+    user.Close();
+    QString why;
+    const std::optional<QString> copy = DatabaseFiles::keepCopy(user.pathDbUser, QDateTime::currentDateTime(), why);
+    connectTo(user, user.pathDbUser);
+    QString explanation = QStringLiteral("Il programma continua a usare questo file, così restano visibili tutti i "
+                                         "dati che si possono ancora leggere; un sistema le cui colonne non si "
+                                         "possono leggere lo dice quando lo selezioni.");
+    if (copy && !missing.isEmpty() && recreateTables(user, shipped, missing))
+        explanation += QStringLiteral("\nLe tabelle mancanti sono state ricreate vuote, così si può salvare di nuovo.");
+    if (copy) {
+        explanation +=
+            QStringLiteral("\n\nUna copia del file com'era è stata conservata in:\n") + QDir::toNativeSeparators(*copy);
+    } else {
+        Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + why);
+        explanation += QStringLiteral("\n\nNon è stato possibile conservarne una copia: ") + why;
+    }
+    const QString found = missing.isEmpty() ? QStringLiteral("il controllo del file ha trovato degli errori")
+                                            : QStringLiteral("mancano delle tabelle: ") + missing.join(", ");
+    tellPlayer(QString::fromUtf8(kUserDatabase.title),
+               kUserDatabaseName + QStringLiteral(" è danneggiato: ") + found + u'.',
+               explanation + QStringLiteral("\nFile in uso: ") + QDir::toNativeSeparators(user.pathDbUser));
+}
+
+// Sets aside a user database of which nothing can be read and puts the shipped one in its place: nothing that could
+// be shown is lost by it.
+void replaceUnreadable(DbSQLite& user, const QString& shipped, const QString& damage) {
+    Log::write(QStringLiteral("wMain.Open - Database utente illeggibile: ") + damage);
+    user.Close();
+    if (!replaceDamaged(user.pathDbUser, shipped, kUserDatabase)) {
+        tellPlayer(QString::fromUtf8(kUserDatabase.title),
+                   kUserDatabaseName + QStringLiteral(" è danneggiato e non se ne può leggere nulla."),
+                   QStringLiteral("Non è stato possibile metterlo da parte per sostituirlo con uno nuovo: è rimasto "
+                                  "com'è.\nFile: ") +
+                       QDir::toNativeSeparators(user.pathDbUser));
+    }
+    connectTo(user, user.pathDbUser);
+}
+
+// Looks whether the open user database can be trusted and deals with what it finds.
+void checkUserDatabase(DbSQLite& user, const QString& shipped) {
+    const DatabaseCheck::Finding finding = DatabaseCheck::quickCheck(user);
+    switch (finding.verdict) {
+    case DatabaseCheck::Verdict::Unreadable:
+        replaceUnreadable(user, shipped, finding.detail);
+        return;
+    case DatabaseCheck::Verdict::Unchecked:
+        Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") + finding.detail);
+        return;
+    case DatabaseCheck::Verdict::Damaged:
+    case DatabaseCheck::Verdict::Sound:
+        break;
+    }
+    const QStringList missing = missingUserTables(user, shipped);
+    if (finding.verdict == DatabaseCheck::Verdict::Damaged)
+        keepDamagedInUse(user, shipped, finding.detail, missing);
+    else if (!missing.isEmpty())
+        keepDamagedInUse(user, shipped, QStringLiteral("mancano ") + missing.join(QStringLiteral(", ")), missing);
 }
 
 bool createVersionTable(DbSQLite& user) {
@@ -237,13 +352,12 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
                       const QString& programVersion) {
     DbSQLite& user = reportingConnection(userDB::uDB);
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
-    connectTo(user, user.pathDbUser);
-    if (isNotADatabase(user)) {
-        user.Close();
-        (void)replaceDamaged(user.pathDbUser, shippedFolder + QStringLiteral("UserData.s3db"), kUserDatabase);
-        connectTo(user, user.pathDbUser);
+    // The pages go on without it and tell of their own failures; the file is left for the player to look at.
+    if (!connectTo(user, user.pathDbUser)) {
+        reportUnopenedUserDatabase(user);
+        return;
     }
-    // Every statement on a file that did not open would fail alike; the connection error line already says why.
+    checkUserDatabase(user, shippedFolder + QStringLiteral("UserData.s3db"));
     if (!user.isConnected())
         return;
 

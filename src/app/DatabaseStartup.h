@@ -4,8 +4,8 @@
 
 // Opening, repairing and upgrading the two working databases at start, and closing them at the end.
 // Nothing here stops the start: every failure is written to the debug log and the next step runs. A database file is
-// never thrown away: one that is no database at all is kept aside under a name that says so, and the player is told
-// in a dialog where it is. Main thread only, before any worker exists.
+// never thrown away: one that is damaged is kept aside under a name that says so, and the player is told in a
+// dialog where it is. Main thread only, before any worker exists.
 namespace DatabaseStartup {
 
 // Opens mDB::DB on folder + "Dorvane.s3db" (folder ends in "/"). The working archive is replaced by a copy of the
@@ -17,10 +17,17 @@ namespace DatabaseStartup {
 // version number is below buildNumber is stamped with programVersion.
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion);
 
-// Opens userDB::uDB on folder + "UserData.s3db"; a file that is no database is kept aside and replaced by the
-// shipped copy in shippedFolder. Then creates its version table when missing and, when its version number is below
-// buildNumber, adds each column of later versions that is missing, one statement per column. programVersion is
-// stamped only when every step succeeded, so that a failed upgrade is tried again next start.
+// Opens userDB::uDB on folder + "UserData.s3db" and looks whether it can be trusted (SQLite's quick check and the
+// tables of the shipped copy in shippedFolder), telling the player, with the file's path, of anything wrong:
+// - a file that cannot be opened (a folder in its place, no permission to read it, no file) is left as it is and the
+//   connection stays closed; what the pages then fail to write they tell of themselves;
+// - a file of which nothing can be read (no database at all, its list of tables damaged) is kept aside and replaced
+//   by the shipped copy, since nothing would be lost;
+// - a file that fails the quick check or lacks a table is copied aside first and stays in use, so that every system
+//   that can still be read stays on show; the missing tables are made again empty, so that saving works again.
+// Then creates its version table when missing and, when its version number is below buildNumber, adds each column
+// of later versions that is missing, one statement per column. programVersion is stamped only when every step
+// succeeded, so that a failed upgrade is tried again next start.
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
                       const QString& programVersion);
 

@@ -122,18 +122,20 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 [[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // Deletes a saved system's columns and header all-or-nothing.
 [[nodiscard]] bool deleteSystem(qint64 id);
-// Reads the columns of a saved system in column-number order without building a record set. A column holding a
-// number outside 1..55 or a column number outside 32 bits is left out, with one log line for all of them. No value
-// when the query fails; an empty list when the system has no columns.
-std::optional<SavedColumns> readSystemColumns(qint64 idSistema);
+// Reads the columns of a saved system in column-number order without building a record set. No value, with one
+// log line and the reason in plain words for the player in failure (when given), when the query fails, a stored
+// row is no column of five numbers from 1 to 55, or fewer columns are stored than headerColumns, the count the
+// system's header records (0 when the caller does not know it): a damaged or hand-edited file. A system is shown
+// whole or not at all. An empty list when the system has no columns.
+std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns = 0, QString* failure = nullptr);
 // Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
 // stops the read.
 using ReadProgress = std::function<bool(qint64 rowsRead)>;
-// The same read on a connection of the caller's, for a worker thread with a connection of its own. A caller that
-// knows how many columns to expect (the header's count) passes it, which spares counting them first; 0 counts them.
-// A read that the progress function stopped gives no value, without a log line.
-std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 expectedColumns,
-                                              const ReadProgress& progress);
+// The same read on a connection of the caller's, for a worker thread with a connection of its own. Knowing the
+// header's count spares counting the columns first. A read that the progress function stopped gives no value,
+// without a log line or a reason.
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns,
+                                              const ReadProgress& progress, QString* failure = nullptr);
 
 // Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
 [[nodiscard]] bool insertRule(AL02_REGOLE& regola);

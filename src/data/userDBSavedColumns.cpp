@@ -25,6 +25,42 @@ bool isColumnNumber(qint64 value) {
     return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
 }
 
+// A stored value as the player may recognise it in a message.
+QString shownValue(const StreamRow& row, int column) {
+    return row.isNull(column) ? QStringLiteral("un valore vuoto") : u'"' + row.text(column).left(20) + u'"';
+}
+
+// Why a stored row is no column of a system, in plain words; none when it is one, its numbers then in numbers.
+std::optional<QString> whatIsWrong(const StreamRow& row, SavedColumns::Numbers& numbers) {
+    const qint64 columnNumber = row.integer(0);
+    if (!isColumnNumber(columnNumber))
+        return QStringLiteral("una colonna porta il numero d'ordine %1, che non è valido").arg(shownValue(row, 0));
+    for (int k = 0; k < 5; ++k) {
+        const qint64 number = row.integer(k + 1);
+        if (number < kLowestNumber || number > kHighestNumber) {
+            return QStringLiteral("la colonna %1 contiene %2 al posto di un numero da 1 a 55")
+                .arg(columnNumber)
+                .arg(shownValue(row, k + 1));
+        }
+        numbers[static_cast<size_t>(k)] = static_cast<quint8>(number);
+    }
+    return std::nullopt;
+}
+
+// Logs why the columns of the system cannot be read and hands the reason to the caller that wants it.
+std::nullopt_t unreadable(qint64 idSistema, const QString& plainReason, QString* failure) {
+    Log::write(QStringLiteral("userDB.readSystemColumns - system %1: ").arg(idSistema) + plainReason);
+    if (failure != nullptr)
+        *failure = plainReason;
+    return std::nullopt;
+}
+
+std::nullopt_t failedStatement(DbSQLite& db, QString* failure) {
+    if (failure != nullptr)
+        *failure = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+    return std::nullopt;
+}
+
 } // namespace
 
 void SavedColumns::reserve(qsizetype count) {
@@ -37,33 +73,33 @@ void SavedColumns::append(qint32 columnNumber, const Numbers& numbers) {
     m_numbers.push_back(numbers);
 }
 
-std::optional<SavedColumns> readSystemColumns(qint64 idSistema) {
+std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns, QString* failure) {
     if (!uDB) {
         DbStatement::LogMissingConnection();
+        if (failure != nullptr)
+            *failure = QStringLiteral("il database dell'utente non è aperto");
         return std::nullopt;
     }
-    return readSystemColumns(*uDB, idSistema, 0, {});
+    return readSystemColumns(*uDB, idSistema, headerColumns, {}, failure);
 }
 
-std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 expectedColumns,
-                                              const ReadProgress& progress) {
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns,
+                                              const ReadProgress& progress, QString* failure) {
     const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
-    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; a
-    // caller that knows the count spares the count's own pass over the columns.
+    const auto lock = db.lockStatement();
+    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; the
+    // header's count spares the count's own pass over the columns.
     const qint64 count =
-        expectedColumns > 0
-            ? std::min(expectedColumns, kMostColumns)
-            : DbStatement::SelectNumber(&db,
-                                        DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
-                                                            QStringLiteral("from SS02_COLONNE"), where}),
-                                        QStringLiteral("TOT"));
-    if (count < 0) {
-        return std::nullopt;
-    }
+        headerColumns > 0 ? std::min(headerColumns, kMostColumns)
+                          : DbStatement::SelectNumber(&db,
+                                                      DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
+                                                                          QStringLiteral("from SS02_COLONNE"), where}),
+                                                      QStringLiteral("TOT"));
+    if (count < 0)
+        return failedStatement(db, failure);
     SavedColumns columns;
     columns.reserve(count);
-    qint64 skipped = 0;
-    qint64 firstSkipped = 0;
+    std::optional<QString> wrong;
     qint64 rowsRead = 0;
     bool stopped = false;
     const auto keep = [&](const StreamRow& row) {
@@ -71,38 +107,28 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
             stopped = true;
             return false;
         }
-        const qint64 columnNumber = row.integer(0);
         SavedColumns::Numbers numbers{};
-        bool valid = isColumnNumber(columnNumber);
-        for (int k = 0; k < 5 && valid; ++k) {
-            const qint64 number = row.integer(k + 1);
-            valid = number >= kLowestNumber && number <= kHighestNumber;
-            numbers[static_cast<size_t>(k)] = static_cast<quint8>(number);
-        }
-        if (valid) {
-            columns.append(static_cast<qint32>(columnNumber), numbers);
-        } else if (skipped++ == 0) {
-            firstSkipped = columnNumber;
-        }
-        return true;
+        wrong = whatIsWrong(row, numbers);
+        if (!wrong)
+            columns.append(static_cast<qint32>(row.integer(0)), numbers);
+        return !wrong;
     };
-    const QString sql = DbStatement::Lines(
-        {QStringLiteral("select SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5"),
-         QStringLiteral("from SS02_COLONNE"), where, QStringLiteral("order by SS02_NCOL asc")});
-    const auto lock = db.lockStatement();
+    const QString sql =
+        DbStatement::Lines({QStringLiteral("select SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5"),
+                            QStringLiteral("from SS02_COLONNE"), where, QStringLiteral("order by SS02_NCOL asc")});
     if (!db.stream(sql, keep)) {
         Log::write(DbStatement::ErrorLine(QString(), db.errorCode(), db.errorMessage()));
-        return std::nullopt;
+        return failedStatement(db, failure);
     }
-    if (stopped) {
+    if (stopped)
         return std::nullopt;
-    }
-    if (skipped > 0) {
-        Log::write(QStringLiteral("userDB.readSystemColumns - system %1: %2 columns left out, not five numbers "
-                                  "from 1 to 55 (first: column %3)")
-                       .arg(idSistema)
-                       .arg(skipped)
-                       .arg(firstSkipped));
+    if (wrong)
+        return unreadable(idSistema, *wrong, failure);
+    if (columns.size() < headerColumns) {
+        return unreadable(
+            idSistema,
+            QStringLiteral("nel file ci sono solo %1 delle %2 colonne salvate").arg(columns.size()).arg(headerColumns),
+            failure);
     }
     return columns;
 }

@@ -6,9 +6,9 @@
 
 #include <array>
 
+#include "data/StoredNumberList.h"
 #include "platform/DateTime.h"
 #include "platform/Graphics.h"
-#include "platform/Text.h"
 #include "printing/mStampa.h"
 #include "ui/Pictures.h"
 #include "ui/mFunz.h"
@@ -148,8 +148,7 @@ QStringList reportGroupLines(const QVariantMap& s) {
 
 ReportHeaderLayout ReportHeaderLayout::of(const QVariantMap& sistema, double surfaceWidth, double printableWidth) {
     ReportHeaderLayout layout;
-    const QStringList numbers =
-        Text::Split(sistema.value(QStringLiteral("SS01_NUMERI")).toString(), QStringLiteral(","));
+    const QStringList numbers = StoredNumberList::readTexts(sistema.value(QStringLiteral("SS01_NUMERI")).toString());
     double x = kBoxesLeft;
     double y = kFirstBoxBottom;
     for (qsizetype i = 0; i < numbers.size(); ++i) {

@@ -11,7 +11,7 @@ SystemColumnsLoad::SystemColumnsLoad(qint64 idSistema, qint64 expectedColumns) :
         m_worker = std::thread(&SystemColumnsLoad::readOnWorker, this, userDB::uDB->databaseFile(), expectedColumns);
         return;
     }
-    m_columns = userDB::readSystemColumns(idSistema);
+    m_columns = userDB::readSystemColumns(idSistema, expectedColumns, &m_failure);
     m_done.store(true, std::memory_order_release);
 }
 
@@ -33,12 +33,14 @@ void SystemColumnsLoad::readOnWorker(const QString& databaseFile, qint64 expecte
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
     if (db.Connect(Database::OpenMode::ReadOnly)) {
-        m_columns = userDB::readSystemColumns(db, m_idSistema, expectedColumns, [this, expectedColumns](qint64 rowsRead) {
+        const auto progress = [this, expectedColumns](qint64 rowsRead) {
             m_percent.store(static_cast<int>(std::min<qint64>(100, rowsRead * 100 / expectedColumns)),
                             std::memory_order_relaxed);
             return !m_stop.load(std::memory_order_acquire);
-        });
+        };
+        m_columns = userDB::readSystemColumns(db, m_idSistema, expectedColumns, progress, &m_failure);
     } else {
+        m_failure = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
         Log::write(QStringLiteral("contSistemiSalvati - cannot read the columns of system %1: %2 - %3")
                        .arg(m_idSistema)
                        .arg(db.errorCode())

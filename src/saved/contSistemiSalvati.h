@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/userDBSavedColumns.h"
@@ -94,6 +95,9 @@ public:
     qint64 idSistemaCaricato() const { return m_idCaricato; }
     // True while a large system's columns are being read; the verification waits for them.
     bool isLoadingColumns() const { return m_load != nullptr; }
+    // Why the columns of the system last read cannot be read (a damaged file), as the player was told when it was
+    // selected; none when they were read.
+    const std::optional<QString>& columnsUnreadable() const { return m_unreadable; }
 
     // Reloads the list of saved systems (at most 3000, newest day first) and selects the one with that identifier,
     // or the first row for 0 or an identifier not listed; selecting loads and verifies it. Raises AfterRefreshData
@@ -176,6 +180,9 @@ private:
     void loadTimer_Action();
     void finishLoading();
     void stopLoading();
+    void tellColumnsUnreadable() const;
+    // True when the selected system's columns are read and Ridotte holds them all.
+    bool hasReadableColumns() const;
     // While a system's columns are being read, keeps the command to run once they are and answers true.
     using Command = void (contSistemiSalvati::*)();
     bool deferUntilColumnsRead(Command command);
@@ -223,8 +230,13 @@ private:
     QProgressBar* m_prgColonne = nullptr;
     QTimer* m_loadTimer = nullptr;
 
+    // The selected system's numbers as its header stores them, read once when it is selected.
+    QStringList m_numeri;
     std::shared_ptr<const userDB::SavedColumns> m_ridotte;
     qint64 m_idCaricato = 0;
+    // Why the columns of the system last read cannot be read, in plain words; none when they were read. Such a
+    // system is shown without columns and the commands that need them stay off.
+    std::optional<QString> m_unreadable;
     // The last verification of the columns in Ridotte: the hits that the column grid reads when it shows a row, and
     // the tallies that the summary's winnings come from (all 0 before the first verification).
     std::shared_ptr<Verification::Outcome> m_outcome;

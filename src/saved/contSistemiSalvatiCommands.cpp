@@ -82,7 +82,7 @@ void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
 }
 
 void contSistemiSalvati::EsportaInCSV() {
-    if (m_grdSistemi->listIndex() < 0 || m_load || m_ridotte->isEmpty())
+    if (!hasReadableColumns() || m_ridotte->isEmpty())
         return;
     const FileDialogs::SaveRequest request{QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
                                            SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()),

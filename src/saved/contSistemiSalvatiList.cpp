@@ -8,15 +8,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/StoredNumberList.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/ListLayout.h"
 #include "platform/RecordSet.h"
-#include "platform/Text.h"
 #include "saved/SavedColumnsSource.h"
 #include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
+#include "ui/mFunz.h"
 
 namespace {
 
@@ -81,19 +82,25 @@ void contSistemiSalvati::grdSistemi_Change() {
         return;
     }
     const QVariantMap sistema = selectedSystem();
+    m_numeri = StoredNumberList::readTexts(sistema.value(QStringLiteral("SS01_NUMERI")).toString());
     CaricaColonneSistema(sistema.value(kId).toLongLong());
-    showSystemNumbers(Text::Split(sistema.value(QStringLiteral("SS01_NUMERI")).toString(), QStringLiteral(",")));
+    showSystemNumbers(m_numeri);
     m_cnvVerifica->invalidate();
     m_cmdVerificaSistema->Push();
 }
 
 void contSistemiSalvati::updateCommands() {
     const bool selected = m_grdSistemi->listIndex() >= 0;
-    for (CustButton* button : {m_cmdEliminaSistema, m_cmdRinominaSistema, m_cmdStampaProspetto})
+    for (CustButton* button : {m_cmdEliminaSistema, m_cmdRinominaSistema})
         button->setEnabled(selected);
-    // These work on Ridotte, which holds the selected system's columns only once they are read.
-    for (CustButton* button : {m_cmdVerificaSistema, m_cmdEsportaCSV, m_cmdStampaSistema, m_cmdCaricaSistema})
-        button->setEnabled(selected && !m_load);
+    // These need the system's columns: Ridotte, or the report's own read of them.
+    for (CustButton* button :
+         {m_cmdVerificaSistema, m_cmdEsportaCSV, m_cmdStampaSistema, m_cmdStampaProspetto, m_cmdCaricaSistema})
+        button->setEnabled(hasReadableColumns());
+}
+
+bool contSistemiSalvati::hasReadableColumns() const {
+    return m_grdSistemi->listIndex() >= 0 && !m_load && !m_unreadable;
 }
 
 void contSistemiSalvati::showSystemNumbers(const QStringList& numbers) {
@@ -145,21 +152,34 @@ void contSistemiSalvati::finishLoading() {
     m_prgColonne->hide();
     std::optional<userDB::SavedColumns> columns = m_load->takeColumns();
     m_idCaricato = m_load->idSistema();
+    m_unreadable = columns ? std::nullopt : std::optional(m_load->failure());
     m_load.reset();
-    // A failed read shows the system without columns, as one that has none.
     m_ridotte = std::make_shared<const userDB::SavedColumns>(columns ? std::move(*columns) : userDB::SavedColumns());
     m_outcome = std::make_shared<Verification::Outcome>();
     if (!m_ridotte->isEmpty())
         m_grdColonne->setRowSource(std::make_shared<SavedColumnsSource>(m_ridotte, m_outcome));
     updateCommands();
+    if (m_unreadable)
+        tellColumnsUnreadable();
+    // Each command asked while the columns were read finds out itself whether they can be used.
     for (const Command command : std::exchange(m_whenLoaded, {}))
         (this->*command)();
+}
+
+void contSistemiSalvati::tellColumnsUnreadable() const {
+    const QString nome = selectedSystem().value(QStringLiteral("SS01_NOME")).toString().trimmed();
+    mFunz::ShowDialog(QStringLiteral("Sistemi salvati"),
+                      QStringLiteral("Impossibile leggere le colonne del sistema \"%1\": %2.").arg(nome, *m_unreadable),
+                      QStringLiteral("Il sistema resta nell'elenco, ma senza le sue colonne non si può verificare, "
+                                     "stampare, esportare né riprendere con \"Crea sistema da qui...\"."),
+                      false);
 }
 
 void contSistemiSalvati::stopLoading() {
     m_loadTimer->stop();
     m_prgColonne->hide();
     m_load.reset();
+    m_unreadable.reset();
     m_whenLoaded.clear();
 }
 

@@ -10,7 +10,7 @@
 
 void contSistemiSalvati::StampaSchedine() {
     // Ridotte holds the selected system's columns only once they are read.
-    if (m_grdSistemi->listIndex() < 0 || m_load)
+    if (!hasReadableColumns())
         return;
     mStampa::VirtualRidotte = std::make_shared<PrintColumnsInMemory>(m_ridotte);
     mStampa::wVirtualPrint = PageHost::windowFor(ParentWindow, this);
@@ -18,7 +18,8 @@ void contSistemiSalvati::StampaSchedine() {
 }
 
 void contSistemiSalvati::StampaProspetto() {
-    if (m_grdSistemi->listIndex() < 0)
+    // The report reads the columns itself; a system whose columns cannot be read would print without them.
+    if (!hasReadableColumns())
         return;
     mStampa::wVirtualPrint = PageHost::windowFor(ParentWindow, this);
     mStampa::StampaProspettoSuA4(selectedSystem(), mColor::WindowBackground());

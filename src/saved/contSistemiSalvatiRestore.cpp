@@ -15,6 +15,7 @@
 #include "creator/NumberText.h"
 #include "creator/contCreaSistema.h"
 #include "creator/wGruppiNumeri.h"
+#include "data/StoredNumberList.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -163,18 +164,9 @@ void restoreGroups(const QVariantMap& sistema, contCreaSistema& panel) {
         restoreGroup(sistema, group);
 }
 
-// The chosen numbers, joined by ",". An empty piece is no number; any other value off the board is skipped.
 void restoreNumbers(const QVariantMap& sistema, Numbers55& board) {
-    for (const QString& piece : Text::Split(textOf(sistema, "SS01_NUMERI"), QStringLiteral(","))) {
-        const qint64 number = NumberText::wholeValue(piece);
-        if (number == 0)
-            continue;
-        if (number < NumberBoard::kLowest || number > NumberBoard::kHighest) {
-            Log::write(kSource + QStringLiteral(" - Numero %1 fuori intervallo: ignorato").arg(piece));
-            continue;
-        }
+    for (const int number : StoredNumberList::read(textOf(sistema, "SS01_NUMERI")))
         board.SelezionaNumero(number);
-    }
 }
 
 } // namespace
@@ -187,6 +179,9 @@ void contSistemiSalvati::CaricaSistemaInCreaSistemi() {
     }
     // A run or a save reads the creation page's inputs and columns until it ends.
     if (panel->refuseDuringGeneration() || deferUntilColumnsRead(&contSistemiSalvati::CaricaSistemaInCreaSistemi))
+        return;
+    // Without its columns the system would come back as an empty reduced system; the player was told at selection.
+    if (m_unreadable)
         return;
     panel->cmdAzzera->Push();
     panel->cmdAzzeraCondizioni->Push();

@@ -14,7 +14,6 @@
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
-#include "platform/Text.h"
 #include "ui/CustButton.h"
 #include "ui/mFunz.h"
 
@@ -93,7 +92,8 @@ void contSistemiSalvati::cboAnno_Change() {
         return;
     refill(*m_cboConcorso, [this, &rs] {
         for (; !rs->eof(); rs->moveNext()) {
-            const StoredDraw draw{fieldText(*rs, QStringLiteral("ES01_DATA")), fieldText(*rs, QStringLiteral("ES01_ORA"))};
+            const StoredDraw draw{fieldText(*rs, QStringLiteral("ES01_DATA")),
+                                  fieldText(*rs, QStringLiteral("ES01_ORA"))};
             m_cboConcorso->addItem(drawLabel(draw), itemData(draw));
         }
         // The menu is narrower than a draw's label; its list shows them whole.
@@ -159,7 +159,8 @@ void contSistemiSalvati::MostraEstrazione(const QString& anno, const QString& co
 }
 
 void contSistemiSalvati::VerificaSistema() {
-    if (deferUntilColumnsRead(&contSistemiSalvati::VerificaSistema))
+    // A system whose columns cannot be read has no results: it was told so when it was selected.
+    if (deferUntilColumnsRead(&contSistemiSalvati::VerificaSistema) || m_unreadable)
         return;
     // A typed draw is read as the fields will show it; an empty field stays empty and counts as no number.
     for (const auto* fields : {&m_txtNum, &m_txtExt}) {
@@ -172,8 +173,7 @@ void contSistemiSalvati::VerificaSistema() {
     m_grdColonne->invalidate();
     m_lstNumeri->invalidate();
     showTallies(m_outcome->tallies);
-    const QStringList numbers =
-        Text::Split(selectedSystem().value(QStringLiteral("SS01_NUMERI")).toString(), QStringLiteral(","));
+    const QStringList numbers = m_grdSistemi->listIndex() >= 0 ? m_numeri : QStringList();
     iNumeriVincenti = Verification::countMatchingTexts(numbers, numberTexts());
     iExtraVincenti = Verification::countMatchingTexts(numbers, extraTexts());
     m_cnvVerifica->invalidate();
@@ -182,8 +182,8 @@ void contSistemiSalvati::VerificaSistema() {
 void contSistemiSalvati::showTallies(const Verification::Tallies& tallies) {
     m_grdRis->deleteAllRows();
     for (std::size_t hits = 0; hits < tallies.byHits.size(); ++hits) {
-        m_grdRis->addRow({QString::number(hits), QString::number(tallies.byHits[hits]),
-                          QString::number(tallies.byExtraHits[hits])});
+        m_grdRis->addRow(
+            {QString::number(hits), QString::number(tallies.byHits[hits]), QString::number(tallies.byExtraHits[hits])});
     }
 }
 

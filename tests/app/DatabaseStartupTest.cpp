@@ -5,8 +5,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <iostream>
+
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
+#include "SqliteTestFile.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -147,8 +151,7 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
         const char* reason;
     };
     const Case cases[] = {
-        {"locked by another program", archiveSql(QStringLiteral("5.00"), QStringLiteral("archive")), true,
-         "occupato"},
+        {"locked by another program", archiveSql(QStringLiteral("5.00"), QStringLiteral("archive")), true, "occupato"},
         {"no version row",
          archiveSql(QStringLiteral("5.00"), QStringLiteral("archive")) + QStringLiteral("delete from IM01_SETTINGS;"),
          false, "manca la riga della versione"},
@@ -211,8 +214,8 @@ TEST_F(DatabaseStartupTest, AnInstalledArchiveGetsTheSiteTableWithoutAKeyAndKeep
     db.setDatabaseFile(path("Dorvane.s3db"));
     ASSERT_TRUE(db.connect());
     QStringList rows;
-    for (auto rs = db.select(QStringLiteral("select * from TB01_GIOCAONLINE order by TB01_ID, rowid")); rs && !rs->eof();
-         rs->moveNext()) {
+    for (auto rs = db.select(QStringLiteral("select * from TB01_GIOCAONLINE order by TB01_ID, rowid"));
+         rs && !rs->eof(); rs->moveNext()) {
         QStringList values;
         for (int position = 1; position <= rs->fieldCount(); ++position)
             values << rs->idxField(position)->stringValue();
@@ -282,7 +285,15 @@ QStringList columnsOf(const QString& path) {
     return names;
 }
 
-const QString kOldSystems = QStringLiteral("create table SS01_SISTEMI (SS01_ID integer primary key, SS01_NOME text);");
+// A user database of an early version: every table, the saved systems' without the columns added since.
+const QString kOldSystems =
+    QStringLiteral("create table SS01_SISTEMI (SS01_ID integer primary key, SS01_NOME text);"
+                   "create table SS02_COLONNE (SS02_ID integer primary key, SS02_ID_SS01 integer, SS02_NCOL integer);"
+                   "create table SS03_SISTEMI_MATRICE (SS03_ID integer primary key);"
+                   "create table SS04_MATRICE (SS04_ID integer primary key);"
+                   "create table AL01_ALGORITMI (AL01_ID integer primary key);"
+                   "create table AL02_REGOLE (AL02_ID integer primary key);"
+                   "create table IM01_IMP_STAMPANTE (IM01_ID integer primary key);");
 
 QString versionTable(const QString& version) {
     return QStringLiteral("create table IM00_SETTINGS (IM00_ID integer primary key autoincrement not null, "
@@ -358,13 +369,19 @@ TEST_F(DatabaseStartupTest, TheUserVersionDecidesWhichColumnsAreAdded) {
 
 TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextStart) {
     const QString user = path("UserData.s3db");
-    ASSERT_TRUE(makeDatabase(user, versionTable(QStringLiteral("1.00"))));
+    // A view holds the saved systems' name: no column can be added to it.
+    ASSERT_TRUE(
+        makeDatabase(user, QString(kOldSystems)
+                                   .replace("create table SS01_SISTEMI (SS01_ID integer primary key, SS01_NOME text);",
+                                            "create view SS01_SISTEMI as select 1 as SS01_ID;") +
+                               versionTable(QStringLiteral("1.00"))));
 
     Log::Capture log;
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
     DatabaseStartup::closeDatabases();
 
-    EXPECT_TRUE(log.contains(QStringLiteral("wMain.Open - ErrorCode: 1 - ErrorMessage: no such table: SS01_SISTEMI")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("wMain.Open - ErrorCode: 1 - ErrorMessage: Cannot add a column to a view")));
     EXPECT_EQ(log.lines().filter(QStringLiteral("wMain.Open - ErrorCode:")).size(), 16);
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
 }
@@ -383,4 +400,141 @@ TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
 
     EXPECT_FALSE(mDB::DB->isConnected());
     EXPECT_FALSE(userDB::uDB->isConnected());
+}
+
+namespace {
+
+// The shipped user database with one saved system of that many columns.
+bool makeUserDatabase(const QString& path, int columns) {
+    if (!QFile::copy(QStringLiteral(TEST_RESOURCE_DIR "/UserData.s3db"), path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        return false;
+    Database db;
+    db.setDatabaseFile(path);
+    return db.connect() &&
+           db.execute(QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_NUMERI, SS01_TOT_COLONNE) "
+                                     "values (1, 'Mio', '1,2,3,4,5,6,7,8,9,10', %1);"
+                                     "with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
+                                     "insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, "
+                                     "SS02_NUM3, SS02_NUM4, SS02_NUM5) "
+                                     "select 1, n, 1 + n % 51, 2 + n % 51, 3 + n % 51, 4 + n % 51, 5 + n % 51 from k;")
+                          .arg(columns));
+}
+
+bool truncateToHalf(const QString& path) {
+    QFile file(path);
+    return file.resize(file.size() / 2);
+}
+
+bool dropColumnsTable(const QString& path) {
+    Database db;
+    db.setDatabaseFile(path);
+    return db.connect() && db.execute(QStringLiteral("drop table SS02_COLONNE"));
+}
+
+QStringList keptCopies(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("UserData-danneggiato-*")}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndLeftAsItIs) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder in its place", [](const QString& user) { return QDir().mkpath(user); },
+         "al posto del file c'è una cartella"},
+        {"no file", [](const QString&) { return true; }, "il file non c'è"},
+        {"no permission to read it",
+         [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
+         "manca il permesso di leggere il file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        const QString user = path("UserData.s3db");
+        ASSERT_TRUE(c.make(user));
+        if (QFileInfo(user).isFile() && QFile(user).open(QIODevice::ReadOnly)) {
+            // The superuser reads any file: there is nothing to see here.
+            std::cout << "[ SKIPPED  ] " << c.name << ": this user reads the file all the same\n";
+            continue;
+        }
+        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        ShownDialogs dialogs;
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+
+        EXPECT_FALSE(userDB::uDB->isConnected());
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+        EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8("Il database dei sistemi salvati, degli algoritmi e "
+                                                                 "delle matrici non si può aprire: %1.")
+                                                   .arg(QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(dialogs.requests[0].explanation.endsWith("File: " + QDir::toNativeSeparators(user)));
+        EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << "nothing changed";
+        DatabaseStartup::closeDatabases();
+    }
+}
+
+TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyOneIsNot) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> damage;
+        const char* message; // none: nothing is told
+        bool headersListed;  // false: replaced by the shipped database
+        bool savesAgain;     // a new column can be stored
+        bool toldAgain;      // still damaged at the next start
+    } cases[] = {
+        {"healthy", [](const QString&) { return true; }, nullptr, true, true, false},
+        {"cut to half its size", truncateToHalf,
+         "Il database dei sistemi salvati, degli algoritmi e delle matrici era danneggiato e non se ne poteva "
+         "leggere nulla: è stato sostituito da uno nuovo, vuoto.",
+         false, true, false},
+        {"a damaged page in the columns' table", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); },
+         "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: il controllo del file ha "
+         "trovato degli errori.",
+         true, false, true},
+        {"the columns' table dropped", dropColumnsTable,
+         "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: mancano delle tabelle: "
+         "SS02_COLONNE.",
+         true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        const QString user = path("UserData.s3db");
+        ASSERT_TRUE(makeUserDatabase(user, 2000));
+        ASSERT_TRUE(c.damage(user));
+        const QByteArray damaged = contentOf(user);
+
+        ShownDialogs dialogs;
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        ASSERT_TRUE(userDB::uDB->isConnected());
+        EXPECT_EQ(userDB::GetRs_SS01(10) != nullptr, c.headersListed);
+        DatabaseStartup::closeDatabases();
+        const QStringList kept = keptCopies(folder());
+        if (c.message == nullptr) {
+            EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
+            EXPECT_TRUE(kept.isEmpty());
+            EXPECT_EQ(contentOf(user), damaged);
+            continue;
+        }
+        ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+        EXPECT_EQ(contentOf(folder() + kept[0]), damaged) << "the damaged file is kept as it was";
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+        EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8(c.message));
+        EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + kept[0])));
+
+        // The next start tells a file still damaged again, without keeping a second copy of the same bytes.
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.toldAgain ? 2 : 1);
+        EXPECT_EQ(keptCopies(folder()), kept);
+        EXPECT_EQ(contentOf(folder() + kept[0]), damaged);
+        EXPECT_EQ(userDB::uDB->execute("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL) values (2, 1)"),
+                  c.savesAgain);
+        DatabaseStartup::closeDatabases();
+    }
 }

@@ -25,17 +25,19 @@ SS01_SISTEMI fullHeader() {
     s.SS01_GARANZIA_CON = 5;
     s.SS01_TOT_COLONNE = 142506;
     qint64 next = 100;
-    for (qint64* field : {&s.SS01_SOMMA_MIN_MAX, &s.SS01_SOMMA_MIN_VAL, &s.SS01_SOMMA_MAX_VAL, &s.SS01_PARI_DISP,
-                          &s.SS01_PARI_DISP_05, &s.SS01_PARI_DISP_14, &s.SS01_PARI_DISP_23, &s.SS01_PARI_DISP_32,
-                          &s.SS01_PARI_DISP_41, &s.SS01_PARI_DISP_50, &s.SS01_DISTANZA_MIN, &s.SS01_DISTANZA_MIN_VAL,
-                          &s.SS01_DISTANZA_MAX, &s.SS01_DISTANZA_MAX_VAL, &s.SS01_Grp_01_11, &s.SS01_Grp_01_11_MIN,
-                          &s.SS01_Grp_01_11_MAX, &s.SS01_Grp_12_22, &s.SS01_Grp_12_22_MIN, &s.SS01_Grp_12_22_MAX,
-                          &s.SS01_Grp_23_33, &s.SS01_Grp_23_33_MIN, &s.SS01_Grp_23_33_MAX, &s.SS01_Grp_34_44,
-                          &s.SS01_Grp_34_44_MIN, &s.SS01_Grp_34_44_MAX, &s.SS01_Grp_45_55, &s.SS01_Grp_45_55_MIN,
-                          &s.SS01_Grp_45_55_MAX, &s.SS01_GEMELLI, &s.SS01_GEMELLI_MIN, &s.SS01_GEMELLI_MAX,
-                          &s.SS01_FISSA1, &s.SS01_FISSA1_NUM, &s.SS01_FISSA2, &s.SS01_FISSA2_NUM, &s.SS01_GRUPPO1,
-                          &s.SS01_GRUPPO1_MIN, &s.SS01_GRUPPO1_MAX, &s.SS01_GRUPPO2, &s.SS01_GRUPPO2_MIN,
-                          &s.SS01_GRUPPO2_MAX, &s.SS01_GRUPPO3, &s.SS01_GRUPPO3_MIN, &s.SS01_GRUPPO3_MAX}) {
+    for (qint64* field :
+         {&s.SS01_SOMMA_MIN_MAX, &s.SS01_SOMMA_MIN_VAL,    &s.SS01_SOMMA_MAX_VAL, &s.SS01_PARI_DISP,
+          &s.SS01_PARI_DISP_05,  &s.SS01_PARI_DISP_14,     &s.SS01_PARI_DISP_23,  &s.SS01_PARI_DISP_32,
+          &s.SS01_PARI_DISP_41,  &s.SS01_PARI_DISP_50,     &s.SS01_DISTANZA_MIN,  &s.SS01_DISTANZA_MIN_VAL,
+          &s.SS01_DISTANZA_MAX,  &s.SS01_DISTANZA_MAX_VAL, &s.SS01_Grp_01_11,     &s.SS01_Grp_01_11_MIN,
+          &s.SS01_Grp_01_11_MAX, &s.SS01_Grp_12_22,        &s.SS01_Grp_12_22_MIN, &s.SS01_Grp_12_22_MAX,
+          &s.SS01_Grp_23_33,     &s.SS01_Grp_23_33_MIN,    &s.SS01_Grp_23_33_MAX, &s.SS01_Grp_34_44,
+          &s.SS01_Grp_34_44_MIN, &s.SS01_Grp_34_44_MAX,    &s.SS01_Grp_45_55,     &s.SS01_Grp_45_55_MIN,
+          &s.SS01_Grp_45_55_MAX, &s.SS01_GEMELLI,          &s.SS01_GEMELLI_MIN,   &s.SS01_GEMELLI_MAX,
+          &s.SS01_FISSA1,        &s.SS01_FISSA1_NUM,       &s.SS01_FISSA2,        &s.SS01_FISSA2_NUM,
+          &s.SS01_GRUPPO1,       &s.SS01_GRUPPO1_MIN,      &s.SS01_GRUPPO1_MAX,   &s.SS01_GRUPPO2,
+          &s.SS01_GRUPPO2_MIN,   &s.SS01_GRUPPO2_MAX,      &s.SS01_GRUPPO3,       &s.SS01_GRUPPO3_MIN,
+          &s.SS01_GRUPPO3_MAX}) {
         *field = next++;
     }
     s.SS01_GRUPPO1_NUMS = "1-2-3";
@@ -94,15 +96,18 @@ TEST_F(SystemsTest, SavedSystemRoundTripsEveryHeaderColumnAndItsColumns) {
     EXPECT_EQ(rs->field("SS01_TOT_COLONNE")->integerValue(), 142506);
     // The 45 flags and bounds were numbered 100, 101, ... in the order of the insert's column list.
     const QStringList numbered = {
-        "SS01_SOMMA_MIN_MAX", "SS01_SOMMA_MIN_VAL", "SS01_SOMMA_MAX_VAL", "SS01_PARI_DISP", "SS01_PARI_DISP_05",
-        "SS01_PARI_DISP_14", "SS01_PARI_DISP_23", "SS01_PARI_DISP_32", "SS01_PARI_DISP_41", "SS01_PARI_DISP_50",
-        "SS01_DISTANZA_MIN", "SS01_DISTANZA_MIN_VAL", "SS01_DISTANZA_MAX", "SS01_DISTANZA_MAX_VAL", "SS01_Grp_01_11",
-        "SS01_Grp_01_11_MIN", "SS01_Grp_01_11_MAX", "SS01_Grp_12_22", "SS01_Grp_12_22_MIN", "SS01_Grp_12_22_MAX",
-        "SS01_Grp_23_33", "SS01_Grp_23_33_MIN", "SS01_Grp_23_33_MAX", "SS01_Grp_34_44", "SS01_Grp_34_44_MIN",
-        "SS01_Grp_34_44_MAX", "SS01_Grp_45_55", "SS01_Grp_45_55_MIN", "SS01_Grp_45_55_MAX", "SS01_GEMELLI",
-        "SS01_GEMELLI_MIN", "SS01_GEMELLI_MAX", "SS01_FISSA1", "SS01_FISSA1_NUM", "SS01_FISSA2", "SS01_FISSA2_NUM",
-        "SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO2", "SS01_GRUPPO2_MIN",
-        "SS01_GRUPPO2_MAX", "SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX"};
+        "SS01_SOMMA_MIN_MAX", "SS01_SOMMA_MIN_VAL",    "SS01_SOMMA_MAX_VAL", "SS01_PARI_DISP",
+        "SS01_PARI_DISP_05",  "SS01_PARI_DISP_14",     "SS01_PARI_DISP_23",  "SS01_PARI_DISP_32",
+        "SS01_PARI_DISP_41",  "SS01_PARI_DISP_50",     "SS01_DISTANZA_MIN",  "SS01_DISTANZA_MIN_VAL",
+        "SS01_DISTANZA_MAX",  "SS01_DISTANZA_MAX_VAL", "SS01_Grp_01_11",     "SS01_Grp_01_11_MIN",
+        "SS01_Grp_01_11_MAX", "SS01_Grp_12_22",        "SS01_Grp_12_22_MIN", "SS01_Grp_12_22_MAX",
+        "SS01_Grp_23_33",     "SS01_Grp_23_33_MIN",    "SS01_Grp_23_33_MAX", "SS01_Grp_34_44",
+        "SS01_Grp_34_44_MIN", "SS01_Grp_34_44_MAX",    "SS01_Grp_45_55",     "SS01_Grp_45_55_MIN",
+        "SS01_Grp_45_55_MAX", "SS01_GEMELLI",          "SS01_GEMELLI_MIN",   "SS01_GEMELLI_MAX",
+        "SS01_FISSA1",        "SS01_FISSA1_NUM",       "SS01_FISSA2",        "SS01_FISSA2_NUM",
+        "SS01_GRUPPO1",       "SS01_GRUPPO1_MIN",      "SS01_GRUPPO1_MAX",   "SS01_GRUPPO2",
+        "SS01_GRUPPO2_MIN",   "SS01_GRUPPO2_MAX",      "SS01_GRUPPO3",       "SS01_GRUPPO3_MIN",
+        "SS01_GRUPPO3_MAX"};
     for (int i = 0; i < numbered.size(); ++i) {
         SCOPED_TRACE(numbered[i].toStdString());
         EXPECT_EQ(rs->field(numbered[i])->integerValue(), 100 + i);
@@ -207,7 +212,8 @@ TEST_F(SystemsTest, ImpossibleColumnCountsAreRefusedWithOneLine) {
         SS01_SISTEMI header = fullHeader();
         EXPECT_FALSE(userDB::saveSystem(header, c.count, c.withFiller ? userDB::ColumnFiller(fillColumn) : nullptr));
         EXPECT_EQ(header.SS01_ID, 57);
-        EXPECT_EQ(log.lines(), QStringList{QStringLiteral("userDB.saveSystem - %1 columns cannot be saved").arg(c.count)});
+        EXPECT_EQ(log.lines(),
+                  QStringList{QStringLiteral("userDB.saveSystem - %1 columns cannot be saved").arg(c.count)});
     }
     EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
 }
@@ -280,24 +286,54 @@ TEST_F(SystemsTest, StreamedColumnsComeBackCompactAndInOrder) {
     EXPECT_TRUE(none->isEmpty());
 }
 
-TEST_F(SystemsTest, StreamedColumnsLeaveOutDamagedRowsWithOneLine) {
-    ASSERT_TRUE(user.run("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, "
-                         "SS02_NUM4, SS02_NUM5) values "
-                         "(4, 1, 1, 2, 3, 4, 5), (4, 2, 1, 2, 3, 4, 56), (4, 3, 'x', 2, 3, 4, 5), "
-                         "(4, 4, 0, 2, 3, 4, 5), (4, 5, 51, 52, 53, 54, 55), (4, 9999999999, 1, 2, 3, 4, 5);"));
-    const auto columns = userDB::readSystemColumns(4);
+TEST_F(SystemsTest, ASystemWithARowThatIsNoColumnOrWithoutEveryColumnIsNotReadAtAll) {
+    const struct {
+        const char* name;
+        const char* badRow; // a third stored row of system 4, or none
+        qint64 headerColumns;
+        const char* failure;
+    } cases[] = {
+        {"a number above 55", "(4, 3, 1, 2, 3, 4, 56)", 0,
+         R"(la colonna 3 contiene "56" al posto di un numero da 1 a 55)"},
+        {"a number 0", "(4, 3, 0, 2, 3, 4, 5)", 0, R"(la colonna 3 contiene "0" al posto di un numero da 1 a 55)"},
+        {"a text", "(4, 3, 1, 'x', 3, 4, 5)", 0, R"(la colonna 3 contiene "x" al posto di un numero da 1 a 55)"},
+        {"no number", "(4, 3, 1, 2, null, 4, 5)", 0,
+         "la colonna 3 contiene un valore vuoto al posto di un numero da 1 a 55"},
+        {"a column number beyond 32 bits", "(4, 9999999999, 1, 2, 3, 4, 5)", 0,
+         R"(una colonna porta il numero d'ordine "9999999999", che non è valido)"},
+        {"fewer columns than the header records", nullptr, 3, "nel file ci sono solo 2 delle 3 colonne salvate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user.run("delete from SS02_COLONNE; insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, "
+                             "SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) values "
+                             "(4, 1, 1, 2, 3, 4, 5), (4, 2, 51, 52, 53, 54, 55);"));
+        if (c.badRow != nullptr) {
+            ASSERT_TRUE(user.run(QStringLiteral("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, "
+                                                "SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) values %1;")
+                                     .arg(QLatin1String(c.badRow))));
+        }
+        log.clear();
+        QString failure;
+        EXPECT_FALSE(userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, {}, &failure).has_value());
+        EXPECT_EQ(failure, QString::fromUtf8(c.failure));
+        EXPECT_EQ(log.lines(), QStringList{"userDB.readSystemColumns - system 4: " + QString::fromUtf8(c.failure)});
+    }
+    // The same rows without the bad one, and as many as the header records, are read whole.
+    ASSERT_TRUE(user.run("delete from SS02_COLONNE where SS02_NCOL = 3 or SS02_NCOL > 1000;"));
+    QString failure;
+    const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, 2, {}, &failure);
     ASSERT_TRUE(columns.has_value());
-    ASSERT_EQ(columns->size(), 2);
-    EXPECT_EQ(columns->columnNumber(1), 5);
-    EXPECT_EQ(columns->numbers(1), (userDB::SavedColumns::Numbers{51, 52, 53, 54, 55}));
-    EXPECT_EQ(log.lines(), QStringList{"userDB.readSystemColumns - system 4: 4 columns left out, not five numbers "
-                                       "from 1 to 55 (first: column 2)"});
+    EXPECT_EQ(columns->size(), 2);
+    EXPECT_TRUE(failure.isEmpty());
 }
 
 TEST_F(SystemsTest, StreamedColumnsOfAMissingTableGiveNothingAndOneLine) {
     ASSERT_TRUE(user.run("drop table SS02_COLONNE;"));
-    EXPECT_FALSE(userDB::readSystemColumns(1).has_value());
+    QString failure;
+    EXPECT_FALSE(userDB::readSystemColumns(1, 0, &failure).has_value());
     EXPECT_EQ(log.lines(), QStringList{"1 - no such table: SS02_COLONNE"});
+    EXPECT_EQ(failure, "errore del database (no such table: SS02_COLONNE)");
 }
 
 TEST_F(SystemsTest, DamagedFileGivesFailureValues) {
@@ -309,7 +345,9 @@ TEST_F(SystemsTest, DamagedFileGivesFailureValues) {
     userDB::uDB = user.connect();
     log.clear();
     EXPECT_EQ(userDB::GetRs_SS01(3000), nullptr);
-    EXPECT_FALSE(userDB::readSystemColumns(1).has_value());
+    QString failure;
+    EXPECT_FALSE(userDB::readSystemColumns(1, 0, &failure).has_value());
+    EXPECT_EQ(failure, QString::fromUtf8("il file è danneggiato"));
     SS01_SISTEMI header;
     EXPECT_FALSE(userDB::saveSystem(header, 1, fillColumn));
     EXPECT_EQ(log.lines().first(), "26 - file is not a database");

@@ -102,6 +102,16 @@ TEST(ReportHeader, FiftyFiveNumbersAndFiveConditions) {
     }
 }
 
+TEST(ReportHeader, AnOversizedNumberListBoxesEachNumberOfTheBoardOnce) {
+    QVariantMap sistema = system(55);
+    sistema["SS01_NUMERI"] = QStringList(100, sistema.value("SS01_NUMERI").toString()).join(",,99,");
+    RecordingGraphics g(559, 783);
+    EXPECT_EQ(mStampa::StampaProspettoSuA4_Testata(g, kPaper, sistema, kBand, 1), 135 + 2 * 24);
+    const QList<GraphicsCall> boxes = callsOf(g.calls(), "drawRect").mid(1);
+    ASSERT_EQ(boxes.size(), 55);
+    EXPECT_NE(textCall(g.calls(), "55"), nullptr);
+}
+
 TEST(ReportHeader, TextsDatePageBandAndRightAlignment) {
     RecordingGraphics g(559, 783);
     (void)mStampa::StampaProspettoSuA4_Testata(g, kPaper, system(10), kBand, 7);

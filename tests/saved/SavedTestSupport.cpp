@@ -65,6 +65,18 @@ qint64 SavedPageTest::addSystem(const QString& nome, const QString& data, const 
     return id;
 }
 
+qint64 SavedPageTest::addLargeSystem(const QString& nome, const QString& data, const QString& numeri, qint64 colonne) {
+    const qint64 id = addSystem(nome, data, numeri, {}, colonne);
+    EXPECT_TRUE(user.run(QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
+                                        "insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, "
+                                        "SS02_NUM3, SS02_NUM4, SS02_NUM5) "
+                                        "select %2, n, 1 + n % 51, 2 + n % 51, 3 + n % 51, 4 + n % 51, 5 + n % 51 "
+                                        "from k;")
+                             .arg(colonne)
+                             .arg(id)));
+    return id;
+}
+
 std::vector<StoredColumn> SavedPageTest::numbered(const std::vector<std::array<int, 5>>& columns) {
     std::vector<StoredColumn> stored;
     for (const auto& numbers : columns)
@@ -75,9 +87,10 @@ std::vector<StoredColumn> SavedPageTest::numbered(const std::vector<std::array<i
 void SavedPageTest::addDraw(const QString& data, const QString& ora, const std::array<int, 5>& numeri,
                             const std::array<int, 5>& extra) {
     EXPECT_TRUE(archive.database().run(
-        QStringLiteral("insert into ES01_ESTRAZIONI (ES01_ANNO, ES01_DATA, ES01_ORA, ES01_NUM1, ES01_NUM2, ES01_NUM3, "
-                       "ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, ES01_NUM3_EXT, ES01_NUM4_EXT, "
-                       "ES01_NUM5_EXT, ES01_COUNTER) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, 0);")
+        QStringLiteral(
+            "insert into ES01_ESTRAZIONI (ES01_ANNO, ES01_DATA, ES01_ORA, ES01_NUM1, ES01_NUM2, ES01_NUM3, "
+            "ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, ES01_NUM3_EXT, ES01_NUM4_EXT, "
+            "ES01_NUM5_EXT, ES01_COUNTER) values (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, 0);")
             .arg(data.left(4), mDB::SqlString(data), mDB::SqlString(ora))
             .arg(numeri[0])
             .arg(numeri[1])

@@ -47,6 +47,9 @@ protected:
     // number of columns unless given. Returns the system's identifier.
     qint64 addSystem(const QString& nome, const QString& data, const QString& numeri,
                      const std::vector<StoredColumn>& colonne, qint64 totColonne = -1);
+    // Stores a system of that many columns, large enough to be read on a worker from SystemColumnsLoad's threshold:
+    // column k holds 1 + k % 51 and the four numbers after it, so column 1 is 2, 3, 4, 5, 6. Returns its identifier.
+    qint64 addLargeSystem(const QString& nome, const QString& data, const QString& numeri, qint64 colonne);
     // Columns numbered 1, 2, 3, ... with the numbers given.
     static std::vector<StoredColumn> numbered(const std::vector<std::array<int, 5>>& columns);
     // Stores a draw in the archive.

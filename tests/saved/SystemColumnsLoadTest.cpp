@@ -16,22 +16,40 @@ std::optional<userDB::SavedColumns> readAll(SystemColumnsLoad& load) {
     return load.takeColumns();
 }
 
-TEST_F(LoadTest, AWorkerReadsWhatAReadAtOnceReadsWhateverTheHeaderSays) {
-    const qint64 id = addSystem("Sistema", "2024-03-01", "1,2,3,4,5,6",
-                                {{1, {1, 2, 3, 4, 5}}, {2, {2, 3, 4, 5, 56}}, {4, {2, 3, 4, 5, 6}}});
-    for (const qint64 expected : {qint64{0}, qint64{2}, SystemColumnsLoad::kBackgroundFrom, qint64{99999999}}) {
-        SCOPED_TRACE(expected);
-        log.clear();
-        SystemColumnsLoad load(id, expected);
-        EXPECT_EQ(load.idSistema(), id);
+TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsOrTheSameReason) {
+    constexpr qint64 kLarge = SystemColumnsLoad::kBackgroundFrom;
+    const qint64 whole = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", kLarge);
+    const qint64 damaged = addSystem("Rovinato", "2024-03-01", "1,2,3,4,5,6",
+                                     {{1, {1, 2, 3, 4, 5}}, {2, {2, 3, 4, 5, 56}}, {4, {2, 3, 4, 5, 6}}});
+    const QString wrongNumber = R"(la colonna 2 contiene "56" al posto di un numero da 1 a 55)";
+    const struct {
+        qint64 id;
+        qint64 headerColumns;
+        bool onWorker;
+        QString failure; // empty: every column read
+    } cases[] = {
+        {whole, 0, false, {}},
+        {whole, kLarge, true, {}},
+        {whole, kLarge + 1, true, "nel file ci sono solo 20000 delle 20001 colonne salvate"},
+        {whole, 99999999, true, "nel file ci sono solo 20000 delle 99999999 colonne salvate"},
+        {damaged, 0, false, wrongNumber},
+        {damaged, 3, false, wrongNumber},
+        {damaged, kLarge, true, wrongNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("system %1 of %2 columns").arg(c.id).arg(c.headerColumns).toStdString());
+        SystemColumnsLoad load(c.id, c.headerColumns);
+        EXPECT_EQ(load.readsOnWorker(), c.onWorker);
         const std::optional<userDB::SavedColumns> columns = readAll(load);
+        EXPECT_EQ(load.failure(), c.failure);
+        if (!c.failure.isEmpty()) {
+            EXPECT_FALSE(columns.has_value());
+            continue;
+        }
         ASSERT_TRUE(columns.has_value());
-        ASSERT_EQ(columns->size(), 2);
-        EXPECT_EQ(columns->columnNumber(1), 4);
-        EXPECT_EQ(columns->numbers(1), (userDB::SavedColumns::Numbers{2, 3, 4, 5, 6}));
-        EXPECT_EQ(log.lines(), QStringList{QStringLiteral("userDB.readSystemColumns - system %1: 1 columns left out, "
-                                                          "not five numbers from 1 to 55 (first: column 2)")
-                                               .arg(id)});
+        ASSERT_EQ(columns->size(), kLarge);
+        EXPECT_EQ(columns->columnNumber(1), 2);
+        EXPECT_EQ(columns->numbers(1), (userDB::SavedColumns::Numbers{3, 4, 5, 6, 7}));
     }
 }
 
@@ -43,6 +61,7 @@ TEST_F(LoadTest, AFailedReadGivesNoColumnsAndOneLogLine) {
         SystemColumnsLoad load(1, expected);
         EXPECT_FALSE(readAll(load).has_value());
         EXPECT_EQ(log.lines(), QStringList{"1 - no such table: SS02_COLONNE"});
+        EXPECT_EQ(load.failure(), "errore del database (no such table: SS02_COLONNE)");
     }
 }
 
@@ -51,6 +70,7 @@ TEST_F(LoadTest, AWorkerThatCannotOpenTheFileSaysSo) {
     SystemColumnsLoad load(1, SystemColumnsLoad::kBackgroundFrom);
     EXPECT_FALSE(readAll(load).has_value());
     EXPECT_TRUE(log.contains("contSistemiSalvati - cannot read the columns of system 1"));
+    EXPECT_EQ(load.failure(), QString::fromUtf8("il file non si può aprire"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
+#include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using ListTest = SavedPageTest;
 
 std::vector<CustButton*> commands(const contSistemiSalvati& page) {
-    return {page.cmdCaricaSistema(), page.cmdEliminaSistema(), page.cmdRinominaSistema(), page.cmdVerificaSistema(),
+    return {page.cmdCaricaSistema(), page.cmdEliminaSistema(),  page.cmdRinominaSistema(), page.cmdVerificaSistema(),
             page.cmdEsportaCSV(),    page.cmdStampaProspetto(), page.cmdStampaSistema()};
 }
 
@@ -53,8 +54,8 @@ TEST_F(ListTest, ListsNewestDayFirstThenInSavingOrderAndSelectsTheSystemAsked) {
     openPage();
     const ListGrid& list = *page->grdSistemi();
     ASSERT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(rowCells(list, 0), (QStringList{QString::number(first), "01/03/2024", "Primo di marzo", "6", "5", "5",
-                                              "1"}));
+    EXPECT_EQ(rowCells(list, 0),
+              (QStringList{QString::number(first), "01/03/2024", "Primo di marzo", "6", "5", "5", "1"}));
     EXPECT_EQ(rowCells(list, 1).at(2), "Secondo di marzo");
     EXPECT_EQ(rowCells(list, 2).at(2), "Vecchio");
     EXPECT_EQ(list.listIndex(), 0);
@@ -101,8 +102,7 @@ TEST_F(ListTest, AfterASaveTheFirstSystemOfTheNewestDayIsSelected) {
 }
 
 TEST_F(ListTest, SelectingASystemShowsItsNumbersAndColumnsAndVerifiesThem) {
-    addSystem("Sei numeri", "2024-03-01", "3,8,17,25,40,55",
-              {{1, {3, 8, 17, 25, 40}}, {12, {4, 9, 23, 31, 50}}});
+    addSystem("Sei numeri", "2024-03-01", "3,8,17,25,40,55", {{1, {3, 8, 17, 25, 40}}, {12, {4, 9, 23, 31, 50}}});
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     typeDraw({"4", "9", "23", "", ""}, {"50", "", "", "", ""});
@@ -147,6 +147,96 @@ TEST_F(ListTest, ASystemWithoutColumnsShowsItsNumbersAndAnEmptyVerification) {
         EXPECT_EQ(rowCells(*page->grdRis(), row), (QStringList{QString::number(row), "0", "0"}));
 }
 
+TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEachOnce) {
+    // A damaged header: the numbers 1 to 55 and some stray pieces, over and over.
+    QStringList pieces;
+    for (int round = 0; round < 40; ++round) {
+        for (int number = 55; number >= 1; --number)
+            pieces << QString::number(number);
+        pieces << "0"
+               << "abc"
+               << "";
+    }
+    addSystem("Danneggiato", "2024-03-01", pieces.join(u','), numbered({{1, 2, 3, 4, 5}}));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"1", "2", "3", "", ""}, {"55", "", "", "", ""});
+    log.clear();
+    page->RefreshData(0);
+
+    const ListGrid& numbers = *page->lstNumeri();
+    ASSERT_EQ(numbers.columnCount(), 55);
+    EXPECT_EQ(rowCells(numbers, 0).first(), "55");
+    EXPECT_EQ(rowCells(numbers, 0).last(), "1");
+    EXPECT_EQ(page->iNumeriVincenti, 3);
+    EXPECT_EQ(page->iExtraVincenti, 1);
+    EXPECT_EQ(log.lines().filter("SS01_NUMERI").size(), 1) << log.lines().join(u'\n').toStdString();
+}
+
+TEST_F(ListTest, ASystemWhoseColumnsCannotBeReadIsToldOnSelectionWithoutResultsOrTheCommandsThatNeedThem) {
+    const struct {
+        const char* name;
+        bool large; // read on a worker
+        const char* damage;
+        const char* reason; // none: the system is whole
+    } cases[] = {
+        {"a whole system", false, "", nullptr},
+        {"a whole large system", true, "", nullptr},
+        {"a column row missing", false, "delete from SS02_COLONNE where SS02_NCOL = 2",
+         "nel file ci sono solo 2 delle 3 colonne salvate"},
+        {"a number 0", false, "update SS02_COLONNE set SS02_NUM1 = 0 where SS02_NCOL = 2",
+         R"(la colonna 2 contiene "0" al posto di un numero da 1 a 55)"},
+        {"a number 56", false, "update SS02_COLONNE set SS02_NUM5 = 56 where SS02_NCOL = 3",
+         R"(la colonna 3 contiene "56" al posto di un numero da 1 a 55)"},
+        {"a text", false, "update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1",
+         R"(la colonna 1 contiene "tre" al posto di un numero da 1 a 55)"},
+        {"a large system missing a row", true, "delete from SS02_COLONNE where SS02_NCOL = 7",
+         "nel file ci sono solo 19999 delle 20000 colonne salvate"},
+        {"the columns' table gone", false, "drop table SS02_COLONNE",
+         "errore del database (no such table: SS02_COLONNE)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset();
+        ASSERT_TRUE(user.run("delete from SS01_SISTEMI; delete from SS02_COLONNE;"));
+        if (c.large)
+            addLargeSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
+        else
+            addSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7",
+                      numbered({{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {2, 3, 4, 6, 7}}));
+        ASSERT_TRUE(user.run(QString::fromUtf8(c.damage)));
+        dialogs.clear();
+        page = std::make_unique<contSistemiSalvati>();
+        page->open();
+        typeDraw({"2", "3", "4", "", ""}, {});
+        page->RefreshData(0);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
+
+        if (c.reason == nullptr) {
+            EXPECT_TRUE(dialogs.isEmpty());
+            EXPECT_FALSE(page->columnsUnreadable().has_value());
+            expectCommandsEnabled(*page, true);
+            EXPECT_EQ(page->grdRis()->rowCount(), 6);
+            continue;
+        }
+        ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
+        EXPECT_EQ(dialogs[0].message,
+                  R"(Impossibile leggere le colonne del sistema "Rovinato": )" + QString::fromUtf8(c.reason) + '.');
+        EXPECT_EQ(page->columnsUnreadable(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+        for (const CustButton* button : commands(*page)) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            const bool withoutColumns = button == page->cmdEliminaSistema() || button == page->cmdRinominaSistema();
+            EXPECT_EQ(button->isEnabled(), withoutColumns);
+        }
+        // A verification asked all the same, as choosing a draw asks it, finds nothing to verify.
+        page->cmdVerificaSistema()->Push();
+        EXPECT_EQ(page->grdRis()->rowCount(), 0);
+        EXPECT_EQ(page->iNumeriVincenti, 0);
+        EXPECT_EQ(dialogs.size(), 1);
+    }
+}
+
 TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {
     addSystem("Uno", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
     openPage();
@@ -159,8 +249,7 @@ TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {
 }
 
 TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
-    // The header's count decides where the columns are read; the columns themselves are few.
-    addSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}, {3, 4, 5, 6, 7}}), 3478761);
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     typeDraw({"3", "4", "5", "", ""}, {});
@@ -174,14 +263,14 @@ TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
     EXPECT_EQ(page->grdRis()->rowCount(), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
     EXPECT_TRUE(page->prgColonne()->isHidden());
-    EXPECT_EQ(page->grdColonne()->rowCount(), 2);
+    EXPECT_EQ(page->grdColonne()->rowCount(), SystemColumnsLoad::kBackgroundFrom);
     EXPECT_EQ(rowCells(*page->grdColonne(), 1).mid(6), (QStringList{"3", "0"}));
     EXPECT_EQ(page->grdRis()->rowCount(), 6);
     expectCommandsEnabled(*page, true);
 }
 
 TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {
-    addSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", numbered({{1, 2, 3, 4, 5}}), 3478761);
+    addLargeSystem("Grande", "2024-03-02", "1,2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
     const qint64 small = addSystem("Piccolo", "2024-03-01", "8,9,10,11,12", numbered({{8, 9, 10, 11, 12}}));
     openPage();
     ASSERT_TRUE(page->isLoadingColumns());

@@ -12,6 +12,7 @@
 #include "platform/RecordingGraphics.h"
 #include "printing/PrintRun.h"
 #include "printing/mStampa.h"
+#include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -54,19 +55,18 @@ protected:
     }
 
     static int ovals(const QList<GraphicsCall>& calls) {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [](const GraphicsCall& call) { return call.op == "fillOval"; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [](const GraphicsCall& call) { return call.op == "fillOval"; }));
     }
     static bool drawsText(const QList<GraphicsCall>& calls, const QString& text) {
-        return std::any_of(calls.begin(), calls.end(), [&](const GraphicsCall& call) {
-            return call.op == "drawString" && call.text == text;
-        });
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const GraphicsCall& call) { return call.op == "drawString" && call.text == text; });
     }
 
     qint64 selected = 0;
     SavedHost host;
-    PresetPrintService service{QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 41),
-                                           QPageLayout::Point)};
+    PresetPrintService service{
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 41), QPageLayout::Point)};
 };
 
 TEST_F(PrintCommandsTest, SlipsPrintTheSelectedSystemsColumnsFiveToASlip) {
@@ -103,8 +103,7 @@ TEST_F(PrintCommandsTest, NothingPrintsWithoutASelectedSystem) {
 }
 
 TEST_F(PrintCommandsTest, SlipsDoNotPrintWhileTheColumnsAreStillRead) {
-    // The header's count sends the read to a worker; the columns themselves are few.
-    const qint64 large = addSystem("Grande", "2024-03-09", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}}), 3478761);
+    const qint64 large = addLargeSystem("Grande", "2024-03-09", "1,2,3,4,5,6", SystemColumnsLoad::kBackgroundFrom);
     openPage();
     page->ParentWindow = &host;
     page->RefreshData(large);

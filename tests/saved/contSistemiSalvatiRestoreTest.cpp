@@ -17,6 +17,7 @@
 #include "creator/contCreaSistema.h"
 #include "engine/GenerationRun.h"
 #include "platform/ListGrid.h"
+#include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
 #include "ui/NumberBoard.h"
 #include "ui/Numbers55.h"
@@ -173,12 +174,14 @@ TEST_F(RestoreTest, TheBoardHoldsExactlyTheStoredNumbersOfTheBoard) {
     panel.oNumeri->SelezionaNumero(5);
     panel.oNumeri->DisabilitaNumero(17);
     panel.oNumeri->DisabilitaNumero(30);
+    log.clear();
     page->cmdCaricaSistema()->Push();
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{3, 17, 42}));
     EXPECT_TRUE(numbersIn(NumberBoard::kDisabled).empty());
     EXPECT_EQ(panel.lblNumSel->text(), "Numeri selezionati: 3");
-    EXPECT_TRUE(log.contains("Numero 56 fuori intervallo"));
-    EXPECT_TRUE(log.contains("Numero -4 fuori intervallo"));
+    EXPECT_EQ(
+        log.lines().filter("SS01_NUMERI"),
+        QStringList{R"(SS01_NUMERI - 5 voci ignorate, non numeri da 1 a 55 o ripetute: "", "0", "56", "-4", "3")"});
     // The creation page shown for the first time keeps them.
     host.hostWindow()->show();
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{3, 17, 42}));
@@ -217,8 +220,7 @@ TEST_F(RestoreTest, ASystemWithoutColumnsStillShowsTheCreationPage) {
 }
 
 TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
-    // The header's count sends the read to a worker; the columns themselves are few.
-    addSystem("Grande", "2024-03-01", "1,2,3,4,5,6", numbered({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}), 3478761);
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", SystemColumnsLoad::kBackgroundFrom);
     page = std::make_unique<contSistemiSalvati>();
     page->open();
     page->ParentWindow = &host;
@@ -229,15 +231,26 @@ TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
     EXPECT_EQ(host.creationPageShown, 0);
     EXPECT_TRUE(panel.Ridotte.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
-    EXPECT_EQ(panel.Ridotte.size(), 2);
+    EXPECT_EQ(panel.Ridotte.size(), SystemColumnsLoad::kBackgroundFrom);
     EXPECT_EQ(host.creationPageShown, 1);
+}
+
+TEST_F(RestoreTest, ASystemWhoseColumnsCannotBeReadLeavesTheCreationPageAsItIs) {
+    addStoredSystem("1,2,3,4,5,6,7");
+    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM2 = 99 where SS02_NCOL = 5;"));
+    openOnHost();
+    panel.oNumeri->SelezionaNumero(40);
+    page->cmdCaricaSistema()->Push();
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{40}));
+    EXPECT_EQ(host.creationPageShown, 0);
+    EXPECT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
 }
 
 TEST_F(RestoreTest, ARestoreWhileTheCreationPageGeneratesIsRefusedAndChangesNothing) {
     auto gate = std::make_shared<StageGate>();
     auto clock = std::make_shared<std::atomic<std::int64_t>>(0);
-    panel.setGenerationRun(std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate),
-                                                           [clock] { return clock->load(); }));
+    panel.setGenerationRun(
+        std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate), [clock] { return clock->load(); }));
     addStoredSystem("40,41,42,43,44,45", "SS01_SOMMA_MIN_MAX = 1, SS01_GRUPPO1 = 1, SS01_GRUPPO1_NUMS = '40'");
     openOnHost();
     for (int n = 1; n <= 8; ++n)
