@@ -94,6 +94,9 @@ public:
     qint64 idSistemaCaricato() const { return m_idCaricato; }
     // True while a large system's columns are being read; the verification waits for them.
     bool isLoadingColumns() const { return m_load != nullptr; }
+    // Stops a read of a system's columns that is running and waits for its worker; the commands that waited for the
+    // columns are dropped.
+    void stopLoading();
 
     // Reloads the list of saved systems (at most 3000, newest day first) and selects the one with that identifier,
     // or the first row for 0 or an identifier not listed; selecting loads and verifies it. Raises AfterRefreshData
@@ -175,7 +178,6 @@ private:
     void showSystemNumbers(const QStringList& numbers);
     void loadTimer_Action();
     void finishLoading();
-    void stopLoading();
     // While a system's columns are being read, keeps the command to run once they are and answers true.
     using Command = void (contSistemiSalvati::*)();
     bool deferUntilColumnsRead(Command command);
