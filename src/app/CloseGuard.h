@@ -34,16 +34,16 @@ public:
     // has been stopped and joined. False while a write runs: the close is put off (waitingChanged(true)), also when
     // asked again while it waits.
     [[nodiscard]] bool mayClose();
-    bool isWaiting() const { return m_watch.isActive(); }
-
-    // How often a put-off close looks whether the writes have ended.
-    static constexpr int kWatchMilliseconds = 100;
 
 signals:
     // The close waits for a write (true), or has stopped waiting because a write failed (false).
     void waitingChanged(bool waiting);
 
 private:
+    // How often a put-off close looks whether the writes have ended.
+    static constexpr int kWatchMilliseconds = 100;
+
+    bool isWaiting() const { return m_watch.isActive(); }
     bool anyWriting() const;
     void watch_Action();
 

@@ -206,7 +206,7 @@ void wMain::createClosingNotice(Anchors& anchors) {
                        "<p style=\"font-size:16px\">Il programma si chiuderà al termine del salvataggio.</p>"));
     m_lblChiusura->setAlignment(Qt::AlignCenter);
     QColor dim = QColor::fromRgb(mColor::WindowBorder());
-    dim.setAlpha(230);
+    dim.setAlpha(200);
     WidgetColors::fillBackground(m_lblChiusura, dim);
     WidgetColors::setColor(m_lblChiusura, QPalette::WindowText, mColor::WindowBackText());
     anchors.place(m_lblChiusura, kPageRect, kAllEdges);

@@ -215,8 +215,8 @@ public:
     // Whether the last save that ended failed (the player has been shown why); false before any save.
     bool lastSaveFailed() const { return m_lastSaveFailed; }
 
-    // Asks a running generation to stop and waits for its worker to end, as the program's end needs; the page winds
-    // the run up at its timer's next tick, as after "Ferma". Returns at once when no generation runs.
+    // Asks a running generation to stop and waits until its worker has ended, as the program's end needs; the page
+    // winds the run up at its timer's next tick, as after "Ferma". Returns at once when no generation runs.
     void stopGeneration();
 
     // For other pages and windows that would change the page's inputs: while a generation or a save runs, tells
