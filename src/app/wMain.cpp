@@ -1,6 +1,5 @@
 #include "app/wMain.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -43,6 +42,7 @@ wMain::wMain() {
     setObjectName(QStringLiteral("wMain"));
     CreateControls();
     AddMenuHandlers();
+    guardClose();
     // The form's size is that of the window's content, below the menu bar.
     resize(1260, 800 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -146,10 +146,4 @@ void wMain::showPage(CustTabButton* tab) {
                                             m_cntImpStampa, m_cntAlgoritmi, m_cntMatrici};
     const auto index = std::find(m_tabs.begin(), m_tabs.end(), tab) - m_tabs.begin();
     m_tbPage->setCurrentWidget(pageOfTab[static_cast<std::size_t>(index)]);
-}
-
-void wMain::closeEvent(QCloseEvent* event) {
-    DatabaseStartup::closeDatabases();
-    event->accept();
-    QCoreApplication::exit(0);
 }

@@ -10,15 +10,18 @@
 
 class Anchors;
 class Canvas;
+class CloseGuard;
 class CustButton;
 class Graphics;
 class MainMenuBar;
 class PageContainer;
+class QLabel;
 class QStackedWidget;
 
 // The program's main window: a top bar with the logo, the version and the help button, a row of six tabs and the
 // six pages behind them. Creating it opens the pages and then the window itself, which opens and upgrades both
-// databases and loads the pages; closing it closes the databases and ends the program. Main thread only.
+// databases and loads the pages. Closing it waits for a save that is running, stops and joins every worker, closes
+// the databases and ends the program. Main thread only.
 class wMain : public QMainWindow, public PageHost, public SyncMainWindow {
     Q_OBJECT
 public:
@@ -43,6 +46,8 @@ public:
     Canvas* cnvTop() const { return m_cnvTop; }
     QStackedWidget* tbPage() const { return m_tbPage; }
     MainMenuBar* menuBarOfWindow() const;
+    // Shown over the pages while a close waits for a save to end.
+    QLabel* lblChiusura() const { return m_lblChiusura; }
 
     // The prize pool of the newest contest; read by nothing yet.
     double dTotJackpot = 0;
@@ -67,6 +72,7 @@ private:
     void CreateControls();
     void createTabs(Anchors& anchors);
     void createPages();
+    void createClosingNotice(Anchors& anchors);
     void cnvTop_Paint(Graphics& g);
     static void fillWith(QWidget* widget, std::uint32_t rgb);
 
@@ -78,6 +84,10 @@ private:
     void colourOpenedPage(PageContainer* page);
     void cntStorico_AfterRefreshData();
     void showPage(CustTabButton* tab);
+
+    // Closing (wMainClose.cpp).
+    void guardClose();
+    void showClosingNotice(bool waiting);
 
     // Menu commands and help (wMainMenu.cpp).
     void AddMenuHandlers();
@@ -100,6 +110,8 @@ private:
     CustTabButton* m_cmdTestStampa;
     CustTabButton* m_cmdAlgoritmi;
     CustTabButton* m_cmdMatrici;
+    QLabel* m_lblChiusura;
+    CloseGuard* m_closeGuard;
     // The six tabs in the order in which a tab's action clears the others.
     std::array<CustTabButton*, 6> m_tabs{};
 };

@@ -1,6 +1,7 @@
 // The main window's form: its controls with their places, edge locks, captions and colours, and the top bar.
 #include "app/wMain.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 
 #include "algorithms/contAlgoritmi.h"
@@ -116,6 +117,7 @@ void wMain::CreateControls() {
     anchors->place(m_tbPage, kPageRect, kAllEdges);
     createPages();
     createTabs(*anchors);
+    createClosingNotice(*anchors);
 }
 
 // When a page has opened it takes the theme's background and the window as its ParentWindow.
@@ -191,6 +193,24 @@ void wMain::createTabs(Anchors& anchors) {
     m_cmdStorico->ColorTextSelected = 0xFFFEFE;
     m_cmdStorico->setSelected(true);
     m_tabs = {m_cmdStorico, m_cmdCreaSistema, m_cmdSistemiSalvati, m_cmdTestStampa, m_cmdAlgoritmi, m_cmdMatrici};
+}
+
+// Laid over the pages, which show dimmed through it, so that it is seen whichever page is shown; hidden until a close
+// waits for a save.
+void wMain::createClosingNotice(Anchors& anchors) {
+    m_lblChiusura = new QLabel(m_client);
+    m_lblChiusura->setObjectName(QStringLiteral("lblChiusura"));
+    m_lblChiusura->setTextFormat(Qt::RichText);
+    m_lblChiusura->setText(
+        QStringLiteral("<p style=\"font-size:28px; font-weight:bold\">Salvataggio in corso...</p>"
+                       "<p style=\"font-size:16px\">Il programma si chiuderà al termine del salvataggio.</p>"));
+    m_lblChiusura->setAlignment(Qt::AlignCenter);
+    QColor dim = QColor::fromRgb(mColor::WindowBorder());
+    dim.setAlpha(200);
+    WidgetColors::fillBackground(m_lblChiusura, dim);
+    WidgetColors::setColor(m_lblChiusura, QPalette::WindowText, mColor::WindowBackText());
+    anchors.place(m_lblChiusura, kPageRect, kAllEdges);
+    m_lblChiusura->hide();
 }
 
 void wMain::cnvTop_Paint(Graphics& g) {

@@ -212,6 +212,12 @@ public:
 
     // Whether a save is writing the reduced system; the page stays locked until it ends.
     bool isSaving() const { return m_saver != nullptr; }
+    // Whether the last save that ended failed (the player has been shown why); false before any save.
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
+
+    // Asks a running generation to stop and waits until its worker has ended, as the program's end needs; the page
+    // winds the run up at its timer's next tick, as after "Ferma". Returns at once when no generation runs.
+    void stopGeneration();
 
     // For other pages and windows that would change the page's inputs: while a generation or a save runs, tells
     // the player so and returns true (the caller then changes nothing); otherwise returns false.
@@ -395,6 +401,7 @@ private:
     // The header the running generation took from the page, for the system it makes.
     SS01_SISTEMI m_runHeader;
     std::unique_ptr<SystemSaver> m_saver;
+    bool m_lastSaveFailed = false;
     bool m_generating = false;
     // The stage whose end the timer waits for.
     int m_watchedStage = 0;

@@ -75,6 +75,12 @@ void contCreaSistema::cmdFerma_Action() {
         m_run->stop();
 }
 
+void contCreaSistema::stopGeneration() {
+    if (m_generating)
+        m_run->stop();
+    m_run->join();
+}
+
 void contCreaSistema::AvviaProcessoMatrice(GenerationInput input) {
     grdSistema->deleteAllRows();
     Ridotte.clear();

@@ -87,6 +87,7 @@ void contCreaSistema::tmrSalvataggio_Action() {
     const std::unique_ptr<SystemSaver> saver = std::move(m_saver);
     cmdSalvaSistema->setCaption(QStringLiteral("Salva sistema"));
     AbilitaOggettiPerElaborazione(true);
+    m_lastSaveFailed = !saver->saved();
     if (!saver->saved()) {
         mFunz::ShowWriteFailure(kTitle, saver->failure().isEmpty()
                                             ? QStringLiteral("Il sistema non è stato salvato.")

@@ -98,6 +98,9 @@ public:
     // Why the columns of the system last read cannot be read (a damaged file), as the player was told when it was
     // selected; none when they were read.
     const std::optional<QString>& columnsUnreadable() const { return m_unreadable; }
+    // Stops a read of a system's columns that is running and waits for its worker; the commands that waited for the
+    // columns are dropped.
+    void stopLoading();
 
     // Reloads the list of saved systems (at most 3000, newest day first) and selects the one with that identifier,
     // or the first row for 0 or an identifier not listed; selecting loads and verifies it. Raises AfterRefreshData
@@ -179,7 +182,6 @@ private:
     void showSystemNumbers(const QStringList& numbers);
     void loadTimer_Action();
     void finishLoading();
-    void stopLoading();
     void tellColumnsUnreadable() const;
     // True when the selected system's columns are read and Ridotte holds them all.
     bool hasReadableColumns() const;

@@ -1,5 +1,6 @@
 #include "stats/StatsWindow.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 
@@ -107,6 +108,17 @@ Numbers55light* StatsWindow::addBoard(const QRect& rect, std::uint32_t cellColor
     board->ColorTextDisable = 0xFFFFFE;
     board->TextSize = textSize;
     return board;
+}
+
+void StatsWindow::closeAll() {
+    // Picked out first: a window's going takes the message boxes shown within it, which the list of top-level
+    // widgets holds too.
+    QList<StatsWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<StatsWindow*>(widget))
+            windows.append(window);
+    }
+    qDeleteAll(windows);
 }
 
 bool StatsWindow::showsSelectedText(const ListGrid& grid, int row) {

@@ -54,6 +54,10 @@ public:
     using HelpOpener = std::function<void(const QString& path)>;
     static void setHelpOpener(HelpOpener opener);
 
+    // Closes every open statistics window at once; each one's search is interrupted and joined as its window goes.
+    // For the end of the program, before the databases close.
+    static void closeAll();
+
 protected:
     StatsWindow(const FrameSettings& frame, QWidget* parent);
 

@@ -1,0 +1,51 @@
+// Closing the main window. A save that is running is let finish: the close waits for it, saying so over the pages,
+// and the window takes no new work meanwhile. Then the generation, a column read and the statistics windows' searches
+// are stopped and joined, and only then are the databases closed and the program ended.
+#include "app/wMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStackedWidget>
+
+#include "app/CloseGuard.h"
+#include "app/DatabaseStartup.h"
+#include "creator/contCreaSistema.h"
+#include "saved/contSistemiSalvati.h"
+#include "stats/StatsWindow.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+
+void wMain::guardClose() {
+    m_closeGuard = new CloseGuard(*this);
+    // Each write that the player asks for and that runs on a worker is one line here.
+    m_closeGuard->addWrite(
+        {[this] { return m_cntCreaSist->isSaving(); }, [this] { return m_cntCreaSist->lastSaveFailed(); }});
+    m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
+    m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
+    m_closeGuard->addWorker(&StatsWindow::closeAll);
+    connect(m_closeGuard, &CloseGuard::waitingChanged, this, &wMain::showClosingNotice);
+}
+
+void wMain::closeEvent(QCloseEvent* event) {
+    if (!m_closeGuard->mayClose()) {
+        event->ignore();
+        return;
+    }
+    DatabaseStartup::closeDatabases();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void wMain::showClosingNotice(bool waiting) {
+    m_lblChiusura->setVisible(waiting);
+    m_lblChiusura->raise();
+    // The pages, the tabs, the help button and the menu bar take no new work while the close waits; the page that
+    // saves keeps watching its worker, which is all the close waits for.
+    m_tbPage->setEnabled(!waiting);
+    for (CustTabButton* tab : m_tabs)
+        tab->setEnabled(!waiting);
+    m_cmdGuida->setEnabled(!waiting);
+    menuBar()->setEnabled(!waiting);
+}

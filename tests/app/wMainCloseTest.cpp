@@ -1,0 +1,245 @@
+// Closing the main window: it waits for a save to end, stops and joins every worker, then closes the databases.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "ShownDialogs.h"
+#include "StageGate.h"
+#include "app/App.h"
+#include "app/DatabaseStartup.h"
+#include "app/MainMenuBar.h"
+#include "app/wMain.h"
+#include "creator/contCreaSistema.h"
+#include "data/mDB.h"
+#include "data/userDB.h"
+#include "engine/ColumnBuffer.h"
+#include "engine/GenerationRun.h"
+#include "platform/Log.h"
+#include "platform/SingleInstance.h"
+#include "saved/SystemColumnsLoad.h"
+#include "saved/contSistemiSalvati.h"
+#include "stats/wStatsFreqAmbi.h"
+#include "ui/CustButton.h"
+#include "ui/CustTabButton.h"
+#include "ui/Numbers55.h"
+#include "ui/wNomeSistema.h"
+
+namespace {
+
+// Every column of the given count of numbers taken five at a time, as a run leaves them.
+std::shared_ptr<const ColumnBuffer> everyColumnOf(int numbers) {
+    std::vector<PackedColumn> columns;
+    for (int a = 1; a <= numbers; ++a)
+        for (int b = a + 1; b <= numbers; ++b)
+            for (int c = b + 1; c <= numbers; ++c)
+                for (int d = c + 1; d <= numbers; ++d)
+                    for (int e = d + 1; e <= numbers; ++e)
+                        columns.push_back(packColumn(a, b, c, d, e));
+    auto buffer = std::make_shared<ColumnBuffer>();
+    buffer->reset(columns.size());
+    for (const PackedColumn column : columns)
+        buffer->append(column);
+    return buffer;
+}
+
+qint64 countIn(const QString& databaseFile, const QString& sql) {
+    Database db;
+    db.setDatabaseFile(databaseFile);
+    if (!db.connect(Database::OpenMode::ReadOnly))
+        return -1;
+    const std::unique_ptr<RecordSet> rs = db.select(sql);
+    return rs && !rs->eof() ? rs->idxField(1)->integerValue() : -1;
+}
+
+// The program's one main window, shown again with both databases open before each test, since each test closes it.
+class ClosingTheWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (PageHost::main())
+            return;
+        s_folders = new InstalledFolders();
+        App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
+    }
+    // Opens both databases as the window's opening does, since a close or another suite may have closed or dropped
+    // them.
+    void SetUp() override {
+        App* app = App::instance();
+        DatabaseStartup::closeDatabases();
+        DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
+        DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
+                                          app->VersioneMaxjMin());
+        ASSERT_TRUE(databasesOpen());
+        window->show();
+    }
+
+    bool databasesOpen() const { return mDB::DB->isConnected() && userDB::uDB->isConnected(); }
+    bool databasesClosed() const { return !mDB::DB->isConnected() && !userDB::uDB->isConnected(); }
+    bool waitUntilHidden() {
+        return QTest::qWaitFor([this] { return !window->isVisible(); }, 60000);
+    }
+
+    // Saves the creation page's reduced system under the name, through its button and name dialog.
+    void saveSystem(const QString& name) {
+        contCreaSistema* page = window->cntCreaSist();
+        page->cmdSalvaSistema->Push();
+        wNomeSistema* dialog = nullptr;
+        for (wNomeSistema* shown : page->findChildren<wNomeSistema*>())
+            dialog = shown->isVisible() ? shown : dialog;
+        ASSERT_NE(dialog, nullptr);
+        dialog->txtNome->setText(name);
+        dialog->cmdSalva->Push();
+        ASSERT_TRUE(page->isSaving());
+    }
+    // Puts every column of 30 numbers (142,506) into the creation page, as a complete run leaves them.
+    void giveThePageABigSystem() {
+        SS01_SISTEMI header;
+        header.SS01_TOT_NUMERI = 30;
+        header.SS01_GARANZIA_DEL = 5;
+        window->cntCreaSist()->Ridotte.assignRun(everyColumnOf(30), true, header);
+    }
+    // The window stays, says why and takes no new work.
+    void expectWaitingForTheSave() {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(databasesOpen());
+        ASSERT_NE(window->lblChiusura(), nullptr);
+        EXPECT_TRUE(window->lblChiusura()->isVisible());
+        EXPECT_TRUE(window->lblChiusura()->text().contains(QStringLiteral("Salvataggio in corso...")));
+        EXPECT_FALSE(window->tbPage()->isEnabled());
+        EXPECT_FALSE(window->cmdCreaSistema()->isEnabled());
+        EXPECT_FALSE(window->menuBar()->isEnabled());
+    }
+
+    static inline InstalledFolders* s_folders = nullptr;
+    wMain* window = wMain::instance();
+    ShownDialogs dialogs;
+    Log::Capture log;
+};
+
+TEST_F(ClosingTheWindow, WithNothingRunningItEndsTheEventLoopAtOnceWithTheDatabasesClosed) {
+    QTimer::singleShot(0, window, &QWidget::close);
+    // Only there to turn a close that never ends the loop into a failure instead of a hang.
+    QTimer neverEnded;
+    neverEnded.setSingleShot(true);
+    QObject::connect(&neverEnded, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    neverEnded.start(60000);
+
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(databasesClosed());
+}
+
+TEST_F(ClosingTheWindow, DuringASaveItWaitsForTheWholeSystemAndThenEnds) {
+    giveThePageABigSystem();
+    saveSystem(QStringLiteral("Chiuso durante il salvataggio"));
+    const QString userFile = userDB::uDB->databaseFile();
+
+    window->close();
+    expectWaitingForTheSave();
+    // Asked again while waiting: the save still goes on.
+    window->close();
+    expectWaitingForTheSave();
+
+    ASSERT_TRUE(waitUntilHidden());
+    EXPECT_TRUE(databasesClosed());
+    EXPECT_FALSE(window->cntCreaSist()->isSaving());
+    const QString newest = QStringLiteral("(select max(SS01_ID) from SS01_SISTEMI)");
+    EXPECT_EQ(countIn(userFile,
+                      "select SS01_NOME = 'Chiuso durante il salvataggio' from SS01_SISTEMI where SS01_ID = " + newest),
+              1);
+    EXPECT_EQ(countIn(userFile, "select SS01_TOT_COLONNE from SS01_SISTEMI where SS01_ID = " + newest), 142506);
+    EXPECT_EQ(countIn(userFile, "select count(*) from SS02_COLONNE where SS02_ID_SS01 = " + newest), 142506);
+}
+
+TEST_F(ClosingTheWindow, ASaveThatFailsGivesTheWindowBackWithItsMessage) {
+    ASSERT_TRUE(userDB::uDB->execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON SS02_COLONNE BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    giveThePageABigSystem();
+    saveSystem(QStringLiteral("Non salvato"));
+
+    window->close();
+    expectWaitingForTheSave();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->lblChiusura()->isVisible(); }, 60000));
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(databasesOpen());
+    EXPECT_TRUE(window->tbPage()->isEnabled());
+    EXPECT_TRUE(window->cmdCreaSistema()->isEnabled());
+    EXPECT_TRUE(window->menuBar()->isEnabled());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Operazione non riuscita"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("refused")));
+
+    ASSERT_TRUE(userDB::uDB->execute(QStringLiteral("DROP TRIGGER refuse")));
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(databasesClosed());
+}
+
+TEST_F(ClosingTheWindow, DuringAGenerationItStopsAndJoinsTheRunBeforeClosingTheDatabases) {
+    contCreaSistema* page = window->cntCreaSist();
+    auto gate = std::make_shared<StageGate>();
+    auto owned = std::make_unique<GenerationRun>(RandomSource(7), StageGate::sink(gate));
+    GenerationRun* run = owned.get();
+    page->setGenerationRun(std::move(owned));
+    for (int n = 1; n <= 12; ++n)
+        page->oNumeri->SelezionaNumero(n);
+    gate->holdAt("thrRidotte");
+    page->cmdElabora->Push();
+    ASSERT_TRUE(gate->waitUntilHeld());
+    // Lets the held worker go once it has been asked to stop, as it would at its next column.
+    std::jthread releaser([run, gate](std::stop_token ending) {
+        while (!run->bFerma() && !ending.stop_requested())
+            std::this_thread::yield();
+        gate->release();
+    });
+
+    window->close();
+    EXPECT_FALSE(run->isRunning());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(databasesClosed());
+    releaser.request_stop();
+    releaser.join();
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->isGenerating(); }));
+}
+
+TEST_F(ClosingTheWindow, DuringAColumnReadItStopsTheReadBeforeClosingTheDatabases) {
+    std::vector<std::array<int, 5>> columns(SystemColumnsLoad::kBackgroundFrom, {1, 2, 3, 4, 5});
+    SS01_SISTEMI header;
+    header.SS01_NOME = QStringLiteral("Letto alla chiusura");
+    header.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
+    ASSERT_TRUE(userDB::saveSystem(header, header.SS01_TOT_COLONNE, userDB::numberedColumns(columns)));
+    contSistemiSalvati* page = window->cntSistSalvati();
+    page->RefreshData(header.SS01_ID);
+    ASSERT_TRUE(page->isLoadingColumns());
+
+    window->close();
+    EXPECT_FALSE(page->isLoadingColumns());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(databasesClosed());
+}
+
+TEST_F(ClosingTheWindow, DuringAStatisticsSearchItClosesTheWindowAndJoinsItsSearch) {
+    MainMenuBar::instance()->item(QStringLiteral("mnuStatsFreqAmbi"))->trigger();
+    QPointer<wStatsFreqAmbi> statistics = SingleInstance<wStatsFreqAmbi>::existing();
+    ASSERT_NE(statistics, nullptr);
+    statistics->cmdElabora()->Push();
+    ASSERT_TRUE(statistics->search().isRunning());
+
+    window->close();
+    EXPECT_EQ(statistics, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(databasesClosed());
+}
+
+} // namespace
