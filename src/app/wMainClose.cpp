@@ -1,6 +1,6 @@
-// Closing the main window. A save that is running is let finish: the close waits for it, saying so over the pages,
-// and the window takes no new work meanwhile. Then the generation, a column read and the statistics windows' searches
-// are stopped and joined, and only then are the databases closed and the program ended.
+// Closing the main window. A save or a matrix import that is running is let finish: the close waits for it, saying
+// so over the pages, and the window takes no new work meanwhile. Then the generation, a column read and the
+// statistics windows' searches are stopped and joined, and only then are the databases closed and the program ended.
 #include "app/wMain.h"
 
 #include <QCloseEvent>
@@ -12,6 +12,7 @@
 #include "app/CloseGuard.h"
 #include "app/DatabaseStartup.h"
 #include "creator/contCreaSistema.h"
+#include "matrices/contMatrici.h"
 #include "saved/contSistemiSalvati.h"
 #include "stats/StatsWindow.h"
 #include "ui/CustButton.h"
@@ -22,6 +23,8 @@ void wMain::guardClose() {
     // Each write that the player asks for and that runs on a worker is one line here.
     m_closeGuard->addWrite(
         {[this] { return m_cntCreaSist->isSaving(); }, [this] { return m_cntCreaSist->lastSaveFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntMatrici->isImporting(); }, [this] { return m_cntMatrici->lastImportFailed(); }});
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker(&StatsWindow::closeAll);

@@ -103,6 +103,8 @@ public:
     // Whether an import of columns from a file is running: from the chosen file until the page has shown how it
     // went (importFinished). Until then the page refuses every change to the matrices.
     bool isImporting() const { return m_import != nullptr; }
+    // Whether the last import that ended stored nothing (its message has been shown).
+    bool lastImportFailed() const { return m_lastImportFailed; }
 
 signals:
     // The page has opened; the main window sets ParentWindow here.
@@ -235,4 +237,5 @@ private:
     std::optional<MatrixDevelopment::Development> m_sviluppo;
     // The running import; null when none runs.
     std::unique_ptr<MatrixColumnsImport> m_import;
+    bool m_lastImportFailed = false;
 };

@@ -100,6 +100,7 @@ void contMatrici::tmrImportazione_Action() {
     m_tmrImportazione->stop();
     const std::unique_ptr<MatrixColumnsImport> import = std::move(m_import);
     m_cmdImpColDaFile->setCaption(kCaption);
+    m_lastImportFailed = import->outcome() != MatrixColumnsImport::Outcome::Imported;
     showImportOutcome(*import);
     emit importFinished();
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +28,8 @@
 #include "data/userDB.h"
 #include "engine/ColumnBuffer.h"
 #include "engine/GenerationRun.h"
+#include "matrices/contMatrici.h"
+#include "platform/FileDialogs.h"
 #include "platform/Log.h"
 #include "platform/SingleInstance.h"
 #include "saved/SystemColumnsLoad.h"
@@ -184,6 +188,37 @@ TEST_F(ClosingTheWindow, ASaveThatFailsGivesTheWindowBackWithItsMessage) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(databasesClosed());
+}
+
+TEST_F(ClosingTheWindow, DuringAMatrixImportItWaitsForEveryColumnAndThenEnds) {
+    SS03_SISTEMI_MATRICE matrice;
+    matrice.SS03_NOME = QStringLiteral("Importata alla chiusura");
+    matrice.SS03_TOT_NUMERI = 55;
+    ASSERT_TRUE(userDB::Insert_SS03(matrice));
+    const qint64 id = userDB::GetRs_LastSS03();
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("colonne.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 300000; ++i)
+        file.write(QByteArray::number(i % 51 + 1) + ";52;53;54;55\n");
+    file.close();
+    contMatrici* page = window->cntMatrici();
+    page->RefreshData(id, QString());
+    {
+        FileDialogs::PresetFileChoice answer([&](const FileDialogs::OpenRequest&) { return file.fileName(); });
+        page->cmdImpColDaFile()->Push();
+    }
+    ASSERT_TRUE(page->isImporting());
+    const QString userFile = userDB::uDB->databaseFile();
+
+    window->close();
+    expectWaitingForTheSave();
+
+    ASSERT_TRUE(waitUntilHidden());
+    EXPECT_TRUE(databasesClosed());
+    EXPECT_FALSE(page->isImporting());
+    EXPECT_EQ(countIn(userFile, QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)),
+              300000);
 }
 
 TEST_F(ClosingTheWindow, DuringAGenerationItStopsAndJoinsTheRunBeforeClosingTheDatabases) {
