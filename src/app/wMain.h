@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ScreenFit.h"
 #include "sync/SyncMainWindow.h"
 #include "ui/PageHost.h"
 
@@ -14,6 +15,7 @@ class CustButton;
 class Graphics;
 class MainMenuBar;
 class PageContainer;
+class QScrollArea;
 class QStackedWidget;
 
 // The program's main window: a top bar with the logo, the version and the help button, a row of six tabs and the
@@ -42,6 +44,8 @@ public:
     CustButton* cmdGuida() const { return m_cmdGuida; }
     Canvas* cnvTop() const { return m_cnvTop; }
     QStackedWidget* tbPage() const { return m_tbPage; }
+    // The scroll area that holds the pages while the window is smaller than its form; null otherwise.
+    QScrollArea* pageScrollArea() const { return m_pageScroll; }
     MainMenuBar* menuBarOfWindow() const;
 
     // The prize pool of the newest contest; read by nothing yet.
@@ -55,6 +59,10 @@ public:
     void ShowMessagePopup(const QString& title, const QString& subTitle, const QString& text);
     void RefreshMontepremio();
 
+    // Centres the window on the main screen's available area at its form's size. When the area is smaller, the
+    // window takes the area's size and the pages, at their form's size, scroll under the top bar and the tabs.
+    void fitToScreen();
+
     ~wMain() override;
 
 protected:
@@ -67,6 +75,8 @@ private:
     void CreateControls();
     void createTabs(Anchors& anchors);
     void createPages();
+    void applyPlacement(const ScreenFit::Placement& placement);
+    void setPageAreaScrolling(bool scrolling);
     void cnvTop_Paint(Graphics& g);
     static void fillWith(QWidget* widget, std::uint32_t rgb);
 
@@ -88,6 +98,9 @@ private:
     Canvas* m_cnvTop;
     CustButton* m_cmdGuida;
     QStackedWidget* m_tbPage;
+    Anchors* m_anchors;
+    ScreenFit* m_screenFit;
+    QScrollArea* m_pageScroll = nullptr;
     contImpStampante* m_cntImpStampa;
     contStorico* m_cntStorico;
     contCreaSistema* m_cntCreaSist;

@@ -91,11 +91,13 @@ ScreenFit::ScreenFit(QWidget* window, std::function<void(const Placement&)> appl
     window->installEventFilter(this);
 }
 
-ScreenFit::Placement ScreenFit::fit(const QRect& wanted) {
+ScreenFit::Placement ScreenFit::fit(const QRect& wanted, Corner corner) {
     m_wanted = wanted;
+    m_corner = corner;
     m_frame = knownFrame();
+    const QRect client = corner == Corner::Frame ? wanted.translated(m_frame.left(), m_frame.top()) : wanted;
     const Placement placement =
-        place(wanted, areaAt(wanted.center()), m_frame, m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        place(client, areaAt(client.center()), m_frame, m_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     m_apply(placement);
     // A window's position is that of its frame, so a frame not known yet still starts inside the area.
     m_window->move(placement.geometry.topLeft() - QPoint(m_frame.left(), m_frame.top()));
@@ -123,7 +125,7 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
         if (!frame.isNull() && frame != m_frame) {
             m_frame = frame;
             if (!areaAt(m_wanted->center()).contains(m_window->frameGeometry()))
-                fit(*m_wanted);
+                fit(*m_wanted, m_corner);
         }
     }
     return QObject::eventFilter(watched, event);

@@ -53,10 +53,14 @@ public:
     // window is then moved here.
     ScreenFit(QWidget* window, std::function<void(const Placement&)> apply);
 
-    // Places the window wanted at `wanted`, allowing for its frame as far as it is known: the window's own once
-    // it has one, until then that of another shown window. When the frame that the window system gives later
-    // makes the window stick out of the area, the window is placed again.
-    Placement fit(const QRect& wanted);
+    // What the corner of a wanted rectangle places: the client area (a dialog is centred by its content) or the
+    // frame (the main window is placed as a window's position is, by its frame).
+    enum class Corner { ClientArea, Frame };
+
+    // Places the window, wanted at its design size with the corner at `wanted`, allowing for its frame as far as
+    // it is known: the window's own once it has one, until then that of another shown window. When the frame that
+    // the window system gives later makes the window stick out of the area, the window is placed again.
+    Placement fit(const QRect& wanted, Corner corner = Corner::ClientArea);
 
     // A scroll area without a frame on parent, holding content at the given size, with scroll bars only when
     // the content does not fit.
@@ -71,5 +75,6 @@ private:
     QWidget* m_window;
     std::function<void(const Placement&)> m_apply;
     std::optional<QRect> m_wanted;
+    Corner m_corner = Corner::ClientArea;
     QMargins m_frame;
 };

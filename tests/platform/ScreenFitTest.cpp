@@ -154,4 +154,27 @@ TEST(ScreenFit, AFrameGivenOnShowingPlacesAgainOnlyAWindowThatItPushesOut) {
     }
 }
 
+// The off-screen platform frames a window as soon as it exists, with two pixels on every side.
+TEST(ScreenFit, AKnownFramePutsTheClientAreaOrTheFrameAtTheWantedCorner) {
+    struct Case {
+        const char* name;
+        ScreenFit::Corner corner;
+        QRect expectedClientArea;
+    };
+    const Case cases[] = {
+        {"client area", ScreenFit::Corner::ClientArea, {100, 100, 400, 300}},
+        {"frame", ScreenFit::Corner::Frame, {102, 102, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.winId();
+        auto* fit = new ScreenFit(
+            &window, [&](const ScreenFit::Placement& placement) { window.resize(placement.geometry.size()); });
+        EXPECT_EQ(fit->fit(QRect(100, 100, 400, 300), c.corner).geometry, c.expectedClientArea);
+        window.show();
+        EXPECT_EQ(window.geometry(), c.expectedClientArea);
+    }
+}
+
 } // namespace
