@@ -28,7 +28,6 @@ public:
         bool scrollsVertically = false;
 
         bool scrolls() const { return scrollsHorizontally || scrollsVertically; }
-        friend bool operator==(const Placement&, const Placement&) = default;
     };
 
     // Where a window whose client area is wanted at `wanted` (its design size) goes in the available area with
