@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -43,10 +42,7 @@ wMain::wMain() {
     CreateControls();
     AddMenuHandlers();
     guardClose();
-    // The form's size is that of the window's content, below the menu bar.
-    resize(1260, 800 + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    fitToScreen();
     s_main = this;
 }
 

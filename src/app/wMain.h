@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/ScreenFit.h"
 #include "sync/SyncMainWindow.h"
 #include "ui/PageHost.h"
 
@@ -16,6 +17,7 @@ class Graphics;
 class MainMenuBar;
 class PageContainer;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 
 // The program's main window: a top bar with the logo, the version and the help button, a row of six tabs and the
@@ -45,6 +47,8 @@ public:
     CustButton* cmdGuida() const { return m_cmdGuida; }
     Canvas* cnvTop() const { return m_cnvTop; }
     QStackedWidget* tbPage() const { return m_tbPage; }
+    // The scroll area that holds the pages while the window is smaller than its form; null otherwise.
+    QScrollArea* pageScrollArea() const { return m_pageScroll; }
     MainMenuBar* menuBarOfWindow() const;
     // Shown over the pages while a close waits for a save to end.
     QLabel* lblChiusura() const { return m_lblChiusura; }
@@ -60,6 +64,10 @@ public:
     void ShowMessagePopup(const QString& title, const QString& subTitle, const QString& text);
     void RefreshMontepremio();
 
+    // Centres the window on the main screen's available area at its form's size. When the area is smaller, the
+    // window takes the area's size and the pages, at their form's size, scroll under the top bar and the tabs.
+    void fitToScreen();
+
     ~wMain() override;
 
 protected:
@@ -73,6 +81,8 @@ private:
     void createTabs(Anchors& anchors);
     void createPages();
     void createClosingNotice(Anchors& anchors);
+    void applyPlacement(const ScreenFit::Placement& placement);
+    void setPageAreaScrolling(bool scrolling);
     void cnvTop_Paint(Graphics& g);
     static void fillWith(QWidget* widget, std::uint32_t rgb);
 
@@ -98,6 +108,9 @@ private:
     Canvas* m_cnvTop;
     CustButton* m_cmdGuida;
     QStackedWidget* m_tbPage;
+    Anchors* m_anchors;
+    ScreenFit* m_screenFit;
+    QScrollArea* m_pageScroll = nullptr;
     contImpStampante* m_cntImpStampa;
     contStorico* m_cntStorico;
     contCreaSistema* m_cntCreaSist;

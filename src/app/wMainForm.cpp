@@ -2,6 +2,8 @@
 #include "app/wMain.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include "algorithms/contAlgoritmi.h"
@@ -24,6 +26,7 @@
 namespace {
 
 const QSize kDesignSize(1260, 800);
+const QSize kMinimumSize(1100, 686);
 const QRect kPageRect(0, 81, 1260, 719);
 constexpr Anchors::Edges kAllEdges = Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom;
 
@@ -92,9 +95,9 @@ void wMain::CreateControls() {
     m_client->setObjectName(QStringLiteral("wMainClient"));
     m_client->resize(kDesignSize);
     fillWith(m_client, 0xCCCCCC);
-    m_client->setMinimumSize(1100, 686);
+    m_client->setMinimumSize(kMinimumSize);
     setCentralWidget(m_client);
-    auto* anchors = new Anchors(m_client, kDesignSize);
+    m_anchors = new Anchors(m_client, kDesignSize);
 
     m_ln1 = new QWidget(m_client);
     m_ln1->setObjectName(QStringLiteral("Ln1"));
@@ -103,7 +106,7 @@ void wMain::CreateControls() {
 
     m_cnvTop = new Canvas(m_client);
     m_cnvTop->setObjectName(QStringLiteral("cnvTop"));
-    anchors->place(m_cnvTop, QRect(0, 0, 1260, 44), Anchors::Left | Anchors::Top | Anchors::Right);
+    m_anchors->place(m_cnvTop, QRect(0, 0, 1260, 44), Anchors::Left | Anchors::Top | Anchors::Right);
     m_cnvTop->setPaintHandler([this](Graphics& g) { cnvTop_Paint(g); });
 
     m_cmdGuida = new CustButton(m_cnvTop);
@@ -114,10 +117,48 @@ void wMain::CreateControls() {
 
     m_tbPage = new QStackedWidget(m_client);
     m_tbPage->setObjectName(QStringLiteral("tbPage"));
-    anchors->place(m_tbPage, kPageRect, kAllEdges);
+    m_anchors->place(m_tbPage, kPageRect, kAllEdges);
     createPages();
-    createTabs(*anchors);
-    createClosingNotice(*anchors);
+    createTabs(*m_anchors);
+    createClosingNotice(*m_anchors);
+    m_screenFit = new ScreenFit(this, [this](const ScreenFit::Placement& placement) { applyPlacement(placement); });
+}
+
+void wMain::fitToScreen() {
+    // The form's size is that of the window's content, below the menu bar.
+    const QSize size(kDesignSize.width(), kDesignSize.height() + menuBar()->sizeHint().height());
+    const QRect area = ScreenFit::mainScreenArea();
+    m_screenFit->fit(QRect(area.center() - QRect(QPoint(0, 0), size).center(), size), ScreenFit::Corner::Frame);
+}
+
+// Below its form's size the window lets the user shrink it no further than the area it was given.
+void wMain::applyPlacement(const ScreenFit::Placement& placement) {
+    const QSize content = placement.geometry.size() - QSize(0, menuBar()->sizeHint().height());
+    m_client->setMinimumSize(kMinimumSize.boundedTo(content));
+    setPageAreaScrolling(placement.scrolls());
+    // A shown window takes its new minimum from its layout.
+    layout()->activate();
+    resize(placement.geometry.size());
+}
+
+// The pages keep their form's size in a scroll area that takes the page panel's place, under the top bar and the
+// tabs, which stay in view; without it the panel lies on the window again, as the form has it.
+void wMain::setPageAreaScrolling(bool scrolling) {
+    if (scrolling == (m_pageScroll != nullptr))
+        return;
+    if (scrolling) {
+        m_pageScroll = ScreenFit::newScrollArea(m_tbPage, kPageRect.size(), m_client);
+        m_pageScroll->setObjectName(QStringLiteral("tbPageScroll"));
+        m_anchors->place(m_pageScroll, kPageRect, kAllEdges);
+        return;
+    }
+    m_pageScroll->takeWidget();
+    m_tbPage->setParent(m_client);
+    m_tbPage->setAutoFillBackground(false);
+    m_anchors->place(m_tbPage, kPageRect, kAllEdges);
+    m_tbPage->show();
+    delete m_pageScroll;
+    m_pageScroll = nullptr;
 }
 
 // When a page has opened it takes the theme's background and the window as its ParentWindow.

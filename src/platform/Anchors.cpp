@@ -49,7 +49,8 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
 
 void Anchors::relayout() {
     for (const Placed& placed : m_placed) {
-        if (placed.control)
+        // A control moved onto another parent, such as the panel of a scroll area, keeps the place it has there.
+        if (placed.control && placed.control->parentWidget() == m_parent)
             placed.control->setGeometry(geometryFor(placed.designRect, placed.edges, m_designSize, m_parent->size()));
     }
 }

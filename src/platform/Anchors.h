@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -12,7 +12,7 @@ class QWidget;
 // is resized: a control locked to the right edge keeps its distance to it, one locked to both the left and
 // the right edge stretches with the parent, and one locked to neither side keeps its left position (likewise
 // top and bottom). Positions are given for the parent's design size, the size its form was laid out for.
-// Main thread only.
+// A control that has been moved onto another parent is left where it is. Main thread only.
 class Anchors final : public QObject {
     Q_OBJECT
 public:

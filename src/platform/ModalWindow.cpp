@@ -1,13 +1,11 @@
 #include "platform/ModalWindow.h"
 #include "platform/WidgetColors.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPalette>
-#include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -19,13 +17,11 @@ Qt::WindowFlags flagsFor(ModalWindow::Frame frame) {
     return flags;
 }
 
-int centredStart(int areaStart, int areaLength, int length) {
-    return static_cast<int>(std::trunc(areaStart + (areaLength - length) / 2.0));
-}
-
 } // namespace
 
-ModalWindow::ModalWindow(QWidget* parent, Frame frame) : QDialog(parent, flagsFor(frame)) {
+ModalWindow::ModalWindow(QWidget* parent, Frame frame)
+    : QDialog(parent, flagsFor(frame)),
+      m_screenFit(new ScreenFit(this, [this](const ScreenFit::Placement& placement) { applyPlacement(placement); })) {
     setModal(true);
     setSizeGripEnabled(false);
 }
@@ -40,8 +36,8 @@ void ModalWindow::pressCancel() {
 }
 
 void ModalWindow::showModal(std::function<void()> whenHidden) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    showModalAt(screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size()), nullptr, std::move(whenHidden));
+    const QRect area = ScreenFit::mainScreenArea();
+    showModalAt(area.isEmpty() ? QRect(QPoint(0, 0), size()) : area, nullptr, std::move(whenHidden));
 }
 
 void ModalWindow::showModalWithin(QWidget* parent, std::function<void()> whenHidden) {
@@ -53,21 +49,47 @@ void ModalWindow::showModalWithin(QWidget* parent, std::function<void()> whenHid
     showModalAt(window->geometry(), window, std::move(whenHidden));
 }
 
-QPoint ModalWindow::centredWithin(const QRect& area, QSize size) {
-    return QPoint(centredStart(area.x(), area.width(), size.width()),
-                  centredStart(area.y(), area.height(), size.height()));
-}
-
 void ModalWindow::showModalAt(const QRect& area, QWidget* transientParent, std::function<void()> whenHidden) {
     m_whenHidden = std::move(whenHidden);
-    setGeometry(QRect(centredWithin(area, size()), size()));
+    if (!m_designSize.isValid())
+        m_designSize = size();
     setWindowModality(Qt::ApplicationModal);
+    // Created first, the window has its frame where the window system tells it early, and fits with it.
+    winId();
+    m_screenFit->fit(QRect(ScreenFit::centredWithin(area, m_designSize), m_designSize));
     if (transientParent && transientParent != this) {
-        winId();
         if (windowHandle() && transientParent->windowHandle())
             windowHandle()->setTransientParent(transientParent->windowHandle());
     }
     show();
+}
+
+void ModalWindow::applyPlacement(const ScreenFit::Placement& placement) {
+    if (placement.scrolls() && !m_scrollArea)
+        moveControlsIntoScrollArea();
+    const QSize size = placement.geometry.size();
+    if (minimumSize() == maximumSize())
+        setFixedSize(size);
+    else
+        resize(size);
+    if (m_scrollArea)
+        m_scrollArea->setGeometry(QRect(QPoint(0, 0), size));
+}
+
+// The controls lie on the window at their form's places; once the window must scroll they move, places kept,
+// onto one panel of the form's size in a scroll area that covers the window, and stay there.
+void ModalWindow::moveControlsIntoScrollArea() {
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("modalWindowContent"));
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const bool hidden = child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        child->setParent(content);
+        child->setVisible(!hidden);
+    }
+    m_scrollArea = ScreenFit::newScrollArea(content, m_designSize, this);
+    m_scrollArea->setObjectName(QStringLiteral("modalWindowScroll"));
 }
 
 void ModalWindow::keyPressEvent(QKeyEvent* event) {

@@ -4,10 +4,15 @@
 
 #include <functional>
 
+#include "platform/ScreenFit.h"
+
+class QScrollArea;
+
 // A window shown modally: fixed size, with its own background colour, placed centred on the main screen or
 // on a parent window, and answering the Escape key through a cancel handler (which presses the window's close
 // button). Showing never blocks: the caller's follow-up runs from whenHidden once the window hides.
-// Main thread only.
+// A window larger than the screen's available area takes the area's size and its controls scroll at the size
+// they were laid out for. Main thread only.
 class ModalWindow : public QDialog {
     Q_OBJECT
 public:
@@ -30,9 +35,8 @@ public:
     // Shows the window modally centred on the parent window; whenHidden runs once, when it next hides.
     void showModalWithin(QWidget* parent, std::function<void()> whenHidden = {});
 
-    // The top-left corner that centres a window of the given size on the area: each half-difference is
-    // taken as a real number and the sum truncated toward zero.
-    static QPoint centredWithin(const QRect& area, QSize size);
+    // The scroll area that holds the controls once the window has had to scroll; null until then.
+    QScrollArea* scrollArea() const { return m_scrollArea; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,7 +44,13 @@ protected:
 
 private:
     void showModalAt(const QRect& area, QWidget* transientParent, std::function<void()> whenHidden);
+    void applyPlacement(const ScreenFit::Placement& placement);
+    void moveControlsIntoScrollArea();
 
     std::function<void()> m_cancel;
     std::function<void()> m_whenHidden;
+    ScreenFit* m_screenFit;
+    // The size the window's form was laid out for, taken when it is first shown.
+    QSize m_designSize;
+    QScrollArea* m_scrollArea = nullptr;
 };

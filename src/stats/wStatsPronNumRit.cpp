@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "data/mDB.h"
+#include "data/mDBDraws.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/WidgetColors.h"
@@ -94,13 +95,17 @@ void wStatsPronNumRit::Elabora() {
     if (!rows) {
         setStatus(QStringLiteral("Impossibile calcolare il pronostico: errore nella lettura dell'archivio."));
     } else if (!listed) {
-        // Without a filter every number of the archive is listed, so only an archive without draws lists none.
-        setStatus(filter == DelayForecast::Filter::Nessuno
-                      ? QStringLiteral("L'archivio non contiene estrazioni.")
-                      : QStringLiteral("Nessun numero soddisfa il filtro scelto."));
+        setStatus(archiveHasDraws() ? QStringLiteral("Nessun numero soddisfa il filtro scelto.")
+                                    : QStringLiteral("L'archivio non contiene estrazioni."));
     } else {
         setStatus(QString());
     }
+}
+
+// An empty list is the archive's doing only when it holds no draw: the window opens under a filter, and the
+// shipped archive stays empty until the first download. A failed read is not taken for an empty archive.
+bool wStatsPronNumRit::archiveHasDraws() {
+    return mDB::GetRs_ES01(QStringLiteral("limit 1")) != nullptr || mDB::LastStatementFailed();
 }
 
 void wStatsPronNumRit::grdRis_Change() {

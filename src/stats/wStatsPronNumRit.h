@@ -70,6 +70,7 @@ private:
     void SelezionaOpt(contOptionalBox* clicked);
     DelayForecast::Order chosenOrder() const;
     DelayForecast::Filter chosenFilter() const;
+    static bool archiveHasDraws();
     void grdRis_Change();
     void cmdImporta_Action();
     void cmdImportaTutto_Action();

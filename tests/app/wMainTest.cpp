@@ -3,12 +3,18 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "QtTestEnvironment.h"
+#include "ScrollIntoView.h"
+#include "ShownDialogs.h"
 #include "algorithms/contAlgoritmi.h"
 #include "app/App.h"
 #include "app/HelpLinks.h"
@@ -39,7 +45,6 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/mColor.h"
-#include "ShownDialogs.h"
 
 namespace {
 
@@ -87,6 +92,78 @@ TEST_F(StartedProgram, TheWindowIsOneShownWithTheProgramsMenuBarAndTitle) {
     EXPECT_EQ(s_window->windowTitle(), QStringLiteral("Dorvane - Ver. 5.10"));
     EXPECT_EQ(s_window->tbPage()->currentIndex(), 0);
     EXPECT_TRUE(s_window->cmdStorico()->Selected());
+}
+
+// The part of the control that the page area shows once scrolled to it: all of it, or as much as the area holds.
+QSize shownOnScrolling(const wMain& window, const QWidget& control) {
+    QScrollArea& area = *window.pageScrollArea();
+    return scrollIntoView(area, control).size() == control.size().boundedTo(area.viewport()->size()) ? control.size()
+                                                                                                     : QSize();
+}
+
+bool inArea(const QRect& area, const QWidget& widget) {
+    return area.contains(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()));
+}
+
+// The window opens on a full-HD desktop; the other areas are a common laptop's and smaller ones.
+TEST_F(StartedProgram, TheWindowFitsTheScreensAvailableAreaAndThePagesScrollWhenItIsSmaller) {
+    struct Case {
+        const char* name;
+        QRect available;
+        bool scrollsHorizontally;
+        bool scrollsVertically;
+    };
+    const Case cases[] = {
+        {"1366x768", {0, 0, 1366, 768}, false, true},
+        {"1280x720", {0, 0, 1280, 720}, false, true},
+        {"1024x600", {0, 0, 1024, 600}, true, true},
+        {"1920x1080", {0, 0, 1920, 1080}, false, false},
+    };
+    struct BackAsOpened {
+        ~BackAsOpened() {
+            s_window->fitToScreen();
+            s_window->cmdStorico()->Push();
+        }
+    } backAsOpened;
+    const QSize form(1260, 800 + s_window->menuBar()->sizeHint().height());
+    const int bar = s_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    contCreaSistema* creation = s_window->cntCreaSist();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenAreaForTests area(c.available);
+        s_window->fitToScreen();
+        QCoreApplication::sendPostedEvents();
+        const QRect frame = s_window->frameGeometry();
+        EXPECT_TRUE(c.available.contains(frame));
+        for (const QWidget* bar : std::initializer_list<const QWidget*>{
+                 s_window->menuBar(), s_window->cnvTop(), s_window->cmdStorico(), s_window->cmdTestStampa()})
+            EXPECT_TRUE(inArea(c.available, *bar)) << bar->objectName().toStdString();
+        EXPECT_EQ(c.scrollsHorizontally ? frame.width() : s_window->width(),
+                  c.scrollsHorizontally ? c.available.width() : form.width() + (c.scrollsVertically ? bar : 0));
+        EXPECT_EQ(c.scrollsVertically ? frame.height() : s_window->height(),
+                  c.scrollsVertically ? c.available.height() : form.height() + (c.scrollsHorizontally ? bar : 0));
+        EXPECT_EQ(creation->geometry(), QRect(0, 0, 1260, 719));
+        if (!c.scrollsHorizontally && !c.scrollsVertically) {
+            EXPECT_EQ(frame.topLeft(), QPoint(330, 130));
+            EXPECT_EQ(s_window->pageScrollArea(), nullptr);
+            EXPECT_EQ(s_window->tbPage()->parentWidget(), s_window->centralWidget());
+            EXPECT_EQ(s_window->tbPage()->geometry(), QRect(0, 81, 1260, 719));
+            continue;
+        }
+        ASSERT_NE(s_window->pageScrollArea(), nullptr);
+        EXPECT_EQ(s_window->pageScrollArea()->horizontalScrollBar()->isVisible(), c.scrollsHorizontally);
+        EXPECT_EQ(s_window->pageScrollArea()->verticalScrollBar()->isVisible(), c.scrollsVertically);
+        s_window->cmdStorico()->Push();
+        EXPECT_EQ(shownOnScrolling(*s_window, *s_window->cntStorico()->cmdAggiornaEstrazioni()), QSize(415, 47));
+        s_window->cmdCreaSistema()->Push();
+        for (QWidget* control : creation->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(creation)) {
+                EXPECT_EQ(shownOnScrolling(*s_window, *control), control->size())
+                    << control->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(shownOnScrolling(*s_window, *creation->cmdSalvaSistema), QSize(320, 30));
+    }
 }
 
 TEST_F(StartedProgram, EveryPageOpensBeforeTheWindowAndGetsItsHooks) {
@@ -234,7 +311,8 @@ TEST_F(StartedProgram, TheVersionEndsTwoHundredPixelsFromTheRightAtTheNarrowestW
     s_window->cnvTop()->paintOn(g);
     ASSERT_EQ(g.callsOf(QStringLiteral("drawString")).size(), 1);
     const GraphicsCall text = g.callsOf(QStringLiteral("drawString")).first();
-    EXPECT_EQ(text.text, QStringLiteral("Ver. 5.10 del ") + App::buildDate().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(text.text,
+              QStringLiteral("Ver. 5.10 del ") + App::buildDate().toQDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_DOUBLE_EQ(text.args.at(0) + g.stringWidth(text.text), 1100 - 200);
     EXPECT_EQ(text.args.at(1), 20);
     const GraphicsCall logo = g.callsOf(QStringLiteral("drawPicture")).first();

@@ -1,34 +1,20 @@
 #include "platform/ModalWindow.h"
+#include "platform/Anchors.h"
 #include "platform/SingleInstance.h"
 
 #include "QtPrinters.h"
+#include "QtTestEnvironment.h"
+#include "ScrollIntoView.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
-
-TEST(ModalWindow, CentresOnTheAreaTruncatingTowardZero) {
-    struct Case {
-        QRect area;
-        QPoint expected;
-    };
-    const QSize dialog(410, 145);
-    const Case cases[] = {
-        {QRect(100, 40, 901, 600), QPoint(345, 267)},
-        {QRect(-700, 0, 901, 145), QPoint(-454, 0)},
-        {QRect(-1, 0, 411, 145), QPoint(0, 0)},
-        {QRect(0, 0, 300, 145), QPoint(-55, 0)},
-        {QRect(0, -10, 410, 124), QPoint(0, -20)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.area.x());
-        EXPECT_EQ(ModalWindow::centredWithin(c.area, dialog), c.expected);
-    }
-}
 
 // A window with a close button that hides it, pressed by the Escape key.
 struct WindowWithCloseButton {
@@ -73,6 +59,56 @@ TEST(ModalWindow, WithoutACancelHandlerEscapeAndReturnDoNothing) {
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_TRUE(window.isVisible());
     window.hide();
+}
+
+// A window of 800 x 600 with a field in its bottom-right corner, a hidden label and a button that anchors keep
+// at the right edge.
+struct LargeWindow {
+    ModalWindow window;
+    QLineEdit* field = new QLineEdit(&window);
+    QLabel* hidden = new QLabel(&window);
+    QPushButton* atRightEdge = new QPushButton(&window);
+
+    LargeWindow() {
+        window.setFixedSize(800, 600);
+        field->setGeometry(700, 550, 80, 30);
+        hidden->hide();
+        (new Anchors(&window, QSize(800, 600)))
+            ->place(atRightEdge, QRect(690, 10, 100, 30), Anchors::Top | Anchors::Right);
+    }
+};
+
+TEST(ModalWindow, OnALargeEnoughAreaNothingChanges) {
+    LargeWindow w;
+    w.window.showModal();
+    EXPECT_EQ(w.window.geometry(), QRect(560, 240, 800, 600));
+    EXPECT_EQ(w.window.scrollArea(), nullptr);
+    EXPECT_EQ(w.field->parentWidget(), &w.window);
+    EXPECT_EQ(w.atRightEdge->geometry(), QRect(690, 10, 100, 30));
+    w.window.hide();
+}
+
+TEST(ModalWindow, OnASmallerAreaItTakesTheAreaAndItsControlsScrollAtTheirPlaces) {
+    const QRect available(0, 0, 640, 480);
+    ScreenAreaForTests area(available);
+    LargeWindow w;
+    w.window.showModal();
+    EXPECT_TRUE(available.contains(w.window.frameGeometry()));
+    EXPECT_EQ(w.window.frameGeometry().size(), available.size());
+    QScrollArea* scroll = w.window.scrollArea();
+    ASSERT_NE(scroll, nullptr);
+    // The scroll bars show once the ranges they were given are delivered.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(scroll->geometry(), w.window.rect());
+    EXPECT_EQ(w.field->geometry(), QRect(700, 550, 80, 30));
+    EXPECT_EQ(w.atRightEdge->geometry(), QRect(690, 10, 100, 30));
+    EXPECT_TRUE(w.hidden->isHidden());
+    for (QWidget* control : std::initializer_list<QWidget*>{w.field, w.atRightEdge}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        EXPECT_TRUE(control->isVisible());
+        EXPECT_EQ(scrollIntoView(*scroll, *control).size(), control->size());
+    }
+    w.window.hide();
 }
 
 class StatsWindow final : public ModalWindow {

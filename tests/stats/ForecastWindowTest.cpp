@@ -175,14 +175,22 @@ TEST_F(ForecastWindowTest, CellsAreStripedTheSelectedRowFramedAndTheRatingDrawnA
     EXPECT_TRUE(text.bold());
 }
 
-TEST(ForecastWindowEmptyArchiveTest, AnArchiveWithoutDrawsListsNothingAndSaysWhy) {
+// The window opens on the break-point filter, so a new player's empty archive must not be blamed on the filter.
+TEST(ForecastWindowEmptyArchiveTest, AnArchiveWithoutDrawsListsNothingAndSaysSoUnderEveryFilter) {
     ArchiveInUse archive;
     TestHost host;
     wStatsPronNumRit* window = SingleInstance<wStatsPronNumRit>::get();
-    EXPECT_EQ(window->grdRis()->rowCount(), 0);
-    window->filterBox(Filter::Nessuno)->Push();
-    EXPECT_EQ(window->grdRis()->rowCount(), 0);
-    EXPECT_EQ(window->findChild<QLabel*>("lblStato")->text(), "L'archivio non contiene estrazioni.");
+    for (const Filter filter : {Filter::Rottura, Filter::Medio, Filter::Massimo, Filter::Nessuno}) {
+        SCOPED_TRACE(static_cast<int>(filter));
+        if (!window->filterBox(filter)->Value()) {
+            window->filterBox(filter)->Push();
+        }
+        EXPECT_TRUE(window->filterBox(filter)->Value());
+        EXPECT_EQ(window->grdRis()->rowCount(), 0);
+        EXPECT_FALSE(window->cmdImporta()->isEnabled());
+        EXPECT_FALSE(window->cmdImportaTutto()->isEnabled());
+        EXPECT_EQ(window->findChild<QLabel*>("lblStato")->text(), "L'archivio non contiene estrazioni.");
+    }
     delete window;
 }
 

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
     useOffscreenPlatformByDefault();
+    placeWindowsOnAFullHdDesktopByDefault();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();

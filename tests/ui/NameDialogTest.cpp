@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "QtTestEnvironment.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(NameDialogTest, DialogIsCentredOnTheMainWindow) {
         {{-1, 40, 411, 600}, {0, 267}},
         {{0, 40, 300, 600}, {-55, 267}},
     };
+    // A second screen left of the main one, so that the dialog stays where it is centred in every case.
+    ScreenAreaForTests desktop(QRect(-1920, 0, 3840, 1080));
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.parent.x() << " " << c.parent.width());
         mainWindow.setGeometry(c.parent);
