@@ -185,6 +185,14 @@ bool Database::execute(const QString& sql) {
 }
 
 bool Database::executeLocked(const QString& sql) {
+    if (runStatements(sql)) {
+        return true;
+    }
+    m_connection->undoRefusedWrite();
+    return false;
+}
+
+bool Database::runStatements(const QString& sql) {
     sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
         return false;
@@ -246,6 +254,7 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
     const int rc = runBound(db, sql, bound);
     if (rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
+        m_connection->undoRefusedWrite();
         return false;
     }
     m_connection->clearError();
@@ -337,6 +346,8 @@ bool Database::insertIntegerRows(const QString& table, const QStringList& column
         sqlite3_reset(guard.statement);
         if (rc != SQLITE_DONE) {
             m_connection->setErrorFromHandle(rc);
+            sqlite3_finalize(std::exchange(guard.statement, nullptr));
+            m_connection->undoRefusedWrite();
             return false;
         }
     }
