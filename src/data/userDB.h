@@ -113,8 +113,9 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 }
 
 // Saves a system all-or-nothing: the header, then count columns stored under the identifier SQLite gave the
-// header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.
-// A negative count, or columns without a filler, is refused with one log line before anything is written.
+// header, in place of any rows that a damaged file held under that identifier (they belong to no system). On success
+// sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned. A negative count, or
+// columns without a filler, is refused with one log line before anything is written.
 [[nodiscard]] bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // The same on another connection to the user database: a worker saving a big system on its own connection, so
 // that the main thread's connection stays free. fill then runs on the worker.

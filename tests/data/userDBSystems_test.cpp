@@ -196,6 +196,44 @@ TEST_F(SystemsTest, FailedColumnRollsTheWholeSaveBack) {
     EXPECT_FALSE(log.contains("INSERT INTO SS02_COLONNE"));
 }
 
+// Rows that a damaged or hand-edited file holds under the identifier the next system receives belong to no system:
+// the new system reads back with its own columns only, and the systems saved before keep theirs.
+TEST_F(SystemsTest, ASystemSavedOverStrayRowsReadsBackAsSaved) {
+    const struct {
+        const char* name;
+        qint64 earlierSystems;
+    } cases[] = {{"the first system", 0}, {"after two systems", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user.run("delete from SS02_COLONNE; delete from SS01_SISTEMI; delete from sqlite_sequence;"));
+        for (qint64 i = 0; i < c.earlierSystems; ++i) {
+            SS01_SISTEMI earlier = fullHeader();
+            ASSERT_TRUE(userDB::saveSystem(earlier, 3, fillColumn));
+        }
+        const qint64 next = c.earlierSystems + 1;
+        ASSERT_TRUE(user.run(QStringLiteral("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, "
+                                            "SS02_NUM3, SS02_NUM4, SS02_NUM5) values "
+                                            "(%1, 1, 50, 51, 52, 53, 54), (%1, 11, 7, 8, 9, 10, 11);")
+                                 .arg(next)));
+        log.clear();
+        SS01_SISTEMI header = fullHeader();
+        ASSERT_TRUE(userDB::saveSystem(header, 10, fillColumn));
+        ASSERT_EQ(header.SS01_ID, next);
+        const auto columns = userDB::readSystemColumns(header.SS01_ID);
+        ASSERT_TRUE(columns.has_value());
+        ASSERT_EQ(columns->size(), 10);
+        for (qsizetype i = 0; i < columns->size(); ++i) {
+            SS02_COLONNE saved;
+            fillColumn(i, saved);
+            EXPECT_EQ(columns->columnNumber(i), saved.SS02_NCOL);
+            EXPECT_EQ(columns->numbers(i)[0], saved.SS02_NUM1);
+        }
+        EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 3 * c.earlierSystems + 10);
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("userDB.saveSystem - 2 column rows of no system under %1 removed").arg(next)));
+    }
+}
+
 TEST_F(SystemsTest, ImpossibleColumnCountsAreRefusedWithOneLine) {
     const struct {
         qint64 count;
