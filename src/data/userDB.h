@@ -33,6 +33,13 @@ namespace userDB {
 // The user database connection; null until the main window creates it.
 extern std::unique_ptr<DbSQLite> uDB;
 
+// Why the last statement on that connection failed, in plain words for the player (DbSQLite::PlainReason: a full
+// disk, a read-only or busy file, ...); empty when it did not fail. Ask it at once after the failed write, on the
+// thread that ran it.
+QString FailureReason(const DbSQLite& db);
+// The same for uDB, or that the user database is not open.
+QString LastFailureReason();
+
 // Saved-system headers (SS01_SISTEMI): listed newest day first, then in the order they were saved.
 std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit);
 [[nodiscard]] bool Insert_SS01(const SS01_SISTEMI& sistema);

@@ -1,8 +1,10 @@
+#include "FullDisk.h"
 #include "userDBInUse.h"
 
 #include "engine/ClsColonna.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <vector>
@@ -232,6 +234,32 @@ TEST_F(SystemsTest, ASystemSavedOverStrayRowsReadsBackAsSaved) {
         EXPECT_TRUE(
             log.contains(QStringLiteral("userDB.saveSystem - 2 column rows of no system under %1 removed").arg(next)));
     }
+}
+
+// A save onto a full disk stores nothing of the new system, tells why in plain words, and leaves the file as it was:
+// the earlier systems whole and no journal beside it. Once the disk has room again, the save goes through.
+TEST_F(SystemsTest, ASaveOntoAFullDiskTellsWhyAndLeavesTheFileAsItWas) {
+    SS01_SISTEMI earlier = fullHeader();
+    ASSERT_TRUE(userDB::saveSystem(earlier, 50, fillColumn));
+    const qint64 size = QFileInfo(user.path()).size();
+    {
+        FullDisk disk(QFileInfo(user.path()).absolutePath(), 256 * 1024);
+        userDB::uDB = user.connect();
+        log.clear();
+        SS01_SISTEMI header = fullHeader();
+        EXPECT_FALSE(userDB::saveSystem(header, 150000, fillColumn));
+        EXPECT_EQ(userDB::LastFailureReason(), "il disco è pieno");
+        EXPECT_TRUE(log.contains("13 - database or disk is full"));
+        EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
+        EXPECT_EQ(QFileInfo(user.path()).size(), size);
+    }
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 1);
+    const auto columns = userDB::readSystemColumns(earlier.SS01_ID);
+    ASSERT_TRUE(columns.has_value());
+    EXPECT_EQ(columns->size(), 50);
+    SS01_SISTEMI later = fullHeader();
+    EXPECT_TRUE(userDB::saveSystem(later, 20000, fillColumn));
+    EXPECT_EQ(userDB::LastFailureReason(), "");
 }
 
 TEST_F(SystemsTest, ImpossibleColumnCountsAreRefusedWithOneLine) {
