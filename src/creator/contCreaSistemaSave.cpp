@@ -88,9 +88,7 @@ void contCreaSistema::tmrSalvataggio_Action() {
     cmdSalvaSistema->setCaption(QStringLiteral("Salva sistema"));
     AbilitaOggettiPerElaborazione(true);
     if (!saver->saved()) {
-        mFunz::ShowWriteFailure(kTitle, saver->failure().isEmpty()
-                                            ? QStringLiteral("Il sistema non è stato salvato.")
-                                            : QStringLiteral("Il sistema non è stato salvato: ") + saver->failure());
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato."), saver->failure());
         return;
     }
     mFunz::ShowDialog(kTitle, QStringLiteral("Sistema salvato"),
