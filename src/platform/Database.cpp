@@ -140,6 +140,14 @@ bool Database::isConnected() const {
 
 std::unique_ptr<RecordSet> Database::select(const QString& sql) {
     std::lock_guard lock(m_connection->mutex);
+    std::unique_ptr<RecordSet> rows = runQuery(sql);
+    if (!rows) {
+        m_connection->undoRefusedWrite();
+    }
+    return rows;
+}
+
+std::unique_ptr<RecordSet> Database::runQuery(const QString& sql) {
     sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
         return nullptr;

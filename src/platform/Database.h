@@ -88,6 +88,7 @@ private:
     friend class Transaction;
     bool executeLocked(const QString& sql);
     bool runStatements(const QString& sql);
+    std::unique_ptr<RecordSet> runQuery(const QString& sql);
 
     QString m_path;
     std::shared_ptr<SqliteConnection> m_connection;

@@ -156,6 +156,10 @@ TEST(FullDiskWrite, LeavesTheFileAsItWasAndNoJournal) {
         {"rows of integers in a transaction", 5,
          [&](Database& db) { return inTransaction(db, [&] { return integerRows(db); }); }},
         {"an edited row written back", 5, oneRowUpdated},
+        {"a row updated by a query that returns it", 5,
+         [](Database& db) {
+             return db.select("update T set B = zeroblob(400 * 1024) where ID = 1 returning ID") != nullptr;
+         }},
         {"a row inserted by its values", 5,
          [](Database& db) {
              return db.insertRecord("T", {{"N", 1}, {"B", QByteArray(400 * 1024, 'x')}});
