@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <mutex>
 #include <new>
-#include <string>
 
 namespace {
 
