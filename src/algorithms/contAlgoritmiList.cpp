@@ -127,7 +127,8 @@ void contAlgoritmi::NuovoAlgoritmo() {
 void contAlgoritmi::storeNewAlgorithm(const AL01_ALGORITMI& algoritmo) {
     if (!userDB::Insert_AL01(algoritmo)) {
         mFunz::ShowWriteFailure(QStringLiteral("Nuovo algoritmo"),
-                                QStringLiteral("Non è stato possibile salvare il nuovo algoritmo."));
+                                QStringLiteral("Non è stato possibile salvare il nuovo algoritmo."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshData();
@@ -142,7 +143,8 @@ void contAlgoritmi::SalvaAlgoritmo() {
     // A refused save keeps the edits in the fields, so the player can try again.
     if (!userDB::Update_AL01(*algoritmo)) {
         mFunz::ShowWriteFailure(QStringLiteral("Salva algoritmo"),
-                                QStringLiteral("Non è stato possibile salvare le modifiche dell'algoritmo."));
+                                QStringLiteral("Non è stato possibile salvare le modifiche dell'algoritmo."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshData();
@@ -165,7 +167,7 @@ void contAlgoritmi::EliminaAlgoritmo() {
 void contAlgoritmi::removeAlgorithm(const AL01_ALGORITMI& algoritmo) {
     if (!userDB::deleteAlgorithm(algoritmo)) {
         mFunz::ShowWriteFailure(QStringLiteral("Elimina Algoritmo"),
-                                QStringLiteral("L'algoritmo non è stato eliminato."));
+                                QStringLiteral("L'algoritmo non è stato eliminato."), userDB::LastFailureReason());
         return;
     }
     RefreshData();

@@ -54,7 +54,8 @@ void contAlgoritmi::NuovaRegola() {
     regola.AL02_AL = kNewRuleTo;
     if (!userDB::insertRule(regola)) {
         mFunz::ShowWriteFailure(QStringLiteral("Nuova regola"),
-                                QStringLiteral("Non è stato possibile aggiungere la regola."));
+                                QStringLiteral("Non è stato possibile aggiungere la regola."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataRegole(algoritmo, regola);
@@ -66,7 +67,8 @@ void contAlgoritmi::SalvaRegola() {
         return;
     if (!userDB::Update_AL02(*regola)) {
         mFunz::ShowWriteFailure(QStringLiteral("Salva regola"),
-                                QStringLiteral("Non è stato possibile salvare la regola."));
+                                QStringLiteral("Non è stato possibile salvare la regola."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), regola);
@@ -89,7 +91,7 @@ void contAlgoritmi::SpostaRegola(int step) {
     const AL02_REGOLE neighbour = AlgorithmRecords::ruleFromTag(m_grdRegole->rowTag(neighbourRow));
     if (!userDB::moveRule(*moved, neighbour)) {
         mFunz::ShowWriteFailure(QStringLiteral("Sposta regola"),
-                                QStringLiteral("L'ordine delle regole non è cambiato."));
+                                QStringLiteral("L'ordine delle regole non è cambiato."), userDB::LastFailureReason());
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), moved);
@@ -100,7 +102,8 @@ void contAlgoritmi::EliminaRegola() {
     if (!regola)
         return;
     if (!userDB::Delete_AL02(*regola)) {
-        mFunz::ShowWriteFailure(QStringLiteral("Elimina regola"), QStringLiteral("La regola non è stata eliminata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina regola"), QStringLiteral("La regola non è stata eliminata."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataRegole(selectedAlgorithm(), std::nullopt);

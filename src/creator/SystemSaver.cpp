@@ -22,7 +22,7 @@ void SystemSaver::work(QString databaseFile) {
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
     if (!db.Connect()) {
-        m_failure = QString::number(db.errorCode()) + QStringLiteral(" - ") + db.errorMessage();
+        m_failure = userDB::FailureReason(db);
     } else {
         m_saved = userDB::saveSystem(db, m_header, m_columns.size(), [this](qint64 index, SS02_COLONNE& colonna) {
             const ClsColonna c = m_columns.colonna(index);
@@ -35,6 +35,8 @@ void SystemSaver::work(QString databaseFile) {
             if ((index + 1) % kProgressStep == 0)
                 m_written.store(index + 1, std::memory_order_relaxed);
         });
+        if (!m_saved)
+            m_failure = userDB::FailureReason(db);
         db.Close();
     }
     m_written.store(m_columns.size(), std::memory_order_relaxed);

@@ -25,7 +25,8 @@ public:
     qint64 total() const { return m_columns.size(); }
 
     // Once done(): whether the system was saved and its header (with SS01_ID when saved). A failed save has logged
-    // its database error; failure() tells why the database could not be opened, empty otherwise.
+    // its database error; failure() tells why it failed in plain words for the player, when the database told why
+    // (the file could not be opened, the disk is full, ...), and is empty otherwise.
     bool saved() const { return m_saved; }
     const SS01_SISTEMI& header() const { return m_header; }
     QString failure() const { return m_failure; }

@@ -89,9 +89,7 @@ void contCreaSistema::tmrSalvataggio_Action() {
     AbilitaOggettiPerElaborazione(true);
     m_lastSaveFailed = !saver->saved();
     if (!saver->saved()) {
-        mFunz::ShowWriteFailure(kTitle, saver->failure().isEmpty()
-                                            ? QStringLiteral("Il sistema non è stato salvato.")
-                                            : QStringLiteral("Il sistema non è stato salvato: ") + saver->failure());
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato."), saver->failure());
         return;
     }
     mFunz::ShowDialog(kTitle, QStringLiteral("Sistema salvato"),

@@ -34,6 +34,13 @@ namespace userDB {
 // The user database connection; null until the main window creates it.
 extern std::unique_ptr<DbSQLite> uDB;
 
+// Why the last statement on that connection failed, in plain words for the player (DbSQLite::PlainReason: a full
+// disk, a read-only or busy file, ...); empty when it did not fail. Ask it at once after the failed write, on the
+// thread that ran it.
+QString FailureReason(const DbSQLite& db);
+// The same for uDB, or that the user database is not open.
+QString LastFailureReason();
+
 // Saved-system headers (SS01_SISTEMI): listed newest day first, then in the order they were saved.
 std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit);
 [[nodiscard]] bool Insert_SS01(const SS01_SISTEMI& sistema);
@@ -114,8 +121,9 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 }
 
 // Saves a system all-or-nothing: the header, then count columns stored under the identifier SQLite gave the
-// header. On success sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned.
-// A negative count, or columns without a filler, is refused with one log line before anything is written.
+// header, in place of any rows that a damaged file held under that identifier (they belong to no system). On success
+// sets sistema.SS01_ID and returns true; on any failure nothing is stored and false is returned. A negative count, or
+// columns without a filler, is refused with one log line before anything is written.
 [[nodiscard]] bool saveSystem(SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // The same on another connection to the user database: a worker saving a big system on its own connection, so
 // that the main thread's connection stays free. fill then runs on the worker.

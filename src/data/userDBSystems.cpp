@@ -98,6 +98,27 @@ bool insertSS01(DbSQLite* db, const SS01_SISTEMI& sistema) {
     return DbStatement::Execute(db, insertSS01Sql(sistema), QStringLiteral("INSERT INTO SS01_SISTEMI"));
 }
 
+// Column rows under the identifier a new header has just received belong to no system: SQLite never gives a header
+// an identifier it gave before, so their header is long gone (a damaged or hand-edited file). They are removed in
+// the save's own transaction, so that the new system reads back as exactly what was saved. False when they could
+// not be counted or removed.
+bool removeStrayColumns(DbSQLite& db, qint64 idSistema) {
+    const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
+    const QString prefix = QStringLiteral("userDB.saveSystem - ");
+    const qint64 stray = DbStatement::SelectNumber(
+        &db, DbStatement::Lines({QStringLiteral("select count(*) as TOT"), QStringLiteral("from SS02_COLONNE"), where}),
+        QStringLiteral("TOT"), prefix);
+    if (stray <= 0) {
+        return stray == 0;
+    }
+    if (!DbStatement::Execute(&db, DbStatement::Lines({QStringLiteral("delete from SS02_COLONNE"), where}), QString(),
+                              prefix)) {
+        return false;
+    }
+    Log::write(prefix + QStringLiteral("%1 column rows of no system under %2 removed").arg(stray).arg(idSistema));
+    return true;
+}
+
 // The columns of a saved system, in the order ColumnFiller's values are written.
 const QStringList kColumnFields = {QStringLiteral("SS02_ID_SS01"), QStringLiteral("SS02_NCOL"),
                                    QStringLiteral("SS02_NUM1"),    QStringLiteral("SS02_NUM2"),
@@ -180,6 +201,9 @@ bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnF
             return false;
         }
         id = db.lastInsertRowId();
+        if (!removeStrayColumns(db, id)) {
+            return false;
+        }
         const auto column = [&](qint64 index, std::span<qint64> row) {
             SS02_COLONNE c;
             fill(index, c);

@@ -115,7 +115,7 @@ void contMatrici::NuovaColonna() {
     MatrixRules::setPositions(colonna, {1, 2, 3, 4, 5});
     if (!userDB::insertMatrixRow(colonna)) {
         mFunz::ShowWriteFailure(QStringLiteral("Nuova colonna"),
-                                QStringLiteral("La nuova colonna non è stata aggiunta."));
+                                QStringLiteral("La nuova colonna non è stata aggiunta."), userDB::LastFailureReason());
         return;
     }
     RefreshDataColonne(*matrice, colonna);
@@ -146,7 +146,8 @@ void contMatrici::SalvaColonna() {
     MatrixRules::setPositions(*colonna, posizioni);
     if (!userDB::Update_SS04(*colonna)) {
         // The typed positions stay in the fields, so that the user can try again.
-        mFunz::ShowWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva colonna"), QStringLiteral("La colonna non è stata salvata."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataColonne(*matrice, *colonna);
@@ -158,7 +159,8 @@ void contMatrici::EliminaColonna() {
     if (!matrice || !colonna)
         return;
     if (!userDB::Delete_SS04(*colonna)) {
-        mFunz::ShowWriteFailure(QStringLiteral("Elimina colonna"), QStringLiteral("La colonna non è stata eliminata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina colonna"), QStringLiteral("La colonna non è stata eliminata."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataColonne(*matrice, *colonna);
@@ -179,7 +181,8 @@ void contMatrici::SpostaColonna(int offset) {
     if (!matrice || !spostata || !vicina)
         return;
     if (!userDB::moveMatrixRow(*spostata, *vicina)) {
-        mFunz::ShowWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."));
+        mFunz::ShowWriteFailure(QStringLiteral("Sposta colonna"), QStringLiteral("La colonna non è stata spostata."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshDataColonne(*matrice, *spostata);

@@ -23,8 +23,8 @@ void contMatrici::NuovoSistema() {
     matrice.SS03_GARANZIA_CON = 2;
     matrice.SS03_TOT_COLONNE = 1;
     if (!userDB::Insert_SS03(matrice)) {
-        mFunz::ShowWriteFailure(QStringLiteral("Nuovo sistema"),
-                                QStringLiteral("Il nuovo sistema non è stato creato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Nuovo sistema"), QStringLiteral("Il nuovo sistema non è stato creato."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshData(0, QString());
@@ -43,7 +43,8 @@ void contMatrici::SalvaSistema() {
     matrice.SS03_TOT_COLONNE = MatrixRules::wholeNumber(m_txtTotCol->text());
     if (!userDB::Update_SS03(matrice)) {
         // The typed values stay in the fields, so that the user can try again.
-        mFunz::ShowWriteFailure(QStringLiteral("Salva sistema"), QStringLiteral("Il sistema non è stato salvato."));
+        mFunz::ShowWriteFailure(QStringLiteral("Salva sistema"), QStringLiteral("Il sistema non è stato salvato."),
+                                userDB::LastFailureReason());
         return;
     }
     RefreshData(matrice.SS03_ID, QString());
@@ -62,7 +63,8 @@ void contMatrici::EliminaSistema() {
                 return;
             if (!userDB::deleteMatrix(matrice)) {
                 mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
-                                        QStringLiteral("Il sistema non è stato eliminato."));
+                                        QStringLiteral("Il sistema non è stato eliminato."),
+                                        userDB::LastFailureReason());
                 return;
             }
             mFunz::ShowDialog(QStringLiteral("Sistema Matrice Eliminato"), QStringLiteral("Eliminazione terminata"),

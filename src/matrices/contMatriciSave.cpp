@@ -36,7 +36,7 @@ void contMatrici::storeDevelopment(const MatrixDevelopment::Development& svilupp
     const auto& colonne = sviluppo.columns;
     if (!userDB::saveSystem(sistema, static_cast<qint64>(colonne.size()), userDB::numberedColumns(colonne))) {
         mFunz::ShowWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
-                                QStringLiteral("Il sistema non è stato salvato."));
+                                QStringLiteral("Il sistema non è stato salvato."), userDB::LastFailureReason());
         return;
     }
     if (ParentWindow && ParentWindow->cntSistSalvati())

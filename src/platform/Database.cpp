@@ -140,6 +140,14 @@ bool Database::isConnected() const {
 
 std::unique_ptr<RecordSet> Database::select(const QString& sql) {
     std::lock_guard lock(m_connection->mutex);
+    std::unique_ptr<RecordSet> rows = runQuery(sql);
+    if (!rows) {
+        m_connection->undoRefusedWrite();
+    }
+    return rows;
+}
+
+std::unique_ptr<RecordSet> Database::runQuery(const QString& sql) {
     sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
         return nullptr;
@@ -185,6 +193,14 @@ bool Database::execute(const QString& sql) {
 }
 
 bool Database::executeLocked(const QString& sql) {
+    if (runStatements(sql)) {
+        return true;
+    }
+    m_connection->undoRefusedWrite();
+    return false;
+}
+
+bool Database::runStatements(const QString& sql) {
     sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
         return false;
@@ -246,6 +262,7 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
     const int rc = runBound(db, sql, bound);
     if (rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
+        m_connection->undoRefusedWrite();
         return false;
     }
     m_connection->clearError();
@@ -337,6 +354,8 @@ bool Database::insertIntegerRows(const QString& table, const QStringList& column
         sqlite3_reset(guard.statement);
         if (rc != SQLITE_DONE) {
             m_connection->setErrorFromHandle(rc);
+            sqlite3_finalize(std::exchange(guard.statement, nullptr));
+            m_connection->undoRefusedWrite();
             return false;
         }
     }

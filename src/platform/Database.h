@@ -32,7 +32,8 @@ private:
 // A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling
 // how it went, except commit(), which never clears the error of the statement before it. The calls are
 // serialized, so one Database may be used from several threads, though each long-running worker is better
-// served by a connection of its own (interrupt() then cancels it).
+// served by a connection of its own (interrupt() then cancels it). A write that the disk refuses (full, or failing
+// to write) outside an open transaction is undone before the call returns, leaving no journal beside the file.
 class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };
@@ -86,6 +87,8 @@ public:
 private:
     friend class Transaction;
     bool executeLocked(const QString& sql);
+    bool runStatements(const QString& sql);
+    std::unique_ptr<RecordSet> runQuery(const QString& sql);
 
     QString m_path;
     std::shared_ptr<SqliteConnection> m_connection;

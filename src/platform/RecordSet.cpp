@@ -254,6 +254,7 @@ bool RecordSet::update() {
     const int rc = runBound(db, sql, values);
     if (rc != SQLITE_DONE) {
         connection->setErrorFromHandle(rc);
+        connection->undoRefusedWrite();
         return false;
     }
     connection->clearError();

@@ -62,3 +62,14 @@ int runBound(sqlite3* db, const QString& sql, const QList<QVariant>& values) {
     }
     return sqlite3_step(guard.statement);
 }
+
+void SqliteConnection::undoRefusedWrite() {
+    sqlite3* db = handle.load();
+    // Inside a transaction that is still open, the journal is the transaction's own, undone by its rollback. Other
+    // failures (busy, a constraint) leave no journal of theirs; a read after a busy one would wait in vain again.
+    if (db == nullptr || !failed || ((errorCode & 0xFF) != SQLITE_FULL && (errorCode & 0xFF) != SQLITE_IOERR) ||
+        sqlite3_get_autocommit(db) == 0) {
+        return;
+    }
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}

@@ -46,6 +46,11 @@ struct SqliteConnection {
         errorCode = 0;
         errorMessage.clear();
     }
+    // After a write that failed on the disk (full, or failing to write), once its statement is finalized. Such a
+    // write leaves its rollback journal on disk and the file as far as it got, for SQLite to undo at the next read
+    // of the file, by whichever program reads it first. Reading at once undoes it now, so that no journal stays
+    // beside the file and a copy of it is whole. Keeps the error of the failed write.
+    void undoRefusedWrite();
 };
 
 // Finalizes a prepared statement when it goes out of scope.

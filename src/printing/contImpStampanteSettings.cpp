@@ -39,7 +39,8 @@ bool contImpStampante::SaveSettings() {
         calibration.*kCalibrationFields[index].column = measureOf(m_fields[index]->text());
     if (userDB::Update_IM01(calibration))
         return true;
-    mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le impostazioni di stampa non sono state salvate."));
+    mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le impostazioni di stampa non sono state salvate."),
+                            userDB::LastFailureReason());
     return false;
 }
 

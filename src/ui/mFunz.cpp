@@ -87,9 +87,10 @@ void ShowDialog(const QString& title, const QString& message, const QString& exp
     });
 }
 
-void ShowWriteFailure(const QString& title, const QString& explanation) {
+void ShowWriteFailure(const QString& title, const QString& explanation, const QString& reason) {
+    const QString why = reason.isEmpty() ? QString() : QStringLiteral("\nMotivo: ") + reason + u'.';
     ShowDialog(title, QStringLiteral("Operazione non riuscita"),
-               explanation + QStringLiteral("\n\nNessun dato è stato modificato."), false);
+               explanation + why + QStringLiteral("\n\nNessun dato è stato modificato."), false);
 }
 
 void ShowQuestionYesNo(const QString& title, const QString& message, const QString& explanation,

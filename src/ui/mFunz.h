@@ -28,9 +28,10 @@ void ShowQuestionYesNo(const QString& title, const QString& message, const QStri
                        std::function<void(bool yes)> answered);
 
 // Tells the player that a change was refused by a database, which has logged the reason: title names the
-// operation, explanation what was not done. Every change the program makes is one statement or one transaction,
-// so the dialog also says that nothing was changed. The call does not wait.
-void ShowWriteFailure(const QString& title, const QString& explanation);
+// operation, explanation what was not done and reason, when the database told one, why in plain words (a full disk,
+// a read-only or busy file), on a line of its own. Every change the program makes is one statement or one
+// transaction, so the dialog also says that nothing was changed. The call does not wait.
+void ShowWriteFailure(const QString& title, const QString& explanation, const QString& reason = {});
 
 // The value with exactly decimals places (a negative count counts as 0, more than 23 as 23), a point as decimal
 // separator whatever the locale, no grouping.

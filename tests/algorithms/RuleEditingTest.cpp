@@ -211,6 +211,7 @@ TEST_F(RuleEditingTest, RefusedWritesAreReportedAndChangeNothing) {
         EXPECT_EQ(dialogs.last().title, c.title);
         EXPECT_EQ(dialogs.last().message, "Operazione non riuscita");
         EXPECT_TRUE(dialogs.last().explanation.endsWith(QString::fromUtf8("Nessun dato \u00e8 stato modificato.")));
+        EXPECT_TRUE(dialogs.last().explanation.contains("\nMotivo: errore del database (rifiutato).\n"));
         EXPECT_FALSE(takeDialogTitles().contains("Algoritmo Eliminato"));
         EXPECT_EQ(value(stored), before);
         EXPECT_EQ(selectedRuleId(), first);

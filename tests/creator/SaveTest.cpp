@@ -1,8 +1,11 @@
 // Saving the reduced system: the proposed name, the header of the run that made the columns, the columns, a
 // cancel, a failure and a stopped run.
+#include "FullDisk.h"
 #include "RunTestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include "data/userDB.h"
@@ -159,6 +162,39 @@ TEST_F(SaveTest, AFailedHeaderWritesNoColumnAndSaysSo) {
     EXPECT_EQ(dialogMessages(), QStringList({"Operazione non riuscita"}));
     EXPECT_TRUE(log.contains(QStringLiteral("refused")));
     EXPECT_TRUE(page.cmdElabora->isEnabled());
+}
+
+// The worker's own connection meets the full disk: the player is told why in plain words, the system saved before
+// stays whole, and no journal is left beside the file.
+TEST_F(SaveTest, ASaveOntoAFullDiskSaysWhyAndKeepsTheEarlierSystems) {
+    setBoard(range(1, 8));
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    wNomeSistema* dialog = pressSave();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cmdSalva->Push();
+    ASSERT_TRUE(waitForSave());
+    const qint64 earlierColumns = number("select count(*) from SS02_COLONNE");
+    ASSERT_GT(earlierColumns, 0);
+    setBoard(range(1, 30));
+    page.cmdElabora->Push();
+    ASSERT_TRUE(waitForEnd());
+    dialogs.clear();
+    {
+        FullDisk disk(QFileInfo(user.path()).absolutePath(), 256 * 1024);
+        dialog = pressSave();
+        ASSERT_NE(dialog, nullptr);
+        dialog->cmdSalva->Push();
+        ASSERT_TRUE(waitForSave());
+    }
+    ASSERT_EQ(dialogMessages(), QStringList({"Operazione non riuscita"}));
+    EXPECT_EQ(dialogs[0].explanation, "Il sistema non è stato salvato.\nMotivo: il disco è pieno.\n\n"
+                                      "Nessun dato è stato modificato.");
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 1);
+    EXPECT_EQ(number("select count(*) from SS02_COLONNE"), earlierColumns);
+    EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
+    EXPECT_TRUE(page.cmdSalvaSistema->isEnabled());
 }
 
 TEST_F(SaveTest, AStoppedRunsColumnsCannotBeSaved) {

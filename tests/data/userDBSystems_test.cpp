@@ -1,8 +1,10 @@
+#include "FullDisk.h"
 #include "userDBInUse.h"
 
 #include "engine/ClsColonna.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <vector>
@@ -199,6 +201,70 @@ TEST_F(SystemsTest, FailedColumnRollsTheWholeSaveBack) {
     EXPECT_TRUE(log.contains("19 - column refused"));
     EXPECT_EQ(log.lines().last(), "userDB.saveSystem - rolled back");
     EXPECT_FALSE(log.contains("INSERT INTO SS02_COLONNE"));
+}
+
+// Rows that a damaged or hand-edited file holds under the identifier the next system receives belong to no system:
+// the new system reads back with its own columns only, and the systems saved before keep theirs.
+TEST_F(SystemsTest, ASystemSavedOverStrayRowsReadsBackAsSaved) {
+    const struct {
+        const char* name;
+        qint64 earlierSystems;
+    } cases[] = {{"the first system", 0}, {"after two systems", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user.run("delete from SS02_COLONNE; delete from SS01_SISTEMI; delete from sqlite_sequence;"));
+        for (qint64 i = 0; i < c.earlierSystems; ++i) {
+            SS01_SISTEMI earlier = fullHeader();
+            ASSERT_TRUE(userDB::saveSystem(earlier, 3, fillColumn));
+        }
+        const qint64 next = c.earlierSystems + 1;
+        ASSERT_TRUE(user.run(QStringLiteral("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, "
+                                            "SS02_NUM3, SS02_NUM4, SS02_NUM5) values "
+                                            "(%1, 1, 50, 51, 52, 53, 54), (%1, 11, 7, 8, 9, 10, 11);")
+                                 .arg(next)));
+        log.clear();
+        SS01_SISTEMI header = fullHeader();
+        ASSERT_TRUE(userDB::saveSystem(header, 10, fillColumn));
+        ASSERT_EQ(header.SS01_ID, next);
+        const auto columns = userDB::readSystemColumns(header.SS01_ID);
+        ASSERT_TRUE(columns.has_value());
+        ASSERT_EQ(columns->size(), 10);
+        for (qsizetype i = 0; i < columns->size(); ++i) {
+            SS02_COLONNE saved;
+            fillColumn(i, saved);
+            EXPECT_EQ(columns->columnNumber(i), saved.SS02_NCOL);
+            EXPECT_EQ(columns->numbers(i)[0], saved.SS02_NUM1);
+        }
+        EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 3 * c.earlierSystems + 10);
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("userDB.saveSystem - 2 column rows of no system under %1 removed").arg(next)));
+    }
+}
+
+// A save onto a full disk stores nothing of the new system, tells why in plain words, and leaves the file as it was:
+// the earlier systems whole and no journal beside it. Once the disk has room again, the save goes through.
+TEST_F(SystemsTest, ASaveOntoAFullDiskTellsWhyAndLeavesTheFileAsItWas) {
+    SS01_SISTEMI earlier = fullHeader();
+    ASSERT_TRUE(userDB::saveSystem(earlier, 50, fillColumn));
+    const qint64 size = QFileInfo(user.path()).size();
+    {
+        FullDisk disk(QFileInfo(user.path()).absolutePath(), 256 * 1024);
+        userDB::uDB = user.connect();
+        log.clear();
+        SS01_SISTEMI header = fullHeader();
+        EXPECT_FALSE(userDB::saveSystem(header, 150000, fillColumn));
+        EXPECT_EQ(userDB::LastFailureReason(), "il disco è pieno");
+        EXPECT_TRUE(log.contains("13 - database or disk is full"));
+        EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
+        EXPECT_EQ(QFileInfo(user.path()).size(), size);
+    }
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 1);
+    const auto columns = userDB::readSystemColumns(earlier.SS01_ID);
+    ASSERT_TRUE(columns.has_value());
+    EXPECT_EQ(columns->size(), 50);
+    SS01_SISTEMI later = fullHeader();
+    EXPECT_TRUE(userDB::saveSystem(later, 20000, fillColumn));
+    EXPECT_EQ(userDB::LastFailureReason(), "");
 }
 
 TEST_F(SystemsTest, ImpossibleColumnCountsAreRefusedWithOneLine) {

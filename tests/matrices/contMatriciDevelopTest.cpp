@@ -1,5 +1,8 @@
+#include "FullDisk.h"
 #include "MatricesTestSupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -190,6 +193,25 @@ TEST_F(MatrixDevelopTest, FailedSaveStoresNoPartOfTheSystemAndIsTold) {
 
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
     EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
+}
+
+TEST_F(MatrixDevelopTest, SaveOntoAFullDiskSaysWhyAndLeavesNoJournal) {
+    addMatrix("Sei", 6, 2, {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}});
+    page().RefreshData(0, QString());
+    choose({1, 2, 3, 4, 5, 6});
+    page().cmdSviluppo()->Push();
+    FullDisk disk(QFileInfo(user.path()).absolutePath(), 0);
+    userDB::uDB = user.connect();
+
+    page().cmdSalvaSviluppo()->Push();
+    ASSERT_NE(nameDialog(), nullptr);
+    nameDialog()->cmdSalva->Push();
+
+    ASSERT_EQ(messages(), QStringList{"Operazione non riuscita"});
+    EXPECT_EQ(dialogs[0].explanation, "Il sistema non è stato salvato.\nMotivo: il disco è pieno.\n\n"
+                                      "Nessun dato è stato modificato.");
+    EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
+    EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
 }
 
 } // namespace

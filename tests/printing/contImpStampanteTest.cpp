@@ -1,5 +1,7 @@
+#include "FullDisk.h"
 #include "PrintingTestSupport.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -111,6 +113,17 @@ TEST_F(CalibrationPageTest, ACalibrationRowThatIsMissingIsReported) {
     ASSERT_EQ(messages().size(), 2);
     EXPECT_TRUE(messages()[0].startsWith("Impostazioni di stampa non disponibili"));
     EXPECT_TRUE(messages()[1].startsWith("Operazione non riuscita: Le impostazioni di stampa non sono state salvate."));
+}
+
+TEST_F(CalibrationPageTest, ACalibrationThatTheFullDiskRefusesSaysWhy) {
+    page.LoadSettings();
+    page.measureField(0)->setText("1.5");
+    FullDisk disk(QFileInfo(user.path()).absolutePath(), 0);
+    userDB::uDB = user.connect();
+    EXPECT_FALSE(page.SaveSettings());
+    EXPECT_EQ(messages(), QStringList{"Operazione non riuscita: Le impostazioni di stampa non sono state salvate.\n"
+                                      "Motivo: il disco è pieno.\n\nNessun dato è stato modificato."});
+    EXPECT_DOUBLE_EQ(stored("IM01_ZOOMX"), 1.0111);
 }
 
 TEST_F(CalibrationPageTest, TheTestButtonSavesThenPrints) {

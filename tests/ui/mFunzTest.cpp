@@ -133,6 +133,33 @@ TEST_F(mFunzDialogs, MessageShowsOneButtonAndOnlyAQuestionFlagCaptionsItYes) {
     EXPECT_TRUE(asked[1].cancelCaption.isEmpty());
 }
 
+// The refusal of a change says what was not done, why in plain words when the database told why, and that nothing
+// was changed.
+TEST_F(mFunzDialogs, WriteFailureSaysWhatWasNotDoneAndWhyWhenKnown) {
+    const struct {
+        const char* reason;
+        const char* explanation;
+    } cases[] = {
+        {"", "Il sistema non è stato salvato.\n\nNessun dato è stato modificato."},
+        {"il disco è pieno",
+         "Il sistema non è stato salvato.\nMotivo: il disco è pieno.\n\nNessun dato è stato modificato."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::vector<mFunz::DialogRequest> asked;
+        mFunz::PresetDialogAnswers preset([&](const mFunz::DialogRequest& request) {
+            asked.push_back(request);
+            return true;
+        });
+        mFunz::ShowWriteFailure("Salva sistema", "Il sistema non è stato salvato.", QString::fromUtf8(c.reason));
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Salva sistema");
+        EXPECT_EQ(asked[0].message, "Operazione non riuscita");
+        EXPECT_EQ(asked[0].explanation, QString::fromUtf8(c.explanation));
+        EXPECT_FALSE(asked[0].questionIcon);
+    }
+}
+
 TEST_F(mFunzDialogs, RealQuestionAnswersYesOnlyForTheYesButton) {
     const struct {
         const char* press;

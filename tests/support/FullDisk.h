@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// While it lives, the files of one folder sit on a disk that is nearly full, as SQLite sees it: a write that would
+// make the folder's files together take more than they took when the disk was made, plus freeBytes, fails with
+// SQLITE_FULL ("database or disk is full"), as a full disk makes the operating system refuse it. Deleting or
+// shortening a file gives its room back. Only connections opened while it lives see the limit: open the
+// connections under test after making it. Connections may outlive it; their writes are no longer limited then.
+// One at a time; create and destroy it on one thread, while the connections may write from any thread.
+class FullDisk {
+public:
+    FullDisk(const QString& folder, qint64 freeBytes);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
