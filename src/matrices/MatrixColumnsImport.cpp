@@ -22,7 +22,7 @@ void MatrixColumnsImport::work() {
         DbSQLite db;
         db.setDatabaseFile(m_request.databaseFile);
         if (!db.Connect()) {
-            fail(Outcome::WriteFailed, QString::number(db.errorCode()) + QStringLiteral(" - ") + db.errorMessage());
+            fail(Outcome::WriteFailed, userDB::FailureReason(db));
         } else if (store(db, *columns)) {
             // The file's columns go before the matrix's are read back: only one list is held at a time.
             columns.reset();
@@ -62,7 +62,7 @@ bool MatrixColumnsImport::store(DbSQLite& db, const std::vector<MatrixRules::Pos
     if (!columns.empty() && !userDB::appendMatrixRows(db, m_request.idMatrice, columns, [this, total](qint64 written) {
             publish(Stage::Writing, written, total);
         })) {
-        m_outcome = Outcome::WriteFailed;
+        fail(Outcome::WriteFailed, userDB::FailureReason(db));
         return false;
     }
     m_imported = total;

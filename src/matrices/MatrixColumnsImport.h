@@ -46,7 +46,8 @@ public:
     int percent() const { return m_percent.load(std::memory_order_relaxed); }
     const Request& request() const { return m_request; }
 
-    // Once done(). failure() tells why the file or the database could not be opened or read, empty otherwise.
+    // Once done(). failure() tells why the file could not be read, or in plain words why the database refused the
+    // columns; empty otherwise.
     Outcome outcome() const { return m_outcome; }
     qint64 imported() const { return m_imported; }
     qint64 skipped() const { return m_skipped; }

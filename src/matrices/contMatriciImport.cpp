@@ -55,10 +55,8 @@ void showImportFailure(const MatrixColumnsImport& import) {
                           false);
         break;
     case MatrixColumnsImport::Outcome::WriteFailed:
-        mFunz::ShowWriteFailure(kTitle, import.failure().isEmpty()
-                                            ? QStringLiteral("Le colonne del file non sono state importate.")
-                                            : QStringLiteral("Le colonne del file non sono state importate: ") +
-                                                  import.failure());
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."),
+                                import.failure());
         break;
     case MatrixColumnsImport::Outcome::Imported:
         break;

@@ -1,7 +1,9 @@
+#include "FullDisk.h"
 #include "MatricesTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -218,9 +220,27 @@ TEST_F(MatrixImportPageTest, AFileWithMoreColumnsThanAnyMatrixHasIsRefused) {
     importAnswering(path);
 
     ASSERT_EQ(messages(), QStringList{"File troppo grande"});
-    EXPECT_TRUE(dialogs[0].explanation.endsWith("Nessuna colonna è stata importata.")) << dialogs[0].explanation.toStdString();
+    EXPECT_TRUE(dialogs[0].explanation.endsWith("Nessuna colonna è stata importata."))
+        << dialogs[0].explanation.toStdString();
     EXPECT_EQ(storedColumns(id), (std::vector<Positions>{{1, 2, 3, 4, 5}}));
     EXPECT_EQ(page().grdColonne()->rowCount(), 1);
+}
+
+// The import's worker opens its own connection: a disk too full for the file's columns stores none of them, and the
+// player reads why.
+TEST_F(MatrixImportPageTest, AnImportOntoAFullDiskStoresNothingAndSaysWhy) {
+    const qint64 id = addMatrix("Cinquantacinque", 55, 4, {{1, 2, 3, 4, 5}});
+    page().RefreshData(0, QString());
+    const QString path = writeFile(QByteArray("2,3,4,5,6\n").repeated(20000));
+    FullDisk disk(QFileInfo(user.path()).absolutePath(), 0);
+
+    importAnswering(path);
+
+    ASSERT_EQ(messages(), QStringList{"Operazione non riuscita"});
+    EXPECT_EQ(dialogs[0].explanation, "Le colonne del file non sono state importate.\nMotivo: il disco è pieno.\n\n"
+                                      "Nessun dato è stato modificato.");
+    EXPECT_EQ(storedColumns(id), (std::vector<Positions>{{1, 2, 3, 4, 5}}));
+    EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
 }
 
 } // namespace
