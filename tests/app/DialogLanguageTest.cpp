@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
+#include "OpenDialog.h"
 #include "app/App.h"
 #include "platform/FileDialogs.h"
 #include "platform/Localisation.h"
@@ -19,14 +20,6 @@
 #include "ui/mFunz.h"
 
 namespace {
-
-template <typename Dialog> Dialog* openDialog() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Dialog*>(window); dialog != nullptr && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 
 QString cancelCaption(const QDialog& dialog) {
     const auto* buttons = dialog.findChild<QDialogButtonBox*>();

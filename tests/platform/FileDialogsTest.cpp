@@ -9,25 +9,19 @@
 
 #include <gtest/gtest.h>
 
+#include "OpenDialog.h"
+
 namespace {
 
 const FileDialogs::SaveRequest kRequest{"Esporta sistema in CSV", "Esporta in CSV", "Sistema", "CSV File (*.csv)",
                                         "csv"};
-
-QFileDialog* openDialog() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 
 TEST(FileDialogs, TheSaveDialogDoesNotWaitAndHandsOverTheChosenPath) {
     QWidget window;
     QTemporaryDir folder;
     QStringList answers;
     FileDialogs::ChooseSaveFile(&window, kRequest, [&answers](const QString& path) { answers.append(path); });
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(answers.isEmpty());
     EXPECT_EQ(dialog->windowTitle(), "Esporta sistema in CSV");
@@ -46,7 +40,7 @@ TEST(FileDialogs, ACancelledDialogAnswersAnEmptyPath) {
     QWidget window;
     QStringList answers;
     FileDialogs::ChooseSaveFile(&window, kRequest, [&answers](const QString& path) { answers.append(path); });
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
     EXPECT_EQ(answers, QStringList{QString()});
@@ -63,10 +57,10 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
         FileDialogs::ChooseSaveFile(nullptr, kRequest, [&answer](const QString& path) { answer = path; });
         EXPECT_EQ(answer, "/tmp/scelto.csv");
         EXPECT_EQ(seen.suggestedName, "Sistema");
-        EXPECT_EQ(openDialog(), nullptr);
+        EXPECT_EQ(openDialog<QFileDialog>(), nullptr);
     }
     FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
 }
@@ -81,7 +75,7 @@ TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {
     const FileDialogs::OpenRequest request{
         "Importa numeri da CSV", "Importa da CSV", {"CSV File (*.csv)", "TXT File (*.txt)"}};
     FileDialogs::ChooseOpenFile(&window, request, [&answers](const QString& path) { answers.append(path); });
-    QFileDialog* dialog = openDialog();
+    QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(answers.isEmpty());
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Importa da CSV");
@@ -98,7 +92,7 @@ TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {
     FileDialogs::ChooseOpenFile(nullptr, request, [&answer](const QString& path) { answer = path; });
     EXPECT_EQ(answer, "/a");
     FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
-    QFileDialog* save = openDialog();
+    QFileDialog* save = openDialog<QFileDialog>();
     ASSERT_NE(save, nullptr);
     save->reject();
 }

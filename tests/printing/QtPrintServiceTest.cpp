@@ -9,18 +9,11 @@
 
 #include <optional>
 
+#include "OpenDialog.h"
 #include "platform/PageSetupDialog.h"
 #include "platform/QtPrintService.h"
 
 namespace {
-
-template <typename Dialog> Dialog* openDialog() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<Dialog*>(window); dialog != nullptr && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 
 // Qt's printer dialog puts its default paper back when it is confirmed; the paper chosen before it must stay.
 TEST(QtPrintService, ThePrinterDialogKeepsThePaperOfThePageSetup) {
