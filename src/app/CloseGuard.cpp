@@ -32,7 +32,7 @@ bool CloseGuard::mayClose() {
             m_awaited.push_back(index);
     }
     if (!m_awaited.empty()) {
-        Log::write(QStringLiteral("wMain.Close - the window closes once the save has ended"));
+        Log::write(QStringLiteral("wMain.Close - the window closes once the writes have ended"));
         m_watch.start();
         emit waitingChanged(true);
         return false;
@@ -49,7 +49,7 @@ void CloseGuard::watch_Action() {
     const bool failed = std::any_of(m_awaited.begin(), m_awaited.end(),
                                     [this](std::size_t index) { return m_writes[index].lastFailed(); });
     if (failed) {
-        Log::write(QStringLiteral("wMain.Close - the save failed: the window stays open"));
+        Log::write(QStringLiteral("wMain.Close - a write failed: the window stays open"));
         emit waitingChanged(false);
         return;
     }

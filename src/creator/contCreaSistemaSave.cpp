@@ -65,8 +65,7 @@ void contCreaSistema::SalvaSistema() {
 void contCreaSistema::startSave(SS01_SISTEMI header) {
     if (!userDB::uDB) {
         Log::write(QStringLiteral("contCreaSistema.SalvaSistema - no user database"));
-        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato: l'archivio dei sistemi "
-                                                       "salvati non è aperto."));
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato."), userDB::LastFailureReason());
         return;
     }
     AbilitaOggettiPerElaborazione(false);

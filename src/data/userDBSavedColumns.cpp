@@ -77,7 +77,7 @@ std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerCol
     if (!uDB) {
         DbStatement::LogMissingConnection();
         if (failure != nullptr)
-            *failure = QStringLiteral("il database dell'utente non è aperto");
+            *failure = LastFailureReason();
         return std::nullopt;
     }
     return readSystemColumns(*uDB, idSistema, headerColumns, {}, failure);

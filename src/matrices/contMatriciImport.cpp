@@ -80,8 +80,8 @@ void contMatrici::ImportaColonneDaFileCSV() {
 void contMatrici::importFile(qint64 idMatrice, const QString& path) {
     if (!userDB::uDB) {
         Log::write(QStringLiteral("contMatrici.ImportaColonneDaFileCSV - no user database"));
-        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate: l'archivio "
-                                                       "dei sistemi salvati non è aperto."));
+        mFunz::ShowWriteFailure(kTitle, QStringLiteral("Le colonne del file non sono state importate."),
+                                userDB::LastFailureReason());
         return;
     }
     m_import = std::make_unique<MatrixColumnsImport>(

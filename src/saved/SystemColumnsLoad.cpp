@@ -40,7 +40,7 @@ void SystemColumnsLoad::readOnWorker(const QString& databaseFile, qint64 expecte
         };
         m_columns = userDB::readSystemColumns(db, m_idSistema, expectedColumns, progress, &m_failure);
     } else {
-        m_failure = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+        m_failure = userDB::FailureReason(db);
         Log::write(QStringLiteral("contSistemiSalvati - cannot read the columns of system %1: %2 - %3")
                        .arg(m_idSistema)
                        .arg(db.errorCode())
