@@ -142,7 +142,11 @@ void BM_ImportLargestFile(benchmark::State& state) {
             break;
         }
         const double before = ProcessMemory::residentMegabytes();
-        ProcessMemory::resetPeak();
+        if (!ProcessMemory::resetPeak()) {
+            // The peak would still count the file's making just before.
+            state.SkipWithError("cannot reset the peak resident memory");
+            break;
+        }
         QElapsedTimer sinceTick;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -47,24 +46,9 @@ TEST(App, TheDialogsYesIsLocalisedForTheLanguageAskedOrThePlayersOwn) {
         SCOPED_TRACE(c.language);
         EXPECT_EQ(App::kYes(QString::fromLatin1(c.language)), QString::fromUtf8(c.yes));
     }
-    // The dialogs' button takes the player's own language, set when the application starts.
+    // The dialogs' button takes the player's own language, set when the application starts; the language dialogs'
+    // suite sets it to each of several.
     EXPECT_EQ(mFunz::yesText(), App::kYes());
-
-    const QLocale previous;
-    const struct {
-        QLocale locale;
-        const char* yes;
-    } players[] = {{QLocale(QLocale::Italian, QLocale::Italy), "Sì"},
-                   {QLocale(QLocale::Italian, QLocale::Switzerland), "Sì"},
-                   {QLocale(QLocale::English, QLocale::UnitedStates), "Yes"},
-                   {QLocale(QLocale::Swahili, QLocale::Kenya), "Yes"},
-                   {QLocale::c(), "Yes"}};
-    for (const auto& c : players) {
-        SCOPED_TRACE(c.locale.name().toStdString());
-        QLocale::setDefault(c.locale);
-        EXPECT_EQ(App::kYes(), QString::fromUtf8(c.yes));
-    }
-    QLocale::setDefault(previous);
 }
 
 TEST(App, CloseReleasesTheNotificationObjects) {

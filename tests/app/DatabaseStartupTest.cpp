@@ -5,8 +5,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <functional>
-#include <iostream>
 
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
@@ -36,6 +37,7 @@ protected:
     QString folder() const { return m_folder.path() + u'/'; }
     // The shipped databases of this build.
     static QString shipped() { return QStringLiteral(TEST_RESOURCE_DIR "/"); }
+    void expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason);
 
     QTemporaryDir m_folder;
 };
@@ -421,11 +423,6 @@ bool makeUserDatabase(const QString& path, int columns) {
                           .arg(columns));
 }
 
-bool truncateToHalf(const QString& path) {
-    QFile file(path);
-    return file.resize(file.size() / 2);
-}
-
 bool dropColumnsTable(const QString& path) {
     Database db;
     db.setDatabaseFile(path);
@@ -438,6 +435,27 @@ QStringList keptCopies(const QString& folder) {
 
 } // namespace
 
+// Starts on the user database that make puts in place and expects it told with the reason, and left as it is.
+void DatabaseStartupTest::expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason) {
+    QDir(folder()).removeRecursively();
+    QDir().mkpath(folder());
+    const QString user = path("UserData.s3db");
+    ASSERT_TRUE(make(user));
+    const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    ShownDialogs dialogs;
+    DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+
+    EXPECT_FALSE(userDB::uDB->isConnected());
+    ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+    EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8("Il database dei sistemi salvati, degli algoritmi e "
+                                                             "delle matrici non si può aprire: %1.")
+                                               .arg(QString::fromUtf8(reason)));
+    EXPECT_TRUE(dialogs.requests[0].explanation.endsWith("File: " + QDir::toNativeSeparators(user)));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << "nothing changed";
+    DatabaseStartup::closeDatabases();
+}
+
 TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndLeftAsItIs) {
     const struct {
         const char* name;
@@ -447,35 +465,19 @@ TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndL
         {"a folder in its place", [](const QString& user) { return QDir().mkpath(user); },
          "al posto del file c'è una cartella"},
         {"no file", [](const QString&) { return true; }, "il file non c'è"},
-        {"no permission to read it",
-         [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
-         "manca il permesso di leggere il file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QDir(folder()).removeRecursively();
-        QDir().mkpath(folder());
-        const QString user = path("UserData.s3db");
-        ASSERT_TRUE(c.make(user));
-        if (QFileInfo(user).isFile() && QFile(user).open(QIODevice::ReadOnly)) {
-            // The superuser reads any file: there is nothing to see here.
-            std::cout << "[ SKIPPED  ] " << c.name << ": this user reads the file all the same\n";
-            continue;
-        }
-        const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-
-        ShownDialogs dialogs;
-        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-
-        EXPECT_FALSE(userDB::uDB->isConnected());
-        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
-        EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8("Il database dei sistemi salvati, degli algoritmi e "
-                                                                 "delle matrici non si può aprire: %1.")
-                                                   .arg(QString::fromUtf8(c.reason)));
-        EXPECT_TRUE(dialogs.requests[0].explanation.endsWith("File: " + QDir::toNativeSeparators(user)));
-        EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before) << "nothing changed";
-        DatabaseStartup::closeDatabases();
+        expectToldAsUnopened(c.make, c.reason);
     }
+}
+
+TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeReadIsToldWithItsPathAndLeftAsItIs) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads any file";
+    expectToldAsUnopened(
+        [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
+        "manca il permesso di leggere il file");
 }
 
 TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyOneIsNot) {
@@ -516,23 +518,25 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         EXPECT_EQ(userDB::GetRs_SS01(10) != nullptr, c.headersListed);
         DatabaseStartup::closeDatabases();
         const QStringList kept = keptCopies(folder());
+        const qsizetype told = c.message != nullptr ? 1 : 0;
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), told);
         if (c.message == nullptr) {
-            EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
             EXPECT_TRUE(kept.isEmpty());
             EXPECT_EQ(contentOf(user), damaged);
-            continue;
+        } else {
+            ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+            EXPECT_EQ(contentOf(folder() + kept[0]), damaged) << "the damaged file is kept as it was";
+            EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8(c.message));
+            EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + kept[0])));
         }
-        ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
-        EXPECT_EQ(contentOf(folder() + kept[0]), damaged) << "the damaged file is kept as it was";
-        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
-        EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8(c.message));
-        EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(folder() + kept[0])));
 
         // The next start tells a file still damaged again, without keeping a second copy of the same bytes.
         DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.toldAgain ? 2 : 1);
+        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), told + (c.toldAgain ? 1 : 0));
         EXPECT_EQ(keptCopies(folder()), kept);
-        EXPECT_EQ(contentOf(folder() + kept[0]), damaged);
+        if (!kept.isEmpty()) {
+            EXPECT_EQ(contentOf(folder() + kept[0]), damaged);
+        }
         EXPECT_EQ(userDB::uDB->execute("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL) values (2, 1)"),
                   c.savesAgain);
         DatabaseStartup::closeDatabases();

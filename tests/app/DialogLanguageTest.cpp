@@ -56,6 +56,7 @@ struct Case {
 
 const Case cases[] = {
     {"Italian", QLocale(QLocale::Italian, QLocale::Italy), "Sì", "Annulla"},
+    {"Italian in Switzerland", QLocale(QLocale::Italian, QLocale::Switzerland), "Sì", "Annulla"},
     {"English", QLocale(QLocale::English, QLocale::UnitedStates), "Yes", "Cancel"},
     {"C", QLocale::c(), "Yes", "Cancel"},
     {"a language Qt does not translate", QLocale(QLocale::Swahili, QLocale::Kenya), "Yes", "Cancel"},

@@ -58,15 +58,6 @@ std::shared_ptr<const ColumnBuffer> everyColumnOf(int numbers) {
     return buffer;
 }
 
-qint64 countIn(const QString& databaseFile, const QString& sql) {
-    Database db;
-    db.setDatabaseFile(databaseFile);
-    if (!db.connect(Database::OpenMode::ReadOnly))
-        return -1;
-    const std::unique_ptr<RecordSet> rs = db.select(sql);
-    return rs && !rs->eof() ? rs->idxField(1)->integerValue() : -1;
-}
-
 // The program's one main window, shown again with both databases open before each test, since each test closes it.
 class ClosingTheWindow : public ::testing::Test {
 protected:
@@ -159,11 +150,10 @@ TEST_F(ClosingTheWindow, DuringASaveItWaitsForTheWholeSystemAndThenEnds) {
     EXPECT_TRUE(databasesClosed());
     EXPECT_FALSE(window->cntCreaSist()->isSaving());
     const QString newest = QStringLiteral("(select max(SS01_ID) from SS01_SISTEMI)");
-    EXPECT_EQ(countIn(userFile,
-                      "select SS01_NOME = 'Chiuso durante il salvataggio' from SS01_SISTEMI where SS01_ID = " + newest),
-              1);
-    EXPECT_EQ(countIn(userFile, "select SS01_TOT_COLONNE from SS01_SISTEMI where SS01_ID = " + newest), 142506);
-    EXPECT_EQ(countIn(userFile, "select count(*) from SS02_COLONNE where SS02_ID_SS01 = " + newest), 142506);
+    EXPECT_EQ(queryText(userFile, "select SS01_NOME from SS01_SISTEMI where SS01_ID = " + newest),
+              "Chiuso durante il salvataggio");
+    EXPECT_EQ(queryText(userFile, "select SS01_TOT_COLONNE from SS01_SISTEMI where SS01_ID = " + newest), "142506");
+    EXPECT_EQ(queryText(userFile, "select count(*) from SS02_COLONNE where SS02_ID_SS01 = " + newest), "142506");
 }
 
 TEST_F(ClosingTheWindow, ASaveThatFailsGivesTheWindowBackWithItsMessage) {
@@ -217,8 +207,8 @@ TEST_F(ClosingTheWindow, DuringAMatrixImportItWaitsForEveryColumnAndThenEnds) {
     ASSERT_TRUE(waitUntilHidden());
     EXPECT_TRUE(databasesClosed());
     EXPECT_FALSE(page->isImporting());
-    EXPECT_EQ(countIn(userFile, QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)),
-              300000);
+    EXPECT_EQ(queryText(userFile, QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)),
+              "300000");
 }
 
 TEST_F(ClosingTheWindow, DuringAGenerationItStopsAndJoinsTheRunBeforeClosingTheDatabases) {

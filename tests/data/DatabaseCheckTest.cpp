@@ -22,12 +22,7 @@ TEST(DatabaseCheckTest, TellsASoundFileFromADamagedOneAndFromOneOfWhichNothingCa
     } cases[] = {
         {"sound", [](const QString&) { return true; }, Verdict::Sound},
         {"a damaged table", [](const QString& path) { return damageTable(path, "SS02_COLONNE"); }, Verdict::Damaged},
-        {"its list of tables cut off",
-         [](const QString& path) {
-             QFile file(path);
-             return file.resize(file.size() / 2);
-         },
-         Verdict::Unreadable},
+        {"its list of tables cut off", truncateToHalf, Verdict::Unreadable},
         {"no database at all",
          [](const QString& path) {
              QFile file(path);

@@ -32,6 +32,12 @@ protected:
         return texts;
     }
     void selectColumn(int row) { page().grdColonne()->setListIndex(row); }
+    // The last message says why the change was refused: the fault that the test injected.
+    void expectRefusedByTheInjectedFault() {
+        ASSERT_FALSE(dialogs.empty());
+        EXPECT_EQ(dialogs.back().message, "Operazione non riuscita");
+        EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    }
 };
 
 TEST_F(MatrixEditTest, NewMatrixIsNamedAfterTheHighestIdentifierAndTheListStartsAgain) {
@@ -56,7 +62,7 @@ TEST_F(MatrixEditTest, FailedNewMatrixIsToldAndStoresNothing) {
     failOn("insert", "SS03_SISTEMI_MATRICE");
     page().cmdNuovoSistema()->Push();
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(number("select count(*) from SS03_SISTEMI_MATRICE"), 0);
 }
 
@@ -93,7 +99,7 @@ TEST_F(MatrixEditTest, FailedHeaderSaveIsToldAndKeepsTheTypedValues) {
     page().cmdSalvaSistema()->Push();
 
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(page().txtNome()->text(), "Nuovo nome");
     EXPECT_EQ(number(QStringLiteral("select count(*) from SS03_SISTEMI_MATRICE where SS03_NOME = 'Prima' and "
                                     "SS03_ID = %1")
@@ -143,7 +149,7 @@ TEST_F(MatrixEditTest, FailedDeleteKeepsColumnsAndHeaderAndShowsNoSuccess) {
     page().cmdEliminaSistema()->Push();
 
     EXPECT_EQ(messages(), (QStringList{"Eliminazione Sistema", "Operazione non riuscita"}));
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(storedColumns(id).size(), 2u);
     EXPECT_EQ(page().grdSistemi()->rowCount(), 1);
 }
@@ -179,7 +185,7 @@ TEST_F(MatrixEditTest, NewColumnNeedsAtLeastFiveNumbersAndAFailedInsertIsTold) {
     failOn("insert", "SS04_MATRICE");
     page().cmdNuovaColonna()->Push();
     EXPECT_EQ(messages().last(), "Operazione non riuscita");
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(page().grdColonne()->rowCount(), 0);
 }
 
@@ -233,7 +239,7 @@ TEST_F(MatrixEditTest, FailedColumnSaveIsToldAndKeepsTheTypedPositions) {
     page().cmdSalvaColonna()->Push();
 
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(positionFields(), (QStringList{"6", "5", "4", "3", "2"}));
     EXPECT_EQ(storedColumns(id), (std::vector<Positions>{{1, 2, 3, 4, 5}}));
 }
@@ -274,7 +280,7 @@ TEST_F(MatrixEditTest, FailedMoveChangesNeitherColumn) {
     page().cmdSu()->Push();
 
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(storedKeys(id), (std::vector<double>{1, 2}));
     EXPECT_EQ(storedColumns(id), (std::vector<Positions>{{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}}));
 }
@@ -285,7 +291,7 @@ TEST_F(MatrixEditTest, FailedColumnDeleteIsToldAndTheColumnStays) {
     failOn("delete", "SS04_MATRICE");
     page().cmdEliminaColonna()->Push();
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
-    EXPECT_TRUE(dialogs.back().explanation.contains("\nMotivo: errore del database (injected fault).\n"));
+    expectRefusedByTheInjectedFault();
     EXPECT_EQ(storedColumns(id).size(), 1u);
 }
 

@@ -210,6 +210,7 @@ TEST_F(ListTest, ASystemWhoseColumnsCannotBeReadIsToldOnSelectionWithoutResultsO
         page->open();
         typeDraw({"2", "3", "4", "", ""}, {});
         page->RefreshData(0);
+        EXPECT_EQ(page->isLoadingColumns(), c.large);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
 
         if (c.reason == nullptr) {

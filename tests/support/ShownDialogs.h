@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include "ui/mFunz.h"
 
@@ -11,8 +15,11 @@
 class ShownDialogs {
 public:
     // The dialogs noted once what is already queued has run: start-up and page loads show theirs when they are over.
+    // A call queued now runs after everything queued before it, so waiting for it waits for exactly that.
     const QList<mFunz::DialogRequest>& onceQueuedWorkRan() {
-        QTest::qWait(20);
+        bool ran = false;
+        QTimer::singleShot(0, qApp, [&ran] { ran = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }));
         return requests;
     }
 

@@ -20,6 +20,11 @@ bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
     return ok;
 }
 
+bool truncateToHalf(const QString& path) {
+    QFile file(path);
+    return file.resize(file.size() / 2);
+}
+
 bool damageTable(const QString& path, const QString& table) {
     sqlite3* db = nullptr;
     qint64 pageSize = 0;
@@ -27,7 +32,8 @@ bool damageTable(const QString& path, const QString& table) {
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         const QByteArray sql = "select (select page_size from pragma_page_size()), rootpage from sqlite_master "
-                               "where type = 'table' and name = '" + table.toUtf8() + "'";
+                               "where type = 'table' and name = '" +
+                               table.toUtf8() + "'";
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
             sqlite3_step(statement) == SQLITE_ROW) {
             pageSize = sqlite3_column_int64(statement, 0);

@@ -12,6 +12,9 @@ bool runSqlOnFile(const QString& path, const QString& sql, bool create);
 // image is malformed". False (with a test failure) when the table cannot be found.
 bool damageTable(const QString& path, const QString& table);
 
+// Cuts a file to half its size, as a copy or a disk that gave out half-way leaves it. False when it cannot be cut.
+bool truncateToHalf(const QString& path);
+
 // A small SQLite file in a temporary folder, made with the given SQL, for the database layer's tests.
 class SqliteTestFile {
 public:
