@@ -16,12 +16,22 @@ LineReader::LineReader(QIODevice& device, qsizetype longestLine) : m_device(devi
 
 bool LineReader::readBlock() {
     const bool atStart = m_bytesRead == 0;
+    // A device may hand over fewer bytes than asked, down to one at a time. The first block is read on until it
+    // holds a byte past where a byte-order mark would end (or the device ends): the mark is then told whole and
+    // dropped, and a block left empty by it does not look like the end.
+    const qint64 wanted = atStart ? kByteOrderMark.size() + 1 : 1;
     m_block.resize(kBlockBytes);
-    const qint64 read = m_device.read(m_block.data(), kBlockBytes);
-    m_failed = read < 0;
-    m_block.resize(std::max<qint64>(read, 0));
+    qint64 filled = 0;
+    while (filled < wanted) {
+        const qint64 read = m_device.read(m_block.data() + filled, kBlockBytes - filled);
+        m_failed = read < 0;
+        if (read <= 0)
+            break;
+        filled += read;
+    }
+    m_block.resize(filled);
     m_position = 0;
-    m_bytesRead += m_block.size();
+    m_bytesRead += filled;
     if (atStart && m_block.startsWith(kByteOrderMark))
         m_position = kByteOrderMark.size();
     return m_position < m_block.size();

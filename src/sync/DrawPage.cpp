@@ -49,6 +49,16 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
+// The index of the last page row with a cell, 0 when none has one. The rows after it are the page's end below the
+// draw table, where the marker may stand again (a footnote in the marker's colour): no draw is there.
+qsizetype lastRowWithCells(const QStringList& rows) {
+    qsizetype index = rows.size() - 1;
+    while (index > 0 && !rows[index].contains(cellEnd)) {
+        --index;
+    }
+    return index;
+}
+
 QString skippedDateLine(const QString& row) {
     const QString text = DateText(row);
     return text.isEmpty() ? QStringLiteral("Riga della pagina senza data scartata.")
@@ -62,9 +72,17 @@ QStringList SplitRows(const QString& page) {
 }
 
 bool IsComplete(const QStringList& rows) {
-    const QString& last = rows.constLast();
-    const qsizetype lastCellEnd = last.lastIndexOf(cellEnd);
-    return last.indexOf(QLatin1String("</table>"), std::max<qsizetype>(lastCellEnd, 0), Qt::CaseInsensitive) >= 0;
+    // The table ends once, after all its rows: a cut transfer leaves no end of table after the cells of the last
+    // row it brought, whether it cut inside that row, after its end or inside the end of the table. Without any row
+    // with cells, the end of table is looked for after the first marker.
+    const qsizetype lastRow = lastRowWithCells(rows);
+    for (qsizetype index = std::max<qsizetype>(lastRow, 1); index < rows.size(); ++index) {
+        const qsizetype from = index == lastRow ? rows[index].lastIndexOf(cellEnd) : 0;
+        if (rows[index].indexOf(QLatin1String("</table>"), from, Qt::CaseInsensitive) >= 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 qint64 MeseToNumero(const QString& name) {
@@ -115,10 +133,10 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
 }
 
 std::optional<Numbers> ReadNumbers(const QString& row) {
+    // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers. A row whose fifth number is
+    // not closed splits into six cells: the text after its last end of cell holds that number and the row's end.
     const QStringList cells = row.split(cellEnd);
-    // The text after the last end of cell is no cell: the row's end, or a cell that a cut transfer never closed.
-    const qsizetype closedCells = cells.size() - 1;
-    if (closedCells < 6) {
+    if (cells.size() < 6) {
         return std::nullopt;
     }
     Numbers numbers;
@@ -129,7 +147,7 @@ std::optional<Numbers> ReadNumbers(const QString& row) {
         }
         numbers.numeri[k] = *number;
         // A row without extra numbers, or with only some of them, leaves the missing ones at 0.
-        if (k + 6 < closedCells) {
+        if (k + 6 < cells.size()) {
             const std::optional<qint64> extra = wholeNumber(extraText(cells[k + 6]));
             if (!extra) {
                 return std::nullopt;
@@ -156,7 +174,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
     // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
     // synchronised they are older than the last sync and were named by the update that passed them first.
     QStringList unreadable;
-    for (qint64 index = std::min<qint64>(from, rows.size() - 1); index > 0; --index) {
+    for (qint64 index = std::min<qint64>(from, lastRowWithCells(rows)); index > 0; --index) {
         const QString& row = rows[index];
         if (row.trimmed().isEmpty()) {
             continue;

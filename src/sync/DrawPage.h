@@ -20,8 +20,10 @@ inline constexpr char RowMarker[] = "testo_arancione";
 // one element per marker in page order (the newest draw first). A page without the marker gives one element.
 QStringList SplitRows(const QString& page);
 
-// True when the page's draw table ends ("</table>") after the cells of its last row. The page lists the newest
-// draw first, so a transfer cut short loses the oldest rows and leaves the table open, whatever the cut row reads.
+// True when the page's draw table ends ("</table>") after the cells of its last row with cells, in that row or
+// in the text after it. The page lists the newest draw first, so a transfer cut short loses the oldest rows and
+// leaves the table open, whatever the cut row reads. Rows without any cell after the table (the page's end after a
+// marker that also stands below the table, as in a footnote) hold no draw and are not waited for.
 bool IsComplete(const QStringList& rows);
 
 // The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
@@ -44,9 +46,11 @@ struct Numbers {
     std::array<qint64, 5> numeriExt{};
 };
 
-// The numbers of a page row, any white space in and between its cells read as a blank. Only closed cells (ended
-// by "</td>") are read: none when the row has fewer than five closed number cells, its numbers are not five
-// different values from 1 to 55, or an extra number lies outside 0 to 55.
+// The numbers of a page row, any white space in and between its cells read as a blank. The row is split at every
+// end of cell ("</td>"); a cell's number is the leading number of its text, so the fifth number also reads when
+// its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has fewer than six
+// cells, its numbers are not five different values from 1 to 55, or an extra number lies outside 0 to 55. A row
+// cut short by its transfer may read: only the page's end tells (IsComplete).
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".
@@ -77,7 +81,7 @@ struct NextDraw {
 // row later than last that reads completely. Rows not later than last are passed by without a word; rows whose
 // date or numbers cannot be read are passed by with a line in skipped, except a row whose date cannot be read
 // that lies below (is older than) a row not later than last, which an earlier update has already named; blank
-// rows are passed by.
+// rows, and the rows without cells after the last row with cells (the page's end after the table), are passed by.
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
 
 } // namespace DrawPage

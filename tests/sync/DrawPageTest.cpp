@@ -103,42 +103,61 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
     }
 }
 
-// A transfer that ends early can cut the page inside a cell: what was read of that cell is no number.
-TEST(DrawPageTest, ARowIsReadOnlyFromCellsThatAreClosed) {
+// A row whose fifth number has no end of cell splits into six cells; the sixth holds that number and whatever
+// follows it up to the next marker: the number is its leading digits, and the row has no extra numbers.
+TEST(DrawPageTest, AFifthNumberWithoutItsEndOfCellIsReadFromItsLeadingDigits) {
     const QString dateCell = QStringLiteral("\">Sab 14 dicembre 2021</span> ore 20:30</td>");
+    const QString fourNumbers = QStringLiteral("<td>44</td><td>11</td><td>33</td><td>22</td>");
+    const QString extras = QStringLiteral("<td><span style=\"color:#088796\">50</span></td>"
+                                          "<td><span style=\"color:#088796\">2</span></td>"
+                                          "<td><span style=\"color:#088796\">33</span></td>"
+                                          "<td><span style=\"color:#088796\">8</span></td>");
     const struct {
         const char* name;
         QString row;
-        std::optional<Five> extras;
+        std::optional<std::pair<Five, Five>> expected;
     } cases[] = {
-        {"six cells, no extra numbers", dateCell + fiveNumbers + "</tr>\n<tr><td><span class=\"", Five{}},
-        {"six cells at the end of the table", dateCell + fiveNumbers + "</tr>\n</table>", Five{}},
-        {"cut inside the fifth number", dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><td>5", std::nullopt},
-        {"cut inside the fifth number's end of cell",
-         dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><td>55</t", std::nullopt},
-        {"cut inside the fifth number's opening", dateCell + "<td>11</td><td>22</td><td>33</td><td>44</td><t",
-         std::nullopt},
+        {"followed by the next row", dateCell + fourNumbers + "<td>5</tr>\n<tr><td><span class=\"",
+         std::pair{Five{5, 11, 22, 33, 44}, Five{}}},
+        {"at the end of the table", dateCell + fourNumbers + "<td>5</tr>\n</table>\n</body></html>",
+         std::pair{Five{5, 11, 22, 33, 44}, Five{}}},
+        {"before a footnote below the table", dateCell + fourNumbers + "<td> 5\n</tr>\n</table>\n<p class=\"nota ",
+         std::pair{Five{5, 11, 22, 33, 44}, Five{}}},
+        {"the last extra number without its end of cell",
+         dateCell + fourNumbers + "<td>5</td>" + extras + "<td><span style=\"color:#088796\">21</span></tr>\n",
+         std::pair{Five{5, 11, 22, 33, 44}, Five{2, 8, 21, 33, 50}}},
+        {"no digit in the fifth cell", dateCell + fourNumbers + "<td></tr>\n</table>", std::nullopt},
+        {"five cells", dateCell + "<td>44</td><td>11</td><td>33</td><td>22</tr>\n</table>", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::optional<DrawPage::Numbers> numbers = ReadNumbers(c.row);
-        ASSERT_EQ(numbers.has_value(), c.extras.has_value());
+        ASSERT_EQ(numbers.has_value(), c.expected.has_value());
         if (numbers) {
-            EXPECT_EQ(numbers->numeri, (Five{1, 2, 3, 4, 5}));
-            EXPECT_EQ(numbers->numeriExt, *c.extras);
+            EXPECT_EQ(numbers->numeri, c.expected->first);
+            EXPECT_EQ(numbers->numeriExt, c.expected->second);
         }
     }
 }
 
-// Rows come newest first, so a page cut short lacks its oldest draws, and only the end of its draw table tells.
-TEST(DrawPageTest, APageIsCompleteOnlyWhenItsDrawTableEnds) {
+// Rows come newest first, so a page cut short lacks its oldest draws, and only the end of its draw table after
+// the last row with cells tells. The marker may stand again below the table, in a row without cells.
+TEST(DrawPageTest, APageIsCompleteOnlyWhenItsDrawTableEndsAfterItsLastRowWithCells) {
     const QString page = readFixture("pagina_estrazioni.html");
     const qsizetype lastRow = page.lastIndexOf("testo_arancione");
     const qsizetype rowBefore = page.lastIndexOf("testo_arancione", lastRow - 1);
     const qsizetype tableEnd = page.indexOf("</table>");
+    const QString footnote = QStringLiteral("</table>\n<p class=\"nota testo_arancione\">I dati hanno valore "
+                                            "informativo.</p>");
+    const QString lastRowOpen = QStringLiteral("<td><span style=\"color:#088796\">5</span></td></tr>");
+    ASSERT_EQ(page.indexOf(lastRowOpen), tableEnd - lastRowOpen.size() - 1);
+    const QString sixCellEnd = QString(page).replace(lastRowOpen, "<td><span style=\"color:#088796\">5</span></tr>");
     const QString sixCellPage = QStringLiteral("<table>\n<tr><td><span class=\"testo_arancione\">Sab 14 dicembre "
                                                "2021</span> ore 20:30</td>") +
                                 fiveNumbers + QStringLiteral("</tr>\n</table>");
+    const QString sixCellMiddle = QString(page).replace("<td>44</td></tr>", "<td>44</tr>");
+    const QString markedHead = QString(page).replace(
+        "<table>", "<table><tr><td class=\"testo_arancione\">Ultime estrazioni</td></tr></table>\n<table>");
     const struct {
         const char* name;
         QString page;
@@ -146,12 +165,20 @@ TEST(DrawPageTest, APageIsCompleteOnlyWhenItsDrawTableEnds) {
     } cases[] = {
         {"the whole page", page, true},
         {"a page whose last row has no extra numbers", sixCellPage, true},
+        {"a six-cell row in the middle", sixCellMiddle, true},
+        {"a six-cell row at the end", sixCellEnd, true},
+        {"a footnote in the marker's colour below the table", QString(page).replace("</table>", footnote), true},
+        {"a six-cell row at the end and a footnote", QString(sixCellEnd).replace("</table>", footnote), true},
         {"cut inside the last row", page.left(page.indexOf("<td>55</td>", lastRow) + 5), false},
         {"cut inside the last row's date", page.left(lastRow + 30), false},
         {"cut just after the last row's end", page.left(tableEnd), false},
         {"cut just after a row's end", page.left(page.indexOf("</tr>", rowBefore) + 5), false},
         {"cut inside the table's closing", page.left(tableEnd + 5), false},
         {"cut right after the last marker", page.left(lastRow + 15), false},
+        {"a closed table with the marker above the draws, cut just after a row's end",
+         markedHead.left(markedHead.lastIndexOf("</tr>", markedHead.lastIndexOf("testo_arancione")) + 5), false},
+        {"markers without cells, the table ended", "<table>testo_arancione\ntesto_arancione</table>", true},
+        {"markers without cells, the table open", "<table></table><table>testo_arancione\ntesto_arancione", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +283,26 @@ TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
     EXPECT_EQ(next.index, 0);
     EXPECT_FALSE(next.draw);
     EXPECT_TRUE(next.skipped.isEmpty());
+}
+
+// The text after a marker below the draw table has no cells and holds no draw: the walk does not name it.
+TEST(DrawPageTest, TheRowsWithoutCellsBelowTheTableArePassedQuietly) {
+    const QString page = readFixture("pagina_estrazioni.html");
+    const QStringList rows = DrawPage::SplitRows(page);
+    const QStringList withFootnote = DrawPage::SplitRows(QString(page).replace(
+        "</table>", "</table>\n<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>"));
+    ASSERT_EQ(withFootnote.size(), rows.size() + 1);
+    const DrawPage::NextDraw plain = FindNextDraw(rows, rows.size() - 1, std::nullopt);
+    const DrawPage::NextDraw noted = FindNextDraw(withFootnote, withFootnote.size() - 1, std::nullopt);
+    ASSERT_TRUE(noted.draw);
+    EXPECT_EQ(noted.index, plain.index);
+    EXPECT_EQ(noted.draw->when, plain.draw->when);
+    EXPECT_EQ(noted.skipped, plain.skipped);
+    const QStringList between = {"head", row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers), "\">Nota</p>",
+                                 row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers)};
+    EXPECT_EQ(FindNextDraw(between, 3, DateTime(2024, 3, 1, 20, 30)).skipped,
+              QStringList{"Riga \"Nota\" della pagina scartata: data non leggibile."})
+        << "a row without cells between rows with cells is named";
 }
 
 TEST(DrawPageTest, BlankRowsArePassedQuietly) {

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "Fixtures.h"
 #include "SyncHarness.h"
@@ -81,51 +83,96 @@ TEST_F(SyncEndToEndTest, ARunStoppedHalfWayAndRunAgainEndsWithTheSameTables) {
     EXPECT_EQ(h.archive.dumpDrawTables(), expected);
 }
 
-// A reply without a length that the connection cuts short looks whole to the transfer, and the page lists the newest
-// draw first: a cut page lacks its oldest draws, which must be stored before any newer one. Nothing of it is stored.
-TEST(SyncCutPage, APageCutShortStoresNothingWhileAWholeOneIsStoredWithoutItsLength) {
-    std::vector<PageDraw> draws = madeUpDraws(3, DateTime(2021, 1, 1));
-    // The oldest draw, the page's last row, shows no extra numbers: six cells, as the page may give them.
-    draws.front().withExtras = false;
-    const QByteArray page = pageOf(draws);
-    const qsizetype oldestRow = page.lastIndexOf("testo_arancione");
+// What storing a page's draw gives: its numbers and extra numbers, each ascending, as the archive's row holds them.
+QString storedNumbers(const PageDraw& draw) {
+    std::array<int, 5> numeri = draw.numeri;
+    std::array<int, 5> extras = draw.withExtras ? draw.numeriExt : std::array<int, 5>{};
+    std::sort(numeri.begin(), numeri.end());
+    std::sort(extras.begin(), extras.end());
+    QStringList texts;
+    for (const std::array<int, 5>& five : {numeri, extras}) {
+        for (const int number : five)
+            texts << QString::number(number);
+    }
+    return texts.join('|');
+}
+
+// A page row whose fifth number has no end of cell and that shows no extra numbers: it splits into six cells.
+QByteArray sixCellRow(PageDraw draw) {
+    draw.withExtras = false;
+    return ArchivePageWriter::Row(draw).replace(QStringLiteral("</td></tr>"), QStringLiteral("</tr>")).toUtf8();
+}
+
+// Every whole draw of a complete page is stored, whatever shape its rows take; a page that a transfer without a
+// length cut short lacks its oldest draws, which must be stored before any newer one: nothing of it is stored.
+TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    // A page of the draws (newest first) where the rows of the draws at the given places (oldest first) have six
+    // cells, optionally with a footnote in the marker's colour below the table.
+    const auto pageWith = [&](std::vector<size_t> sixCells, bool footnote) {
+        QByteArray page = pageOf(draws);
+        for (const size_t place : sixCells)
+            page.replace(ArchivePageWriter::Row(draws[place]).toUtf8(), sixCellRow(draws[place]));
+        if (footnote)
+            page.replace("</table>\n",
+                         "</table>\n<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>\n");
+        return page;
+    };
+    const auto storedOf = [&](std::vector<size_t> sixCells) {
+        QStringList stored;
+        for (size_t place = 0; place < draws.size(); ++place) {
+            PageDraw draw = draws[place];
+            draw.withExtras = std::find(sixCells.begin(), sixCells.end(), place) == sixCells.end();
+            stored << storedNumbers(draw);
+        }
+        return stored;
+    };
+
+    // The cuts fall in a page whose oldest row has six cells: cut inside its fifth number, the row still reads.
+    const QByteArray sixCellsAtTheEnd = pageWith({0}, false);
+    const qsizetype oldestRow = sixCellsAtTheEnd.lastIndexOf("testo_arancione");
     qsizetype fifthNumber = oldestRow;
     for (int cell = 0; cell < 5; ++cell)
-        fifthNumber = page.indexOf("<td>", fifthNumber + 1);
-    const qsizetype rowBeforeEnd = page.indexOf("</tr>", page.lastIndexOf("testo_arancione", oldestRow - 1)) + 5;
-    const qsizetype tableEnd = page.indexOf("</table>");
-    ASSERT_EQ(page.mid(fifthNumber, 7), "<td>29<") << "a fifth number of two digits, to cut after the first";
+        fifthNumber = sixCellsAtTheEnd.indexOf("<td>", fifthNumber + 1);
+    ASSERT_EQ(sixCellsAtTheEnd.mid(fifthNumber, 7), "<td>29<") << "a fifth number of two digits, to cut after one";
+    const qsizetype rowBeforeEnd =
+        sixCellsAtTheEnd.indexOf("</tr>", sixCellsAtTheEnd.lastIndexOf("testo_arancione", oldestRow - 1)) + 5;
+    const qsizetype tableEnd = sixCellsAtTheEnd.indexOf("</table>");
+
     const struct {
         const char* name;
         QByteArray page;
-    } cuts[] = {
-        {"inside a row", page.left(fifthNumber + 5)},
-        {"just after a row's end", page.left(rowBeforeEnd)},
-        {"inside the table's closing", page.left(tableEnd + 5)},
+        // The draws stored, oldest first; none for a page told as incomplete.
+        std::optional<QStringList> stored;
+    } cases[] = {
+        {"a whole page", pageWith({}, false), storedOf({})},
+        {"a six-cell row in the middle", pageWith({1}, false), storedOf({1})},
+        {"a six-cell row at the end", sixCellsAtTheEnd, storedOf({0})},
+        {"a footnote below the table", pageWith({}, true), storedOf({})},
+        {"six-cell rows in the middle and at the end, and a footnote", pageWith({0, 2}, true), storedOf({0, 2})},
+        {"cut inside a row", sixCellsAtTheEnd.left(fifthNumber + 5), std::nullopt},
+        {"cut just after a row's end", sixCellsAtTheEnd.left(rowBeforeEnd), std::nullopt},
+        {"cut inside the table's closing", sixCellsAtTheEnd.left(tableEnd + 5), std::nullopt},
     };
-    for (const auto& cut : cuts) {
-        SCOPED_TRACE(cut.name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SyncHarness h;
-        h.setPage(cut.page, 200, false);
+        h.setPage(c.page, 200, false);
         h.open();
         ASSERT_TRUE(h.runToEnd());
         const QStringList log = h.logLines();
-        EXPECT_TRUE(log.contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."))
-            << log.join('\n').toStdString();
-        EXPECT_TRUE(log.filter("Recupero estrazion").isEmpty());
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."), !c.stored);
+        EXPECT_TRUE(log.filter("scartat").isEmpty());
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
-        EXPECT_EQ(h.drawCount(), 0);
-        EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
+        QStringList stored;
+        for (const QString& row : h.archive.dump("ES01_ESTRAZIONI", "rowid"))
+            stored << row.section('|', 3, 12);
+        EXPECT_EQ(stored, c.stored.value_or(QStringList{}));
+        EXPECT_EQ(storedLines(h), stored.size());
+        if (!c.stored)
+            EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
     }
-
-    SyncHarness h;
-    h.setPage(page, 200, false);
-    h.open();
-    ASSERT_TRUE(h.runToEnd());
-    const QStringList stored = h.archive.dump("ES01_ESTRAZIONI", "rowid");
-    ASSERT_EQ(stored.size(), 3) << h.logLines().join('\n').toStdString();
-    EXPECT_EQ(stored[0].section('|', 3, 7), "13|21|29|37|45");
-    EXPECT_EQ(stored[0].section('|', 8, 12), "0|0|0|0|0");
 }
 
 } // namespace
