@@ -78,7 +78,7 @@ private:
 
     // Form (wMainForm.cpp).
     void CreateControls();
-    void createTabs(Anchors& anchors);
+    void createTabs();
     void createPages();
     void createClosingNotice(Anchors& anchors);
     void applyPlacement(const ScreenFit::Placement& placement);

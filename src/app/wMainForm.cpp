@@ -21,6 +21,7 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/Pictures.h"
+#include "ui/TabRow.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -119,7 +120,7 @@ void wMain::CreateControls() {
     m_tbPage->setObjectName(QStringLiteral("tbPage"));
     m_anchors->place(m_tbPage, kPageRect, kAllEdges);
     createPages();
-    createTabs(*m_anchors);
+    createTabs();
     createClosingNotice(*m_anchors);
     m_screenFit = new ScreenFit(this, [this](const ScreenFit::Placement& placement) { applyPlacement(placement); });
 }
@@ -198,7 +199,9 @@ void wMain::createPages() {
     hookPageOpen(m_cntMatrici);
 }
 
-void wMain::createTabs(Anchors& anchors) {
+// The tabs keep their form's places while the window is as wide as their row; on a narrower window, fitted to a
+// small screen, they narrow toward their captions so that none lies under another.
+void wMain::createTabs() {
     struct TabSpec {
         CustTabButton** tab;
         const char* name;
@@ -222,12 +225,13 @@ void wMain::createTabs(Anchors& anchors) {
         {&m_cmdAlgoritmi, "cmdAlgoritmi", "Algoritmi", {470, 51, 150, 30}, Anchors::Left | Anchors::Top},
         {&m_cmdMatrici, "cmdMatrici", "Matrici", {625, 51, 150, 30}, Anchors::Left | Anchors::Top},
     };
+    auto* row = new TabRow(m_client, kDesignSize);
     for (const TabSpec& spec : specs) {
         auto* tab = new CustTabButton(m_client);
         tab->setObjectName(QString::fromLatin1(spec.name));
         tab->Caption = QString::fromUtf8(spec.caption);
         setTabColours(*tab);
-        anchors.place(tab, spec.rect, spec.edges);
+        row->add(tab, spec.rect, spec.edges);
         connect(tab, &CustTabButton::Action, this, [this, tab] { showPage(tab); });
         *spec.tab = tab;
     }

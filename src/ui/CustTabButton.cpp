@@ -1,5 +1,7 @@
 #include "ui/CustTabButton.h"
 
+#include <QFontMetricsF>
+
 #include "platform/Graphics.h"
 #include "ui/ButtonPainting.h"
 
@@ -8,6 +10,15 @@ CustTabButton::CustTabButton(QWidget* parent) : DrawnButton(parent) {}
 void CustTabButton::setSelected(bool selected) {
     mSelected = selected;
     invalidate();
+}
+
+double CustTabButton::captionWidth() const {
+    GraphicsState face;
+    face.textFont = TextFont;
+    face.textSize = static_cast<double>(TextSize);
+    face.bold = true;
+    face.underline = TextUnderline;
+    return QFontMetricsF(Graphics::fontFor(face)).horizontalAdvance(Caption);
 }
 
 void CustTabButton::Push() {

@@ -41,6 +41,9 @@ public:
     // Stores the value and repaints, even when it does not change; raises nothing and touches no other tab.
     void setSelected(bool selected);
 
+    // The width of the caption in the bold face of a selected tab, the widest in which the tab draws it; pixels.
+    double captionWidth() const;
+
     // Selects the tab and raises Action, whatever the enabled flag and even when the tab was already selected.
     void Push() override;
 

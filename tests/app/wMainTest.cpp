@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QLineEdit>
 #include <QPointer>
@@ -73,6 +76,14 @@ protected:
         qunsetenv("DORVANE_SITE_URL");
     }
 
+    // Gives the window back at its opening size and page, whatever a test fitted it to.
+    struct BackAsOpened {
+        ~BackAsOpened() {
+            s_window->fitToScreen();
+            s_window->cmdStorico()->Push();
+        }
+    };
+
     static inline InstalledFolders* s_folders = nullptr;
     static inline Log::Capture* s_startLog = nullptr;
     static inline wMain* s_window = nullptr;
@@ -114,17 +125,11 @@ TEST_F(StartedProgram, TheWindowFitsTheScreensAvailableAreaAndThePagesScrollWhen
         bool scrollsVertically;
     };
     const Case cases[] = {
-        {"1366x768", {0, 0, 1366, 768}, false, true},
-        {"1280x720", {0, 0, 1280, 720}, false, true},
-        {"1024x600", {0, 0, 1024, 600}, true, true},
+        {"1366x768", {0, 0, 1366, 768}, false, true},    {"1280x720", {0, 0, 1280, 720}, false, true},
+        {"1024x600", {0, 0, 1024, 600}, true, true},     {"800x600", {0, 0, 800, 600}, true, true},
         {"1920x1080", {0, 0, 1920, 1080}, false, false},
     };
-    struct BackAsOpened {
-        ~BackAsOpened() {
-            s_window->fitToScreen();
-            s_window->cmdStorico()->Push();
-        }
-    } backAsOpened;
+    BackAsOpened backAsOpened;
     const QSize form(1260, 800 + s_window->menuBar()->sizeHint().height());
     const int bar = s_window->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     contCreaSistema* creation = s_window->cntCreaSist();
@@ -163,6 +168,95 @@ TEST_F(StartedProgram, TheWindowFitsTheScreensAvailableAreaAndThePagesScrollWhen
             }
         }
         EXPECT_EQ(shownOnScrolling(*s_window, *creation->cmdSalvaSistema), QSize(320, 30));
+    }
+}
+
+// The six tabs along the row, left to right, with the page each one shows.
+std::vector<std::pair<CustTabButton*, int>> tabRow(const wMain& window) {
+    return {{window.cmdStorico(), 0},   {window.cmdCreaSistema(), 1}, {window.cmdSistemiSalvati(), 2},
+            {window.cmdAlgoritmi(), 3}, {window.cmdMatrici(), 5},     {window.cmdTestStampa(), 4}};
+}
+
+// Where the selected tab, bold, draws its caption: from its left end to its right end.
+std::pair<double, double> drawnCaption(CustTabButton& tab) {
+    RecordingGraphics g(tab.width(), tab.height());
+    tab.paintOn(g);
+    const QList<GraphicsCall> texts = g.callsOf(QStringLiteral("drawString"));
+    if (texts.size() != 1)
+        return {-1, -1};
+    return {texts.first().args.at(0), texts.first().args.at(0) + g.stringWidth(texts.first().text)};
+}
+
+TEST_F(StartedProgram, AtItsFormsWidthTheTabRowKeepsItsFormsPlacesAndTakesThemBackAfterASmallScreen) {
+    BackAsOpened backAsOpened;
+    const QRect form[] = {{5, 51, 150, 30},   {160, 51, 150, 30}, {315, 51, 150, 30},
+                          {470, 51, 150, 30}, {625, 51, 150, 30}, {1075, 51, 180, 30}};
+    const auto expectFormsRow = [&form] {
+        ASSERT_EQ(s_window->centralWidget()->width(), 1260);
+        const auto row = tabRow(*s_window);
+        for (std::size_t i = 0; i < row.size(); ++i)
+            EXPECT_EQ(row[i].first->geometry(), form[i]) << row[i].first->objectName().toStdString();
+    };
+    expectFormsRow();
+    {
+        ScreenAreaForTests small(QRect(0, 0, 800, 600));
+        s_window->fitToScreen();
+        ASSERT_LT(s_window->centralWidget()->width(), 1260);
+    }
+    s_window->fitToScreen();
+    expectFormsRow();
+}
+
+// On a window narrower than the form, fitted to a small screen or widened from there by the player, each tab lies
+// whole in the window with no other tab over it, in the form's order, the last one at the right edge as in the form.
+// Below the room that the captions need, the tabs still do, though their captions are cut.
+TEST_F(StartedProgram, OnANarrowWindowEveryTabIsWholeUncoveredAndAClickOnItShowsItsPage) {
+    struct Case {
+        const char* name;
+        QRect available;
+        int widenedTo; // the window's width after the player widens it; 0 keeps it as fitted
+        bool captionsWhole;
+    };
+    const Case cases[] = {
+        {"800x600", {0, 0, 800, 600}, 0, true},
+        {"800x600 widened to 900", {0, 0, 800, 600}, 900, true},
+        {"800x600 widened to 1000", {0, 0, 800, 600}, 1000, true},
+        {"1024x600", {0, 0, 1024, 600}, 0, true},
+        {"640x480", {0, 0, 640, 480}, 0, false},
+    };
+    BackAsOpened backAsOpened;
+    QWidget* client = s_window->centralWidget();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenAreaForTests area(c.available);
+        s_window->fitToScreen();
+        if (c.widenedTo > 0)
+            s_window->resize(c.widenedTo, s_window->height());
+        QCoreApplication::sendPostedEvents();
+        // The row's last tab selected, so that each click, from the first tab on, is on a tab not selected yet.
+        s_window->cmdTestStampa()->Push();
+        const auto row = tabRow(*s_window);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            CustTabButton* tab = row[i].first;
+            SCOPED_TRACE(tab->objectName().toStdString());
+            EXPECT_TRUE(client->rect().contains(tab->geometry()));
+            if (c.widenedTo == 0) {
+                EXPECT_TRUE(inArea(c.available, *tab));
+            }
+            if (i > 0) {
+                EXPECT_GT(tab->x(), row[i - 1].first->geometry().right() + 1);
+            }
+            EXPECT_EQ(client->childAt(tab->geometry().center()), tab);
+            QTest::mouseClick(tab, Qt::LeftButton, {}, tab->rect().center());
+            EXPECT_EQ(s_window->tbPage()->currentIndex(), row[i].second);
+            EXPECT_TRUE(tab->Selected());
+            if (c.captionsWhole) {
+                const auto [left, right] = drawnCaption(*tab);
+                EXPECT_GE(left, 0);
+                EXPECT_LE(right, tab->width());
+            }
+        }
+        EXPECT_EQ(s_window->cmdTestStampa()->geometry().right(), client->width() - 6);
     }
 }
 
