@@ -1,7 +1,9 @@
 // The matrix paths that grow with a matrix's size: reading an import file, storing its columns in one transaction
 // and developing the matrix onto its chosen numbers, on every five-number column of 20 positions (15,504 columns),
-// far more than a playable matrix holds; and the page's whole import of the largest file it accepts, every column
-// of 55 positions (3,478,761 lines), with the longest wait of the window's event loop and the memory it takes.
+// far more than a playable matrix holds; the page's whole import of the largest file it accepts, every column of 55
+// positions (3,478,761 lines), with the longest wait of the window's event loop and the memory it takes; and the
+// page's three steps on the largest matrix, selecting it, developing it and saving the development, each with the
+// longest wait of the window's event loop.
 
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
@@ -15,7 +17,9 @@
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
+#include "ui/Numbers55light.h"
 #include "ui/mFunz.h"
+#include "ui/wNomeSistema.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -27,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -105,6 +110,34 @@ const QString& largestImportFile() {
     return path;
 }
 
+// How one step of the page went: the time until it was done, and the longest the window's event loop waited
+// meanwhile.
+struct Stall {
+    qint64 doneMs = 0;
+    qint64 longestMs = 0;
+};
+
+// Runs start(), then lets the main thread's loop run until done() answers true. The loop runs a 10 ms timer
+// meanwhile, and the longest gap between its turns is the longest stall; start() itself counts as a gap too.
+Stall watch(const std::function<void()>& start, const std::function<bool()>& done) {
+    Stall stall;
+    QElapsedTimer run;
+    QElapsedTimer sinceTick;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout,
+                     [&] { stall.longestMs = std::max(stall.longestMs, sinceTick.restart()); });
+    run.start();
+    sinceTick.start();
+    tick.start(10);
+    start();
+    // The page's timers wake the loop, which otherwise sleeps as the program's own does.
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    stall.longestMs = std::max(stall.longestMs, sinceTick.elapsed());
+    stall.doneMs = run.elapsed();
+    return stall;
+}
+
 // The matrices page showing a new matrix of 55 numbers, in a fresh copy of the user database.
 struct MatrixPage {
     MatrixPage() {
@@ -147,18 +180,11 @@ void BM_ImportLargestFile(benchmark::State& state) {
             state.SkipWithError("cannot reset the peak resident memory");
             break;
         }
-        QElapsedTimer sinceTick;
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
         state.ResumeTiming();
-        sinceTick.start();
-        tick.start(10);
-        shown->page.cmdImpColDaFile()->Push();
-        // The page's timer wakes the loop, which otherwise sleeps as the program's own does.
-        while (shown->page.isImporting())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const Stall stall =
+            watch([&shown] { shown->page.cmdImpColDaFile()->Push(); }, [&shown] { return !shown->page.isImporting(); });
         state.PauseTiming();
-        longestStall = std::max(longestStall, sinceTick.elapsed());
+        longestStall = std::max(longestStall, stall.longestMs);
         peak = std::max(peak, ProcessMemory::peakResidentMegabytes());
         added = std::max(added, ProcessMemory::peakResidentMegabytes() - before);
         columns = shown->page.grdColonne()->rowCount();
@@ -171,6 +197,109 @@ void BM_ImportLargestFile(benchmark::State& state) {
     state.counters["added_MB"] = added;
 }
 BENCHMARK(BM_ImportLargestFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The matrices page on a matrix of 55 numbers holding every column of them (3,478,761), stored once in a fresh copy
+// of the user database and kept for the three steps' benchmarks; null, with the benchmark skipped, when it cannot be
+// stored.
+contMatrici* largestMatrix(benchmark::State& state) {
+    static const std::unique_ptr<MatrixPage> shown = [] {
+        auto page = std::make_unique<MatrixPage>();
+        const qint64 id = userDB::GetRs_LastSS03();
+        const IntegralSystems::Columns columns = IntegralSystems::columns(55);
+        page->ready = page->ready && userDB::appendMatrixRows(*userDB::uDB, id, columns);
+        return page;
+    }();
+    if (!shown->ready) {
+        state.SkipWithError("cannot store the largest matrix");
+        return nullptr;
+    }
+    return &shown->page;
+}
+
+// Selects the matrix in the list afresh and waits for its columns.
+Stall selectMatrix(contMatrici& page) {
+    page.grdSistemi()->setListIndex(-1);
+    return watch([&page] { page.grdSistemi()->setListIndex(0); }, [&page] { return !page.isLoadingColumns(); });
+}
+
+// Develops the listed matrix onto all 55 numbers and waits for the development.
+Stall develop(contMatrici& page) {
+    return watch([&page] { page.cmdSviluppo()->Push(); }, [&page] { return !page.isDeveloping(); });
+}
+
+void chooseEveryNumber(contMatrici& page) {
+    for (int n = 1; n <= 55; ++n)
+        page.oNumeri()->SelezionaNumero(n);
+}
+
+// Reports the slowest of the iterations' stalls and the time each took until the step was done.
+void report(benchmark::State& state, const Stall& stall, qint64& longest) {
+    state.SetIterationTime(static_cast<double>(stall.doneMs) / 1000);
+    longest = std::max(longest, stall.longestMs);
+    state.counters["longest_stall_ms"] = static_cast<double>(longest);
+}
+
+// Selecting the largest matrix in the list, until its columns are listed.
+void BM_SelectLargestMatrix(benchmark::State& state) {
+    contMatrici* shown = largestMatrix(state);
+    if (shown == nullptr)
+        return;
+    contMatrici& page = *shown;
+    qint64 longest = 0;
+    for (auto _ : state)
+        report(state, selectMatrix(page), longest);
+    state.counters["columns"] = page.grdColonne()->rowCount();
+}
+BENCHMARK(BM_SelectLargestMatrix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Sviluppa Sistema" on the largest matrix and all 55 numbers, until the development grid shows every row.
+void BM_DevelopLargestMatrix(benchmark::State& state) {
+    contMatrici* shown = largestMatrix(state);
+    if (shown == nullptr)
+        return;
+    contMatrici& page = *shown;
+    selectMatrix(page);
+    chooseEveryNumber(page);
+    qint64 longest = 0;
+    for (auto _ : state)
+        report(state, develop(page), longest);
+    state.counters["rows"] = page.grdSviluppo()->rowCount();
+}
+BENCHMARK(BM_DevelopLargestMatrix)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Salva nei Sistemi Salvati" on the development of the largest matrix, its name confirmed, until the page has
+// told the outcome. Each iteration adds one more saved system of 3,478,761 columns.
+void BM_SaveLargestDevelopment(benchmark::State& state) {
+    contMatrici* shown = largestMatrix(state);
+    if (shown == nullptr)
+        return;
+    contMatrici& page = *shown;
+    if (page.grdSviluppo()->rowCount() == 0) {
+        selectMatrix(page);
+        chooseEveryNumber(page);
+        develop(page);
+    }
+    const mFunz::PresetDialogAnswers answers([](const mFunz::DialogRequest&) { return true; });
+    qint64 longest = 0;
+    for (auto _ : state) {
+        const Stall stall = watch(
+            [&page] {
+                page.cmdSalvaSviluppo()->Push();
+                for (wNomeSistema* dialog : page.window()->findChildren<wNomeSistema*>()) {
+                    if (dialog->isVisible())
+                        dialog->cmdSalva->Push();
+                }
+            },
+            [&page] { return !page.isSaving(); });
+        if (page.lastSaveFailed()) {
+            state.SkipWithError("the development was not saved");
+            break;
+        }
+        report(state, stall, longest);
+    }
+    state.counters["rows"] = page.grdSviluppo()->rowCount();
+}
+BENCHMARK(BM_SaveLargestDevelopment)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -25,8 +25,11 @@ void wMain::guardClose() {
         {[this] { return m_cntCreaSist->isSaving(); }, [this] { return m_cntCreaSist->lastSaveFailed(); }});
     m_closeGuard->addWrite(
         {[this] { return m_cntMatrici->isImporting(); }, [this] { return m_cntMatrici->lastImportFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntMatrici->isSaving(); }, [this] { return m_cntMatrici->lastSaveFailed(); }});
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
+    m_closeGuard->addWorker([this] { m_cntMatrici->stopLoading(); });
     m_closeGuard->addWorker(&StatsWindow::closeAll);
     connect(m_closeGuard, &CloseGuard::waitingChanged, this, &wMain::showClosingNotice);
 }

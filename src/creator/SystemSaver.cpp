@@ -1,7 +1,6 @@
 #include "creator/SystemSaver.h"
 
 #include "data/DbSQLite.h"
-#include "data/userDB.h"
 
 namespace {
 
@@ -10,9 +9,20 @@ constexpr qint64 kProgressStep = 4096;
 
 } // namespace
 
-SystemSaver::SystemSaver(const QString& databaseFile, SS01_SISTEMI header, ReducedSystem columns)
-    : m_header(std::move(header)), m_columns(std::move(columns)),
+SystemSaver::SystemSaver(const QString& databaseFile, SS01_SISTEMI header, qint64 count, userDB::ColumnFiller columns)
+    : m_header(std::move(header)), m_total(count), m_columns(std::move(columns)),
       m_worker([this, databaseFile] { work(databaseFile); }) {}
+
+SystemSaver::SystemSaver(const QString& databaseFile, SS01_SISTEMI header, ReducedSystem columns)
+    : SystemSaver(databaseFile, std::move(header), columns.size(), [columns](qint64 index, SS02_COLONNE& colonna) {
+          const ClsColonna c = columns.colonna(index);
+          colonna.SS02_NCOL = c.ID;
+          colonna.SS02_NUM1 = c.Num1;
+          colonna.SS02_NUM2 = c.Num2;
+          colonna.SS02_NUM3 = c.Num3;
+          colonna.SS02_NUM4 = c.Num4;
+          colonna.SS02_NUM5 = c.Num5;
+      }) {}
 
 SystemSaver::~SystemSaver() {
     m_worker.join();
@@ -24,14 +34,8 @@ void SystemSaver::work(QString databaseFile) {
     if (!db.Connect()) {
         m_failure = userDB::FailureReason(db);
     } else {
-        m_saved = userDB::saveSystem(db, m_header, m_columns.size(), [this](qint64 index, SS02_COLONNE& colonna) {
-            const ClsColonna c = m_columns.colonna(index);
-            colonna.SS02_NCOL = c.ID;
-            colonna.SS02_NUM1 = c.Num1;
-            colonna.SS02_NUM2 = c.Num2;
-            colonna.SS02_NUM3 = c.Num3;
-            colonna.SS02_NUM4 = c.Num4;
-            colonna.SS02_NUM5 = c.Num5;
+        m_saved = userDB::saveSystem(db, m_header, m_total, [this](qint64 index, SS02_COLONNE& colonna) {
+            m_columns(index, colonna);
             if ((index + 1) % kProgressStep == 0)
                 m_written.store(index + 1, std::memory_order_relaxed);
         });
@@ -39,6 +43,6 @@ void SystemSaver::work(QString databaseFile) {
             m_failure = userDB::FailureReason(db);
         db.Close();
     }
-    m_written.store(m_columns.size(), std::memory_order_relaxed);
+    m_written.store(m_total, std::memory_order_relaxed);
     m_done.store(true, std::memory_order_release);
 }

@@ -7,6 +7,7 @@
 
 #include "creator/ReducedSystem.h"
 #include "data/SS01_SISTEMI.h"
+#include "data/userDB.h"
 
 // Saves a system on a worker with a connection of its own to the user database, so that saving millions of
 // columns never freezes the window nor holds the main thread's connection: the header and every column
@@ -14,6 +15,10 @@
 // and reads the outcome once done(); the destructor waits for the worker, which is never stopped half-way.
 class SystemSaver {
 public:
+    // Saves count columns, each filled by columns on the worker: columns owns or shares what it reads, and nothing
+    // changes that while the save runs.
+    SystemSaver(const QString& databaseFile, SS01_SISTEMI header, qint64 count, userDB::ColumnFiller columns);
+    // Saves the reduced system's columns, numbered as it holds them.
     SystemSaver(const QString& databaseFile, SS01_SISTEMI header, ReducedSystem columns);
     ~SystemSaver();
     SystemSaver(const SystemSaver&) = delete;
@@ -22,7 +27,7 @@ public:
     // Any thread.
     bool done() const { return m_done.load(std::memory_order_acquire); }
     qint64 written() const { return m_written.load(std::memory_order_relaxed); }
-    qint64 total() const { return m_columns.size(); }
+    qint64 total() const { return m_total; }
 
     // Once done(): whether the system was saved and its header (with SS01_ID when saved). A failed save has logged
     // its database error; failure() tells why it failed in plain words for the player, when the database told why
@@ -35,7 +40,8 @@ private:
     void work(QString databaseFile);
 
     SS01_SISTEMI m_header;
-    const ReducedSystem m_columns;
+    const qint64 m_total;
+    const userDB::ColumnFiller m_columns;
     bool m_saved = false;
     QString m_failure;
     std::atomic<qint64> m_written{0};

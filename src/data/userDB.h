@@ -168,8 +168,15 @@ using RowsWritten = std::function<void(qint64 rowsWritten)>;
 // The rows of a matrix in ascending position, read without a record set: the way to list a matrix of millions of
 // rows. No value when the query fails (logged); an empty list for a matrix without rows.
 std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice);
-// The same on a connection of the caller's, for a worker thread with a connection of its own.
-std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice);
+// Told, every few thousand rows, how many rows a long read has read so far and how many it reads in all; answering
+// false stops the read.
+using RowsRead = std::function<bool(qint64 rowsRead, qint64 rowsTotal)>;
+// The same on a connection of the caller's, for a worker thread with a connection of its own. A read that the
+// progress function stopped gives no value, without a log line.
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice, const RowsRead& progress = {});
+// How many rows the matrix holds, counted no further than atMost, so that asking whether a matrix is large costs
+// little however large it is; -1 when the query fails (logged).
+qint64 countMatrixRows(qint64 idMatrice, qint64 atMost);
 // Deletes a matrix's rows and header all-or-nothing.
 [[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
 // Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.

@@ -22,7 +22,7 @@ const QStringList kMatrixRowFields = {QStringLiteral("SS04_ID_SS03"), QStringLit
                                       QStringLiteral("SS04_NUM1"),    QStringLiteral("SS04_NUM2"),
                                       QStringLiteral("SS04_NUM3"),    QStringLiteral("SS04_NUM4"),
                                       QStringLiteral("SS04_NUM5")};
-// How often a long append reports how far it has got.
+// How often a long append or read reports how far it has got.
 constexpr qint64 kRowsPerProgress = 4096;
 
 QString insertSS04Sql(const SS04_MATRICE& riga) {
@@ -206,7 +206,7 @@ bool appendMatrixRows(DbSQLite& db, qint64 idMatrice, const std::vector<MatrixPo
     });
 }
 
-std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice) {
+std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice, const RowsRead& progress) {
     const QString where = QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice);
     const auto lock = db.lockStatement();
     const qint64 count = DbStatement::SelectNumber(
@@ -217,19 +217,34 @@ std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idM
     std::vector<SS04_MATRICE> righe;
     // The exact size keeps a read of millions of rows at the list's own size.
     righe.reserve(static_cast<std::size_t>(count));
+    bool stopped = false;
+    const auto keep = [&](const StreamRow& row) {
+        righe.push_back(matrixRow(row));
+        const auto rowsRead = static_cast<qint64>(righe.size());
+        stopped = progress && rowsRead % kRowsPerProgress == 0 && !progress(rowsRead, count);
+        return !stopped;
+    };
     const QString sql = DbStatement::Lines(
         {QStringLiteral(
              "select SS04_ID, SS04_ID_SS03, SS04_POS, SS04_NUM1, SS04_NUM2, SS04_NUM3, SS04_NUM4, SS04_NUM5"),
          QStringLiteral("from SS04_MATRICE"), where, QStringLiteral("order by SS04_POS asc")});
-    if (!db.stream(sql, [&righe](const StreamRow& row) {
-            righe.push_back(matrixRow(row));
-            return true;
-        })) {
+    if (!db.stream(sql, keep)) {
         Log::write(
             DbStatement::ErrorLine(QStringLiteral("userDB.readMatrixRows - "), db.errorCode(), db.errorMessage()));
         return std::nullopt;
     }
+    if (stopped)
+        return std::nullopt;
     return righe;
+}
+
+qint64 countMatrixRows(qint64 idMatrice, qint64 atMost) {
+    const QString sql = DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
+                                            QStringLiteral("from (select 1 from SS04_MATRICE"),
+                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
+                                            QStringLiteral("limit ") + mDB::SqlInteger(atMost) + QStringLiteral(");")});
+    return DbStatement::SelectNumber(uDB.get(), sql, QStringLiteral("TOT"),
+                                     QStringLiteral("userDB.countMatrixRows - "));
 }
 
 std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice) {

@@ -32,24 +32,43 @@ void setFiltersOff(SS01_SISTEMI& s) {
         *maximum = 2;
 }
 
-} // namespace
+// The positions of a matrix column as the development reads them.
+const MatrixRules::Positions& positionsOf(const MatrixRules::Positions& positions) {
+    return positions;
+}
 
-Development develop(const std::vector<MatrixRules::Positions>& matrix, const std::vector<int>& numbers) {
+MatrixRules::Positions positionsOf(const SS04_MATRICE& colonna) {
+    return MatrixRules::positionsOf(colonna);
+}
+
+template <typename Column>
+Development developColumns(const std::vector<Column>& matrix, const std::vector<int>& numbers) {
     Development development;
     development.numbers = numbers;
     development.columns.reserve(matrix.size());
     const auto count = static_cast<qint64>(numbers.size());
-    for (const MatrixRules::Positions& positions : matrix) {
+    for (const Column& column : matrix) {
+        const MatrixRules::Positions& positions = positionsOf(column);
         if (!MatrixRules::inRange(positions, count)) {
             ++development.skipped;
             continue;
         }
-        std::array<int, 5> column{};
-        for (std::size_t i = 0; i < column.size(); ++i)
-            column[i] = numbers[static_cast<std::size_t>(positions[i] - 1)];
-        development.columns.push_back(column);
+        std::array<int, 5> developed{};
+        for (std::size_t i = 0; i < developed.size(); ++i)
+            developed[i] = numbers[static_cast<std::size_t>(positions[i] - 1)];
+        development.columns.push_back(developed);
     }
     return development;
+}
+
+} // namespace
+
+Development develop(const std::vector<MatrixRules::Positions>& matrix, const std::vector<int>& numbers) {
+    return developColumns(matrix, numbers);
+}
+
+Development developRows(const std::vector<SS04_MATRICE>& matrix, const std::vector<int>& numbers) {
+    return developColumns(matrix, numbers);
 }
 
 std::vector<int> drawNumbers(int count) {

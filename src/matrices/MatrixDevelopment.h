@@ -23,6 +23,8 @@ struct Development {
 // Replaces each position p of every matrix column by the p-th smallest chosen number (numbers ascending). A
 // column holding a position outside 1 to the count of numbers has no development and is counted in skipped.
 Development develop(const std::vector<MatrixRules::Positions>& matrix, const std::vector<int>& numbers);
+// The same for the matrix's stored rows, read in place: a matrix of millions of columns is not copied first.
+Development developRows(const std::vector<SS04_MATRICE>& matrix, const std::vector<int>& numbers);
 
 // count distinct numbers from 1 to 55 drawn at random with mFunz::RandomNumber, ascending. count must lie within
 // 1 to 55.

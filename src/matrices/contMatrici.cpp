@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "creator/SystemSaver.h"
 #include "matrices/MatrixColumnsImport.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
+#include "saved/ColumnsLoad.h"
 #include "ui/Numbers55light.h"
 #include "ui/mColor.h"
 

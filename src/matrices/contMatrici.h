@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/SS03_SISTEMI_MATRICE.h"
 #include "data/SS04_MATRICE.h"
+#include "engine/EngineLog.h"
 #include "matrices/MatrixDevelopment.h"
 #include "platform/PageContainer.h"
 
@@ -22,19 +24,23 @@ class Numbers55light;
 class PageHost;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QTimer;
+class SystemSaver;
 class contCheckBox;
+template <typename Columns> class ColumnsLoad;
 
 // The matrices page, page 5 of the main window: the player's library of matrices (named patterns of five-position
 // columns over the positions 1 to N, with a guarantee) filtered by guarantee, the editing of a matrix's header and
 // of its columns and their order, the import of columns from a text file (read and stored by a worker), and the
 // development of a matrix onto N chosen numbers, which can be saved as a saved system. Every change is written to
-// the user database at once and checked; a failure is told to the user. Main thread only.
+// the user database at once and checked; a failure is told to the user. A large matrix's columns are read, developed
+// and saved on workers, so that a matrix of millions of columns never freezes the window. Main thread only.
 class contMatrici : public PageContainer {
     Q_OBJECT
 public:
     explicit contMatrici(QWidget* parent = nullptr);
-    // Waits for an import still writing.
+    // Waits for an import or a save still writing, and for a development still running; stops a read of columns.
     ~contMatrici() override;
 
     // Controls.
@@ -66,6 +72,8 @@ public:
     CustButton* cmdSviluppo() const { return m_cmdSviluppo; }
     ListGrid* grdSviluppo() const { return m_grdSviluppo; }
     CustButton* cmdSalvaSviluppo() const { return m_cmdSalvaSviluppo; }
+    // Shows how far a read of a large matrix's columns has got; hidden otherwise.
+    QProgressBar* prgColonne() const { return m_prgColonne; }
     contCheckBox* optGar2() const { return m_optGar2; }
     contCheckBox* optGar3() const { return m_optGar3; }
     contCheckBox* optGar4() const { return m_optGar4; }
@@ -106,6 +114,22 @@ public:
     // Whether the last import that ended stored nothing (its message has been shown).
     bool lastImportFailed() const { return m_lastImportFailed; }
 
+    // Whether the selected matrix's columns are being read on a worker, until the column list shows them. Meanwhile
+    // the list is empty and "Sviluppa Sistema" waits for them.
+    bool isLoadingColumns() const { return m_load != nullptr; }
+    // Stops a read of columns still running and waits for it; the column list stays empty.
+    void stopLoading();
+    // Whether a development runs on a worker, until the development grid shows it.
+    bool isDeveloping() const { return m_developing.valid(); }
+    // Where a development on a worker writes "thrSviluppo" as it begins, on the worker: the tests hold it there.
+    // None by default.
+    void setDevelopmentTrace(EngineLog trace) { m_developmentTrace = std::move(trace); }
+    // Whether a development is being saved as a saved system: from the confirmed name until the page has shown how
+    // it went. Until then the page refuses every change to the matrices.
+    bool isSaving() const { return m_saver != nullptr; }
+    // Whether the last save of a development that ended stored nothing (its message has been shown).
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
+
 signals:
     // The page has opened; the main window sets ParentWindow here.
     void Open();
@@ -131,6 +155,7 @@ private:
     QLineEdit* addField(const char* name, const QRect& rect, Anchors::Edges edges, const QString& text = {},
                         int maxLength = 0);
     contCheckBox* addGuaranteeBox(const char* name, const QString& caption, const QRect& rect);
+    QTimer* addTimer(const char* name, int periodMs);
     QWidget* addLine(const char* name, int x);
     void setUpColumnGrid(ListGrid& grid, int numberSize, int positionSize);
 
@@ -160,7 +185,10 @@ private:
 
     // Columns (contMatriciColumns.cpp).
     void CaricaColonneSistema(qint64 idMatrice, qint64 idColonna);
-    // Lists the columns and selects the one with that identifier, else the first one.
+    void tmrColonne_Action();
+    void finishLoading();
+    // Lists the columns and selects the one with that identifier, else the first one; a read still running is
+    // dropped.
     void showColumns(std::vector<SS04_MATRICE> colonne, qint64 idColonna);
     void grdColonne_Change();
     void AbilitaCampiColonne(bool abilita);
@@ -182,8 +210,8 @@ private:
     void importFile(qint64 idMatrice, const QString& path);
     void tmrImportazione_Action();
     void showImportOutcome(MatrixColumnsImport& import);
-    // While an import runs, tells the player so and returns true (the caller then changes nothing).
-    bool refuseDuringImport();
+    // While an import or a save runs, tells the player so and returns true (the caller then changes nothing).
+    bool refuseDuringWrite();
 
     // Development (contMatriciDevelop.cpp).
     void oNumeri_Open();
@@ -192,12 +220,18 @@ private:
     void cmdNumeriCasuali_Action();
     void cmdSviluppo_Action();
     void SviluppaSistema();
+    void tmrSviluppo_Action();
+    void showDevelopment(MatrixDevelopment::Development sviluppo);
     void grdSviluppo_Change();
+    // "Sviluppa Sistema" waits for the matrix's columns and for a development running; the save needs developed
+    // rows and no save running.
+    void updateDevelopmentCommands();
     std::vector<int> numeriScelti() const;
 
     // Saving a development (contMatriciSave.cpp).
     void SalvaNeiSistemiSalvati();
-    void storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome);
+    void storeDevelopment(std::shared_ptr<const MatrixDevelopment::Development> sviluppo, const QString& nome);
+    void tmrSalvataggio_Action();
 
     std::array<QLabel*, 14> m_lbl{};
     std::array<QLineEdit*, 5> m_txtNum{};
@@ -228,14 +262,27 @@ private:
     contCheckBox* m_optGar2 = nullptr;
     contCheckBox* m_optGar3 = nullptr;
     contCheckBox* m_optGar4 = nullptr;
-    // Watches a running import and shows its progress on the import button.
+    QProgressBar* m_prgColonne = nullptr;
+    // Watch a running import, read, development and save, and show their progress.
     QTimer* m_tmrImportazione = nullptr;
+    QTimer* m_tmrColonne = nullptr;
+    QTimer* m_tmrSviluppo = nullptr;
+    QTimer* m_tmrSalvataggio = nullptr;
 
     // The columns the column grid lists, in its order; null while it lists none.
     std::shared_ptr<const std::vector<SS04_MATRICE>> m_colonne;
-    // The development shown in the development grid; none before the first development.
-    std::optional<MatrixDevelopment::Development> m_sviluppo;
-    // The running import; null when none runs.
+    // The running read of the selected matrix's columns, and the column to select once they are in; null when none
+    // runs.
+    std::unique_ptr<ColumnsLoad<std::vector<SS04_MATRICE>>> m_load;
+    qint64 m_idColonnaDaSelezionare = -1;
+    // The development shown in the development grid; null before the first development and while one runs.
+    std::shared_ptr<const MatrixDevelopment::Development> m_sviluppo;
+    // The development running on a worker; not valid when none runs.
+    std::future<MatrixDevelopment::Development> m_developing;
+    EngineLog m_developmentTrace;
+    // The running import and save; null when none runs.
     std::unique_ptr<MatrixColumnsImport> m_import;
     bool m_lastImportFailed = false;
+    std::unique_ptr<SystemSaver> m_saver;
+    bool m_lastSaveFailed = false;
 };

@@ -1,8 +1,11 @@
-// The columns of the selected matrix: loading the column list, the selection that fills the five position fields,
-// and adding, saving, deleting and moving a column.
+// The columns of the selected matrix: loading the column list (a large matrix's on a worker, with its progress
+// over the list), the selection that fills the five position fields, and adding, saving, deleting and moving a
+// column.
 #include "matrices/contMatrici.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +14,7 @@
 #include "matrices/MatrixColumnsSource.h"
 #include "matrices/MatrixRules.h"
 #include "platform/ListGrid.h"
+#include "saved/ColumnsLoad.h"
 #include "ui/CustButton.h"
 #include "ui/mFunz.h"
 
@@ -20,15 +24,61 @@ void contMatrici::RefreshDataColonne(const SS03_SISTEMI_MATRICE& matrice, const 
 }
 
 void contMatrici::CaricaColonneSistema(qint64 idMatrice, qint64 idColonna) {
-    showColumns(userDB::readMatrixRows(idMatrice).value_or(std::vector<SS04_MATRICE>{}), idColonna);
+    using Load = ColumnsLoad<std::vector<SS04_MATRICE>>;
+    stopLoading();
+    m_grdColonne->deleteAllRows();
+    m_colonne.reset();
+    m_idColonnaDaSelezionare = idColonna;
+    m_load = std::make_unique<Load>(
+        userDB::countMatrixRows(idMatrice, Load::kBackgroundFrom),
+        [idMatrice](DbSQLite& db, const userDB::RowsRead& progress, QString*) {
+            return userDB::readMatrixRows(db, idMatrice, progress);
+        },
+        QStringLiteral("contMatrici - cannot read the columns of matrix %1").arg(idMatrice));
+    // A worker's columns always come in through the timer, however soon it is done, so that the page waits for
+    // them the same way every time.
+    if (!m_load->readsOnWorker()) {
+        finishLoading();
+        return;
+    }
+    AbilitaCampiColonne(false);
+    AzzeraCampiColonne();
+    m_prgColonne->setValue(0);
+    m_prgColonne->show();
+    updateDevelopmentCommands();
+    m_tmrColonne->start();
+}
+
+void contMatrici::tmrColonne_Action() {
+    m_prgColonne->setValue(m_load->percentRead());
+    if (m_load->isDone())
+        finishLoading();
+}
+
+void contMatrici::finishLoading() {
+    // A failed read is shown as a matrix without columns; the read has logged why.
+    std::vector<SS04_MATRICE> colonne = m_load->takeColumns().value_or(std::vector<SS04_MATRICE>{});
+    m_load.reset();
+    showColumns(std::move(colonne), m_idColonnaDaSelezionare);
+}
+
+void contMatrici::stopLoading() {
+    m_tmrColonne->stop();
+    m_prgColonne->hide();
+    m_load.reset();
+    updateDevelopmentCommands();
 }
 
 void contMatrici::showColumns(std::vector<SS04_MATRICE> colonne, qint64 idColonna) {
+    stopLoading();
     m_grdColonne->deleteAllRows();
-    const auto daSelezionare = std::find_if(colonne.begin(), colonne.end(),
-                                            [idColonna](const SS04_MATRICE& c) { return c.SS04_ID == idColonna; });
-    const int row =
-        idColonna > 0 && daSelezionare != colonne.end() ? static_cast<int>(daSelezionare - colonne.begin()) : 0;
+    int row = 0;
+    // Only a column named by its identifier is looked for: a list of millions of columns is not walked for none.
+    if (idColonna > 0) {
+        const auto daSelezionare = std::find_if(colonne.begin(), colonne.end(),
+                                                [idColonna](const SS04_MATRICE& c) { return c.SS04_ID == idColonna; });
+        row = daSelezionare != colonne.end() ? static_cast<int>(daSelezionare - colonne.begin()) : 0;
+    }
     m_colonne = std::make_shared<const std::vector<SS04_MATRICE>>(std::move(colonne));
     m_grdColonne->setRowSource(std::make_shared<MatrixColumnsSource>(m_colonne));
     if (m_grdColonne->rowCount() > 0) {
@@ -62,7 +112,8 @@ void contMatrici::grdColonne_Change() {
 void contMatrici::AbilitaCampiColonne(bool abilita) {
     for (QLineEdit* field : m_txtNum)
         field->setEnabled(abilita);
-    const bool matriceScelta = m_grdSistemi->listIndex() >= 0;
+    // Columns are added to a matrix whose columns are listed, not while they are still being read.
+    const bool matriceScelta = m_grdSistemi->listIndex() >= 0 && !m_load;
     m_cmdNuovaColonna->setEnabled(matriceScelta);
     m_cmdImpColDaFile->setEnabled(matriceScelta);
     m_cmdSalvaColonna->setEnabled(abilita);

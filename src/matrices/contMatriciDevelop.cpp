@@ -1,13 +1,19 @@
 // The development band: the number board with its count, "Azzera", "Numeri casuali" and "Sviluppa Sistema", and
-// the development grid.
+// the development grid, which shows a development of millions of columns through a row source. A large matrix is
+// developed on a worker, from the columns, numbers and header fields as they stood at the press.
 #include "matrices/contMatrici.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <chrono>
+
+#include "matrices/MatrixColumnsSource.h"
 #include "matrices/MatrixRules.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
+#include "saved/ColumnsLoad.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
 #include "ui/mFunz.h"
@@ -57,37 +63,57 @@ void contMatrici::cmdSviluppo_Action() {
 
 void contMatrici::SviluppaSistema() {
     m_grdSviluppo->deleteAllRows();
-    std::vector<MatrixRules::Positions> matrice;
-    if (m_colonne) {
-        matrice.reserve(m_colonne->size());
-        for (const SS04_MATRICE& colonna : *m_colonne)
-            matrice.push_back(MatrixRules::positionsOf(colonna));
+    m_sviluppo.reset();
+    const auto colonne = m_colonne ? m_colonne : std::make_shared<const std::vector<SS04_MATRICE>>();
+    auto sviluppa = [colonne, numeri = numeriScelti(), nome = m_txtNome->text(), garanzia = m_txtGarDel->text()] {
+        MatrixDevelopment::Development sviluppo = MatrixDevelopment::developRows(*colonne, numeri);
+        sviluppo.matrixName = nome;
+        sviluppo.guarantee = garanzia;
+        return sviluppo;
+    };
+    if (static_cast<qint64>(colonne->size()) < ColumnsLoad<std::vector<SS04_MATRICE>>::kBackgroundFrom) {
+        showDevelopment(sviluppa());
+        return;
     }
-    MatrixDevelopment::Development sviluppo = MatrixDevelopment::develop(matrice, numeriScelti());
-    sviluppo.matrixName = m_txtNome->text();
-    sviluppo.guarantee = m_txtGarDel->text();
-    for (std::size_t i = 0; i < sviluppo.columns.size(); ++i) {
-        QStringList cells{QString::number(i + 1) + QStringLiteral("°")};
-        for (const int n : sviluppo.columns[i])
-            cells.append(QString::number(n));
-        m_grdSviluppo->addRow(cells);
-    }
-    const qint64 saltate = sviluppo.skipped;
-    const auto numeri = static_cast<qint64>(sviluppo.numbers.size());
-    m_sviluppo = std::move(sviluppo);
-    m_cmdSalvaSviluppo->setEnabled(m_grdSviluppo->rowCount() > 0);
-    if (saltate > 0) {
+    m_developing = std::async(std::launch::async, [trace = m_developmentTrace, sviluppa = std::move(sviluppa)] {
+        if (trace)
+            trace("thrSviluppo");
+        return sviluppa();
+    });
+    m_cmdSviluppo->setCaption(QStringLiteral("Sviluppo in corso..."));
+    updateDevelopmentCommands();
+    m_tmrSviluppo->start();
+}
+
+void contMatrici::tmrSviluppo_Action() {
+    if (!m_developing.valid() || m_developing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    m_tmrSviluppo->stop();
+    m_cmdSviluppo->setCaption(QStringLiteral("Sviluppa Sistema"));
+    showDevelopment(m_developing.get());
+}
+
+void contMatrici::showDevelopment(MatrixDevelopment::Development sviluppo) {
+    m_sviluppo = std::make_shared<const MatrixDevelopment::Development>(std::move(sviluppo));
+    m_grdSviluppo->setRowSource(std::make_shared<MatrixColumnsSource>(m_sviluppo));
+    updateDevelopmentCommands();
+    if (m_sviluppo->skipped > 0) {
         mFunz::ShowDialog(QStringLiteral("Sviluppo Sistema"), QStringLiteral("Colonne non sviluppate"),
                           QStringLiteral("Colonne non sviluppate: %1\n\nUna colonna viene sviluppata solo se tutti i "
                                          "suoi numeri sono compresi tra 1 e %2.")
-                              .arg(saltate)
-                              .arg(numeri),
+                              .arg(m_sviluppo->skipped)
+                              .arg(m_sviluppo->numbers.size()),
                           false);
     }
 }
 
 void contMatrici::grdSviluppo_Change() {
-    m_cmdSalvaSviluppo->setEnabled(m_grdSviluppo->rowCount() > 0);
+    updateDevelopmentCommands();
+}
+
+void contMatrici::updateDevelopmentCommands() {
+    m_cmdSviluppo->setEnabled(!m_load && !m_developing.valid());
+    m_cmdSalvaSviluppo->setEnabled(m_grdSviluppo->rowCount() > 0 && !m_saver);
 }
 
 std::vector<int> contMatrici::numeriScelti() const {

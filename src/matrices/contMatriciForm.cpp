@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTimer>
 
 #include "platform/Graphics.h"
@@ -22,8 +23,10 @@ constexpr auto kLeftTop = Anchors::Left | Anchors::Top;
 constexpr auto kLeftBottom = Anchors::Left | Anchors::Bottom;
 constexpr auto kRightTop = Anchors::Right | Anchors::Top;
 constexpr auto kRightBottom = Anchors::Right | Anchors::Bottom;
-// How often a running import's progress is shown.
-constexpr int kImportWatchPeriodMs = 100;
+// How often a running import's, development's or save's progress is shown.
+constexpr int kWatchPeriodMs = 100;
+// How often a running read of columns is watched: it is the one the player waits for when choosing a matrix.
+constexpr int kLoadWatchPeriodMs = 30;
 
 } // namespace
 
@@ -93,12 +96,16 @@ void contMatrici::addMatrixBand() {
 void contMatrici::addColumnBand() {
     m_cmdImpColDaFile = PageForm::addButton(*this, "cmdImpColDaFile", QStringLiteral("Importa colonne da file"),
                                             QRect(467, 25, 319, 30), kRightTop);
-    m_tmrImportazione = new QTimer(this);
-    m_tmrImportazione->setObjectName(QStringLiteral("tmrImportazione"));
-    m_tmrImportazione->setInterval(kImportWatchPeriodMs);
+    m_tmrImportazione = addTimer("tmrImportazione", kWatchPeriodMs);
     m_grdColonne = PageForm::addList(*this, "grdColonne", QRect(467, 60, 319, 535), kRightTop | Anchors::Bottom,
                                      {.rowHeight = 25});
     setUpColumnGrid(*m_grdColonne, 14, 12);
+    m_prgColonne = new QProgressBar(this);
+    m_prgColonne->setObjectName(QStringLiteral("prgColonne"));
+    m_prgColonne->setRange(0, 100);
+    m_prgColonne->hide();
+    anchors().place(m_prgColonne, QRect(487, 105, 279, 20), kRightTop);
+    m_tmrColonne = addTimer("tmrColonne", kLoadWatchPeriodMs);
     for (int k = 1; k <= 5; ++k) {
         const QByteArray name = "txtNum" + QByteArray::number(k);
         m_txtNum[static_cast<std::size_t>(k - 1)] =
@@ -140,6 +147,8 @@ void contMatrici::addDevelopmentBand() {
     m_cmdSalvaSviluppo = PageForm::addButton(*this, "cmdSalvaSviluppo", QStringLiteral("Salva nei \"Sistemi Salvati\""),
                                              QRect(798, 665, 300, 30), kRightBottom);
     m_cmdSalvaSviluppo->setEnabled(false);
+    m_tmrSviluppo = addTimer("tmrSviluppo", kWatchPeriodMs);
+    m_tmrSalvataggio = addTimer("tmrSalvataggio", kWatchPeriodMs);
 }
 
 void contMatrici::connectHandlers() {
@@ -148,29 +157,32 @@ void contMatrici::connectHandlers() {
     connect(m_grdSviluppo, &ListGrid::listIndexChanged, this, &contMatrici::grdSviluppo_Change);
     for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4})
         connect(box, &contCheckBox::Action, this, &contMatrici::OptGarSisMatrici);
-    // The actions that write to the user database wait for a running import to end.
-    const auto unlessImporting = [this](void (contMatrici::*action)()) {
+    // The actions that write to the user database wait for a running import or save to end.
+    const auto unlessWriting = [this](void (contMatrici::*action)()) {
         return [this, action] {
-            if (!refuseDuringImport())
+            if (!refuseDuringWrite())
                 (this->*action)();
         };
     };
-    connect(m_cmdSalvaSistema, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaSistema));
-    connect(m_cmdEliminaSistema, &CustButton::Action, this, unlessImporting(&contMatrici::EliminaSistema));
-    connect(m_cmdNuovoSistema, &CustButton::Action, this, unlessImporting(&contMatrici::NuovoSistema));
-    connect(m_cmdSalvaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaColonna));
-    connect(m_cmdEliminaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::EliminaColonna));
-    connect(m_cmdNuovaColonna, &CustButton::Action, this, unlessImporting(&contMatrici::NuovaColonna));
-    connect(m_cmdSu, &CustButton::Action, this, unlessImporting(&contMatrici::SpostaColonnaSu));
-    connect(m_cmdGiu, &CustButton::Action, this, unlessImporting(&contMatrici::SpostaColonnaGiu));
-    connect(m_cmdImpColDaFile, &CustButton::Action, this, unlessImporting(&contMatrici::ImportaColonneDaFileCSV));
+    connect(m_cmdSalvaSistema, &CustButton::Action, this, unlessWriting(&contMatrici::SalvaSistema));
+    connect(m_cmdEliminaSistema, &CustButton::Action, this, unlessWriting(&contMatrici::EliminaSistema));
+    connect(m_cmdNuovoSistema, &CustButton::Action, this, unlessWriting(&contMatrici::NuovoSistema));
+    connect(m_cmdSalvaColonna, &CustButton::Action, this, unlessWriting(&contMatrici::SalvaColonna));
+    connect(m_cmdEliminaColonna, &CustButton::Action, this, unlessWriting(&contMatrici::EliminaColonna));
+    connect(m_cmdNuovaColonna, &CustButton::Action, this, unlessWriting(&contMatrici::NuovaColonna));
+    connect(m_cmdSu, &CustButton::Action, this, unlessWriting(&contMatrici::SpostaColonnaSu));
+    connect(m_cmdGiu, &CustButton::Action, this, unlessWriting(&contMatrici::SpostaColonnaGiu));
+    connect(m_cmdImpColDaFile, &CustButton::Action, this, unlessWriting(&contMatrici::ImportaColonneDaFileCSV));
     connect(m_tmrImportazione, &QTimer::timeout, this, &contMatrici::tmrImportazione_Action);
+    connect(m_tmrColonne, &QTimer::timeout, this, &contMatrici::tmrColonne_Action);
+    connect(m_tmrSviluppo, &QTimer::timeout, this, &contMatrici::tmrSviluppo_Action);
+    connect(m_tmrSalvataggio, &QTimer::timeout, this, &contMatrici::tmrSalvataggio_Action);
     connect(m_oNumeri, &Numbers55light::Open, this, &contMatrici::oNumeri_Open);
     connect(m_oNumeri, &Numbers55light::Action, this, &contMatrici::AggiornaLabel);
     connect(m_cmdAzzera, &CustButton::Action, this, &contMatrici::cmdAzzera_Action);
     connect(m_cmdNumeriCasuali, &CustButton::Action, this, &contMatrici::cmdNumeriCasuali_Action);
     connect(m_cmdSviluppo, &CustButton::Action, this, &contMatrici::cmdSviluppo_Action);
-    connect(m_cmdSalvaSviluppo, &CustButton::Action, this, unlessImporting(&contMatrici::SalvaNeiSistemiSalvati));
+    connect(m_cmdSalvaSviluppo, &CustButton::Action, this, unlessWriting(&contMatrici::SalvaNeiSistemiSalvati));
     for (QLineEdit* field : {m_txtNome, m_txtGarDel, m_txtConXnum})
         field->installEventFilter(this);
     for (QLineEdit* field : m_txtNum)
@@ -198,6 +210,13 @@ QLineEdit* contMatrici::addField(const char* name, const QRect& rect, Anchors::E
     field->setEnabled(false);
     anchors().place(field, rect, edges);
     return field;
+}
+
+QTimer* contMatrici::addTimer(const char* name, int periodMs) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(periodMs);
+    return timer;
 }
 
 contCheckBox* contMatrici::addGuaranteeBox(const char* name, const QString& caption, const QRect& rect) {

@@ -72,7 +72,7 @@ void contMatrici::ImportaColonneDaFileCSV() {
     const FileDialogs::OpenRequest request{kTitle, QString(), {QStringLiteral("CSV File (*.csv *.txt)")}};
     FileDialogs::ChooseOpenFile(this, request,
                                 [page = QPointer<contMatrici>(this), id = matrice->SS03_ID](const QString& path) {
-                                    if (page && !path.isEmpty() && !page->refuseDuringImport())
+                                    if (page && !path.isEmpty() && !page->refuseDuringWrite())
                                         page->importFile(id, path);
                                 });
 }
@@ -118,11 +118,19 @@ void contMatrici::showImportOutcome(MatrixColumnsImport& import) {
     mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(import), false);
 }
 
-bool contMatrici::refuseDuringImport() {
-    if (!m_import)
-        return false;
-    mFunz::ShowDialog(QStringLiteral("Importazione in corso"),
-                      QStringLiteral("Impossibile modificare le matrici durante l'importazione"),
-                      QStringLiteral("Attendi la fine dell'importazione, poi riprova."), false);
-    return true;
+// A second writer would wait for the running one's lock, holding the window meanwhile, or fail.
+bool contMatrici::refuseDuringWrite() {
+    if (m_import) {
+        mFunz::ShowDialog(QStringLiteral("Importazione in corso"),
+                          QStringLiteral("Impossibile modificare le matrici durante l'importazione"),
+                          QStringLiteral("Attendi la fine dell'importazione, poi riprova."), false);
+        return true;
+    }
+    if (m_saver) {
+        mFunz::ShowDialog(QStringLiteral("Salvataggio in corso"),
+                          QStringLiteral("Impossibile modificare le matrici durante il salvataggio"),
+                          QStringLiteral("Attendi la fine del salvataggio del sistema, poi riprova."), false);
+        return true;
+    }
+    return false;
 }

@@ -80,6 +80,7 @@ void contMatrici::grdSistemi_Change() {
 void contMatrici::showNoMatrixSelected() {
     AbilitaCampiSistema(false);
     AzzeraCampiSistema();
+    stopLoading();
     m_grdColonne->deleteAllRows();
     m_colonne.reset();
     AbilitaCampiColonne(false);

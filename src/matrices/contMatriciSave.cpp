@@ -1,14 +1,30 @@
-// Saving the development in the grid as a saved system, after asking for its name.
+// Saving the development in the grid as a saved system, after asking for its name: the header from the development
+// and the matrix's fields, then every developed column, written all-or-nothing by the saver the creation page uses,
+// on a worker of its own while the save button shows the progress.
 #include "matrices/contMatrici.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
+#include <algorithm>
+
+#include "creator/SystemSaver.h"
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "platform/Log.h"
 #include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
 #include "ui/PageHost.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Salva nei Sistemi Salvati");
+const QString kNotSaved = QStringLiteral("Il sistema non è stato salvato.");
+
+} // namespace
 
 void contMatrici::SalvaNeiSistemiSalvati() {
     if (!m_sviluppo || m_sviluppo->columns.empty())
@@ -24,19 +40,46 @@ void contMatrici::SalvaNeiSistemiSalvati() {
     auto* dialog = new wNomeSistema(owner);
     dialog->txtNome->setText(m_sviluppo->matrixName);
     dialog->bDaSalvare = false;
-    dialog->ShowModalWithin(owner, [page = QPointer<contMatrici>(this), dialog, sviluppo = *m_sviluppo] {
+    dialog->ShowModalWithin(owner, [page = QPointer<contMatrici>(this), dialog, sviluppo = m_sviluppo] {
         dialog->deleteLater();
         if (page && dialog->bDaSalvare)
             page->storeDevelopment(sviluppo, dialog->NomeSistema());
     });
 }
 
-void contMatrici::storeDevelopment(const MatrixDevelopment::Development& sviluppo, const QString& nome) {
-    SS01_SISTEMI sistema = MatrixDevelopment::savedSystemHeader(sviluppo, nome, DateTime::now());
-    const auto& colonne = sviluppo.columns;
-    if (!userDB::saveSystem(sistema, static_cast<qint64>(colonne.size()), userDB::numberedColumns(colonne))) {
-        mFunz::ShowWriteFailure(QStringLiteral("Salva nei Sistemi Salvati"),
-                                QStringLiteral("Il sistema non è stato salvato."), userDB::LastFailureReason());
+void contMatrici::storeDevelopment(std::shared_ptr<const MatrixDevelopment::Development> sviluppo,
+                                   const QString& nome) {
+    if (!userDB::uDB) {
+        Log::write(QStringLiteral("contMatrici.SalvaNeiSistemiSalvati - no user database"));
+        mFunz::ShowWriteFailure(kTitle, kNotSaved, userDB::LastFailureReason());
+        return;
+    }
+    SS01_SISTEMI sistema = MatrixDevelopment::savedSystemHeader(*sviluppo, nome, DateTime::now());
+    const auto count = static_cast<qint64>(sviluppo->columns.size());
+    // The filler keeps the development it reads for as long as the save runs.
+    userDB::ColumnFiller colonne = [sviluppo, fill = userDB::numberedColumns(sviluppo->columns)](
+                                       qint64 index, SS02_COLONNE& colonna) { fill(index, colonna); };
+    m_saver = std::make_unique<SystemSaver>(userDB::uDB->databaseFile(), std::move(sistema), count, std::move(colonne));
+    m_cmdSalvaSviluppo->setCaption(QStringLiteral("Salvataggio in corso... 0%"));
+    updateDevelopmentCommands();
+    // Its outcome always comes in through the timer, however soon the worker is done.
+    m_tmrSalvataggio->start();
+}
+
+void contMatrici::tmrSalvataggio_Action() {
+    if (!m_saver->done()) {
+        const qint64 total = std::max<qint64>(m_saver->total(), 1);
+        m_cmdSalvaSviluppo->setCaption(
+            QStringLiteral("Salvataggio in corso... %1%").arg(m_saver->written() * 100 / total));
+        return;
+    }
+    m_tmrSalvataggio->stop();
+    const std::unique_ptr<SystemSaver> saver = std::move(m_saver);
+    m_cmdSalvaSviluppo->setCaption(QStringLiteral("Salva nei \"Sistemi Salvati\""));
+    updateDevelopmentCommands();
+    m_lastSaveFailed = !saver->saved();
+    if (!saver->saved()) {
+        mFunz::ShowWriteFailure(kTitle, kNotSaved, saver->failure());
         return;
     }
     if (ParentWindow && ParentWindow->cntSistSalvati())

@@ -18,6 +18,7 @@
 
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
+#include "SqliteGate.h"
 #include "StageGate.h"
 #include "app/App.h"
 #include "app/DatabaseStartup.h"
@@ -30,6 +31,7 @@
 #include "engine/GenerationRun.h"
 #include "matrices/contMatrici.h"
 #include "platform/FileDialogs.h"
+#include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "platform/SingleInstance.h"
 #include "saved/SystemColumnsLoad.h"
@@ -38,6 +40,7 @@
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
 #include "ui/Numbers55.h"
+#include "ui/Numbers55light.h"
 #include "ui/wNomeSistema.h"
 
 namespace {
@@ -85,13 +88,18 @@ protected:
         return QTest::qWaitFor([this] { return !window->isVisible(); }, 60000);
     }
 
+    // The name dialog that a save has shown under that owner; null when none is shown.
+    static wNomeSistema* shownNameDialog(const QObject& owner) {
+        wNomeSistema* dialog = nullptr;
+        for (wNomeSistema* shown : owner.findChildren<wNomeSistema*>())
+            dialog = shown->isVisible() ? shown : dialog;
+        return dialog;
+    }
     // Saves the creation page's reduced system under the name, through its button and name dialog.
     void saveSystem(const QString& name) {
         contCreaSistema* page = window->cntCreaSist();
         page->cmdSalvaSistema->Push();
-        wNomeSistema* dialog = nullptr;
-        for (wNomeSistema* shown : page->findChildren<wNomeSistema*>())
-            dialog = shown->isVisible() ? shown : dialog;
+        wNomeSistema* dialog = shownNameDialog(*page);
         ASSERT_NE(dialog, nullptr);
         dialog->txtNome->setText(name);
         dialog->cmdSalva->Push();
@@ -103,6 +111,14 @@ protected:
         header.SS01_TOT_NUMERI = 30;
         header.SS01_GARANZIA_DEL = 5;
         window->cntCreaSist()->Ridotte.assignRun(everyColumnOf(30), true, header);
+    }
+    // Stores a new matrix of that many numbers; its identifier.
+    static qint64 addMatrix(const QString& name, qint64 totalNumbers) {
+        SS03_SISTEMI_MATRICE matrice;
+        matrice.SS03_NOME = name;
+        matrice.SS03_TOT_NUMERI = totalNumbers;
+        EXPECT_TRUE(userDB::Insert_SS03(matrice));
+        return userDB::GetRs_LastSS03();
     }
     // The window stays, says why and takes no new work.
     void expectWaitingForTheSave() {
@@ -160,10 +176,15 @@ TEST_F(ClosingTheWindow, ASaveThatFailsGivesTheWindowBackWithItsMessage) {
     ASSERT_TRUE(userDB::uDB->execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON SS02_COLONNE BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
     giveThePageABigSystem();
+    // The save's worker is held as it writes the header, so that the refused save is still running when the window
+    // is closed.
+    SqliteGate gate("insert into SS01_SISTEMI");
     saveSystem(QStringLiteral("Non salvato"));
+    ASSERT_TRUE(gate.waitUntilHeld());
 
     window->close();
     expectWaitingForTheSave();
+    gate.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->lblChiusura()->isVisible(); }, 60000));
 
     EXPECT_TRUE(window->isVisible());
@@ -181,11 +202,7 @@ TEST_F(ClosingTheWindow, ASaveThatFailsGivesTheWindowBackWithItsMessage) {
 }
 
 TEST_F(ClosingTheWindow, DuringAMatrixImportItWaitsForEveryColumnAndThenEnds) {
-    SS03_SISTEMI_MATRICE matrice;
-    matrice.SS03_NOME = QStringLiteral("Importata alla chiusura");
-    matrice.SS03_TOT_NUMERI = 55;
-    ASSERT_TRUE(userDB::Insert_SS03(matrice));
-    const qint64 id = userDB::GetRs_LastSS03();
+    const qint64 id = addMatrix(QStringLiteral("Importata alla chiusura"), 55);
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("colonne.csv")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -209,6 +226,39 @@ TEST_F(ClosingTheWindow, DuringAMatrixImportItWaitsForEveryColumnAndThenEnds) {
     EXPECT_FALSE(page->isImporting());
     EXPECT_EQ(queryText(userFile, QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)),
               "300000");
+}
+
+TEST_F(ClosingTheWindow, DuringTheSaveOfADevelopmentItWaitsForTheWholeSystemAndThenEnds) {
+    const qint64 id = addMatrix(QStringLiteral("Sviluppata alla chiusura"), 6);
+    ASSERT_TRUE(userDB::appendMatrixRows(*userDB::uDB, id, {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {6, 1, 5, 2, 4}}));
+    contMatrici* page = window->cntMatrici();
+    page->RefreshData(id, QString());
+    page->cmdAzzera()->Push();
+    for (const int n : {3, 8, 17, 25, 40, 51})
+        page->oNumeri()->SelezionaNumero(n);
+    page->cmdSviluppo()->Push();
+    ASSERT_EQ(page->grdSviluppo()->rowCount(), 3);
+    SqliteGate gate("insert into SS01_SISTEMI");
+    page->cmdSalvaSviluppo()->Push();
+    wNomeSistema* dialog = shownNameDialog(*window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->txtNome->setText(QStringLiteral("Sviluppo alla chiusura"));
+    dialog->cmdSalva->Push();
+    ASSERT_TRUE(gate.waitUntilHeld());
+    ASSERT_TRUE(page->isSaving());
+    const QString userFile = userDB::uDB->databaseFile();
+
+    window->close();
+    expectWaitingForTheSave();
+    gate.release();
+
+    ASSERT_TRUE(waitUntilHidden());
+    EXPECT_TRUE(databasesClosed());
+    EXPECT_FALSE(page->isSaving());
+    const QString saved =
+        QStringLiteral("(select SS01_ID from SS01_SISTEMI where SS01_NOME = 'Sviluppo alla chiusura')");
+    EXPECT_EQ(queryText(userFile, "select SS01_NUMERI from SS01_SISTEMI where SS01_ID = " + saved), "3,8,17,25,40,51");
+    EXPECT_EQ(queryText(userFile, "select count(*) from SS02_COLONNE where SS02_ID_SS01 = " + saved), "3");
 }
 
 TEST_F(ClosingTheWindow, DuringAGenerationItStopsAndJoinsTheRunBeforeClosingTheDatabases) {

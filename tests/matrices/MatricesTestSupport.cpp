@@ -5,6 +5,7 @@
 #include "matrices/contMatrici.h"
 #include "platform/RecordSet.h"
 #include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
 
 MatricesHost::MatricesHost() {
     m_sistemiSalvati = new contSistemiSalvati(&m_window);
@@ -91,4 +92,19 @@ QStringList MatricesPageTest::messages() const {
     for (const mFunz::DialogRequest& request : dialogs)
         found.append(request.message);
     return found;
+}
+
+std::vector<std::pair<const char*, CustButton*>> MatricesPageTest::changeButtons() {
+    return {
+        {"cmdNuovoSistema", page().cmdNuovoSistema()},
+        {"cmdSalvaSistema", page().cmdSalvaSistema()},
+        {"cmdEliminaSistema", page().cmdEliminaSistema()},
+        {"cmdNuovaColonna", page().cmdNuovaColonna()},
+        {"cmdSalvaColonna", page().cmdSalvaColonna()},
+        {"cmdEliminaColonna", page().cmdEliminaColonna()},
+        {"cmdSu", page().cmdSu()},
+        {"cmdGiu", page().cmdGiu()},
+        {"cmdImpColDaFile", page().cmdImpColDaFile()},
+        {"cmdSalvaSviluppo", page().cmdSalvaSviluppo()},
+    };
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ListGridTexts.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+class CustButton;
 class contMatrici;
 
 // The main window as the matrices page reaches it: the page itself and the saved-systems page, inside one shown
@@ -45,6 +47,8 @@ protected:
 
     // The recorded dialogs' messages, in order.
     QStringList messages() const;
+    // Every button of the page that changes the matrices or saves a development, by name.
+    std::vector<std::pair<const char*, CustButton*>> changeButtons();
 
     SchemaDatabase user{SchemaDatabase::Kind::User};
     Log::Capture log;

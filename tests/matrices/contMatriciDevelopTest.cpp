@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "data/userDB.h"
 #include "matrices/contMatrici.h"
@@ -40,6 +41,11 @@ protected:
 
     // The name dialog that the save has shown within the main window, if any.
     wNomeSistema* nameDialog() { return host->hostWindow()->findChild<wNomeSistema*>(); }
+    // Confirms the name dialog and waits until the page has shown how the save went.
+    bool confirmAndWaitForTheSave() {
+        nameDialog()->cmdSalva->Push();
+        return QTest::qWaitFor([this] { return !page().isSaving(); }, 60000);
+    }
 };
 
 TEST_F(MatrixDevelopTest, EachPositionBecomesThatChosenNumber) {
@@ -133,7 +139,7 @@ TEST_F(MatrixDevelopTest, SavedDevelopmentReadsBackAsASavedSystem) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->txtNome->text(), "Sei numeri");
     dialog->txtNome->setText("Sviluppo del sabato");
-    dialog->cmdSalva->Push();
+    ASSERT_TRUE(confirmAndWaitForTheSave());
 
     const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(0);
     ASSERT_TRUE(rs);
@@ -189,7 +195,7 @@ TEST_F(MatrixDevelopTest, FailedSaveStoresNoPartOfTheSystemAndIsTold) {
 
     page().cmdSalvaSviluppo()->Push();
     ASSERT_NE(nameDialog(), nullptr);
-    nameDialog()->cmdSalva->Push();
+    ASSERT_TRUE(confirmAndWaitForTheSave());
 
     EXPECT_EQ(messages(), QStringList{"Operazione non riuscita"});
     EXPECT_EQ(number("select count(*) from SS01_SISTEMI"), 0);
@@ -205,7 +211,7 @@ TEST_F(MatrixDevelopTest, SaveOntoAFullDiskSaysWhyAndLeavesNoJournal) {
 
     page().cmdSalvaSviluppo()->Push();
     ASSERT_NE(nameDialog(), nullptr);
-    nameDialog()->cmdSalva->Push();
+    ASSERT_TRUE(confirmAndWaitForTheSave());
 
     ASSERT_EQ(messages(), QStringList{"Operazione non riuscita"});
     EXPECT_EQ(dialogs[0].explanation, "Il sistema non è stato salvato.\nMotivo: il disco è pieno.\n\n"

@@ -165,22 +165,10 @@ TEST_F(MatrixImportPageTest, WhileAnImportRunsEveryChangeIsRefused) {
         page().oNumeri()->SelezionaNumero(n);
     page().cmdSviluppo()->Push();
     const QString path = writeFile("4;5;6;7;1\n");
-    const std::vector<std::pair<const char*, CustButton*>> changes = {
-        {"cmdNuovoSistema", page().cmdNuovoSistema()},
-        {"cmdSalvaSistema", page().cmdSalvaSistema()},
-        {"cmdEliminaSistema", page().cmdEliminaSistema()},
-        {"cmdNuovaColonna", page().cmdNuovaColonna()},
-        {"cmdSalvaColonna", page().cmdSalvaColonna()},
-        {"cmdEliminaColonna", page().cmdEliminaColonna()},
-        {"cmdSu", page().cmdSu()},
-        {"cmdGiu", page().cmdGiu()},
-        {"cmdImpColDaFile", page().cmdImpColDaFile()},
-        {"cmdSalvaSviluppo", page().cmdSalvaSviluppo()},
-    };
     QSignalSpy finished(&page(), &contMatrici::importFinished);
     startImport(path);
     ASSERT_TRUE(page().isImporting());
-    for (const auto& [name, button] : changes) {
+    for (const auto& [name, button] : changeButtons()) {
         SCOPED_TRACE(name);
         dialogs.clear();
         ASSERT_TRUE(button->isEnabled());
