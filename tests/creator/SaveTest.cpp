@@ -2,6 +2,7 @@
 // cancel, a failure and a stopped run.
 #include "FullDisk.h"
 #include "RunTestSupport.h"
+#include "SqliteGate.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -233,12 +234,16 @@ TEST_F(SaveTest, ThePageStaysLockedWhileABigSaveRuns) {
     ASSERT_TRUE(waitForEnd());
     wNomeSistema* dialog = pressSave();
     ASSERT_NE(dialog, nullptr);
+    // The save's worker is held as it writes the header, so that the page is looked at while it certainly saves.
+    SqliteGate gate("insert into SS01_SISTEMI");
     dialog->cmdSalva->Push();
+    ASSERT_TRUE(gate.waitUntilHeld());
     EXPECT_TRUE(page.isSaving());
     EXPECT_FALSE(page.cmdElabora->isEnabled());
     EXPECT_FALSE(page.cmdFerma->isEnabled());
     EXPECT_TRUE(page.cmdSalvaSistema->Caption().startsWith("Salvataggio in corso..."));
     EXPECT_FALSE(page.importNumbers({40}));
+    gate.release();
     ASSERT_TRUE(waitForSave());
     EXPECT_EQ(number("select count(*) from SS02_COLONNE"), 142506);
     EXPECT_TRUE(page.cmdElabora->isEnabled());
