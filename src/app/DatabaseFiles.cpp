@@ -5,9 +5,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "data/DbSQLite.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
+
 namespace DatabaseFiles {
 
 namespace {
+
+// How many times a copy tries to find the file whole before it gives up. Each try waits up to the connection's busy
+// timeout for a write under way to end; the only writes that take longer are the saves of millions of columns.
+constexpr int kWholeFileAttempts = 12;
 
 // The endings of the files SQLite keeps beside a database while it writes; they belong to that database alone.
 QStringList companionSuffixes() {
@@ -58,7 +66,39 @@ std::optional<QString> earlierCopy(const QFileInfo& file) {
     return std::nullopt;
 }
 
+// Begins a read on the connection during which the file alone holds the whole database, and no write reaches it:
+// the write-ahead log emptied into the file, then a read begun on the file alone. From then on a checkpoint may not
+// write into the file (it waits for such a read to end), and writes go on into the log. A write that commits between
+// the two fills the log again: then false, with no read left open, and the caller tries again. A file that keeps a
+// rollback journal has no log, and the read keeps every write out. False, with the reason in why, when the file
+// cannot be read at all.
+bool beginWholeFileRead(Database& db, QString& why) {
+    // A checkpoint that a write keeps from ending answers with a row that says so, not with an error.
+    bool began = db.select(QStringLiteral("pragma wal_checkpoint(truncate)")) && db.execute(QStringLiteral("begin"));
+    began = began && db.select(QStringLiteral("select count(*) from sqlite_master"));
+    if (!began) {
+        why = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+    } else {
+        const QFileInfo log(db.databaseFile() + QStringLiteral("-wal"));
+        if (!log.exists() || log.size() == 0)
+            return true;
+    }
+    (void)db.execute(QStringLiteral("rollback"));
+    return false;
+}
+
 } // namespace
+
+bool removeLeftovers(const QString& path, QString& why) {
+    for (const QString& suffix : companionSuffixes()) {
+        QFile leftover(path + suffix);
+        if (leftover.exists() && !leftover.remove()) {
+            why = leftover.fileName() + QStringLiteral(": ") + leftover.errorString();
+            return false;
+        }
+    }
+    return true;
+}
 
 bool copyInto(const QString& source, const QString& target, QString& why) {
     QFile input(source);
@@ -79,6 +119,11 @@ bool copyInto(const QString& source, const QString& target, QString& why) {
             output.cancelWriting();
             return false;
         }
+    }
+    // Only once the copy is whole, so that a copy that fails leaves the target and its log as they were.
+    if (!removeLeftovers(target, why)) {
+        output.cancelWriting();
+        return false;
     }
     if (!output.commit()) {
         why = target + QStringLiteral(": ") + output.errorString();
@@ -111,13 +156,25 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
     return aside;
 }
 
-std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why) {
-    const QFileInfo file(path);
-    if (std::optional<QString> kept = earlierCopy(file))
-        return kept;
-    const QString copy = freeAsidePath(file, when);
-    if (!copyInto(path, copy, why))
+std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why) {
+    const QFileInfo file(db.databaseFile());
+    QString unreadable;
+    bool whole = false;
+    for (int attempt = 0; attempt < kWholeFileAttempts && !whole && unreadable.isEmpty(); ++attempt)
+        whole = beginWholeFileRead(db, unreadable);
+    if (!whole) {
+        why = file.filePath() + QStringLiteral(": ") +
+              (unreadable.isEmpty() ? QStringLiteral("il file è rimasto occupato da una scrittura in corso")
+                                    : unreadable);
         return std::nullopt;
+    }
+    std::optional<QString> copy = earlierCopy(file);
+    if (!copy) {
+        const QString path = freeAsidePath(file, when);
+        if (copyInto(file.filePath(), path, why))
+            copy = path;
+    }
+    (void)db.execute(QStringLiteral("rollback"));
     return copy;
 }
 

@@ -5,23 +5,37 @@
 
 #include <optional>
 
+class Database;
+
 // The file steps of start-up on the working databases: copying a shipped database into place and keeping a damaged
-// one aside. Neither ever deletes a database file. Main thread only.
+// one aside. None ever deletes a database file. A database file comes with the files SQLite keeps beside it (its
+// write-ahead log "-wal" and the log's index "-shm", or a rollback journal "-journal"), which SQLite applies to
+// whatever file later stands at that path: the steps move them with their file, and never let them meet another.
+// Any thread, one step at a time on a file.
 namespace DatabaseFiles {
 
 // Writes a copy of source beside target and renames it into place, so that a failed copy leaves target as it was.
-// False, with the file and the reason in why, when it failed.
+// The files SQLite kept beside the target go with it: they belong to the file that is replaced. False, with the
+// file and the reason in why, when it failed.
 [[nodiscard]] bool copyInto(const QString& source, const QString& target, QString& why);
 
+// Removes the files SQLite keeps beside a database file at path, for a path whose file is missing and is about to
+// be put in place: SQLite would read a log left by a file that is gone into the new one. False, with the file and
+// the reason in why, when one of them could not be removed.
+[[nodiscard]] bool removeLeftovers(const QString& path, QString& why);
+
 // Renames a damaged database file to a name beside it that says what it is and when it was set aside, such as
-// "Dorvane-danneggiato-2025-03-01-203000.s3db", together with its journal files, so that SQLite never applies them
-// to the file that takes its place. The new path, or none, with the reason in why, when it could not be renamed.
+// "Dorvane-danneggiato-2025-03-01-203000.s3db", together with the files SQLite keeps beside it, which then stay the
+// set-aside file's own and never meet the file that takes its place. The new path, or none, with the reason in why,
+// when it could not be renamed. No connection may have the file open.
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why);
 
-// Keeps a copy of a damaged database file beside it, under the name setAside would give it, and leaves the file
-// itself as it is. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file
-// that stays damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no
-// copy could be written.
-std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why);
+// Keeps a copy of the database file that the connection has open beside it, under the name setAside would give it,
+// and leaves the file itself in use. The copy is the file byte for byte as it stands whole: the changes still in
+// its write-ahead log are first written into it, and no write reaches it while it is copied (a write under way is
+// waited for; others go on into the log meanwhile). A copy kept before that holds the very same bytes is kept
+// instead of a new one, so that a file that stays damaged over many starts is kept once. The path of the copy, or
+// none, with the reason in why, when no copy could be written. On the thread that uses the connection.
+std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why);
 
 } // namespace DatabaseFiles

@@ -226,10 +226,8 @@ bool recreateTables(DbSQLite& user, const QString& shipped, const QStringList& t
 // safe. The player is told what is wrong, that the file stays in use and where the copy is.
 void keepDamagedInUse(DbSQLite& user, const QString& shipped, const QString& damage, const QStringList& missing) {
     Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: ") + damage);
-    user.Close();
     QString why;
-    const std::optional<QString> copy = DatabaseFiles::keepCopy(user.pathDbUser, QDateTime::currentDateTime(), why);
-    connectTo(user, user.pathDbUser);
+    const std::optional<QString> copy = DatabaseFiles::keepCopy(user, QDateTime::currentDateTime(), why);
     QString explanation = QStringLiteral("Il programma continua a usare questo file, così restano visibili tutti i "
                                          "dati che si possono ancora leggere; un sistema le cui colonne non si "
                                          "possono leggere lo dice quando lo selezioni.");

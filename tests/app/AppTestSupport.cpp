@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "SqliteTestFile.h"
 #include "data/DbSettings.h"
 #include "platform/Database.h"
 
@@ -33,13 +34,7 @@ QString InstalledFolders::databaseFolder() const {
 }
 
 bool makeDatabase(const QString& path, const QString& statements) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    Database db;
-    db.setDatabaseFile(path);
-    return db.connect() && db.execute(statements);
+    return runSqlOnFile(path, statements, true);
 }
 
 QString queryText(const QString& path, const QString& sql) {

@@ -25,7 +25,8 @@ private:
     QTemporaryDir m_root;
 };
 
-// Creates an SQLite database file and runs the statements on it. False when anything fails.
+// Creates an SQLite database file and runs the statements on it, outside the code under test: the file keeps a
+// rollback journal, as the shipped files and those of earlier versions do. False when anything fails.
 bool makeDatabase(const QString& path, const QString& statements);
 // The text of the first column of the first row of the query, or "<none>".
 QString queryText(const QString& path, const QString& sql);

@@ -169,7 +169,8 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
         other.setDatabaseFile(path("Dorvane.s3db"));
         ASSERT_TRUE(other.connect());
         if (c.locked) {
-            ASSERT_TRUE(other.execute(QStringLiteral("begin exclusive")));
+            // Readers go on beside a write, so only a program that keeps the file to itself locks them out.
+            ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive; begin exclusive")));
         }
 
         ShownDialogs dialogs;
@@ -388,20 +389,36 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
 }
 
-TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
+TEST_F(DatabaseStartupTest, ClosingLeavesEachFileWholeOnItsOwn) {
     ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
     ASSERT_TRUE(
         makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-    ASSERT_TRUE(mDB::DB->isConnected());
-    ASSERT_TRUE(userDB::uDB->isConnected());
+    ASSERT_TRUE(mDB::DB->execute(QStringLiteral("insert into MARK values ('written')")));
+    ASSERT_TRUE(userDB::uDB->execute(QStringLiteral("insert into SS01_SISTEMI values (9, 'written')")));
 
     DatabaseStartup::closeDatabases();
 
     EXPECT_FALSE(mDB::DB->isConnected());
     EXPECT_FALSE(userDB::uDB->isConnected());
+    const struct {
+        const char* file;
+        const char* sql;
+    } files[] = {{"Dorvane.s3db", "select NAME from MARK where NAME = 'written'"},
+                 {"UserData.s3db", "select SS01_NOME from SS01_SISTEMI where SS01_ID = 9"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QString file = path(f.file);
+        EXPECT_EQ(QDir(folder()).entryList({QString::fromLatin1(f.file) + u'*'}, QDir::Files),
+                  QStringList{QString::fromLatin1(f.file)});
+        const QString alone = path("alone.s3db");
+        QFile::remove(alone);
+        ASSERT_TRUE(QFile::copy(file, alone));
+        EXPECT_EQ(queryText(alone, QString::fromLatin1(f.sql)), QStringLiteral("written"));
+        EXPECT_EQ(queryText(file, QStringLiteral("pragma journal_mode")), QStringLiteral("wal"));
+    }
 }
 
 namespace {
