@@ -490,8 +490,11 @@ TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndL
 }
 
 TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeReadIsToldWithItsPathAndLeftAsItIs) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads any file";
+    // The superuser reads any file: as the superuser, the test runs again as a user the file's permissions stop.
+    if (::geteuid() == 0) {
+        expectToPassAsAnUnprivilegedUser();
+        return;
+    }
     expectToldAsUnopened(
         [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
         "manca il permesso di leggere il file");
