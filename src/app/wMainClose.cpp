@@ -28,6 +28,7 @@ void wMain::guardClose() {
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker(&StatsWindow::closeAll);
+    m_closeGuard->addWorker(&DatabaseStartup::stopUserDatabaseCheck);
     connect(m_closeGuard, &CloseGuard::waitingChanged, this, &wMain::showClosingNotice);
 }
 

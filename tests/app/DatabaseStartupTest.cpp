@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
+#include "StageGate.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -38,6 +40,10 @@ protected:
     // The shipped databases of this build.
     static QString shipped() { return QStringLiteral(TEST_RESOURCE_DIR "/"); }
     void expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason);
+    // Waits until the whole check of the user database has ended; false when it does not end.
+    static bool waitForTheCheck() {
+        return QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); });
+    }
 
     QTemporaryDir m_folder;
 };
@@ -389,7 +395,9 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
 }
 
-TEST_F(DatabaseStartupTest, ClosingLeavesEachFileWholeOnItsOwn) {
+// Closing closes both connections, and both files, switched to a write-ahead log at the start, stand whole on their
+// own: no log beside them, and a copy of the file alone holds the last write.
+TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOnItsOwn) {
     ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
     ASSERT_TRUE(
         makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
@@ -464,6 +472,7 @@ void DatabaseStartupTest::expectToldAsUnopened(const std::function<bool(const QS
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
 
     EXPECT_FALSE(userDB::uDB->isConnected());
+    EXPECT_FALSE(DatabaseStartup::isCheckingUserDatabase());
     ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
     EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8("Il database dei sistemi salvati, degli algoritmi e "
                                                              "delle matrici non si può aprire: %1.")
@@ -505,23 +514,24 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         const char* name;
         std::function<bool(const QString&)> damage;
         const char* message; // none: nothing is told
+        bool toldAtStart;    // false: told once the whole check has read the file
         bool headersListed;  // false: replaced by the shipped database
         bool savesAgain;     // a new column can be stored
         bool toldAgain;      // still damaged at the next start
     } cases[] = {
-        {"healthy", [](const QString&) { return true; }, nullptr, true, true, false},
+        {"healthy", [](const QString&) { return true; }, nullptr, false, true, true, false},
         {"cut to half its size", truncateToHalf,
          "Il database dei sistemi salvati, degli algoritmi e delle matrici era danneggiato e non se ne poteva "
          "leggere nulla: è stato sostituito da uno nuovo, vuoto.",
-         false, true, false},
+         true, false, true, false},
         {"a damaged page in the columns' table", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); },
          "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: il controllo del file ha "
          "trovato degli errori.",
-         true, false, true},
+         false, true, false, true},
         {"the columns' table dropped", dropColumnsTable,
          "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: mancano delle tabelle: "
          "SS02_COLONNE.",
-         true, true, false},
+         true, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,10 +542,18 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         ASSERT_TRUE(c.damage(user));
         const QByteArray damaged = contentOf(user);
 
+        // The start is over, and the window would show, while the whole check is held before it reads the file.
         ShownDialogs dialogs;
-        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        const auto gate = std::make_shared<StageGate>();
+        gate->holdAt("check");
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"), StageGate::sink(gate));
+        ASSERT_TRUE(gate->waitUntilHeld());
         ASSERT_TRUE(userDB::uDB->isConnected());
         EXPECT_EQ(userDB::GetRs_SS01(10) != nullptr, c.headersListed);
+        EXPECT_TRUE(DatabaseStartup::isCheckingUserDatabase());
+        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.toldAtStart ? 1 : 0);
+        gate->release();
+        ASSERT_TRUE(waitForTheCheck());
         DatabaseStartup::closeDatabases();
         const QStringList kept = keptCopies(folder());
         const qsizetype told = c.message != nullptr ? 1 : 0;
@@ -552,6 +570,7 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
 
         // The next start tells a file still damaged again, without keeping a second copy of the same bytes.
         DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        ASSERT_TRUE(waitForTheCheck());
         EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), told + (c.toldAgain ? 1 : 0));
         EXPECT_EQ(keptCopies(folder()), kept);
         if (!kept.isEmpty()) {
