@@ -7,17 +7,33 @@
 
 class Database;
 
-// The file steps of start-up on the working databases: copying a shipped database into place and keeping a damaged
-// one aside. None ever deletes a database file. A database file comes with the files SQLite keeps beside it (its
-// write-ahead log "-wal" and the log's index "-shm", or a rollback journal "-journal"), which SQLite applies to
-// whatever file later stands at that path: the steps move them with their file, and never let them meet another.
-// Any thread, one step at a time on a file.
+// The file steps of start-up in the data folder: copying a shipped database into place, keeping a damaged one aside,
+// and finding why the folder takes no file. None ever deletes a database file. A step that cannot write a file says
+// why in plain words (the disk is full, the folder is read-only, ...), from the system's own answer. A database file
+// comes with the files SQLite keeps beside it (its write-ahead log "-wal" and the log's index "-shm", or a rollback
+// journal "-journal"), which SQLite applies to whatever file later stands at that path: the steps move them with their
+// file, and never let them meet another. Any thread, one step at a time on a file.
 namespace DatabaseFiles {
 
 // Writes a copy of source beside target and renames it into place, so that a failed copy leaves target as it was.
 // The files SQLite kept beside the target go with it: they belong to the file that is replaced. False, with the
-// file and the reason in why, when it failed.
+// file and the reason in plain words in why, when it failed.
 [[nodiscard]] bool copyInto(const QString& source, const QString& target, QString& why);
+
+// Why no file can be written into the folder, in plain words, from the system's answer to a small file written there
+// and removed again; empty when one can be written. For a step that failed to write there without saying why.
+QString whyNoFileCanBeWritten(const QString& folder);
+
+// While it lives, every file that these steps write is refused with the given system error (ENOSPC for a full disk,
+// EROFS for a read-only one, ...), as such a disk refuses it, on every thread: for tests of what the player is told
+// then. One at a time.
+class RefusedWrites {
+public:
+    explicit RefusedWrites(int systemError);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+};
 
 // Removes the files SQLite keeps beside a database file at path, for a path whose file is missing and is about to
 // be put in place: SQLite would read a log left by a file that is gone into the new one. False, with the file and

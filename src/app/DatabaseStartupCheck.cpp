@@ -42,8 +42,8 @@ void DatabaseStartupCheck::work(const QString& path, const Trace& trace) {
         if (!stopping())
             report(DatabaseCheck::quickCheck(m_db));
     } else if (!stopping()) {
-        Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") + QString::number(m_db.errorCode()) +
-                   QStringLiteral(" - ") + m_db.errorMessage());
+        Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
+                   QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
     }
     m_done.store(true, std::memory_order_release);
 }

@@ -8,12 +8,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
 #include "StageGate.h"
+#include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -579,5 +581,47 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         EXPECT_EQ(userDB::uDB->execute("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL) values (2, 1)"),
                   c.savesAgain);
         DatabaseStartup::closeDatabases();
+    }
+}
+
+// A copy of a damaged user database that the disk refuses is told with why, whether the start finds the damage or
+// the whole check does, and leaves nothing half-written beside the file.
+TEST_F(DatabaseStartupTest, ACopyOfADamagedUserDatabaseThatTheDiskRefusesIsToldWithWhy) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> damage;
+        int refusal;
+        const char* reason;
+    } cases[] = {
+        {"a damaged page, a full disk", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); }, ENOSPC,
+         "il disco è pieno"},
+        {"a table dropped, a full disk", dropColumnsTable, ENOSPC, "il disco è pieno"},
+        {"a damaged page, a read-only folder", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); },
+         EROFS, "la cartella è in sola lettura"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        ASSERT_TRUE(makeUserDatabase(path("UserData.s3db"), 2000));
+        ASSERT_TRUE(c.damage(path("UserData.s3db")));
+
+        ShownDialogs dialogs;
+        {
+            const DatabaseFiles::RefusedWrites refused(c.refusal);
+            DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+            ASSERT_TRUE(waitForTheCheck());
+        }
+        DatabaseStartup::closeDatabases();
+
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+        const QRegularExpression refusedCopy(
+            QStringLiteral("Non è stato possibile conservarne una copia: %1UserData-danneggiato-[-0-9]+\\.s3db: %2\n")
+                .arg(QRegularExpression::escape(QDir::toNativeSeparators(folder())), QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(refusedCopy.match(dialogs.requests[0].explanation).hasMatch())
+            << dialogs.requests[0].explanation.toStdString();
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("UserData*")}, QDir::Files),
+                  QStringList{QStringLiteral("UserData.s3db")})
+            << "no copy, nor a part of one";
     }
 }
