@@ -1,6 +1,9 @@
-// The user database keeps its changes in a write-ahead log: a read on the main connection goes on while a worker
-// writes a large system on its own connection, and a process killed during a save leaves all of it or nothing.
+// The user database keeps its changes in a write-ahead log: a read on the main connection, the start-up's check of
+// the file among them, goes on while a worker writes a large system on its own connection, and a process killed
+// during a save leaves all of it or nothing.
 #include "userDBInUse.h"
+
+#include "data/DatabaseCheck.h"
 
 #include <QFile>
 
@@ -61,6 +64,7 @@ TEST_F(WriteAheadLogTest, AReadDuringAWorkersSaveDoesNotWaitForIt) {
     const bool listed = list != nullptr && !userDB::uDB->error();
     QString failure;
     const std::optional<userDB::SavedColumns> columns = userDB::readSystemColumns(small.SS01_ID, 3, &failure);
+    const DatabaseCheck::Finding check = DatabaseCheck::quickCheck(*userDB::uDB);
     released.count_down();
     worker.join();
 
@@ -68,6 +72,7 @@ TEST_F(WriteAheadLogTest, AReadDuringAWorkersSaveDoesNotWaitForIt) {
     EXPECT_EQ(list->rowCount(), 1) << "the save under way is not seen";
     ASSERT_TRUE(columns.has_value()) << failure.toStdString();
     EXPECT_EQ(columns->size(), 3);
+    EXPECT_EQ(check.verdict, DatabaseCheck::Verdict::Sound) << "a file being written is no damaged file";
     EXPECT_TRUE(saved);
     EXPECT_EQ(number("select count(*) from SS02_COLONNE"), kLargeSystem + 3);
 }
