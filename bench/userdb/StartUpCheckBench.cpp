@@ -1,7 +1,7 @@
-// The look start-up takes at the user database before using it, SQLite's quick check and the list of the tables it
-// lacks, on the largest user database there is: one that holds the system of every column of the 55 numbers
-// (3,478,761 columns). The database is made on the first run and kept in the build tree; the figure is for a file
-// in the disk cache, as it is at every start but the first after the machine starts.
+// The look start-up takes at the user database, SQLite's quick check (on a worker, once the window shows) and the
+// list of the tables it lacks, on the largest user database there is: one that holds the system of every column of
+// the 55 numbers (3,478,761 columns). The database is made on the first run and kept in the build tree; the figure
+// is for a file in the disk cache, as it is at every start but the first after the machine starts.
 #include "BenchDatabases.h"
 #include "IntegralSystems.h"
 

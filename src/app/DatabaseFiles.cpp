@@ -1,13 +1,31 @@
 #include "app/DatabaseFiles.h"
 
+#include <atomic>
+#include <cerrno>
+#include <functional>
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "data/DbSQLite.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
 
 namespace DatabaseFiles {
 
 namespace {
+
+// The system error that every file written here meets while a test holds it (RefusedWrites); 0 for none.
+std::atomic<int> g_refusal{0};
+
+// How many times a copy tries to find the file whole before it gives up. Each try waits up to the connection's busy
+// timeout for a write under way to end; the only writes that take longer are the saves of millions of columns.
+constexpr int kWholeFileAttempts = 12;
 
 // The endings of the files SQLite keeps beside a database while it writes; they belong to that database alone.
 QStringList companionSuffixes() {
@@ -58,7 +76,66 @@ std::optional<QString> earlierCopy(const QFileInfo& file) {
     return std::nullopt;
 }
 
+// Begins a read on the connection during which the file alone holds the whole database, and no write reaches it:
+// the write-ahead log emptied into the file, then a read begun on the file alone. From then on a checkpoint may not
+// write into the file (it waits for such a read to end), and writes go on into the log. A write that commits between
+// the two fills the log again: then false, with no read left open, and the caller tries again. A file that keeps a
+// rollback journal has no log, and the read keeps every write out. False, with the reason in why, when the file
+// cannot be read at all.
+bool beginWholeFileRead(Database& db, QString& why) {
+    // A checkpoint that a write keeps from ending answers with a row that says so, not with an error.
+    bool began = db.select(QStringLiteral("pragma wal_checkpoint(truncate)")) && db.execute(QStringLiteral("begin"));
+    began = began && db.select(QStringLiteral("select count(*) from sqlite_master"));
+    if (!began) {
+        why = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+    } else {
+        const QFileInfo log(db.databaseFile() + QStringLiteral("-wal"));
+        if (!log.exists() || log.size() == 0)
+            return true;
+    }
+    (void)db.execute(QStringLiteral("rollback"));
+    return false;
+}
+
+// Writes a new file at path, or over the file there, from the chunks that next gives until it gives an empty one,
+// and flushes it to the disk. The system's error number of the call that failed (a file begun is left for the
+// caller to remove), 0 when the whole file is written.
+int writeNewFile(const QString& path, const std::function<QByteArray()>& next) {
+    if (const int refusal = g_refusal.load(); refusal != 0)
+        return refusal;
+    const int file = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0)
+        return errno;
+    int error = 0;
+    for (QByteArray chunk = next(); error == 0 && !chunk.isEmpty(); chunk = next()) {
+        for (qsizetype done = 0; error == 0 && done < chunk.size();) {
+            const ssize_t wrote =
+                ::write(file, chunk.constData() + done, static_cast<std::size_t>(chunk.size() - done));
+            if (wrote >= 0)
+                done += wrote;
+            else if (errno != EINTR)
+                error = errno;
+        }
+    }
+    if (error == 0 && ::fsync(file) != 0)
+        error = errno;
+    if (::close(file) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
 } // namespace
+
+bool removeLeftovers(const QString& path, QString& why) {
+    for (const QString& suffix : companionSuffixes()) {
+        QFile leftover(path + suffix);
+        if (leftover.exists() && !leftover.remove()) {
+            why = leftover.fileName() + QStringLiteral(": ") + leftover.errorString();
+            return false;
+        }
+    }
+    return true;
+}
 
 bool copyInto(const QString& source, const QString& target, QString& why) {
     QFile input(source);
@@ -66,25 +143,48 @@ bool copyInto(const QString& source, const QString& target, QString& why) {
         why = source + QStringLiteral(": ") + input.errorString();
         return false;
     }
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly)) {
-        why = target + QStringLiteral(": ") + output.errorString();
+    const QString part = target + QStringLiteral(".part");
+    bool unread = false;
+    const int refused = writeNewFile(part, [&input, &unread] {
+        const QByteArray chunk = input.atEnd() ? QByteArray() : input.read(1 << 20);
+        unread = unread || (chunk.isEmpty() && !input.atEnd());
+        return chunk;
+    });
+    if (refused != 0 || unread) {
+        why = unread ? source + QStringLiteral(": ") + input.errorString()
+                     : target + QStringLiteral(": ") + DbSQLite::PlainSystemReason(refused);
+        QFile::remove(part);
         return false;
     }
-    while (!input.atEnd()) {
-        const QByteArray chunk = input.read(1 << 20);
-        if (chunk.isEmpty() || output.write(chunk) != chunk.size()) {
-            why = chunk.isEmpty() ? source + QStringLiteral(": ") + input.errorString()
-                                  : target + QStringLiteral(": ") + output.errorString();
-            output.cancelWriting();
-            return false;
-        }
+    // Only once the copy is whole, so that a copy that fails leaves the target and its log as they were.
+    if (!removeLeftovers(target, why)) {
+        QFile::remove(part);
+        return false;
     }
-    if (!output.commit()) {
-        why = target + QStringLiteral(": ") + output.errorString();
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+        why = target + QStringLiteral(": ") + DbSQLite::PlainSystemReason(errno);
+        QFile::remove(part);
         return false;
     }
     return true;
+}
+
+QString whyNoFileCanBeWritten(const QString& folder) {
+    const QString probe = QDir(folder).filePath(QStringLiteral(".dorvane-prova-scrittura"));
+    // One block: a full disk still takes a new empty file, and refuses only what goes into it.
+    bool written = false;
+    const int refused =
+        writeNewFile(probe, [&written] { return std::exchange(written, true) ? QByteArray() : QByteArray(4096, 'x'); });
+    QFile::remove(probe);
+    return refused != 0 ? DbSQLite::PlainSystemReason(refused) : QString();
+}
+
+RefusedWrites::RefusedWrites(int systemError) {
+    g_refusal.store(systemError);
+}
+
+RefusedWrites::~RefusedWrites() {
+    g_refusal.store(0);
 }
 
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why) {
@@ -111,13 +211,25 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
     return aside;
 }
 
-std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why) {
-    const QFileInfo file(path);
-    if (std::optional<QString> kept = earlierCopy(file))
-        return kept;
-    const QString copy = freeAsidePath(file, when);
-    if (!copyInto(path, copy, why))
+std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why) {
+    const QFileInfo file(db.databaseFile());
+    QString unreadable;
+    bool whole = false;
+    for (int attempt = 0; attempt < kWholeFileAttempts && !whole && unreadable.isEmpty(); ++attempt)
+        whole = beginWholeFileRead(db, unreadable);
+    if (!whole) {
+        why = file.filePath() + QStringLiteral(": ") +
+              (unreadable.isEmpty() ? QStringLiteral("il file è rimasto occupato da una scrittura in corso")
+                                    : unreadable);
         return std::nullopt;
+    }
+    std::optional<QString> copy = earlierCopy(file);
+    if (!copy) {
+        const QString path = freeAsidePath(file, when);
+        if (copyInto(file.filePath(), path, why))
+            copy = path;
+    }
+    (void)db.execute(QStringLiteral("rollback"));
     return copy;
 }
 

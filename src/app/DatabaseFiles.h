@@ -5,23 +5,53 @@
 
 #include <optional>
 
-// The file steps of start-up on the working databases: copying a shipped database into place and keeping a damaged
-// one aside. Neither ever deletes a database file. Main thread only.
+class Database;
+
+// The file steps of start-up in the data folder: copying a shipped database into place, keeping a damaged one aside,
+// and finding why the folder takes no file. None ever deletes a database file. A step that cannot write a file says
+// why in plain words (the disk is full, the folder is read-only, ...), from the system's own answer. A database file
+// comes with the files SQLite keeps beside it (its write-ahead log "-wal" and the log's index "-shm", or a rollback
+// journal "-journal"), which SQLite applies to whatever file later stands at that path: the steps move them with their
+// file, and never let them meet another. Any thread, one step at a time on a file.
 namespace DatabaseFiles {
 
 // Writes a copy of source beside target and renames it into place, so that a failed copy leaves target as it was.
-// False, with the file and the reason in why, when it failed.
+// The files SQLite kept beside the target go with it: they belong to the file that is replaced. False, with the
+// file and the reason in plain words in why, when it failed.
 [[nodiscard]] bool copyInto(const QString& source, const QString& target, QString& why);
 
+// Why no file can be written into the folder, in plain words, from the system's answer to a small file written there
+// and removed again; empty when one can be written. For a step that failed to write there without saying why.
+QString whyNoFileCanBeWritten(const QString& folder);
+
+// While it lives, every file that these steps write is refused with the given system error (ENOSPC for a full disk,
+// EROFS for a read-only one, ...), as such a disk refuses it, on every thread: for tests of what the player is told
+// then. One at a time.
+class RefusedWrites {
+public:
+    explicit RefusedWrites(int systemError);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+};
+
+// Removes the files SQLite keeps beside a database file at path, for a path whose file is missing and is about to
+// be put in place: SQLite would read a log left by a file that is gone into the new one. False, with the file and
+// the reason in why, when one of them could not be removed.
+[[nodiscard]] bool removeLeftovers(const QString& path, QString& why);
+
 // Renames a damaged database file to a name beside it that says what it is and when it was set aside, such as
-// "Dorvane-danneggiato-2025-03-01-203000.s3db", together with its journal files, so that SQLite never applies them
-// to the file that takes its place. The new path, or none, with the reason in why, when it could not be renamed.
+// "Dorvane-danneggiato-2025-03-01-203000.s3db", together with the files SQLite keeps beside it, which then stay the
+// set-aside file's own and never meet the file that takes its place. The new path, or none, with the reason in why,
+// when it could not be renamed. No connection may have the file open.
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why);
 
-// Keeps a copy of a damaged database file beside it, under the name setAside would give it, and leaves the file
-// itself as it is. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file
-// that stays damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no
-// copy could be written.
-std::optional<QString> keepCopy(const QString& path, const QDateTime& when, QString& why);
+// Keeps a copy of the database file that the connection has open beside it, under the name setAside would give it,
+// and leaves the file itself in use. The copy is the file byte for byte as it stands whole: the changes still in
+// its write-ahead log are first written into it, and no write reaches it while it is copied (a write under way is
+// waited for; others go on into the log meanwhile). A copy kept before that holds the very same bytes is kept
+// instead of a new one, so that a file that stays damaged over many starts is kept once. The path of the copy, or
+// none, with the reason in why, when no copy could be written. On the thread that uses the connection.
+std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why);
 
 } // namespace DatabaseFiles

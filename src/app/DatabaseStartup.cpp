@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "app/DatabaseFiles.h"
+#include "app/DatabaseStartupCheck.h"
 #include "data/DatabaseCheck.h"
 #include "data/DbStatement.h"
 #include "data/mDB.h"
@@ -221,32 +222,48 @@ bool recreateTables(DbSQLite& user, const QString& shipped, const QStringList& t
     return made;
 }
 
-// Keeps a copy of a user database that opens but is damaged or lacks tables, and goes on with the file itself, so
-// that every system that can still be read stays on show; missing tables are made again empty once the copy is
-// safe. The player is told what is wrong, that the file stays in use and where the copy is.
-void keepDamagedInUse(DbSQLite& user, const QString& shipped, const QString& damage, const QStringList& missing) {
-    Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: ") + damage);
-    user.Close();
-    QString why;
-    const std::optional<QString> copy = DatabaseFiles::keepCopy(user.pathDbUser, QDateTime::currentDateTime(), why);
-    connectTo(user, user.pathDbUser);
+// What the player is told of a user database that is damaged or lacks tables and stays in use: what is wrong, where
+// the copy of the file as it was is kept or why none could be, and whether the missing tables were made again.
+struct DamagedInUse {
+    QString path;
+    QStringList missing;
+    std::optional<QString> copy;
+    QString whyNoCopy;
+    bool tablesMade = false;
+};
+
+void tellDamagedInUse(const DamagedInUse& damaged,
+                      const std::function<void(const QString&, const QString&, const QString&)>& tell) {
     QString explanation = QStringLiteral("Il programma continua a usare questo file, così restano visibili tutti i "
                                          "dati che si possono ancora leggere; un sistema le cui colonne non si "
                                          "possono leggere lo dice quando lo selezioni.");
-    if (copy && !missing.isEmpty() && recreateTables(user, shipped, missing))
+    if (damaged.tablesMade)
         explanation += QStringLiteral("\nLe tabelle mancanti sono state ricreate vuote, così si può salvare di nuovo.");
-    if (copy) {
-        explanation +=
-            QStringLiteral("\n\nUna copia del file com'era è stata conservata in:\n") + QDir::toNativeSeparators(*copy);
+    if (damaged.copy) {
+        explanation += QStringLiteral("\n\nUna copia del file com'era è stata conservata in:\n") +
+                       QDir::toNativeSeparators(*damaged.copy);
     } else {
-        Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + why);
-        explanation += QStringLiteral("\n\nNon è stato possibile conservarne una copia: ") + why;
+        explanation += QStringLiteral("\n\nNon è stato possibile conservarne una copia: ") + damaged.whyNoCopy;
     }
-    const QString found = missing.isEmpty() ? QStringLiteral("il controllo del file ha trovato degli errori")
-                                            : QStringLiteral("mancano delle tabelle: ") + missing.join(", ");
-    tellPlayer(QString::fromUtf8(kUserDatabase.title),
-               kUserDatabaseName + QStringLiteral(" è danneggiato: ") + found + u'.',
-               explanation + QStringLiteral("\nFile in uso: ") + QDir::toNativeSeparators(user.pathDbUser));
+    const QString found = damaged.missing.isEmpty()
+                              ? QStringLiteral("il controllo del file ha trovato degli errori")
+                              : QStringLiteral("mancano delle tabelle: ") + damaged.missing.join(", ");
+    tell(QString::fromUtf8(kUserDatabase.title), kUserDatabaseName + QStringLiteral(" è danneggiato: ") + found + u'.',
+         explanation + QStringLiteral("\nFile in uso: ") + QDir::toNativeSeparators(damaged.path));
+}
+
+// Keeps a copy of a user database that opens but lacks tables, and goes on with the file itself, so that every
+// system that can still be read stays on show; the missing tables are made again empty once the copy is safe.
+void keepLackingInUse(DbSQLite& user, const QString& shipped, const QStringList& missing) {
+    Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: mancano ") +
+               missing.join(QStringLiteral(", ")));
+    DamagedInUse damaged{user.pathDbUser, missing, std::nullopt, QString(), false};
+    damaged.copy = DatabaseFiles::keepCopy(user, QDateTime::currentDateTime(), damaged.whyNoCopy);
+    if (damaged.copy)
+        damaged.tablesMade = recreateTables(user, shipped, missing);
+    else
+        Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + damaged.whyNoCopy);
+    tellDamagedInUse(damaged, tellPlayer);
 }
 
 // Sets aside a user database of which nothing can be read and puts the shipped one in its place: nothing that could
@@ -264,9 +281,10 @@ void replaceUnreadable(DbSQLite& user, const QString& shipped, const QString& da
     connectTo(user, user.pathDbUser);
 }
 
-// Looks whether the open user database can be trusted and deals with what it finds.
+// Looks at what can be seen of the open user database without reading it whole: whether its list of tables can be
+// read and whether it holds every table. The pages of the file are checked afterwards, on a worker.
 void checkUserDatabase(DbSQLite& user, const QString& shipped) {
-    const DatabaseCheck::Finding finding = DatabaseCheck::quickCheck(user);
+    const DatabaseCheck::Finding finding = DatabaseCheck::schemaCheck(user);
     switch (finding.verdict) {
     case DatabaseCheck::Verdict::Unreadable:
         replaceUnreadable(user, shipped, finding.detail);
@@ -279,10 +297,25 @@ void checkUserDatabase(DbSQLite& user, const QString& shipped) {
         break;
     }
     const QStringList missing = missingUserTables(user, shipped);
-    if (finding.verdict == DatabaseCheck::Verdict::Damaged)
-        keepDamagedInUse(user, shipped, finding.detail, missing);
-    else if (!missing.isEmpty())
-        keepDamagedInUse(user, shipped, QStringLiteral("mancano ") + missing.join(QStringLiteral(", ")), missing);
+    if (!missing.isEmpty())
+        keepLackingInUse(user, shipped, missing);
+}
+
+// The whole check of the user database in use, on its worker; none when no file is in use.
+std::unique_ptr<DatabaseStartupCheck> g_userCheck;
+
+// Starts the whole check of the user database in use, telling the player of damage it finds, as soon as it is found.
+void startWholeCheck(const QString& path, const DatabaseStartupCheck::Trace& trace) {
+    g_userCheck = std::make_unique<DatabaseStartupCheck>(
+        path,
+        [path](const DatabaseStartupCheck::Damage& damage) {
+            // The window is up by now: the message is shown at once.
+            tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false},
+                             [](const QString& title, const QString& message, const QString& explanation) {
+                                 mFunz::ShowDialog(title, message, explanation, false);
+                             });
+        },
+        trace);
 }
 
 bool createVersionTable(DbSQLite& user) {
@@ -296,6 +329,24 @@ bool createVersionTable(DbSQLite& user) {
         DbStatement::Lines({QStringLiteral("insert into [IM00_SETTINGS]"), QStringLiteral("([IM00_ID],[IM00_VERSION])"),
                             QStringLiteral("values"), QStringLiteral("(1, '1.00')")});
     return executeOnUser(user, insert);
+}
+
+// Creates the version table when missing and adds each column of later versions that the file lacks; the program's
+// version is stamped only when every step succeeded, so that a failed upgrade is tried again at the next start.
+void upgradeUserDatabase(DbSQLite& user, qint64 buildNumber, const QString& programVersion) {
+    bool ok = userDB::ChekIfTableExists(QStringLiteral("IM00_SETTINGS")) || createVersionTable(user);
+    const qint64 userNumber = mDB::VersionNumber(userDB::GetDatabaseVersion());
+    if (userNumber >= buildNumber)
+        return;
+    if (userNumber <= 100)
+        ok = addMissingColumns(user, kFixedNumbers) && ok;
+    if (userNumber <= 213)
+        ok = addMissingColumns(user, kNumberGroups) && ok;
+    if (ok)
+        (void)userDB::AggiornaVersioneDatabase(programVersion.trimmed());
+    else
+        Log::write(
+            QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
 }
 
 } // namespace
@@ -349,7 +400,8 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 }
 
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
-                      const QString& programVersion) {
+                      const QString& programVersion, const DatabaseStartupCheck::Trace& checkTrace) {
+    stopUserDatabaseCheck();
     DbSQLite& user = reportingConnection(userDB::uDB);
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     // The pages go on without it and tell of their own failures; the file is left for the player to look at.
@@ -360,23 +412,21 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
     checkUserDatabase(user, shippedFolder + QStringLiteral("UserData.s3db"));
     if (!user.isConnected())
         return;
+    upgradeUserDatabase(user, buildNumber, programVersion);
+    // Last, so that the upgrade's writes never meet the check's read.
+    startWholeCheck(user.pathDbUser, checkTrace);
+}
 
-    bool ok = userDB::ChekIfTableExists(QStringLiteral("IM00_SETTINGS")) || createVersionTable(user);
-    const qint64 userNumber = mDB::VersionNumber(userDB::GetDatabaseVersion());
-    if (userNumber >= buildNumber)
-        return;
-    if (userNumber <= 100)
-        ok = addMissingColumns(user, kFixedNumbers) && ok;
-    if (userNumber <= 213)
-        ok = addMissingColumns(user, kNumberGroups) && ok;
-    if (ok)
-        (void)userDB::AggiornaVersioneDatabase(programVersion.trimmed());
-    else
-        Log::write(
-            QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
+bool isCheckingUserDatabase() {
+    return g_userCheck && !g_userCheck->isDone();
+}
+
+void stopUserDatabaseCheck() {
+    g_userCheck.reset();
 }
 
 void closeDatabases() {
+    stopUserDatabaseCheck();
     if (mDB::DB)
         mDB::DB->Close();
     if (userDB::uDB)

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "app/DatabaseStartupCheck.h"
+
 // Opening, repairing and upgrading the two working databases at start, and closing them at the end.
 // Nothing here stops the start: every failure is written to the debug log and the next step runs. A database file is
 // never thrown away: one that is damaged is kept aside under a name that says so, and the player is told in a
-// dialog where it is. Main thread only, before any worker exists.
+// dialog where it is. Main thread only; the opening runs before any other worker uses the files.
 namespace DatabaseStartup {
 
 // Opens mDB::DB on folder + "Dorvane.s3db" (folder ends in "/"). The working archive is replaced by a copy of the
@@ -17,21 +19,32 @@ namespace DatabaseStartup {
 // version number is below buildNumber is stamped with programVersion.
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion);
 
-// Opens userDB::uDB on folder + "UserData.s3db" and looks whether it can be trusted (SQLite's quick check and the
-// tables of the shipped copy in shippedFolder), telling the player, with the file's path, of anything wrong:
+// Opens userDB::uDB on folder + "UserData.s3db" and looks whether it can be trusted (its list of tables, the tables
+// of the shipped copy in shippedFolder, and SQLite's quick check of every page), telling the player, with the file's
+// path, of anything wrong:
 // - a file that cannot be opened (a folder in its place, no permission to read it, no file) is left as it is and the
 //   connection stays closed; what the pages then fail to write they tell of themselves;
 // - a file of which nothing can be read (no database at all, its list of tables damaged) is kept aside and replaced
 //   by the shipped copy, since nothing would be lost;
-// - a file that fails the quick check or lacks a table is copied aside first and stays in use, so that every system
-//   that can still be read stays on show; the missing tables are made again empty, so that saving works again.
+// - a file that lacks a table, or that the quick check finds damaged, is copied aside first and stays in use, so that
+//   every system that can still be read stays on show; the missing tables are made again empty, so that saving works
+//   again.
 // Then creates its version table when missing and, when its version number is below buildNumber, adds each column
 // of later versions that is missing, one statement per column. programVersion is stamped only when every step
 // succeeded, so that a failed upgrade is tried again next start.
+// The quick check reads the whole file, which grows with every large system saved: it runs last, on a worker
+// (DatabaseStartupCheck), and this returns without waiting for it, so that the window shows at once; damage it finds
+// is told when found. checkTrace, for tests, runs on that worker just before the check reads the file.
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
-                      const QString& programVersion);
+                      const QString& programVersion, const DatabaseStartupCheck::Trace& checkTrace = {});
 
-// Closes the archive connection, then the user connection; both stay in place, closed.
+// True while the quick check of the user database runs.
+bool isCheckingUserDatabase();
+// Stops the quick check of the user database and waits for its worker; what it found is not told after this.
+void stopUserDatabaseCheck();
+
+// Stops the quick check of the user database, then closes the archive connection and the user connection; both
+// stay in place, closed.
 void closeDatabases();
 
 } // namespace DatabaseStartup

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "app/DatabaseFiles.h"
+
 namespace {
 
 QString lockPath(const QString& dataFolder) {
@@ -11,27 +13,36 @@ QString lockPath(const QString& dataFolder) {
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString& dataFolder) : m_lock(lockPath(dataFolder)) {
+InstanceLock::InstanceLock(const QString& dataFolder) : m_folder(dataFolder), m_lock(lockPath(dataFolder)) {
     // A running program holds the lock for as long as it runs: it never goes stale by age.
     m_lock.setStaleLockTime(0);
 }
 
 bool InstanceLock::acquire() {
-    return m_lock.tryLock(0);
+    if (m_lock.tryLock(0))
+        return true;
+    // The lock file does not say why it could not be written; a file written there now gets the system's answer.
+    if (m_lock.error() != QLockFile::LockFailedError)
+        m_reason = DatabaseFiles::whyNoFileCanBeWritten(m_folder);
+    return false;
 }
 
 QString InstanceLock::error() const {
-    switch (m_lock.error()) {
-    case QLockFile::NoError:
+    const QLockFile::LockError error = m_lock.error();
+    if (error == QLockFile::NoError)
         return {};
-    case QLockFile::LockFailedError:
+    if (error == QLockFile::LockFailedError)
         return alreadyRunningMessage();
-    case QLockFile::PermissionError:
-        return QStringLiteral("Impossibile scrivere nella cartella dei dati del programma.");
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("Impossibile verificare se Dorvane è già in esecuzione.");
+    QString message;
+    if (!m_reason.isEmpty())
+        message = QStringLiteral("Impossibile verificare se Dorvane è già in esecuzione: nella cartella dei dati del "
+                                 "programma non si può scrivere, perché %1.")
+                      .arg(m_reason);
+    else if (error == QLockFile::PermissionError)
+        message = QStringLiteral("Impossibile scrivere nella cartella dei dati del programma.");
+    else
+        message = QStringLiteral("Impossibile verificare se Dorvane è già in esecuzione.");
+    return message + QStringLiteral("\n\nCartella: ") + QDir::toNativeSeparators(m_folder);
 }
 
 QString InstanceLock::alreadyRunningMessage() {

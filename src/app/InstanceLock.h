@@ -12,13 +12,18 @@ public:
     explicit InstanceLock(const QString& dataFolder);
 
     // True when this process now holds the lock; false when another running copy holds it or the lock file
-    // cannot be written (error() tells which).
+    // cannot be written (error() tells which, and why the folder takes no file: a full disk, a read-only folder).
     [[nodiscard]] bool acquire();
+    // The message shown before the program ends when acquire() failed, with the folder's path when the lock file
+    // could not be written; empty otherwise.
     QString error() const;
 
     // The message shown by a second copy before it ends.
     static QString alreadyRunningMessage();
 
 private:
+    QString m_folder;
     QLockFile m_lock;
+    // Why the folder took no lock file, in plain words; empty when the system did not say.
+    QString m_reason;
 };

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "app/DatabaseFiles.h"
 #include "data/DbSettings.h"
 #include "platform/Log.h"
 
@@ -92,6 +93,12 @@ void STARTUP::copyOne(const QString& sourceFolder, const QString& destinationFol
 
     if (QFileInfo::exists(destination))
         return;
+    // A log that SQLite kept beside a database file that is gone would be read into the new copy.
+    QString why;
+    if (!DatabaseFiles::removeLeftovers(destination, why)) {
+        Log::write(QStringLiteral("itmDest: ") + destination + QStringLiteral(" -> Copia non riuscita: ") + why);
+        return;
+    }
     QFile file(source);
     if (file.copy(destination))
         Log::write(QStringLiteral("itmDest: ") + destination + QStringLiteral(" -> Copiato!"));

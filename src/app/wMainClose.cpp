@@ -31,6 +31,7 @@ void wMain::guardClose() {
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker([this] { m_cntMatrici->stopLoading(); });
     m_closeGuard->addWorker(&StatsWindow::closeAll);
+    m_closeGuard->addWorker(&DatabaseStartup::stopUserDatabaseCheck);
     connect(m_closeGuard, &CloseGuard::waitingChanged, this, &wMain::showClosingNotice);
 }
 

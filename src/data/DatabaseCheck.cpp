@@ -26,10 +26,17 @@ QString errorDetail(const DbSQLite& db) {
 
 } // namespace
 
-Finding quickCheck(DbSQLite& db) {
+Finding schemaCheck(DbSQLite& db) {
     const auto lock = db.lockStatement();
     if (!db.select(QStringLiteral("select count(*) from sqlite_master")))
         return {isDamage(db.errorCode()) ? Verdict::Unreadable : Verdict::Unchecked, errorDetail(db)};
+    return {Verdict::Sound, QString()};
+}
+
+Finding quickCheck(DbSQLite& db) {
+    const auto lock = db.lockStatement();
+    if (Finding schema = schemaCheck(db); schema.verdict != Verdict::Sound)
+        return schema;
     const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("pragma quick_check(%1)").arg(kMostFindings));
     if (!rs)
         return {isDamage(db.errorCode()) ? Verdict::Damaged : Verdict::Unchecked, errorDetail(db)};

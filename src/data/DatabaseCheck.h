@@ -5,8 +5,9 @@
 
 class DbSQLite;
 
-// A look at whether a database file can be trusted, for start-up: SQLite's quick integrity check and the tables
-// the file holds. Reads only. Main thread, before any worker uses the file.
+// A look at whether a database file can be trusted, for start-up: whether its list of tables can be read, SQLite's
+// quick integrity check of every page, and the tables the file holds. Reads only. On the thread that uses the
+// connection.
 namespace DatabaseCheck {
 
 enum class Verdict {
@@ -26,8 +27,13 @@ struct Finding {
     QString detail;
 };
 
-// Runs SQLite's quick check (PRAGMA quick_check) on the open connection. Its cost grows with the file: about half a
-// second for a file that holds a system of every column of the 55 numbers, read from the disk cache.
+// Reads the list of the tables of the file open on the connection: Sound when it can be read, Unreadable when it is
+// damaged. Reads only the list, so that its cost does not grow with the file.
+Finding schemaCheck(DbSQLite& db);
+
+// The schema check, then SQLite's quick check (PRAGMA quick_check) of every page of the file. Its cost grows with the
+// file: about half a second for a file that holds a system of every column of the 55 numbers, read from the disk
+// cache. Database::interrupt stops it, Unchecked.
 Finding quickCheck(DbSQLite& db);
 
 // The tables of the reference database file that the connection's database lacks (names compared without letter

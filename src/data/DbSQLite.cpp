@@ -1,5 +1,8 @@
 #include "data/DbSQLite.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include <sqlite3.h>
 
 #include "data/DbSettings.h"
@@ -17,6 +20,8 @@ void logReport(const QString& title, const QString& message, const QString& expl
 DbSQLite::DbSQLite() : m_reporter(logReport) {}
 
 QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
+    if (errorCode == SQLITE_READONLY_DIRECTORY)
+        return QStringLiteral("la cartella è in sola lettura");
     switch (errorCode & 0xFF) {
     case SQLITE_OK:
         return QStringLiteral("il file non contiene i dati attesi");
@@ -41,6 +46,23 @@ QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
         return QStringLiteral("l'operazione è stata interrotta");
     default:
         return QStringLiteral("errore del database (%1)").arg(errorMessage.trimmed());
+    }
+}
+
+QString DbSQLite::PlainSystemReason(int systemError) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return PlainReason(SQLITE_FULL, QString());
+    case EROFS:
+        return PlainReason(SQLITE_READONLY_DIRECTORY, QString());
+    case EACCES:
+    case EPERM:
+        return PlainReason(SQLITE_PERM, QString());
+    case EIO:
+        return PlainReason(SQLITE_IOERR, QString());
+    default:
+        return QString::fromStdString(std::generic_category().message(systemError));
     }
 }
 

@@ -50,6 +50,10 @@ public:
     // is wrong with the file (read-only, damaged, busy, ...), or the message itself for a code without a plain
     // reason. Safe on any thread.
     static QString PlainReason(int errorCode, const QString& errorMessage);
+    // The reason the system gave (an errno) for a file that could not be written, in the same plain words as
+    // PlainReason for the same cause: a full disk, a read-only one, no permission, a failing disk; the system's own
+    // words for another cause. Safe on any thread.
+    static QString PlainSystemReason(int systemError);
 
     // Replaces where the own operations' failures go; an empty reporter restores the default (one log line).
     void setErrorReporter(ErrorReporter reporter);

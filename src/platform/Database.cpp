@@ -112,11 +112,15 @@ bool Database::connect(OpenMode mode) {
         m_connection->setError(rc, message);
         return false;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 0);
     m_connection->handle.store(db);
     ++m_connection->openCount;
     m_connection->transactionDepth = 0;
+    if (mode == OpenMode::ReadWrite) {
+        // Before the busy timeout: a file that another connection holds is switched at a later open, not waited for.
+        m_connection->useWriteAheadLog();
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_connection->clearError();
     return true;
 }

@@ -32,8 +32,10 @@ private:
 // A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling
 // how it went, except commit(), which never clears the error of the statement before it. The calls are
 // serialized, so one Database may be used from several threads, though each long-running worker is better
-// served by a connection of its own (interrupt() then cancels it). A write that the disk refuses (full, or failing
-// to write) outside an open transaction is undone before the call returns, leaving no journal beside the file.
+// served by a connection of its own (interrupt() then cancels it). A read-write connection has the file keep its
+// changes in a write-ahead log, so that a read on another connection never waits for a write, however long it
+// takes. A write that the disk refuses (full, or failing to write) outside an open transaction is undone before the
+// call returns, leaving no journal beside the file.
 class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };

@@ -73,3 +73,16 @@ void SqliteConnection::undoRefusedWrite() {
     }
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
+
+void SqliteConnection::useWriteAheadLog() {
+    sqlite3* db = handle.load();
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        setErrorFromHandle(rc);
+        undoRefusedWrite();
+        return;
+    }
+    // Without a limit, the log keeps the size of the largest write (hundreds of megabytes after saving the largest
+    // system) until the program ends; with it, the log shrinks back once its pages are in the file.
+    sqlite3_exec(db, "PRAGMA journal_size_limit = 4194304", nullptr, nullptr, nullptr);
+}

@@ -46,11 +46,23 @@ struct SqliteConnection {
         errorCode = 0;
         errorMessage.clear();
     }
-    // After a write that failed on the disk (full, or failing to write), once its statement is finalized. Such a
-    // write leaves its rollback journal on disk and the file as far as it got, for SQLite to undo at the next read
-    // of the file, by whichever program reads it first. Reading at once undoes it now, so that no journal stays
-    // beside the file and a copy of it is whole. Keeps the error of the failed write.
+    // After a write that failed on the disk (full, or failing to write), once its statement is finalized. In a file
+    // that keeps a rollback journal, such a write leaves the journal on disk and the file as far as it got, for
+    // SQLite to undo at the next read of the file, by whichever program reads it first. Reading at once undoes it
+    // now, so that no journal stays beside the file and a copy of it is whole. (A file with a write-ahead log is
+    // never touched by a write that fails: its pages stay in the log, uncommitted, and are passed over.) Keeps the
+    // error of the failed write.
     void undoRefusedWrite();
+    // Has the open file keep its changes in a write-ahead log (journal_mode=WAL), so that reads on other connections
+    // go on while one connection writes, even for the seconds a save of millions of columns takes: a reader sees
+    // the file as it was before the write began, never waits for it and never finds it locked. A kill during a write
+    // still leaves all or nothing: the log's pages count only up to its last commit. The mode is stored in the file,
+    // so a file is switched once, at an open that no other connection shares, and later opens only read it; the
+    // log is emptied into the file and removed when the last connection closes, so that the file stands whole on
+    // its own between runs. A file that cannot be switched now (another connection holds it, no database, a full
+    // disk) keeps its rollback journal; the statements that use it tell what is wrong with it. Read-write
+    // connections only: the log's shared index needs a writable folder beside the file.
+    void useWriteAheadLog();
 };
 
 // Finalizes a prepared statement when it goes out of scope.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "app/App.h"
+#include "app/DatabaseFiles.h"
 #include "app/InstanceLock.h"
 #include "ui/mFunz.h"
 
@@ -72,6 +79,36 @@ TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
     }
     InstanceLock later(data);
     EXPECT_TRUE(later.acquire());
+}
+
+// No lock file can be made where a file stands in place of the data folder; the answer the disk gives to a file
+// written there is the case's, or the system's own for that folder.
+TEST(InstanceLock, ALockFileThatCannotBeWrittenIsToldWithWhyAndTheFolder) {
+    QTemporaryDir root;
+    QFile inTheWay(root.filePath(QStringLiteral("dati")));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    const QString data = root.filePath(QStringLiteral("dati/Dorvane"));
+    const struct {
+        const char* name;
+        int refusal; // 0: the system's own answer
+        QString reason;
+    } cases[] = {
+        {"a full disk", ENOSPC, QStringLiteral("il disco è pieno")},
+        {"a read-only folder", EROFS, QStringLiteral("la cartella è in sola lettura")},
+        {"a file in the folder's place", 0, QString::fromStdString(std::generic_category().message(ENOTDIR))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<DatabaseFiles::RefusedWrites> refused;
+        if (c.refusal != 0)
+            refused.emplace(c.refusal);
+        InstanceLock lock(data);
+        EXPECT_FALSE(lock.acquire());
+        EXPECT_EQ(lock.error(), QStringLiteral("Impossibile verificare se Dorvane è già in esecuzione: nella cartella "
+                                               "dei dati del programma non si può scrivere, perché %1.\n\nCartella: %2")
+                                    .arg(c.reason, QDir::toNativeSeparators(data)));
+    }
 }
 
 TEST(InstanceLock, TheLockOfACopyThatDiedIsTakenOver) {

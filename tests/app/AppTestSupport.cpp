@@ -1,8 +1,16 @@
 #include "AppTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
+#include <grp.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "SqliteTestFile.h"
 #include "data/DbSettings.h"
 #include "platform/Database.h"
 
@@ -33,13 +41,7 @@ QString InstalledFolders::databaseFolder() const {
 }
 
 bool makeDatabase(const QString& path, const QString& statements) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    Database db;
-    db.setDatabaseFile(path);
-    return db.connect() && db.execute(statements);
+    return runSqlOnFile(path, statements, true);
 }
 
 QString queryText(const QString& path, const QString& sql) {
@@ -49,6 +51,27 @@ QString queryText(const QString& path, const QString& sql) {
         return QStringLiteral("<none>");
     const std::unique_ptr<RecordSet> rs = db.select(sql);
     return rs && !rs->eof() ? rs->idxField(1)->stringValue() : QStringLiteral("<none>");
+}
+
+void expectToPassAsAnUnprivilegedUser() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--gtest_filter=%1.%2")
+                            .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        constexpr int kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(126);
+    });
+    child.start();
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
+    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
 }
 
 OpenedAddresses::OpenedAddresses() {

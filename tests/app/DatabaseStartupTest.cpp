@@ -4,14 +4,18 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 
 #include "AppTestSupport.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
+#include "StageGate.h"
+#include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -38,6 +42,10 @@ protected:
     // The shipped databases of this build.
     static QString shipped() { return QStringLiteral(TEST_RESOURCE_DIR "/"); }
     void expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason);
+    // Waits until the whole check of the user database has ended; false when it does not end.
+    static bool waitForTheCheck() {
+        return QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); });
+    }
 
     QTemporaryDir m_folder;
 };
@@ -169,7 +177,8 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
         other.setDatabaseFile(path("Dorvane.s3db"));
         ASSERT_TRUE(other.connect());
         if (c.locked) {
-            ASSERT_TRUE(other.execute(QStringLiteral("begin exclusive")));
+            // Readers go on beside a write, so only a program that keeps the file to itself locks them out.
+            ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive; begin exclusive")));
         }
 
         ShownDialogs dialogs;
@@ -388,20 +397,38 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
 }
 
-TEST_F(DatabaseStartupTest, ClosingClosesBothConnections) {
+// Closing closes both connections, and both files, switched to a write-ahead log at the start, stand whole on their
+// own: no log beside them, and a copy of the file alone holds the last write.
+TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOnItsOwn) {
     ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
     ASSERT_TRUE(
         makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-    ASSERT_TRUE(mDB::DB->isConnected());
-    ASSERT_TRUE(userDB::uDB->isConnected());
+    ASSERT_TRUE(mDB::DB->execute(QStringLiteral("insert into MARK values ('written')")));
+    ASSERT_TRUE(userDB::uDB->execute(QStringLiteral("insert into SS01_SISTEMI values (9, 'written')")));
 
     DatabaseStartup::closeDatabases();
 
     EXPECT_FALSE(mDB::DB->isConnected());
     EXPECT_FALSE(userDB::uDB->isConnected());
+    const struct {
+        const char* file;
+        const char* sql;
+    } files[] = {{"Dorvane.s3db", "select NAME from MARK where NAME = 'written'"},
+                 {"UserData.s3db", "select SS01_NOME from SS01_SISTEMI where SS01_ID = 9"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const QString file = path(f.file);
+        EXPECT_EQ(QDir(folder()).entryList({QString::fromLatin1(f.file) + u'*'}, QDir::Files),
+                  QStringList{QString::fromLatin1(f.file)});
+        const QString alone = path("alone.s3db");
+        QFile::remove(alone);
+        ASSERT_TRUE(QFile::copy(file, alone));
+        EXPECT_EQ(queryText(alone, QString::fromLatin1(f.sql)), QStringLiteral("written"));
+        EXPECT_EQ(queryText(file, QStringLiteral("pragma journal_mode")), QStringLiteral("wal"));
+    }
 }
 
 namespace {
@@ -447,6 +474,7 @@ void DatabaseStartupTest::expectToldAsUnopened(const std::function<bool(const QS
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
 
     EXPECT_FALSE(userDB::uDB->isConnected());
+    EXPECT_FALSE(DatabaseStartup::isCheckingUserDatabase());
     ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
     EXPECT_EQ(dialogs.requests[0].message, QString::fromUtf8("Il database dei sistemi salvati, degli algoritmi e "
                                                              "delle matrici non si può aprire: %1.")
@@ -473,8 +501,11 @@ TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndL
 }
 
 TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeReadIsToldWithItsPathAndLeftAsItIs) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads any file";
+    // The superuser reads any file: as the superuser, the test runs again as a user the file's permissions stop.
+    if (::geteuid() == 0) {
+        expectToPassAsAnUnprivilegedUser();
+        return;
+    }
     expectToldAsUnopened(
         [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
         "manca il permesso di leggere il file");
@@ -485,23 +516,24 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         const char* name;
         std::function<bool(const QString&)> damage;
         const char* message; // none: nothing is told
+        bool toldAtStart;    // false: told once the whole check has read the file
         bool headersListed;  // false: replaced by the shipped database
         bool savesAgain;     // a new column can be stored
         bool toldAgain;      // still damaged at the next start
     } cases[] = {
-        {"healthy", [](const QString&) { return true; }, nullptr, true, true, false},
+        {"healthy", [](const QString&) { return true; }, nullptr, false, true, true, false},
         {"cut to half its size", truncateToHalf,
          "Il database dei sistemi salvati, degli algoritmi e delle matrici era danneggiato e non se ne poteva "
          "leggere nulla: è stato sostituito da uno nuovo, vuoto.",
-         false, true, false},
+         true, false, true, false},
         {"a damaged page in the columns' table", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); },
          "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: il controllo del file ha "
          "trovato degli errori.",
-         true, false, true},
+         false, true, false, true},
         {"the columns' table dropped", dropColumnsTable,
          "Il database dei sistemi salvati, degli algoritmi e delle matrici è danneggiato: mancano delle tabelle: "
          "SS02_COLONNE.",
-         true, true, false},
+         true, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,10 +544,18 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         ASSERT_TRUE(c.damage(user));
         const QByteArray damaged = contentOf(user);
 
+        // The start is over, and the window would show, while the whole check is held before it reads the file.
         ShownDialogs dialogs;
-        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        const auto gate = std::make_shared<StageGate>();
+        gate->holdAt("check");
+        DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"), StageGate::sink(gate));
+        ASSERT_TRUE(gate->waitUntilHeld());
         ASSERT_TRUE(userDB::uDB->isConnected());
         EXPECT_EQ(userDB::GetRs_SS01(10) != nullptr, c.headersListed);
+        EXPECT_TRUE(DatabaseStartup::isCheckingUserDatabase());
+        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.toldAtStart ? 1 : 0);
+        gate->release();
+        ASSERT_TRUE(waitForTheCheck());
         DatabaseStartup::closeDatabases();
         const QStringList kept = keptCopies(folder());
         const qsizetype told = c.message != nullptr ? 1 : 0;
@@ -532,6 +572,7 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
 
         // The next start tells a file still damaged again, without keeping a second copy of the same bytes.
         DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        ASSERT_TRUE(waitForTheCheck());
         EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), told + (c.toldAgain ? 1 : 0));
         EXPECT_EQ(keptCopies(folder()), kept);
         if (!kept.isEmpty()) {
@@ -540,5 +581,47 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         EXPECT_EQ(userDB::uDB->execute("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL) values (2, 1)"),
                   c.savesAgain);
         DatabaseStartup::closeDatabases();
+    }
+}
+
+// A copy of a damaged user database that the disk refuses is told with why, whether the start finds the damage or
+// the whole check does, and leaves nothing half-written beside the file.
+TEST_F(DatabaseStartupTest, ACopyOfADamagedUserDatabaseThatTheDiskRefusesIsToldWithWhy) {
+    const struct {
+        const char* name;
+        std::function<bool(const QString&)> damage;
+        int refusal;
+        const char* reason;
+    } cases[] = {
+        {"a damaged page, a full disk", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); }, ENOSPC,
+         "il disco è pieno"},
+        {"a table dropped, a full disk", dropColumnsTable, ENOSPC, "il disco è pieno"},
+        {"a damaged page, a read-only folder", [](const QString& user) { return damageTable(user, "SS02_COLONNE"); },
+         EROFS, "la cartella è in sola lettura"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        QDir().mkpath(folder());
+        ASSERT_TRUE(makeUserDatabase(path("UserData.s3db"), 2000));
+        ASSERT_TRUE(c.damage(path("UserData.s3db")));
+
+        ShownDialogs dialogs;
+        {
+            const DatabaseFiles::RefusedWrites refused(c.refusal);
+            DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+            ASSERT_TRUE(waitForTheCheck());
+        }
+        DatabaseStartup::closeDatabases();
+
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
+        const QRegularExpression refusedCopy(
+            QStringLiteral("Non è stato possibile conservarne una copia: %1UserData-danneggiato-[-0-9]+\\.s3db: %2\n")
+                .arg(QRegularExpression::escape(QDir::toNativeSeparators(folder())), QString::fromUtf8(c.reason)));
+        EXPECT_TRUE(refusedCopy.match(dialogs.requests[0].explanation).hasMatch())
+            << dialogs.requests[0].explanation.toStdString();
+        EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("UserData*")}, QDir::Files),
+                  QStringList{QStringLiteral("UserData.s3db")})
+            << "no copy, nor a part of one";
     }
 }

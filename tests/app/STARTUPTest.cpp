@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "AppTestSupport.h"
+#include "SqliteTestFile.h"
 #include "app/App.h"
 #include "app/STARTUP.h"
 #include "data/DbSettings.h"
@@ -102,13 +103,18 @@ TEST(STARTUP, OnlyTheMissingUserDatabaseIsCopiedBack) {
     installer.start.CreaCartelleProgramma();
     const QString dest = installer.start.pathAppIni();
     writeContent(dest + QStringLiteral("Dorvane.s3db"), "draws of the user");
-    QFile::remove(dest + QStringLiteral("UserData.s3db"));
+    // The file goes, and its log, which SQLite would read into any file put at that path, stays behind.
+    const QString user = dest + QStringLiteral("UserData.s3db");
+    ASSERT_TRUE(leaveInLog(user, QStringLiteral("create table T (N integer); insert into T values (1);")));
+    QFile::remove(user);
 
     installer.start.CreaCartelleProgramma();
 
     EXPECT_EQ(contentOf(dest + QStringLiteral("Dorvane.s3db")), QByteArray("draws of the user"));
-    EXPECT_EQ(contentOf(dest + QStringLiteral("UserData.s3db")),
-              contentOf(installer.start.pathContIni() + QStringLiteral("UserData.s3db")));
+    EXPECT_EQ(contentOf(user), contentOf(installer.start.pathContIni() + QStringLiteral("UserData.s3db")));
+    EXPECT_FALSE(QFile::exists(user + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(user + QStringLiteral("-shm")));
+    EXPECT_EQ(queryText(user, QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
 }
 
 TEST(STARTUP, AMissingDataLocationIsMadeWithItsParentsAndAMissingIniFilesFolderIsRemade) {

@@ -121,10 +121,27 @@ int limitedDeviceCharacteristics(sqlite3_file* file) {
     return limited(file)->real()->pMethods->xDeviceCharacteristics(limited(file)->real());
 }
 
-// Version 1: no shared memory and no memory mapping, so every write comes through xWrite. Connections on it keep
-// the rollback journal, which is what the program uses.
+int limitedShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+    return limited(file)->real()->pMethods->xShmMap(limited(file)->real(), region, size, extend, memory);
+}
+
+int limitedShmLock(sqlite3_file* file, int offset, int count, int flags) {
+    return limited(file)->real()->pMethods->xShmLock(limited(file)->real(), offset, count, flags);
+}
+
+void limitedShmBarrier(sqlite3_file* file) {
+    limited(file)->real()->pMethods->xShmBarrier(limited(file)->real());
+}
+
+int limitedShmUnmap(sqlite3_file* file, int deleteFlag) {
+    return limited(file)->real()->pMethods->xShmUnmap(limited(file)->real(), deleteFlag);
+}
+
+// Version 2: the shared memory of the write-ahead log, which the program's files keep their changes in, comes from
+// the real file system; no memory mapping of the files themselves, so that every write of a page, to the log or to
+// the file, comes through xWrite.
 const sqlite3_io_methods kLimitedMethods = {
-    1,
+    2,
     limitedClose,
     limitedRead,
     limitedWrite,
@@ -137,10 +154,10 @@ const sqlite3_io_methods kLimitedMethods = {
     limitedFileControl,
     limitedSectorSize,
     limitedDeviceCharacteristics,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    limitedShmMap,
+    limitedShmLock,
+    limitedShmBarrier,
+    limitedShmUnmap,
     nullptr,
     nullptr,
 };

@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
-bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
+namespace {
+
+// Opens the file (made when create is set), runs the SQL and closes the file; with keepLog, a file that keeps a
+// write-ahead log is closed without putting the log's pages into it.
+bool runSql(const QString& path, const QString& sql, bool create, bool keepLog) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0),
                               nullptr) == SQLITE_OK;
+    ok = ok && (!keepLog || sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK);
     char* message = nullptr;
     ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) == SQLITE_OK;
     if (!ok) {
@@ -18,6 +23,16 @@ bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
     sqlite3_free(message);
     sqlite3_close(db);
     return ok;
+}
+
+} // namespace
+
+bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
+    return runSql(path, sql, create, false);
+}
+
+bool leaveInLog(const QString& path, const QString& sql) {
+    return runSql(path, QStringLiteral("pragma journal_mode = wal; pragma wal_autocheckpoint = 0; ") + sql, true, true);
 }
 
 bool truncateToHalf(const QString& path) {

@@ -7,6 +7,10 @@
 // test failure naming the SQLite error) when the file cannot be opened or the SQL fails.
 bool runSqlOnFile(const QString& path, const QString& sql, bool create);
 
+// Runs SQL on a database file that keeps a write-ahead log and leaves its changes in the log, beside the file, as a
+// program that ends without closing it does: the file alone lacks them. False (with a test failure) on error.
+bool leaveInLog(const QString& path, const QString& sql);
+
 // Damages the page at the root of a table of a database file that no connection has open, as a failing disk
 // would: the file still opens and its other tables read, while any use of that table fails with "database disk
 // image is malformed". False (with a test failure) when the table cannot be found.

@@ -1,0 +1,71 @@
+#include "app/DatabaseStartupCheck.h"
+
+#include <QDateTime>
+
+#include <chrono>
+
+#include "app/DatabaseFiles.h"
+#include "platform/Log.h"
+
+namespace {
+
+// How often a stop repeats its interrupt while it waits: one that comes just before the check's statement begins is
+// forgotten by SQLite, the next one is not.
+constexpr std::chrono::milliseconds kInterruptRepeat{5};
+
+} // namespace
+
+DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Trace trace)
+    : m_tell(std::move(tell)), m_worker([this, path, trace = std::move(trace)] { work(path, trace); }) {}
+
+DatabaseStartupCheck::~DatabaseStartupCheck() {
+    stop();
+}
+
+void DatabaseStartupCheck::stop() {
+    m_stopping.store(true, std::memory_order_release);
+    if (!m_worker.joinable())
+        return;
+    while (!isDone()) {
+        m_db.interrupt();
+        std::this_thread::sleep_for(kInterruptRepeat);
+    }
+    m_worker.join();
+}
+
+void DatabaseStartupCheck::work(const QString& path, const Trace& trace) {
+    m_db.setDatabaseFile(path);
+    // Read-write, though the check only reads: a copy of a damaged file first empties the log into it.
+    if (!stopping() && m_db.Connect()) {
+        if (trace)
+            trace("check");
+        if (!stopping())
+            report(DatabaseCheck::quickCheck(m_db));
+    } else if (!stopping()) {
+        Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
+                   QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
+    }
+    m_done.store(true, std::memory_order_release);
+}
+
+void DatabaseStartupCheck::report(const DatabaseCheck::Finding& finding) {
+    if (stopping() || finding.verdict == DatabaseCheck::Verdict::Sound)
+        return;
+    if (finding.verdict == DatabaseCheck::Verdict::Unchecked) {
+        Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") + finding.detail);
+        return;
+    }
+    Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: ") + finding.detail);
+    Damage damage{finding.detail, std::nullopt, QString()};
+    damage.copy = DatabaseFiles::keepCopy(m_db, QDateTime::currentDateTime(), damage.whyNoCopy);
+    if (!damage.copy)
+        Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + damage.whyNoCopy);
+    // The check object outlives its worker, and a call queued to an object that has gone is dropped.
+    QMetaObject::invokeMethod(
+        this,
+        [this, damage] {
+            if (!stopping())
+                m_tell(damage);
+        },
+        Qt::QueuedConnection);
+}

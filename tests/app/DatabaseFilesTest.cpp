@@ -1,0 +1,95 @@
+// The file steps on the working databases with the files SQLite keeps beside them: a copy kept of a file in use holds
+// what its write-ahead log holds, and a log never meets a file that is not its own.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "AppTestSupport.h"
+#include "SqliteTestFile.h"
+#include "app/DatabaseFiles.h"
+#include "platform/Database.h"
+
+namespace {
+
+const QDateTime kWhen(QDate(2025, 3, 1), QTime(20, 30));
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList logsBeside(const QString& path) {
+    QStringList logs;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFile::exists(path + QString::fromLatin1(suffix)))
+            logs << QString::fromLatin1(suffix);
+    }
+    return logs;
+}
+
+const QString kTable = QStringLiteral("create table T (N integer);");
+const QString kRows = QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < 500) "
+                                     "insert into T select n from k;");
+
+class DatabaseFilesTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return m_folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(DatabaseFilesTest, ACopyKeptOfAFileInUseHoldsEveryRowOfItsLogAndStandsAlone) {
+    const QString file = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(file, kTable));
+    Database db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.connect());
+    ASSERT_TRUE(db.execute(QStringLiteral("pragma wal_autocheckpoint = 0;") + kRows));
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0) << "the rows are in the log, not yet in the file";
+
+    QString why;
+    const std::optional<QString> copy = DatabaseFiles::keepCopy(db, kWhen, why);
+
+    ASSERT_TRUE(copy.has_value()) << why.toStdString();
+    EXPECT_EQ(*copy, path("UserData-danneggiato-2025-03-01-203000.s3db"));
+    EXPECT_EQ(logsBeside(*copy), QStringList()) << "the copy is whole on its own";
+    EXPECT_EQ(contentOf(*copy), contentOf(file)) << "byte for byte the file as it stands whole";
+    EXPECT_EQ(DatabaseFiles::keepCopy(db, kWhen.addSecs(1), why), copy) << "a copy of the same bytes is kept once";
+    EXPECT_TRUE(db.execute(QStringLiteral("insert into T values (501)"))) << "the file stays in use";
+    EXPECT_EQ(queryText(*copy, QStringLiteral("select count(*) from T")), QStringLiteral("500"));
+}
+
+TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {
+    const QString file = path("Dorvane.s3db");
+    ASSERT_TRUE(leaveInLog(file, kTable + kRows));
+    ASSERT_EQ(logsBeside(file), (QStringList{"-wal", "-shm"}));
+
+    QString why;
+    const std::optional<QString> aside = DatabaseFiles::setAside(file, kWhen, why);
+
+    ASSERT_TRUE(aside.has_value()) << why.toStdString();
+    EXPECT_EQ(logsBeside(file), QStringList());
+    EXPECT_EQ(queryText(*aside, QStringLiteral("select count(*) from T")), QStringLiteral("500"))
+        << "the set-aside file reads its own log";
+    ASSERT_TRUE(makeDatabase(file, QStringLiteral("create table NEW (N integer)")));
+    EXPECT_EQ(queryText(file, QStringLiteral("select count(*) from NEW")), QStringLiteral("0"));
+}
+
+TEST_F(DatabaseFilesTest, AFileCopiedInPlaceOfAnotherNeverReadsTheOthersLog) {
+    const QString source = path("Dorvane_ini.s3db");
+    ASSERT_TRUE(makeDatabase(source, QStringLiteral("create table NEW (N integer); insert into NEW values (7)")));
+    const QString target = path("Dorvane.s3db");
+    ASSERT_TRUE(leaveInLog(target, kTable + kRows));
+
+    QString why;
+    ASSERT_TRUE(DatabaseFiles::copyInto(source, target, why)) << why.toStdString();
+
+    EXPECT_EQ(logsBeside(target), QStringList());
+    EXPECT_EQ(queryText(target, QStringLiteral("select N from NEW")), QStringLiteral("7"));
+    EXPECT_EQ(queryText(target, QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
+}
+
+} // namespace
