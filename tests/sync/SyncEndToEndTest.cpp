@@ -170,8 +170,9 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
             stored << row.section('|', 3, 12);
         EXPECT_EQ(stored, c.stored.value_or(QStringList{}));
         EXPECT_EQ(storedLines(h), stored.size());
-        if (!c.stored)
+        if (!c.stored) {
             EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
+        }
     }
 }
 
