@@ -53,18 +53,23 @@ QString queryText(const QString& path, const QString& sql) {
     return rs && !rs->eof() ? rs->idxField(1)->stringValue() : QStringLiteral("<none>");
 }
 
+namespace {
+
+constexpr int kNobody = 65534;
+const QString kDropPrivileges = QStringLiteral("DORVANE_TEST_DROP_PRIVILEGES");
+
+} // namespace
+
 void expectToPassAsAnUnprivilegedUser() {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QStringLiteral("--gtest_filter=%1.%2")
                             .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kDropPrivileges, QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.setChildProcessModifier([] {
-        constexpr int kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(126);
-    });
     child.start();
     ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
     const std::string output = child.readAll().toStdString();
@@ -72,6 +77,16 @@ void expectToPassAsAnUnprivilegedUser() {
     EXPECT_EQ(child.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
     EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
+}
+
+bool runsToDropPrivileges() {
+    return qEnvironmentVariableIsSet(kDropPrivileges.toLatin1().constData());
+}
+
+bool dropPrivileges(const QString& workingFolder) {
+    // The folder is handed over so that the unprivileged user can still look into it and clean it up at the end.
+    return ::chown(QFile::encodeName(workingFolder).constData(), kNobody, kNobody) == 0 &&
+           ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 OpenedAddresses::OpenedAddresses() {

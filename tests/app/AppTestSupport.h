@@ -31,10 +31,15 @@ bool makeDatabase(const QString& path, const QString& statements);
 // The text of the first column of the first row of the query, or "<none>".
 QString queryText(const QString& path, const QString& sql);
 
-// Runs the test that calls it again, in a child process of this test program that has dropped to the unprivileged
-// user and group 65534 ("nobody"), and expects it to pass there, run and not skipped. For what the superuser's rights
-// would hide, since the superuser reads and writes any file; the test program must be where that user can run it.
+// For what the superuser's rights would hide, since the superuser reads and writes any file. Run as the superuser,
+// a test calls expectToPassAsAnUnprivilegedUser: it runs the test again in a child process of this test program and
+// expects it to pass there, run and not skipped. In that child (runsToDropPrivileges), the test makes its files as
+// the superuser, so that the build and source folders need not be open to anyone, then calls dropPrivileges, which
+// hands its working folder to the unprivileged user and group 65534 ("nobody") and becomes that user for good.
 void expectToPassAsAnUnprivilegedUser();
+bool runsToDropPrivileges();
+// False when the process could not become the unprivileged user.
+[[nodiscard]] bool dropPrivileges(const QString& workingFolder);
 
 // Receives every address that the program hands to the default browser while it lives.
 class OpenedAddresses : public QObject {

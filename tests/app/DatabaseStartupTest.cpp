@@ -501,13 +501,17 @@ TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndL
 }
 
 TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeReadIsToldWithItsPathAndLeftAsItIs) {
-    // The superuser reads any file: as the superuser, the test runs again as a user the file's permissions stop.
-    if (::geteuid() == 0) {
+    // The superuser reads any file: as the superuser, the test runs again in a process that makes the file and then
+    // becomes a user whom the file's permissions stop.
+    if (::geteuid() == 0 && !runsToDropPrivileges()) {
         expectToPassAsAnUnprivilegedUser();
         return;
     }
     expectToldAsUnopened(
-        [](const QString& user) { return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}); },
+        [this](const QString& user) {
+            return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}) &&
+                   (!runsToDropPrivileges() || dropPrivileges(m_folder.path()));
+        },
         "manca il permesso di leggere il file");
 }
 
