@@ -14,8 +14,8 @@
 // timer and takes the columns once done. Create, watch and destroy on the main thread.
 class SystemColumnsLoad {
 public:
-    // Starts reading the columns of the system; expectedColumns (the header's column count) decides where, and
-    // fewer columns stored than it count as columns that cannot be read.
+    // Starts reading the columns of the system; expectedColumns (the header's column count) decides where. The
+    // columns are read as stored, however many there are.
     SystemColumnsLoad(qint64 idSistema, qint64 expectedColumns);
     // Stops a worker still reading and waits for it.
     ~SystemColumnsLoad();
@@ -32,8 +32,7 @@ public:
     // How far a worker's read has got, as a percentage.
     int percentRead() const { return m_percent.load(std::memory_order_relaxed); }
 
-    // Once done: the columns, or no value when they cannot be read (logged), fewer stored than the header's count
-    // among them. Leaves the load empty.
+    // Once done: the columns, or no value when the read failed (logged). Leaves the load empty.
     std::optional<userDB::SavedColumns> takeColumns();
     // Once done, why the columns cannot be read, in plain words for the player; empty when they were read.
     const QString& failure() const { return m_failure; }
