@@ -28,14 +28,15 @@ public:
     // The five numbers of the column at index 0..size()-1, as stored and in the order stored.
     Numbers numbers(qsizetype index) const;
     // The numbers from 1 to 55 that the column at index 0..size()-1 holds, as the bits 1 to 55 of a set: what a draw
-    // can hit, read straight from the packed column for a verification of millions of columns. A number outside 1 to
-    // 55 has no bit.
+    // can hit. A number outside 1 to 55 has no bit. Read straight from the packed column, and inline, as a
+    // verification reads it for each of millions of columns.
     std::uint64_t numbersOfTheGame(qsizetype index) const {
+        // Without a branch: a packed number below 64 sets its bit, and the bits of 0 and of 56 to 63 are cleared
+        // after; the place of a number kept aside is marked 255, which sets none.
         std::uint64_t set = 0;
-        // The place of a number kept aside is marked 255, which is none of these.
         for (const quint8 number : m_numbers[static_cast<size_t>(index)])
-            set |= number >= kLowestNumber && number <= kHighestNumber ? std::uint64_t{1} << number : 0;
-        return set;
+            set |= std::uint64_t{number < 64} << (number & 63);
+        return set & kNumbersOfTheGame;
     }
 
     void reserve(qsizetype count);
@@ -45,6 +46,9 @@ public:
 
 private:
     using PackedNumbers = std::array<quint8, 5>;
+    // The bits 1 to 55.
+    static constexpr std::uint64_t kNumbersOfTheGame =
+        ((std::uint64_t{1} << (kHighestNumber + 1)) - 1) & ~std::uint64_t{1};
     // A column whose values do not all fit their places, at its index.
     struct ExactColumn {
         qsizetype index;

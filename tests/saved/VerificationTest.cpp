@@ -90,14 +90,15 @@ TEST(Verify, ANumberRepeatedInAColumnIsHitOnce) {
 }
 
 TEST(Verify, StoredNumbersNoDrawHoldsAreNeverHit) {
-    // Empty fields stand for 0 and a 56 can be typed before the fields are corrected: neither hits a stored 0 or 56.
-    const auto columns = columnsOf({{0, 56, -3, 300, 7},
-                                    {0, 0, 0, 0, 0},
-                                    {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 255, 64, 1}});
-    const Draw draw = Draw::fromTexts({"", "56", "-3", "7", "300"}, {"", "", "64", "255", "1"});
+    // Empty fields stand for 0 and a 56 can be typed before the fields are corrected: neither hits a stored 0 or 56,
+    // and no number beyond 55 passes for a smaller one (65 for 1).
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    const auto columns = columnsOf({{0, 56, 65, 300, 7}, {0, 0, 0, 0, 0}, {kLeast, kMost, 255, 64, -3}});
+    const Draw draw = Draw::fromTexts({"", "56", "-3", "7", "1"}, {"", "", "64", "255", "1"});
     const Verification::Outcome outcome = Verification::verify(columns, draw);
     EXPECT_EQ(outcome.hits, (std::vector<std::uint8_t>{1, 0, 0}));
-    EXPECT_EQ(outcome.extraHits, (std::vector<std::uint8_t>{0, 0, 1}));
+    EXPECT_EQ(outcome.extraHits, (std::vector<std::uint8_t>{0, 0, 0}));
     EXPECT_EQ(outcome.tallies.byHits, (std::array<qint64, 6>{2, 1, 0, 0, 0, 0}));
 }
 

@@ -248,8 +248,9 @@ TEST_F(RestoreTest, NumbersNoDrawHoldsComeBackAsStoredWithTheRestOfTheSystem) {
     EXPECT_EQ(panel.Ridotte.colonna(2), (ClsColonna{0, 5, 99, -4, std::numeric_limits<std::int64_t>::max(),
                                                     std::numeric_limits<std::int64_t>::min()}));
     ASSERT_EQ(panel.grdSistema->rowCount(), 3);
-    const QStringList shown = {panel.grdSistema->cell(2, 0), panel.grdSistema->cell(2, 1), panel.grdSistema->cell(2, 2),
-                               panel.grdSistema->cell(2, 3), panel.grdSistema->cell(2, 4), panel.grdSistema->cell(2, 5)};
+    QStringList shown;
+    for (int column = 0; column <= 5; ++column)
+        shown.append(panel.grdSistema->cell(2, column));
     EXPECT_EQ(shown, (QStringList{"5°", "0", "99", "-4", "9223372036854775807", "-9223372036854775808"}));
     // The row's figures take such numbers too: the sum of the extremes wraps back to the true sum, and a number
     // outside 1 to 55 is in no block.
