@@ -1,5 +1,6 @@
 // Saving and reading back a large saved system: every five-number column of 30 numbers (142,506 columns), saved
-// through userDB in one transaction and read back through the compact streaming read.
+// through userDB in one transaction, and read back through the compact streaming read, as is the largest system,
+// every column of 55 numbers (3,478,761 columns).
 
 #include "BenchDatabases.h"
 #include "IntegralSystems.h"
@@ -48,9 +49,10 @@ void BM_SaveSystemOf142506Columns(benchmark::State& state) {
 BENCHMARK(BM_SaveSystemOf142506Columns)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
-    const auto columns = IntegralSystems::columns(kNumbers);
+    const auto numbers = static_cast<int>(state.range(0));
+    const auto columns = IntegralSystems::columns(numbers);
     BenchDatabases::UserDatabaseCopy database;
-    const std::optional<qint64> id = database.ready() ? IntegralSystems::save(kNumbers, columns) : std::nullopt;
+    const std::optional<qint64> id = database.ready() ? IntegralSystems::save(numbers, columns) : std::nullopt;
     if (!id) {
         state.SkipWithError("cannot prepare the saved system");
         return;
@@ -73,7 +75,7 @@ void BM_ReadSystemColumnsStreamed(benchmark::State& state) {
     state.counters["columns"] = static_cast<double>(columns.size());
     state.counters["read_peak_MB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_ReadSystemColumnsStreamed)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadSystemColumnsStreamed)->Arg(kNumbers)->Arg(55)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

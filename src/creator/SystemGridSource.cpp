@@ -2,19 +2,33 @@
 
 #include <algorithm>
 
+namespace {
+
+// A column restored from a saved system holds its numbers as stored, which an edited file can make as large as any
+// 64-bit integer: its sum and gaps wrap around instead of overflowing.
+std::int64_t wrappingSum(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+std::int64_t wrappingDifference(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+} // namespace
+
 ColumnFigures figuresOf(const ClsColonna& column) {
     const std::array<std::int64_t, 5> numbers = {column.Num1, column.Num2, column.Num3, column.Num4, column.Num5};
     ColumnFigures figures;
     figures.smallestGap = 99;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const std::int64_t n = numbers[i];
-        figures.sum += n;
+        figures.sum = wrappingSum(figures.sum, n);
         (n % 2 == 0 ? figures.even : figures.odd) += 1;
         figures.twins += n % 11 == 0 ? 1 : 0;
         if (n >= 1 && n <= 55)
             figures.blocks[static_cast<std::size_t>((n - 1) / 11)] += 1;
         if (i > 0) {
-            const std::int64_t gap = n - numbers[i - 1];
+            const std::int64_t gap = wrappingDifference(n, numbers[i - 1]);
             figures.smallestGap = std::min(figures.smallestGap, gap);
             figures.largestGap = std::max(figures.largestGap, gap);
         }

@@ -130,11 +130,12 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 [[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // Deletes a saved system's columns and header all-or-nothing.
 [[nodiscard]] bool deleteSystem(qint64 id);
-// Reads the columns of a saved system in column-number order without building a record set. No value, with one
-// log line and the reason in plain words for the player in failure (when given), when the query fails, a stored
-// row is no column of five numbers from 1 to 55, or fewer columns are stored than headerColumns, the count the
-// system's header records (0 when the caller does not know it): a damaged or hand-edited file. A system is shown
-// whole or not at all. An empty list when the system has no columns.
+// Reads the columns of a saved system in column-number order without building a record set, every stored row as it
+// is stored: numbers outside 1 to 55 (a 0 that a matrix position 0 develops to, a number no draw holds) and more or
+// fewer rows than headerColumns, the count the system's header records (0 when the caller does not know it), each
+// get one log line and nothing else. No value, with one log line and the reason in plain words for the player in
+// failure (when given), only when the read itself fails: a query error, a damaged file, a missing table. An empty
+// list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns = 0, QString* failure = nullptr);
 // Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
 // stops the read.

@@ -7,52 +7,55 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 namespace userDB {
 
 namespace {
 
-constexpr qint64 kLowestNumber = 1;
-constexpr qint64 kHighestNumber = 55;
 // How often a long read reports how far it has got.
 constexpr qint64 kRowsPerProgress = 16384;
 // The columns of the largest system there is, every column of the 55 numbers: a count given by a caller is not
 // trusted beyond it.
 constexpr qint64 kMostColumns = 3478761;
+// The packed places that send the reader to the column's exact values.
+constexpr quint8 kNumberAside = std::numeric_limits<quint8>::max();
+constexpr qint32 kColumnNumberAside = std::numeric_limits<qint32>::min();
 
-bool isColumnNumber(qint64 value) {
-    return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+bool fitsPacked(qint64 number) {
+    return number >= 0 && number < kNumberAside;
 }
 
-// A stored value as the player may recognise it in a message.
-QString shownValue(const StreamRow& row, int column) {
-    return row.isNull(column) ? QStringLiteral("un valore vuoto") : u'"' + row.text(column).left(20) + u'"';
+bool fitsPackedColumnNumber(qint64 columnNumber) {
+    return columnNumber > kColumnNumberAside && columnNumber <= std::numeric_limits<qint32>::max();
 }
 
-// Why a stored row is no column of a system, in plain words; none when it is one, its numbers then in numbers.
-std::optional<QString> whatIsWrong(const StreamRow& row, SavedColumns::Numbers& numbers) {
-    const qint64 columnNumber = row.integer(0);
-    if (!isColumnNumber(columnNumber))
-        return QStringLiteral("una colonna porta il numero d'ordine %1, che non è valido").arg(shownValue(row, 0));
-    for (int k = 0; k < 5; ++k) {
-        const qint64 number = row.integer(k + 1);
-        if (number < kLowestNumber || number > kHighestNumber) {
-            return QStringLiteral("la colonna %1 contiene %2 al posto di un numero da 1 a 55")
-                .arg(columnNumber)
-                .arg(shownValue(row, k + 1));
+// The stored values that no draw holds, counted for the one log line a read gives about them.
+struct NumbersOutsideTheGame {
+    qint64 count = 0;
+    qint64 firstColumnNumber = 0;
+
+    void note(qint64 columnNumber, const SavedColumns::Numbers& numbers) {
+        for (const qint64 number : numbers) {
+            if (number >= SavedColumns::kLowestNumber && number <= SavedColumns::kHighestNumber)
+                continue;
+            if (count++ == 0)
+                firstColumnNumber = columnNumber;
         }
-        numbers[static_cast<size_t>(k)] = static_cast<quint8>(number);
     }
-    return std::nullopt;
-}
+};
 
-// Logs why the columns of the system cannot be read and hands the reason to the caller that wants it.
-std::nullopt_t unreadable(qint64 idSistema, const QString& plainReason, QString* failure) {
-    Log::write(QStringLiteral("userDB.readSystemColumns - system %1: ").arg(idSistema) + plainReason);
-    if (failure != nullptr)
-        *failure = plainReason;
-    return std::nullopt;
+// Logs what a whole read found unusual; the columns are kept as stored either way.
+void logUnusual(qint64 idSistema, qint64 headerColumns, qsizetype columns, const NumbersOutsideTheGame& outside) {
+    const QString prefix = QStringLiteral("userDB.readSystemColumns - system %1: ").arg(idSistema);
+    if (headerColumns > 0 && headerColumns != columns)
+        Log::write(prefix + QStringLiteral("%1 columns stored, the header records %2").arg(columns).arg(headerColumns));
+    if (outside.count > 0) {
+        Log::write(prefix + QStringLiteral("%1 numbers outside 1 to 55 kept as stored (the first in column %2)")
+                                .arg(outside.count)
+                                .arg(outside.firstColumnNumber));
+    }
 }
 
 std::nullopt_t failedStatement(DbSQLite& db, QString* failure) {
@@ -63,14 +66,53 @@ std::nullopt_t failedStatement(DbSQLite& db, QString* failure) {
 
 } // namespace
 
+qint64 SavedColumns::columnNumber(qsizetype index) const {
+    const qint32 packed = m_columnNumbers[static_cast<size_t>(index)];
+    return packed != kColumnNumberAside ? packed : exactColumn(index).columnNumber;
+}
+
+SavedColumns::Numbers SavedColumns::numbers(qsizetype index) const {
+    const PackedNumbers& packed = m_numbers[static_cast<size_t>(index)];
+    Numbers numbers{};
+    bool aside = false;
+    for (size_t k = 0; k < packed.size(); ++k) {
+        numbers[k] = packed[k];
+        aside = aside || packed[k] == kNumberAside;
+    }
+    return aside ? exactColumn(index).numbers : numbers;
+}
+
+const SavedColumns::ExactColumn& SavedColumns::exactColumn(qsizetype index) const {
+    const auto found = std::lower_bound(m_exact.begin(), m_exact.end(), index,
+                                        [](const ExactColumn& column, qsizetype i) { return column.index < i; });
+    assert(found != m_exact.end() && found->index == index);
+    return *found;
+}
+
 void SavedColumns::reserve(qsizetype count) {
     m_columnNumbers.reserve(static_cast<size_t>(count));
     m_numbers.reserve(static_cast<size_t>(count));
 }
 
-void SavedColumns::append(qint32 columnNumber, const Numbers& numbers) {
-    m_columnNumbers.push_back(columnNumber);
-    m_numbers.push_back(numbers);
+void SavedColumns::append(qint64 columnNumber, const Numbers& numbers) {
+    bool exact = !fitsPackedColumnNumber(columnNumber);
+    PackedNumbers packed{};
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const bool fits = fitsPacked(numbers[k]);
+        packed[k] = fits ? static_cast<quint8>(numbers[k]) : kNumberAside;
+        exact = exact || !fits;
+    }
+    if (exact)
+        m_exact.push_back({size(), columnNumber, numbers});
+    m_columnNumbers.push_back(fitsPackedColumnNumber(columnNumber) ? static_cast<qint32>(columnNumber)
+                                                                   : kColumnNumberAside);
+    m_numbers.push_back(packed);
+}
+
+void SavedColumns::shrinkToFit() {
+    m_columnNumbers.shrink_to_fit();
+    m_numbers.shrink_to_fit();
+    m_exact.shrink_to_fit();
 }
 
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns, QString* failure) {
@@ -99,19 +141,21 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
         return failedStatement(db, failure);
     SavedColumns columns;
     columns.reserve(count);
-    std::optional<QString> wrong;
+    NumbersOutsideTheGame outside;
     qint64 rowsRead = 0;
     bool stopped = false;
+    // Every stored row is a column as it is stored: a NULL reads 0 and a text its leading integer.
     const auto keep = [&](const StreamRow& row) {
         if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead)) {
             stopped = true;
             return false;
         }
-        SavedColumns::Numbers numbers{};
-        wrong = whatIsWrong(row, numbers);
-        if (!wrong)
-            columns.append(static_cast<qint32>(row.integer(0)), numbers);
-        return !wrong;
+        const qint64 columnNumber = row.integer(0);
+        const SavedColumns::Numbers numbers{row.integer(1), row.integer(2), row.integer(3), row.integer(4),
+                                            row.integer(5)};
+        outside.note(columnNumber, numbers);
+        columns.append(columnNumber, numbers);
+        return true;
     };
     const QString sql =
         DbStatement::Lines({QStringLiteral("select SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5"),
@@ -122,14 +166,9 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
     }
     if (stopped)
         return std::nullopt;
-    if (wrong)
-        return unreadable(idSistema, *wrong, failure);
-    if (columns.size() < headerColumns) {
-        return unreadable(
-            idSistema,
-            QStringLiteral("nel file ci sono solo %1 delle %2 colonne salvate").arg(columns.size()).arg(headerColumns),
-            failure);
-    }
+    // A header that records more columns than are stored reserved room for them.
+    columns.shrinkToFit();
+    logUnusual(idSistema, headerColumns, columns.size(), outside);
     return columns;
 }
 

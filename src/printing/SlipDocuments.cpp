@@ -49,8 +49,9 @@ bool SlipDocument::drawPage(qint64 index, Graphics& g) {
     }
     for (std::size_t place = 0; place < m_page.size(); ++place)
         markColumn(g, static_cast<int>(place) + 1, m_page[place]);
-    if (index == pageCount() - 1 && m_unmarked > 0) {
-        Log::write(QStringLiteral("mStampa.StampaSchedine - %1 numbers outside 1 to 55 left unmarked").arg(m_unmarked));
+    if (index == pageCount() - 1 && m_offTheGrid > 0) {
+        Log::write(QStringLiteral("mStampa.StampaSchedine - %1 numbers outside 1 to 55 marked off the grid")
+                       .arg(m_offTheGrid));
     }
     return true;
 }
@@ -59,10 +60,8 @@ void SlipDocument::markColumn(Graphics& g, int place, const ClsColonna& column) 
     for (const qint64 n : {column.Num1, column.Num2, column.Num3, column.Num4, column.Num5}) {
         const qint64 gridColumn = mStampa::GetPosXX(n);
         const qint64 gridRow = mStampa::GetPosYY(n);
-        if (gridColumn == 0 || gridRow == 0) {
-            ++m_unmarked;
-            continue;
-        }
+        if (gridColumn == 0 || gridRow == 0)
+            ++m_offTheGrid;
         fillOval(g, m_geometry->marker(place, static_cast<int>(gridColumn), static_cast<int>(gridRow)));
     }
 }

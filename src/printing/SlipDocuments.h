@@ -15,8 +15,9 @@
 bool slipScalesAreUsable(const SlipGeometry& geometry, const QString& title);
 
 // The slip print: count columns of a source from position first (from 0) on, five to a slip, each number of a
-// column marked by a filled oval on its cell of the column's place. A number outside 1 to 55 is left unmarked; the
-// print logs how many were.
+// column marked by a filled oval on its cell of the column's place. A number outside 1 to 55 has no cell: its mark
+// falls on grid column 0 and grid row 0, one step left of and above the grid's first cell, off the grid, where
+// the player sees it was printed; the print logs how many were.
 class SlipDocument final : public PrintDocument {
 public:
     SlipDocument(const SlipMeasures& measures, std::shared_ptr<PrintColumns> columns, qint64 first, qint64 count);
@@ -36,7 +37,7 @@ private:
     qint64 m_count;
     std::optional<SlipGeometry> m_geometry;
     std::vector<ClsColonna> m_page;
-    qint64 m_unmarked = 0;
+    qint64 m_offTheGrid = 0;
 };
 
 // The calibration's test slip: the heading, and for each column place its label, its frame, its extra marker and

@@ -20,7 +20,7 @@ public:
 
     // The column place k: left edge, top edge, width and height.
     QRectF place(int k) const;
-    // The marker of cell (c, r) of place k.
+    // The marker of cell (c, r) of place k; cell (0, 0) lies one step left of and above the grid's first cell.
     QRectF marker(int k, int c, int r) const;
     // The extra marker beside place k, which only the test page draws.
     QRectF extraMarker(int k) const;

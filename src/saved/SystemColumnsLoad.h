@@ -7,8 +7,8 @@
 // destroy on the main thread.
 class SystemColumnsLoad : public ColumnsLoad<userDB::SavedColumns> {
 public:
-    // Starts reading the columns of the system; expectedColumns (the header's column count) decides where, and
-    // fewer columns stored than it count as columns that cannot be read.
+    // Starts reading the columns of the system; expectedColumns (the header's column count) decides where. The
+    // columns are read as stored, however many there are.
     SystemColumnsLoad(qint64 idSistema, qint64 expectedColumns);
 
     qint64 idSistema() const { return m_idSistema; }

@@ -9,7 +9,13 @@ namespace {
 // Lines are gathered into blocks of about this many bytes before each write.
 constexpr qsizetype kBlockSize = 1 << 16;
 
-void appendNumber(QByteArray& block, quint8 number) {
+// A number as stored, in plain decimal digits with a minus sign when negative.
+void appendNumber(QByteArray& block, qint64 number) {
+    // The numbers of a game, by far the most common, are written without a conversion.
+    if (number < 0 || number > 99) {
+        block.append(QByteArray::number(number));
+        return;
+    }
     if (number >= 10)
         block.append(static_cast<char>('0' + number / 10));
     block.append(static_cast<char>('0' + number % 10));
@@ -32,7 +38,7 @@ bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QStr
     QByteArray block;
     block.reserve(kBlockSize + 32);
     for (qsizetype index = 0; index < columns.size(); ++index) {
-        const userDB::SavedColumns::Numbers& numbers = columns.numbers(index);
+        const userDB::SavedColumns::Numbers numbers = columns.numbers(index);
         for (std::size_t k = 0; k < numbers.size(); ++k) {
             if (k > 0)
                 block.append(';');

@@ -4,8 +4,8 @@
 
 #include "data/userDBSavedColumns.h"
 
-// The text export of a saved system: one line per column, its five numbers in decimal joined by ";", each line
-// ending with a line feed, no header. Runs on the calling thread.
+// The text export of a saved system: one line per column, its five numbers as stored in decimal joined by ";", each
+// line ending with a line feed, no header. Runs on the calling thread.
 namespace SystemExport {
 
 // Writes the columns to the file at path through a temporary file renamed into place, so an existing file is

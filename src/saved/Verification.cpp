@@ -1,8 +1,8 @@
 #include "saved/Verification.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "creator/NumberText.h"
 #include "data/PrizeTable.h"
 #include "platform/Text.h"
 
@@ -34,7 +34,7 @@ std::uint8_t hitsOf(std::uint64_t columnSet, const std::array<qint64, 5>& values
 } // namespace
 
 qint64 numberOf(const QString& text) {
-    return static_cast<qint64>(std::trunc(Text::Val(text)));
+    return NumberText::wholeValue(text);
 }
 
 QString clampedNumberText(const QString& text) {
@@ -51,10 +51,9 @@ Outcome verify(const userDB::SavedColumns& columns, const Draw& draw) {
     outcome.hits.resize(count);
     outcome.extraHits.resize(count);
     for (std::size_t index = 0; index < count; ++index) {
-        // A column of distinct numbers or not, each of its numbers is one bit: a value hits it at most once.
-        std::uint64_t columnSet = 0;
-        for (const quint8 number : columns.numbers(static_cast<qsizetype>(index)))
-            columnSet |= std::uint64_t{1} << number;
+        // A column of distinct numbers or not, each of its numbers is one bit: a value hits it at most once. A
+        // stored number outside 1 to 55 has no bit, so no drawn value hits it.
+        const std::uint64_t columnSet = columns.numbersOfTheGame(static_cast<qsizetype>(index));
         const std::uint8_t hits = hitsOf(columnSet, draw.numbers);
         const std::uint8_t extraHits = hitsOf(columnSet, draw.extra);
         outcome.hits[index] = hits;
@@ -92,6 +91,8 @@ int badgePoints(const QString& text) {
 }
 
 bool isAmong(qint64 number, const QStringList& fieldTexts) {
+    if (number < kLowest || number > kHighest)
+        return false;
     return std::any_of(fieldTexts.begin(), fieldTexts.end(), [number](const QString& text) {
         return Text::Val(text) == static_cast<double>(number);
     });

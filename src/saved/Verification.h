@@ -15,7 +15,7 @@
 namespace Verification {
 
 // The number a draw field or a cell stands for: the leading number of its text truncated toward zero, 0 when the
-// text does not begin with a number.
+// text does not begin with a number, within plus or minus 10^15.
 qint64 numberOf(const QString& text);
 
 // A field's text brought into 1 to 55 the way the draw fields are corrected: the number it stands for, 1 below 1,
@@ -46,7 +46,8 @@ struct Outcome {
 };
 
 // A column's hits are how many of the five drawn values it holds (a value repeated in two fields counts twice);
-// extra hits likewise with the extra values.
+// extra hits likewise with the extra values. Only the numbers 1 to 55 hit: a stored 0 or 56 never does, nor does
+// an empty field.
 Outcome verify(const userDB::SavedColumns& columns, const Draw& draw);
 
 // What the tallied columns win by the prize table, in whole euros.
@@ -66,7 +67,7 @@ qint64 countMatchingTexts(const QStringList& systemNumbers, const QStringList& f
 int badgePoints(const QString& text);
 
 // Whether the number of a cell is one of the fields' values, compared as numbers: a field holding "07" or "7.0"
-// marks 7, one holding "7.5" marks nothing.
+// marks 7, one holding "7.5" marks nothing. A number outside 1 to 55 is never marked, as it never hits.
 bool isAmong(qint64 number, const QStringList& fieldTexts);
 
 } // namespace Verification

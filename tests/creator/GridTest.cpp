@@ -12,10 +12,10 @@
 
 namespace {
 
-ReducedSystem savedColumns(const std::vector<std::array<quint8, 5>>& columns) {
+ReducedSystem savedColumns(const std::vector<userDB::SavedColumns::Numbers>& columns) {
     userDB::SavedColumns saved;
     for (std::size_t i = 0; i < columns.size(); ++i)
-        saved.append(static_cast<qint32>(i + 1), columns[i]);
+        saved.append(static_cast<qint64>(i + 1), columns[i]);
     ReducedSystem system;
     system.assignSaved(std::make_shared<const userDB::SavedColumns>(std::move(saved)));
     return system;

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 
 #include <array>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -352,46 +354,91 @@ TEST_F(SystemsTest, StreamedColumnsComeBackCompactAndInOrder) {
     EXPECT_TRUE(none->isEmpty());
 }
 
-TEST_F(SystemsTest, ASystemWithARowThatIsNoColumnOrWithoutEveryColumnIsNotReadAtAll) {
+// A column as the read gives it back: its column number and its five numbers.
+using ReadColumn = std::pair<qint64, userDB::SavedColumns::Numbers>;
+
+std::vector<ReadColumn> readColumns(const userDB::SavedColumns& columns) {
+    std::vector<ReadColumn> read;
+    for (qsizetype index = 0; index < columns.size(); ++index)
+        read.emplace_back(columns.columnNumber(index), columns.numbers(index));
+    return read;
+}
+
+TEST(SavedColumns, EveryValueComesBackExactlyWhetherItFitsTheCompactFormOrNot) {
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr qint64 kInt32Least = std::numeric_limits<qint32>::min();
+    constexpr qint64 kInt32Most = std::numeric_limits<qint32>::max();
+    const std::vector<ReadColumn> columns = {
+        {1, {1, 2, 3, 4, 55}},
+        {2, {0, 56, 254, 0, 1}},
+        {3, {255, 2, 3, 4, 5}},
+        {4, {6, 7, 8, 9, 10}},
+        {kInt32Least, {11, 12, 13, 14, 15}},
+        {kInt32Most, {-1, 300, kLeast, kMost, 16}},
+        {kInt32Most + 1, {17, 18, 19, 20, 21}},
+        {kLeast, {22, 23, 24, 25, 26}},
+        {9, {27, 28, 29, 30, 31}},
+    };
+    userDB::SavedColumns saved;
+    for (const auto& [columnNumber, numbers] : columns)
+        saved.append(columnNumber, numbers);
+    EXPECT_EQ(readColumns(saved), columns);
+}
+
+TEST_F(SystemsTest, EveryStoredRowIsReadAsStoredWithALogLineForWhatNoDrawOrHeaderAgreesWith) {
+    const ReadColumn first{1, {1, 2, 3, 4, 5}};
+    const ReadColumn second{2, {51, 52, 53, 54, 55}};
     const struct {
         const char* name;
-        const char* badRow; // a third stored row of system 4, or none
+        const char* thirdRow; // a third stored row of system 4, or none
         qint64 headerColumns;
-        const char* failure;
+        std::vector<ReadColumn> read;
+        QStringList log;
     } cases[] = {
-        {"a number above 55", "(4, 3, 1, 2, 3, 4, 56)", 0,
-         R"(la colonna 3 contiene "56" al posto di un numero da 1 a 55)"},
-        {"a number 0", "(4, 3, 0, 2, 3, 4, 5)", 0, R"(la colonna 3 contiene "0" al posto di un numero da 1 a 55)"},
-        {"a text", "(4, 3, 1, 'x', 3, 4, 5)", 0, R"(la colonna 3 contiene "x" al posto di un numero da 1 a 55)"},
-        {"no number", "(4, 3, 1, 2, null, 4, 5)", 0,
-         "la colonna 3 contiene un valore vuoto al posto di un numero da 1 a 55"},
-        {"a column number beyond 32 bits", "(4, 9999999999, 1, 2, 3, 4, 5)", 0,
-         R"(una colonna porta il numero d'ordine "9999999999", che non è valido)"},
-        {"fewer columns than the header records", nullptr, 3, "nel file ci sono solo 2 delle 3 colonne salvate"},
+        {"a whole system", "(4, 3, 10, 20, 30, 40, 50)", 3, {first, second, {3, {10, 20, 30, 40, 50}}}, {}},
+        {"a number above 55", "(4, 3, 1, 2, 3, 4, 56)", 0, {first, second, {3, {1, 2, 3, 4, 56}}},
+         {"1 numbers outside 1 to 55 kept as stored (the first in column 3)"}},
+        {"a number 0", "(4, 3, 0, 2, 3, 4, 5)", 3, {first, second, {3, {0, 2, 3, 4, 5}}},
+         {"1 numbers outside 1 to 55 kept as stored (the first in column 3)"}},
+        {"numbers beyond a byte and below 0", "(4, 3, -3, 255, 300, 254, -9223372036854775808)", 3,
+         {first, second, {3, {-3, 255, 300, 254, std::numeric_limits<qint64>::min()}}},
+         {"5 numbers outside 1 to 55 kept as stored (the first in column 3)"}},
+        {"a text, a text after a number, no number and a fraction", "(4, 3, 'x', '7abc', null, 7.9, 8)", 3,
+         {first, second, {3, {0, 7, 0, 7, 8}}},
+         {"2 numbers outside 1 to 55 kept as stored (the first in column 3)"}},
+        {"a column number beyond 32 bits", "(4, 9999999999, 1, 2, 3, 4, 5)", 3,
+         {first, second, {9999999999, {1, 2, 3, 4, 5}}}, {}},
+        {"a negative column number", "(4, -2147483648, 6, 7, 8, 9, 10)", 3,
+         {{std::numeric_limits<qint32>::min(), {6, 7, 8, 9, 10}}, first, second}, {}},
+        {"fewer columns than the header records", nullptr, 3, {first, second},
+         {"2 columns stored, the header records 3"}},
+        {"more columns than the header records", "(4, 3, 6, 7, 8, 9, 10)", 2, {first, second, {3, {6, 7, 8, 9, 10}}},
+         {"3 columns stored, the header records 2"}},
+        {"a header far beyond the columns", nullptr, 99999999, {first, second},
+         {"2 columns stored, the header records 99999999"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(user.run("delete from SS02_COLONNE; insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, "
                              "SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) values "
                              "(4, 1, 1, 2, 3, 4, 5), (4, 2, 51, 52, 53, 54, 55);"));
-        if (c.badRow != nullptr) {
+        if (c.thirdRow != nullptr) {
             ASSERT_TRUE(user.run(QStringLiteral("insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, "
                                                 "SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) values %1;")
-                                     .arg(QLatin1String(c.badRow))));
+                                     .arg(QLatin1String(c.thirdRow))));
         }
         log.clear();
         QString failure;
-        EXPECT_FALSE(userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, {}, &failure).has_value());
-        EXPECT_EQ(failure, QString::fromUtf8(c.failure));
-        EXPECT_EQ(log.lines(), QStringList{"userDB.readSystemColumns - system 4: " + QString::fromUtf8(c.failure)});
+        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, {}, &failure);
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(readColumns(*columns), c.read);
+        EXPECT_TRUE(failure.isEmpty());
+        QStringList expectedLog;
+        for (const QString& line : c.log)
+            expectedLog.append("userDB.readSystemColumns - system 4: " + line);
+        EXPECT_EQ(log.lines(), expectedLog);
     }
-    // The same rows without the bad one, and as many as the header records, are read whole.
-    ASSERT_TRUE(user.run("delete from SS02_COLONNE where SS02_NCOL = 3 or SS02_NCOL > 1000;"));
-    QString failure;
-    const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, 2, {}, &failure);
-    ASSERT_TRUE(columns.has_value());
-    EXPECT_EQ(columns->size(), 2);
-    EXPECT_TRUE(failure.isEmpty());
 }
 
 TEST_F(SystemsTest, StreamedColumnsOfAMissingTableGiveNothingAndOneLine) {

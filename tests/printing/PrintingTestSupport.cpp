@@ -7,13 +7,9 @@
 
 std::shared_ptr<PrintColumns> columnsInMemory(const std::vector<Column>& columns) {
     auto saved = std::make_shared<userDB::SavedColumns>();
-    qint32 number = 0;
-    for (const Column& column : columns) {
-        userDB::SavedColumns::Numbers numbers{};
-        for (std::size_t k = 0; k < 5; ++k)
-            numbers[k] = static_cast<quint8>(column[k]);
-        saved->append(++number, numbers);
-    }
+    qint64 number = 0;
+    for (const Column& column : columns)
+        saved->append(++number, {column[0], column[1], column[2], column[3], column[4]});
     return std::make_shared<PrintColumnsInMemory>(std::move(saved));
 }
 

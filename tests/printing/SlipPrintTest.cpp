@@ -116,13 +116,21 @@ TEST_F(SlipPrintTest, ACancelledDialogPrintsNothingAndSaysNothing) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
-TEST_F(SlipPrintTest, ANumberOutsideTheGameIsLeftUnmarked) {
+TEST_F(SlipPrintTest, ANumberOutsideTheGameIsMarkedOneStepLeftOfAndAboveTheGrid) {
     ASSERT_EQ(printSlips({{0, 6, 15, 56, 55}, {1, 2, 3, 4, -3}}, 1, true), PrintOutcome::Printed);
     const QList<QRectF> ovals = ovalsOf(pages().first());
-    ASSERT_EQ(ovals.size(), 7);
-    EXPECT_EQ(ovals[0], markerOf(1, 6));
-    EXPECT_EQ(ovals[3], markerOf(2, 1));
-    EXPECT_TRUE(log.contains("3 numbers outside 1 to 55 left unmarked"));
+    ASSERT_EQ(ovals.size(), 10);
+    const SlipGeometry geometry(SlipMeasures{}, 283, 638);
+    const QList<QRectF> expected = {geometry.marker(1, 0, 0), markerOf(1, 6), markerOf(1, 15), geometry.marker(1, 0, 0),
+                                    markerOf(1, 55),          markerOf(2, 1), markerOf(2, 2),  markerOf(2, 3),
+                                    markerOf(2, 4),           geometry.marker(2, 0, 0)};
+    EXPECT_EQ(ovals, expected);
+    // Off the grid: one marker step left of and above the cell of 6, the first of the grid.
+    const double stepX = SlipMeasures{}.MarcatoreDistanzaX * geometry.horizontalScale();
+    const double stepY = SlipMeasures{}.MarcatoreDistanzaY * geometry.verticalScale();
+    EXPECT_DOUBLE_EQ(ovals[0].left(), geometry.marker(1, 1, 1).left() - stepX);
+    EXPECT_DOUBLE_EQ(ovals[0].top(), geometry.marker(1, 1, 1).top() - stepY);
+    EXPECT_TRUE(log.contains("3 numbers outside 1 to 55 marked off the grid"));
 }
 
 TEST_F(SlipPrintTest, NothingToPrintShowsNoDialog) {

@@ -16,40 +16,36 @@ std::optional<userDB::SavedColumns> readAll(SystemColumnsLoad& load) {
     return load.takeColumns();
 }
 
-TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsOrTheSameReason) {
+TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsAsStoredWhateverTheHeaderCounts) {
     constexpr qint64 kLarge = SystemColumnsLoad::kBackgroundFrom;
-    const qint64 whole = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", kLarge);
-    const qint64 damaged = addSystem("Rovinato", "2024-03-01", "1,2,3,4,5,6",
-                                     {{1, {1, 2, 3, 4, 5}}, {2, {2, 3, 4, 5, 56}}, {4, {2, 3, 4, 5, 6}}});
-    const QString wrongNumber = R"(la colonna 2 contiene "56" al posto di un numero da 1 a 55)";
+    const qint64 large = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", kLarge);
+    const qint64 small = addSystem("Con un 56", "2024-03-01", "1,2,3,4,5,6",
+                                   {{1, {1, 2, 3, 4, 5}}, {2, {2, 3, 4, 5, 56}}, {4, {2, 3, 4, 5, 6}}});
     const struct {
         qint64 id;
         qint64 headerColumns;
         bool onWorker;
-        QString failure; // empty: every column read
+        qsizetype columns;
+        userDB::SavedColumns::Numbers second; // the numbers of the second column
     } cases[] = {
-        {whole, 0, false, {}},
-        {whole, kLarge, true, {}},
-        {whole, kLarge + 1, true, "nel file ci sono solo 20000 delle 20001 colonne salvate"},
-        {whole, 99999999, true, "nel file ci sono solo 20000 delle 99999999 colonne salvate"},
-        {damaged, 0, false, wrongNumber},
-        {damaged, 3, false, wrongNumber},
-        {damaged, kLarge, true, wrongNumber},
+        {large, 0, false, kLarge, {3, 4, 5, 6, 7}},
+        {large, kLarge, true, kLarge, {3, 4, 5, 6, 7}},
+        {large, kLarge + 1, true, kLarge, {3, 4, 5, 6, 7}},
+        {large, 99999999, true, kLarge, {3, 4, 5, 6, 7}},
+        {small, 0, false, 3, {2, 3, 4, 5, 56}},
+        {small, 2, false, 3, {2, 3, 4, 5, 56}},
+        {small, kLarge, true, 3, {2, 3, 4, 5, 56}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("system %1 of %2 columns").arg(c.id).arg(c.headerColumns).toStdString());
         SystemColumnsLoad load(c.id, c.headerColumns);
         EXPECT_EQ(load.readsOnWorker(), c.onWorker);
         const std::optional<userDB::SavedColumns> columns = readAll(load);
-        EXPECT_EQ(load.failure(), c.failure);
-        if (!c.failure.isEmpty()) {
-            EXPECT_FALSE(columns.has_value());
-            continue;
-        }
+        EXPECT_TRUE(load.failure().isEmpty());
         ASSERT_TRUE(columns.has_value());
-        ASSERT_EQ(columns->size(), kLarge);
+        ASSERT_EQ(columns->size(), c.columns);
         EXPECT_EQ(columns->columnNumber(1), 2);
-        EXPECT_EQ(columns->numbers(1), (userDB::SavedColumns::Numbers{3, 4, 5, 6, 7}));
+        EXPECT_EQ(columns->numbers(1), c.second);
     }
 }
 

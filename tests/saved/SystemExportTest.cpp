@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QByteArray contents(const QString& path) {
@@ -36,6 +38,14 @@ TEST_F(SystemExportTest, OneColumnGivesOneLineAndNoColumnAnEmptyFile) {
     EXPECT_EQ(contents(path("uno.csv")), "9;18;27;36;45\n");
     ASSERT_TRUE(SystemExport::writeColumns(path("vuoto.csv"), userDB::SavedColumns(), &error));
     EXPECT_EQ(contents(path("vuoto.csv")), "");
+}
+
+TEST_F(SystemExportTest, EveryNumberIsWrittenAsStored) {
+    userDB::SavedColumns columns;
+    columns.append(1, {0, 56, -3, 300, 7});
+    columns.append(2, {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 99, 100, 10});
+    ASSERT_TRUE(SystemExport::writeColumns(path("fuori.csv"), columns, &error));
+    EXPECT_EQ(contents(path("fuori.csv")), "0;56;-3;300;7\n-9223372036854775808;9223372036854775807;99;100;10\n");
 }
 
 TEST_F(SystemExportTest, AnExistingFileIsReplacedWhole) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Verification::Draw;
@@ -9,7 +11,7 @@ using Verification::Tallies;
 
 userDB::SavedColumns columnsOf(std::initializer_list<userDB::SavedColumns::Numbers> list) {
     userDB::SavedColumns columns;
-    qint32 number = 0;
+    qint64 number = 0;
     for (const auto& numbers : list)
         columns.append(++number, numbers);
     return columns;
@@ -87,6 +89,19 @@ TEST(Verify, ANumberRepeatedInAColumnIsHitOnce) {
     EXPECT_EQ(outcome.hits, std::vector<std::uint8_t>{1});
 }
 
+TEST(Verify, StoredNumbersNoDrawHoldsAreNeverHit) {
+    // Empty fields stand for 0 and a 56 can be typed before the fields are corrected: neither hits a stored 0 or 56,
+    // and no number beyond 55 passes for a smaller one (65 for 1).
+    constexpr qint64 kLeast = std::numeric_limits<qint64>::min();
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max();
+    const auto columns = columnsOf({{0, 56, 65, 300, 7}, {0, 0, 0, 0, 0}, {kLeast, kMost, 255, 64, -3}});
+    const Draw draw = Draw::fromTexts({"", "56", "-3", "7", "1"}, {"", "", "64", "255", "1"});
+    const Verification::Outcome outcome = Verification::verify(columns, draw);
+    EXPECT_EQ(outcome.hits, (std::vector<std::uint8_t>{1, 0, 0}));
+    EXPECT_EQ(outcome.extraHits, (std::vector<std::uint8_t>{0, 0, 0}));
+    EXPECT_EQ(outcome.tallies.byHits, (std::array<qint64, 6>{2, 1, 0, 0, 0, 0}));
+}
+
 TEST(ClampedNumberText, BringsATextIntoOneToFiftyFive) {
     const std::pair<const char*, const char*> cases[] = {
         {"", "1"},   {"abc", "1"}, {"-", "1"},   {"0", "1"},   {"-5", "1"},  {"7.9", "7"},  {"0.5", "1"},
@@ -115,6 +130,16 @@ TEST(IsAmong, ComparesTheFieldsAsNumbers) {
     for (const auto& [field, marked] : cases) {
         SCOPED_TRACE(field);
         EXPECT_EQ(Verification::isAmong(7, {"", field, "40"}), marked);
+    }
+}
+
+TEST(IsAmong, NeverMarksANumberThatNoDrawHolds) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, ""}, {0, "0"}, {56, "56"}, {-3, "-3"}, {300, "300"}, {std::numeric_limits<qint64>::max(), "1e30"},
+    };
+    for (const auto& [number, field] : cases) {
+        SCOPED_TRACE(field);
+        EXPECT_FALSE(Verification::isAmong(number, {field, "7"}));
     }
 }
 

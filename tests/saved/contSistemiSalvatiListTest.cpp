@@ -1,5 +1,6 @@
 // The list of saved systems and the selected system's numbers and columns.
 #include "SavedTestSupport.h"
+#include "SqliteTestFile.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -173,69 +174,120 @@ TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEach
     EXPECT_EQ(log.lines().filter("SS01_NUMERI").size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
-TEST_F(ListTest, ASystemWhoseColumnsCannotBeReadIsToldOnSelectionWithoutResultsOrTheCommandsThatNeedThem) {
-    const struct {
-        const char* name;
-        bool large; // read on a worker
-        const char* damage;
-        const char* reason; // none: the system is whole
-    } cases[] = {
-        {"a whole system", false, "", nullptr},
-        {"a whole large system", true, "", nullptr},
-        {"a column row missing", false, "delete from SS02_COLONNE where SS02_NCOL = 2",
-         "nel file ci sono solo 2 delle 3 colonne salvate"},
-        {"a number 0", false, "update SS02_COLONNE set SS02_NUM1 = 0 where SS02_NCOL = 2",
-         R"(la colonna 2 contiene "0" al posto di un numero da 1 a 55)"},
-        {"a number 56", false, "update SS02_COLONNE set SS02_NUM5 = 56 where SS02_NCOL = 3",
-         R"(la colonna 3 contiene "56" al posto di un numero da 1 a 55)"},
-        {"a text", false, "update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1",
-         R"(la colonna 1 contiene "tre" al posto di un numero da 1 a 55)"},
-        {"a large system missing a row", true, "delete from SS02_COLONNE where SS02_NCOL = 7",
-         "nel file ci sono solo 19999 delle 20000 colonne salvate"},
-        {"the columns' table gone", false, "drop table SS02_COLONNE",
-         "errore del database (no such table: SS02_COLONNE)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        page.reset();
-        ASSERT_TRUE(user.run("delete from SS01_SISTEMI; delete from SS02_COLONNE;"));
-        if (c.large)
-            addLargeSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7", SystemColumnsLoad::kBackgroundFrom);
-        else
-            addSystem("Rovinato", "2024-03-01", "2,3,4,5,6,7",
-                      numbered({{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {2, 3, 4, 6, 7}}));
-        ASSERT_TRUE(user.run(QString::fromUtf8(c.damage)));
-        dialogs.clear();
-        page = std::make_unique<contSistemiSalvati>();
-        page->open();
-        typeDraw({"2", "3", "4", "", ""}, {});
-        page->RefreshData(0);
-        EXPECT_EQ(page->isLoadingColumns(), c.large);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
+// A saved system as a player's user database may hold it, and what selecting it shows against the draw 2, 3, 4 with
+// the extra number 7, whose other fields are empty.
+struct StoredSystemCase {
+    const char* name;
+    std::vector<StoredColumn> columns; // none: a system of kBackgroundFrom columns, read on a worker
+    qint64 header;                     // the column count its header records
+    const char* change;                // SQL run on the stored system, or "damage" to damage the columns' table
+    int rows;                          // the rows of the column grid
+    QStringList hits;                  // the "Ris." column, top to bottom (only for the small systems)
+    int notedRow;
+    QStringList noted; // the cells of that row
+    const char* unreadable; // the reason told, or none when the system is shown
+};
 
-        if (c.reason == nullptr) {
-            EXPECT_TRUE(dialogs.isEmpty());
-            EXPECT_FALSE(page->columnsUnreadable().has_value());
-            expectCommandsEnabled(*page, true);
-            EXPECT_EQ(page->grdRis()->rowCount(), 6);
-            continue;
-        }
-        ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
-        EXPECT_EQ(dialogs[0].message,
-                  R"(Impossibile leggere le colonne del sistema "Rovinato": )" + QString::fromUtf8(c.reason) + '.');
-        EXPECT_EQ(page->columnsUnreadable(), QString::fromUtf8(c.reason));
-        EXPECT_EQ(page->grdColonne()->rowCount(), 0);
-        for (const CustButton* button : commands(*page)) {
-            SCOPED_TRACE(button->objectName().toStdString());
-            const bool withoutColumns = button == page->cmdEliminaSistema() || button == page->cmdRinominaSistema();
-            EXPECT_EQ(button->isEnabled(), withoutColumns);
-        }
-        // A verification asked all the same, as choosing a draw asks it, finds nothing to verify.
-        page->cmdVerificaSistema()->Push();
-        EXPECT_EQ(page->grdRis()->rowCount(), 0);
-        EXPECT_EQ(page->iNumeriVincenti, 0);
-        EXPECT_EQ(dialogs.size(), 1);
+class StoredSystemsTest : public SavedPageTest, public testing::WithParamInterface<StoredSystemCase> {};
+
+std::vector<StoredColumn> threeColumns() {
+    return {{1, {2, 3, 4, 5, 6}}, {2, {3, 4, 5, 6, 7}}, {3, {2, 3, 4, 6, 7}}};
+}
+
+std::vector<StoredColumn> fourColumns() {
+    std::vector<StoredColumn> columns = threeColumns();
+    columns.push_back({4, {1, 2, 3, 4, 5}});
+    return columns;
+}
+
+std::vector<StoredColumn> tenRunningColumns() {
+    std::vector<StoredColumn> columns;
+    for (int k = 1; k <= 10; ++k)
+        columns.push_back({k, {k, k + 1, k + 2, k + 3, k + 4}});
+    return columns;
+}
+
+constexpr qint64 kLarge = SystemColumnsLoad::kBackgroundFrom;
+const QStringList kLargeSecondRow = {"2°", "3", "4", "5", "6", "7", "2", "1"};
+
+const StoredSystemCase kStoredSystems[] = {
+    {"AWholeSystem", threeColumns(), 3, "", 3, {"3", "2", "3"}, 1, {"2°", "3", "4", "5", "6", "7", "2", "1"}, nullptr},
+    {"AHeaderOf12With10Rows", tenRunningColumns(), 12, "", 10, {"3", "3", "2", "1", "0", "0", "0", "0", "0", "0"}, 9,
+     {"10°", "10", "11", "12", "13", "14", "0", "0"}, nullptr},
+    {"AHeaderOf3With4Rows", fourColumns(), 3, "", 4, {"3", "2", "3", "3"}, 3,
+     {"4°", "1", "2", "3", "4", "5", "3", "0"}, nullptr},
+    {"ANumber0", threeColumns(), 3, "update SS02_COLONNE set SS02_NUM1 = 0 where SS02_NCOL = 1", 3,
+     {"2", "2", "3"}, 0, {"1°", "0", "3", "4", "5", "6", "2", "0"}, nullptr},
+    {"ANumber56", threeColumns(), 3, "update SS02_COLONNE set SS02_NUM5 = 56 where SS02_NCOL = 3", 3,
+     {"3", "2", "3"}, 2, {"3°", "2", "3", "4", "6", "56", "3", "0"}, nullptr},
+    {"ANegativeNumberAndOneBeyondAByte", threeColumns(), 3,
+     "update SS02_COLONNE set SS02_NUM1 = -2, SS02_NUM2 = 300 where SS02_NCOL = 2", 3, {"3", "0", "3"}, 1,
+     {"2°", "-2", "300", "5", "6", "7", "0", "1"}, nullptr},
+    {"AText", threeColumns(), 3, "update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1", 3, {"2", "2", "3"},
+     0, {"1°", "2", "3", "0", "5", "6", "2", "0"}, nullptr},
+    {"AWholeLargeSystem", {}, kLarge, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
+    {"ALargeSystemMissingARow", {}, kLarge, "delete from SS02_COLONNE where SS02_NCOL = 7", kLarge - 1, {}, 1,
+     kLargeSecondRow, nullptr},
+    {"TheColumnsTableGone", threeColumns(), 3, "drop table SS02_COLONNE", 0, {}, 0, {},
+     "errore del database (no such table: SS02_COLONNE)"},
+    {"TheColumnsTableDamaged", threeColumns(), 3, "damage", 0, {}, 0, {}, "il file è danneggiato"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Selecting, StoredSystemsTest, testing::ValuesIn(kStoredSystems),
+                         [](const testing::TestParamInfo<StoredSystemCase>& info) { return info.param.name; });
+
+TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
+    const StoredSystemCase& c = GetParam();
+    const bool large = c.columns.empty();
+    if (large)
+        addLargeSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.header);
+    else
+        addSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.columns, c.header);
+    if (QByteArray(c.change) == "damage") {
+        userDB::uDB.reset();
+        ASSERT_TRUE(damageTable(user.path(), "SS02_COLONNE"));
+        userDB::uDB = user.connect();
+    } else {
+        ASSERT_TRUE(user.run(QString::fromUtf8(c.change)));
     }
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"2", "3", "4", "", ""}, {"7", "", "", "", ""});
+    log.clear();
+    page->RefreshData(0);
+    EXPECT_EQ(page->isLoadingColumns(), large);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
+
+    const ListGrid& grid = *page->grdColonne();
+    ASSERT_EQ(grid.rowCount(), c.rows);
+    if (c.unreadable == nullptr) {
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_FALSE(page->columnsUnreadable().has_value());
+        expectCommandsEnabled(*page, true);
+        QStringList hits;
+        for (int row = 0; row < grid.rowCount() && !large; ++row)
+            hits.append(grid.cell(row, 6));
+        EXPECT_EQ(hits, c.hits);
+        EXPECT_EQ(rowCells(grid, c.notedRow), c.noted);
+        EXPECT_EQ(page->grdRis()->rowCount(), 6);
+        // A count that differs from the rows is only logged.
+        EXPECT_EQ(log.lines().filter("columns stored, the header records").size(), c.header != c.rows ? 1 : 0);
+        return;
+    }
+    ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
+    EXPECT_EQ(dialogs[0].message,
+              R"(Impossibile leggere le colonne del sistema "Salvato": )" + QString::fromUtf8(c.unreadable) + '.');
+    EXPECT_EQ(page->columnsUnreadable(), QString::fromUtf8(c.unreadable));
+    for (const CustButton* button : commands(*page)) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const bool withoutColumns = button == page->cmdEliminaSistema() || button == page->cmdRinominaSistema();
+        EXPECT_EQ(button->isEnabled(), withoutColumns);
+    }
+    // A verification asked all the same, as choosing a draw asks it, finds nothing to verify.
+    page->cmdVerificaSistema()->Push();
+    EXPECT_EQ(page->grdRis()->rowCount(), 0);
+    EXPECT_EQ(page->iNumeriVincenti, 0);
+    EXPECT_EQ(dialogs.size(), 1);
 }
 
 TEST_F(ListTest, LosingTheSelectionEmptiesTheColumnsAndTurnsTheCommandsOff) {

@@ -226,6 +226,23 @@ TEST_F(PaintTest, ColumnNumbersAreMarkedByTheDrawFieldsAndCountsGetBadges) {
     EXPECT_TRUE(text(grid, 99, 1).fills.isEmpty());
 }
 
+TEST_F(PaintTest, StoredNumbersNoDrawHoldsAreNeverMarked) {
+    const qint64 id = addSystem("Fuori gioco", "2024-03-02", "1,2,3,4,7", numbered({{1, 2, 3, 4, 7}}));
+    ASSERT_TRUE(user.run(QStringLiteral("update SS02_COLONNE set SS02_NUM1 = 0, SS02_NUM2 = 56, "
+                                        "SS02_NUM3 = 9223372036854775807 where SS02_ID_SS01 = %1;")
+                             .arg(id)));
+    page->RefreshData(id);
+    // Empty fields, and a 56 typed that the verification has not corrected yet.
+    typeDraw({"56", "", "", "4", ""}, {"", "", "", "", ""});
+    const ListGrid& grid = *page->grdColonne();
+    ASSERT_EQ(rowCells(grid, 0).mid(0, 6), (QStringList{"1°", "0", "56", "9223372036854775807", "4", "7"}));
+    for (int column = 1; column <= 3; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(text(grid, 0, column).fills.isEmpty());
+    }
+    EXPECT_EQ(text(grid, 0, 4).fills, QList<quint32>{0x333333});
+}
+
 TEST_F(PaintTest, ColumnBackgroundsAreStripedByKindWithDividers) {
     page->RefreshData(0);
     const ListGrid& grid = *page->grdColonne();

@@ -92,6 +92,29 @@ TEST_F(PrintCommandsTest, TheReportPrintsTheSelectedSystemFromTheUserDatabase) {
     expectDialogsWithinTheMainWindow();
 }
 
+TEST_F(PrintCommandsTest, NumbersNoDrawHoldsArePrintedAsStored) {
+    const qint64 odd = addSystem("Fuori gioco", "2024-03-09", "1,2,3,4,5,6", {{1, {0, 2, 3, 4, 56}}}, 12);
+    openPage();
+    page->ParentWindow = &host;
+    page->RefreshData(odd);
+    ASSERT_TRUE(page->cmdStampaSistema()->isEnabled());
+    ASSERT_TRUE(page->cmdStampaProspetto()->isEnabled());
+    page->cmdStampaSistema()->Push();
+    const QList<QList<GraphicsCall>> slips = printedPages();
+    ASSERT_EQ(slips.size(), 1);
+    // The 0 and the 56 are marked off the grid too.
+    EXPECT_EQ(ovals(slips[0]), 5);
+    EXPECT_TRUE(log.contains("2 numbers outside 1 to 55 marked off the grid"));
+
+    page->cmdStampaProspetto()->Push();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !PrintRun::isRunning(); }, 20000));
+    ASSERT_EQ(service.recordings().size(), 2);
+    const QList<GraphicsCall> report = service.recordings().last()->pages().first();
+    for (const char* number : {"0", "2", "56"})
+        EXPECT_TRUE(drawsText(report, QLatin1String(number))) << number;
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
 TEST_F(PrintCommandsTest, NothingPrintsWithoutASelectedSystem) {
     openWithSelected();
     page->grdSistemi()->setListIndex(-1);

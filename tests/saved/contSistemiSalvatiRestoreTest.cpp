@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -235,9 +236,33 @@ TEST_F(RestoreTest, ARestoreAskedWhileTheColumnsAreReadWaitsForThem) {
     EXPECT_EQ(host.creationPageShown, 1);
 }
 
+TEST_F(RestoreTest, NumbersNoDrawHoldsComeBackAsStoredWithTheRestOfTheSystem) {
+    addStoredSystem("1,2,3,4,5,6,7,8,9,10,11", "SS01_TOT_COLONNE = 12");
+    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM1 = 0, SS02_NUM2 = 99, SS02_NUM3 = -4, "
+                         "SS02_NUM4 = 9223372036854775807, SS02_NUM5 = -9223372036854775808 where SS02_NCOL = 5;"));
+    openOnHost();
+    EXPECT_TRUE(page->cmdCaricaSistema()->isEnabled());
+    page->cmdCaricaSistema()->Push();
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    ASSERT_EQ(panel.Ridotte.size(), 3);
+    EXPECT_EQ(panel.Ridotte.colonna(2), (ClsColonna{0, 5, 99, -4, std::numeric_limits<std::int64_t>::max(),
+                                                    std::numeric_limits<std::int64_t>::min()}));
+    ASSERT_EQ(panel.grdSistema->rowCount(), 3);
+    QStringList shown;
+    for (int column = 0; column <= 5; ++column)
+        shown.append(panel.grdSistema->cell(2, column));
+    EXPECT_EQ(shown, (QStringList{"5°", "0", "99", "-4", "9223372036854775807", "-9223372036854775808"}));
+    // The row's figures take such numbers too: the sum of the extremes wraps back to the true sum, and a number
+    // outside 1 to 55 is in no block.
+    EXPECT_EQ(panel.grdSistema->cell(2, 6), "94");
+    EXPECT_EQ(panel.grdSistema->cell(2, 12), "0");
+    EXPECT_EQ(host.creationPageShown, 1);
+    EXPECT_TRUE(dialogs.isEmpty());
+}
+
 TEST_F(RestoreTest, ASystemWhoseColumnsCannotBeReadLeavesTheCreationPageAsItIs) {
     addStoredSystem("1,2,3,4,5,6,7");
-    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM2 = 99 where SS02_NCOL = 5;"));
+    ASSERT_TRUE(user.run("drop table SS02_COLONNE;"));
     openOnHost();
     panel.oNumeri->SelezionaNumero(40);
     page->cmdCaricaSistema()->Push();
