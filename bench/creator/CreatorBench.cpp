@@ -3,14 +3,12 @@
 // running; the grid showing those columns and scrolled to the end; and saving 142,506 and 3,478,761 columns.
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QScrollBar>
-#include <QTimer>
 
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
 #include "ProcessMemory.h"
+#include "StallWatch.h"
 #include "creator/contCreaSistema.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -21,44 +19,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
-
-struct Stall {
-    double longestMs = 0;
-    double runMs = 0;
-};
-
-// Runs start(), then spins the event loop until finished() answers true. A 1 ms timer notes the gaps between its
-// turns; start() itself counts as a gap too.
-Stall watch(const std::function<void()>& start, const std::function<bool()>& finished) {
-    Stall stall;
-    QElapsedTimer run;
-    QElapsedTimer sinceLastTurn;
-    QEventLoop loop;
-    QTimer probe;
-    probe.setInterval(1);
-    QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
-        stall.longestMs = std::max(stall.longestMs, static_cast<double>(sinceLastTurn.nsecsElapsed()) / 1e6);
-        sinceLastTurn.restart();
-        if (finished())
-            loop.quit();
-    });
-    run.start();
-    sinceLastTurn.start();
-    start();
-    probe.start();
-    loop.exec();
-    stall.runMs = static_cast<double>(run.nsecsElapsed()) / 1e6;
-    return stall;
-}
 
 // Presses "Elabora sistema" and waits, spinning the event loop, until the page has wound the run up.
 Stall runThroughThePage(contCreaSistema& page) {
     // Every run rebuilds all four stages.
     page.bSistemaDaRiElaborare = true;
-    return watch([&page] { page.cmdElabora->Push(); }, [&page] { return !page.isGenerating(); });
+    return watchStall([&page] { page.cmdElabora->Push(); }, [&page] { return !page.isGenerating(); });
 }
 
 // A page with every number from 1 to count chosen and the reduction of guarantee 5, its run done.
@@ -122,7 +90,7 @@ void BM_SaveThroughThePage(benchmark::State& state) {
     generate(page, static_cast<int>(state.range(0)));
     Stall worst;
     for (auto _ : state) {
-        const Stall stall = watch(
+        const Stall stall = watchStall(
             [&page] {
                 page.cmdSalvaSistema->Push();
                 for (wNomeSistema* dialog : page.findChildren<wNomeSistema*>()) {

@@ -9,6 +9,7 @@
 #include "BenchDatabases.h"
 #include "IntegralSystems.h"
 #include "ProcessMemory.h"
+#include "StallWatch.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "matrices/MatrixDevelopment.h"
@@ -22,16 +23,12 @@
 #include "ui/wNomeSistema.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -110,34 +107,6 @@ const QString& largestImportFile() {
     return path;
 }
 
-// How one step of the page went: the time until it was done, and the longest the window's event loop waited
-// meanwhile.
-struct Stall {
-    qint64 doneMs = 0;
-    qint64 longestMs = 0;
-};
-
-// Runs start(), then lets the main thread's loop run until done() answers true. The loop runs a 10 ms timer
-// meanwhile, and the longest gap between its turns is the longest stall; start() itself counts as a gap too.
-Stall watch(const std::function<void()>& start, const std::function<bool()>& done) {
-    Stall stall;
-    QElapsedTimer run;
-    QElapsedTimer sinceTick;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout,
-                     [&] { stall.longestMs = std::max(stall.longestMs, sinceTick.restart()); });
-    run.start();
-    sinceTick.start();
-    tick.start(10);
-    start();
-    // The page's timers wake the loop, which otherwise sleeps as the program's own does.
-    while (!done())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    stall.longestMs = std::max(stall.longestMs, sinceTick.elapsed());
-    stall.doneMs = run.elapsed();
-    return stall;
-}
-
 // The matrices page showing a new matrix of 55 numbers, in a fresh copy of the user database.
 struct MatrixPage {
     MatrixPage() {
@@ -163,7 +132,7 @@ void BM_ImportLargestFile(benchmark::State& state) {
     const QString path = largestImportFile();
     const mFunz::PresetDialogAnswers answers([](const mFunz::DialogRequest&) { return true; });
     const FileDialogs::PresetFileChoice chooser([&path](const FileDialogs::OpenRequest&) { return path; });
-    qint64 longestStall = 0;
+    double longestStall = 0;
     double peak = 0;
     double added = 0;
     int columns = 0;
@@ -182,7 +151,7 @@ void BM_ImportLargestFile(benchmark::State& state) {
         }
         state.ResumeTiming();
         const Stall stall =
-            watch([&shown] { shown->page.cmdImpColDaFile()->Push(); }, [&shown] { return !shown->page.isImporting(); });
+            watchStall([&shown] { shown->page.cmdImpColDaFile()->Push(); }, [&shown] { return !shown->page.isImporting(); });
         state.PauseTiming();
         longestStall = std::max(longestStall, stall.longestMs);
         peak = std::max(peak, ProcessMemory::peakResidentMegabytes());
@@ -192,7 +161,7 @@ void BM_ImportLargestFile(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["columns"] = columns;
-    state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
+    state.counters["longest_stall_ms"] = longestStall;
     state.counters["peak_MB"] = peak;
     state.counters["added_MB"] = added;
 }
@@ -219,12 +188,12 @@ contMatrici* largestMatrix(benchmark::State& state) {
 // Selects the matrix in the list afresh and waits for its columns.
 Stall selectMatrix(contMatrici& page) {
     page.grdSistemi()->setListIndex(-1);
-    return watch([&page] { page.grdSistemi()->setListIndex(0); }, [&page] { return !page.isLoadingColumns(); });
+    return watchStall([&page] { page.grdSistemi()->setListIndex(0); }, [&page] { return !page.isLoadingColumns(); });
 }
 
 // Develops the listed matrix onto all 55 numbers and waits for the development.
 Stall develop(contMatrici& page) {
-    return watch([&page] { page.cmdSviluppo()->Push(); }, [&page] { return !page.isDeveloping(); });
+    return watchStall([&page] { page.cmdSviluppo()->Push(); }, [&page] { return !page.isDeveloping(); });
 }
 
 void chooseEveryNumber(contMatrici& page) {
@@ -233,10 +202,10 @@ void chooseEveryNumber(contMatrici& page) {
 }
 
 // Reports the slowest of the iterations' stalls and the time each took until the step was done.
-void report(benchmark::State& state, const Stall& stall, qint64& longest) {
-    state.SetIterationTime(static_cast<double>(stall.doneMs) / 1000);
+void report(benchmark::State& state, const Stall& stall, double& longest) {
+    state.SetIterationTime(stall.runMs / 1000);
     longest = std::max(longest, stall.longestMs);
-    state.counters["longest_stall_ms"] = static_cast<double>(longest);
+    state.counters["longest_stall_ms"] = longest;
 }
 
 // Selecting the largest matrix in the list, until its columns are listed.
@@ -245,7 +214,7 @@ void BM_SelectLargestMatrix(benchmark::State& state) {
     if (shown == nullptr)
         return;
     contMatrici& page = *shown;
-    qint64 longest = 0;
+    double longest = 0;
     for (auto _ : state)
         report(state, selectMatrix(page), longest);
     state.counters["columns"] = page.grdColonne()->rowCount();
@@ -260,7 +229,7 @@ void BM_DevelopLargestMatrix(benchmark::State& state) {
     contMatrici& page = *shown;
     selectMatrix(page);
     chooseEveryNumber(page);
-    qint64 longest = 0;
+    double longest = 0;
     for (auto _ : state)
         report(state, develop(page), longest);
     state.counters["rows"] = page.grdSviluppo()->rowCount();
@@ -280,9 +249,9 @@ void BM_SaveLargestDevelopment(benchmark::State& state) {
         develop(page);
     }
     const mFunz::PresetDialogAnswers answers([](const mFunz::DialogRequest&) { return true; });
-    qint64 longest = 0;
+    double longest = 0;
     for (auto _ : state) {
-        const Stall stall = watch(
+        const Stall stall = watchStall(
             [&page] {
                 page.cmdSalvaSviluppo()->Push();
                 for (wNomeSistema* dialog : page.window()->findChildren<wNomeSistema*>()) {
