@@ -1,5 +1,7 @@
 #include "creator/SystemSaver.h"
 
+#include <algorithm>
+
 #include "data/DbSQLite.h"
 
 namespace {
@@ -23,6 +25,10 @@ SystemSaver::SystemSaver(const QString& databaseFile, SS01_SISTEMI header, Reduc
           colonna.SS02_NUM4 = c.Num4;
           colonna.SS02_NUM5 = c.Num5;
       }) {}
+
+QString SystemSaver::progressCaption() const {
+    return QStringLiteral("Salvataggio in corso... %1%").arg(written() * 100 / std::max<qint64>(total(), 1));
+}
 
 SystemSaver::~SystemSaver() {
     m_worker.join();

@@ -28,6 +28,8 @@ public:
     bool done() const { return m_done.load(std::memory_order_acquire); }
     qint64 written() const { return m_written.load(std::memory_order_relaxed); }
     qint64 total() const { return m_total; }
+    // The save button's caption while the save runs: how far it has got, as a percentage.
+    QString progressCaption() const;
 
     // Once done(): whether the system was saved and its header (with SS01_ID when saved). A failed save has logged
     // its database error; failure() tells why it failed in plain words for the player, when the database told why

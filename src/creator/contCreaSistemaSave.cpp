@@ -77,9 +77,7 @@ void contCreaSistema::startSave(SS01_SISTEMI header) {
 
 void contCreaSistema::tmrSalvataggio_Action() {
     if (!m_saver->done()) {
-        const qint64 total = std::max<qint64>(m_saver->total(), 1);
-        cmdSalvaSistema->setCaption(
-            QStringLiteral("Salvataggio in corso... %1%").arg(m_saver->written() * 100 / total));
+        cmdSalvaSistema->setCaption(m_saver->progressCaption());
         return;
     }
     tmrSalvataggio->stop();

@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "creator/SystemSaver.h"
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
@@ -60,7 +58,7 @@ void contMatrici::storeDevelopment(std::shared_ptr<const MatrixDevelopment::Deve
     userDB::ColumnFiller colonne = [sviluppo, fill = userDB::numberedColumns(sviluppo->columns)](
                                        qint64 index, SS02_COLONNE& colonna) { fill(index, colonna); };
     m_saver = std::make_unique<SystemSaver>(userDB::uDB->databaseFile(), std::move(sistema), count, std::move(colonne));
-    m_cmdSalvaSviluppo->setCaption(QStringLiteral("Salvataggio in corso... 0%"));
+    m_cmdSalvaSviluppo->setCaption(m_saver->progressCaption());
     updateDevelopmentCommands();
     // Its outcome always comes in through the timer, however soon the worker is done.
     m_tmrSalvataggio->start();
@@ -68,9 +66,7 @@ void contMatrici::storeDevelopment(std::shared_ptr<const MatrixDevelopment::Deve
 
 void contMatrici::tmrSalvataggio_Action() {
     if (!m_saver->done()) {
-        const qint64 total = std::max<qint64>(m_saver->total(), 1);
-        m_cmdSalvaSviluppo->setCaption(
-            QStringLiteral("Salvataggio in corso... %1%").arg(m_saver->written() * 100 / total));
+        m_cmdSalvaSviluppo->setCaption(m_saver->progressCaption());
         return;
     }
     m_tmrSalvataggio->stop();
