@@ -150,8 +150,8 @@ void BM_ImportLargestFile(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        const Stall stall =
-            watchStall([&shown] { shown->page.cmdImpColDaFile()->Push(); }, [&shown] { return !shown->page.isImporting(); });
+        const Stall stall = watchStall([&shown] { shown->page.cmdImpColDaFile()->Push(); },
+                                       [&shown] { return !shown->page.isImporting(); });
         state.PauseTiming();
         longestStall = std::max(longestStall, stall.longestMs);
         peak = std::max(peak, ProcessMemory::peakResidentMegabytes());

@@ -121,9 +121,9 @@ TEST_F(SlipPrintTest, ANumberOutsideTheGameIsMarkedOneStepLeftOfAndAboveTheGrid)
     const QList<QRectF> ovals = ovalsOf(pages().first());
     ASSERT_EQ(ovals.size(), 10);
     const SlipGeometry geometry(SlipMeasures{}, 283, 638);
-    const QList<QRectF> expected = {geometry.marker(1, 0, 0), markerOf(1, 6), markerOf(1, 15), geometry.marker(1, 0, 0),
-                                    markerOf(1, 55),          markerOf(2, 1), markerOf(2, 2),  markerOf(2, 3),
-                                    markerOf(2, 4),           geometry.marker(2, 0, 0)};
+    const QList<QRectF> expected = {
+        geometry.marker(1, 0, 0), markerOf(1, 6), markerOf(1, 15), geometry.marker(1, 0, 0), markerOf(1, 55),
+        markerOf(2, 1),           markerOf(2, 2), markerOf(2, 3),  markerOf(2, 4),           geometry.marker(2, 0, 0)};
     EXPECT_EQ(ovals, expected);
     // Off the grid: one marker step left of and above the cell of 6, the first of the grid.
     const double stepX = SlipMeasures{}.MarcatoreDistanzaX * geometry.horizontalScale();
