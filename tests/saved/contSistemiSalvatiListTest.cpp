@@ -188,6 +188,11 @@ struct StoredSystemCase {
     const char* unreadable; // the reason told, or none when the system is shown
 };
 
+// The case's name, so that the test's listing names the case rather than its bytes.
+void PrintTo(const StoredSystemCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoredSystemsTest : public SavedPageTest, public testing::WithParamInterface<StoredSystemCase> {};
 
 std::vector<StoredColumn> threeColumns() {
