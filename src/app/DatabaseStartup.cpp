@@ -418,7 +418,7 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
 }
 
 bool isCheckingUserDatabase() {
-    return g_userCheck && !g_userCheck->isDone();
+    return g_userCheck && !g_userCheck->isOver();
 }
 
 void stopUserDatabaseCheck() {

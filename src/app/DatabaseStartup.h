@@ -38,7 +38,7 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
                       const QString& programVersion, const DatabaseStartupCheck::Trace& checkTrace = {});
 
-// True while the quick check of the user database runs.
+// True while the quick check of the user database runs, and until the damage it found has been told.
 bool isCheckingUserDatabase();
 // Stops the quick check of the user database and waits for its worker; what it found is not told after this.
 void stopUserDatabaseCheck();

@@ -61,11 +61,13 @@ void DatabaseStartupCheck::report(const DatabaseCheck::Finding& finding) {
     if (!damage.copy)
         Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + damage.whyNoCopy);
     // The check object outlives its worker, and a call queued to an object that has gone is dropped.
+    m_telling.store(true, std::memory_order_release);
     QMetaObject::invokeMethod(
         this,
         [this, damage] {
             if (!stopping())
                 m_tell(damage);
+            m_telling.store(false, std::memory_order_release);
         },
         Qt::QueuedConnection);
 }

@@ -41,6 +41,8 @@ public:
 
     // True once the worker has ended (what it found may still be on its way to the main thread). Any thread.
     bool isDone() const { return m_done.load(std::memory_order_acquire); }
+    // True once the worker has ended and the damage it found, if any, has been told. Main thread.
+    bool isOver() const { return isDone() && !m_telling.load(std::memory_order_acquire); }
     // Interrupts the check, waits for the worker to end and drops what it found: nothing is told after this.
     void stop();
 
@@ -55,5 +57,7 @@ private:
     DbSQLite m_db;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_done{false};
+    // Set while the damage found is on its way to the main thread.
+    std::atomic<bool> m_telling{false};
     std::thread m_worker;
 };
