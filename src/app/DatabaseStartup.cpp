@@ -25,14 +25,17 @@ namespace DatabaseStartup {
 
 namespace {
 
+// Shows the program's message dialog at once.
+void showNow(const QString& title, const QString& message, const QString& explanation) {
+    mFunz::ShowDialog(title, message, explanation, false);
+}
+
 // The connection in the slot, made on first use; its own schema operations tell the user of a failure in the
 // program's error dialog.
 DbSQLite& reportingConnection(std::unique_ptr<DbSQLite>& slot) {
     if (!slot) {
         slot = std::make_unique<DbSQLite>();
-        slot->setErrorReporter([](const QString& title, const QString& message, const QString& explanation) {
-            mFunz::ShowDialog(title, message, explanation, false);
-        });
+        slot->setErrorReporter(showNow);
     }
     return *slot;
 }
@@ -310,10 +313,7 @@ void startWholeCheck(const QString& path, const DatabaseStartupCheck::Trace& tra
         path,
         [path](const DatabaseStartupCheck::Damage& damage) {
             // The window is up by now: the message is shown at once.
-            tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false},
-                             [](const QString& title, const QString& message, const QString& explanation) {
-                                 mFunz::ShowDialog(title, message, explanation, false);
-                             });
+            tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false}, showNow);
         },
         trace);
 }

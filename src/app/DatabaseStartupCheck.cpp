@@ -45,6 +45,8 @@ void DatabaseStartupCheck::work(const QString& path, const Trace& trace) {
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
                    QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
     }
+    // The program goes on with the file for hours: the check's connection has no reason to stay open meanwhile.
+    m_db.Close();
     m_done.store(true, std::memory_order_release);
 }
 
@@ -56,7 +58,7 @@ void DatabaseStartupCheck::report(const DatabaseCheck::Finding& finding) {
         return;
     }
     Log::write(QStringLiteral("wMain.Open - Database utente danneggiato, resta in uso: ") + finding.detail);
-    Damage damage{finding.detail, std::nullopt, QString()};
+    Damage damage;
     damage.copy = DatabaseFiles::keepCopy(m_db, QDateTime::currentDateTime(), damage.whyNoCopy);
     if (!damage.copy)
         Log::write(QStringLiteral("wMain.Open - Copia del database utente non riuscita: ") + damage.whyNoCopy);

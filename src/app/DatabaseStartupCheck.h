@@ -21,9 +21,9 @@
 class DatabaseStartupCheck : public QObject {
     Q_OBJECT
 public:
-    // What the check found in a file it found damaged: its findings and the copy kept of the file, or why none was.
+    // What the check did about a file it found damaged (its findings are in the log): the copy kept of the file, or
+    // why none was.
     struct Damage {
-        QString findings;
         std::optional<QString> copy;
         QString whyNoCopy;
     };
@@ -52,8 +52,7 @@ private:
     bool stopping() const { return m_stopping.load(std::memory_order_acquire); }
 
     Tell m_tell;
-    // Opened and used by the worker; closed only once it has been joined, so that an interrupt from the main thread
-    // never meets a connection being closed.
+    // Opened, used and closed by the worker; an interrupt from the main thread is safe at any of those times.
     DbSQLite m_db;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_done{false};
