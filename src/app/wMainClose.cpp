@@ -17,6 +17,7 @@
 #include "stats/StatsWindow.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
+#include "ui/mFunz.h"
 
 void wMain::guardClose() {
     m_closeGuard = new CloseGuard(*this);
@@ -40,9 +41,25 @@ void wMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    DatabaseStartup::closeDatabases();
-    event->accept();
-    QCoreApplication::exit(0);
+    const QList<DatabaseStartup::ClosingNotice> notices = DatabaseStartup::closeDatabases();
+    if (notices.isEmpty()) {
+        event->accept();
+        QCoreApplication::exit(0);
+        return;
+    }
+    // The window stays behind the notices, which the player reads before the program ends.
+    event->ignore();
+    tellThenExit(notices);
+}
+
+void wMain::tellThenExit(QList<DatabaseStartup::ClosingNotice> notices) {
+    if (notices.isEmpty()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    const DatabaseStartup::ClosingNotice notice = notices.takeFirst();
+    mFunz::ShowDialog(notice.title, notice.message, notice.explanation, false,
+                      [this, notices] { tellThenExit(notices); });
 }
 
 void wMain::showClosingNotice(bool waiting) {

@@ -37,7 +37,12 @@ SystemSaver::~SystemSaver() {
 void SystemSaver::work(QString databaseFile) {
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
-    if (!db.Connect()) {
+    // Held throughout, so that a write of another page is refused at once instead of waiting for the save's end.
+    const Database::WriteHold hold =
+        db.Connect() ? db.holdWrites(QStringLiteral("è in corso il salvataggio di un sistema: riprova quando sarà "
+                                                    "finito"))
+                     : Database::WriteHold();
+    if (!hold) {
         m_failure = userDB::FailureReason(db);
     } else {
         m_saved = userDB::saveSystem(db, m_header, m_total, [this](qint64 index, SS02_COLONNE& colonna) {
@@ -47,8 +52,12 @@ void SystemSaver::work(QString databaseFile) {
         });
         if (!m_saved)
             m_failure = userDB::FailureReason(db);
-        db.Close();
+        // Before the save is told, so that a copy of the file alone holds the system (unless a reader keeps part of
+        // the log; the file's own checkpoint thread copies it then).
+        else
+            (void)db.checkpoint();
     }
+    db.Close();
     m_written.store(m_total, std::memory_order_relaxed);
     m_done.store(true, std::memory_order_release);
 }

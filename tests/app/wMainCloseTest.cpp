@@ -79,6 +79,8 @@ protected:
         DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
                                           app->VersioneMaxjMin());
         ASSERT_TRUE(databasesOpen());
+        // Nothing is written to the user database before its whole check has cleared it.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); }));
         window->show();
     }
 
