@@ -294,6 +294,8 @@ bool Database::checkpoint() {
     if (db == nullptr) {
         return false;
     }
+    // A connection finds the file's log only once it has read the file: before, it would find no log to copy.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     for (int attempt = 1;; ++attempt) {
         int logged = 0;
         int copied = 0;
