@@ -271,7 +271,8 @@ bool Database::leaveWriteAheadLog() {
     }
     // The checkpoint thread's connection would keep the log in use.
     m_connection->file->stopCheckpoints();
-    if (journalMode(db) != "wal") {
+    // A file open read-only holds nothing that this connection wrote: it stays as it was found.
+    if (sqlite3_db_readonly(db, "main") == 1 || journalMode(db) != "wal") {
         m_connection->clearError();
         return true;
     }

@@ -93,7 +93,7 @@ public:
     // Gives the open file back to its rollback journal: the log is copied into the file and removed, so that the file
     // alone holds everything, reads wherever it is put, read-only folders included, and may be copied alone. No other
     // connection of the program may have the file open (the file's checkpoint thread is stopped here). True when the
-    // file keeps no log now. False, with one log line and the error (a full disk, another program reading the
+    // file keeps no log now, and for a file open read-only, which stays as it was found. False, with one log line and the error (a full disk, another program reading the
     // file), when the log stays beside the file: it then still holds changes the file alone lacks.
     bool leaveWriteAheadLog();
     // Copies the file's write-ahead log into the file on this connection, without waiting for a reader or a

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "AppTestSupport.h"
+#include "DatabaseFileFixtures.h"
 #include "SqliteTestFile.h"
 #include "app/DatabaseFiles.h"
 #include "platform/Database.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const QDateTime kWhen(QDate(2025, 3, 1), QTime(20, 30));
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList logsBeside(const QString& path) {
     QStringList logs;
@@ -83,7 +79,7 @@ TEST_F(DatabaseFilesTest, ACopyIsRefusedWhileAnotherConnectionHoldsTheFilesWrite
     QString why;
     EXPECT_FALSE(DatabaseFiles::keepCopy(db, kWhen, why).has_value());
     EXPECT_EQ(why, file + QStringLiteral(": è in corso il salvataggio di un sistema"));
-    EXPECT_EQ(QDir(m_folder.path()).entryList({QStringLiteral("*danneggiato*")}), QStringList());
+    EXPECT_EQ(keptCopies(m_folder.path()), QStringList());
 }
 
 TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {

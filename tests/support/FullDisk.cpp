@@ -263,6 +263,11 @@ FullDisk::~FullDisk() {
     disk().active = false;
 }
 
+void FullDisk::setFreeBytes(qint64 freeBytes) {
+    std::lock_guard lock(disk().mutex);
+    disk().capacity = usedBytes(disk().folder) + freeBytes;
+}
+
 RefusedSharedMemory::RefusedSharedMemory() {
     {
         std::lock_guard lock(disk().mutex);

@@ -14,6 +14,9 @@ class FullDisk {
 public:
     FullDisk(const QString& folder, qint64 freeBytes);
     ~FullDisk();
+    // From now on the disk has that many bytes free, for every connection it limits: the disk fills, or is freed,
+    // while the program runs.
+    void setFreeBytes(qint64 freeBytes);
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 };
