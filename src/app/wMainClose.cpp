@@ -28,6 +28,8 @@ void wMain::guardClose() {
         {[this] { return m_cntMatrici->isImporting(); }, [this] { return m_cntMatrici->lastImportFailed(); }});
     m_closeGuard->addWrite(
         {[this] { return m_cntMatrici->isSaving(); }, [this] { return m_cntMatrici->lastSaveFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntSistSalvati->isRunningStep(); }, [this] { return m_cntSistSalvati->lastStepFailed(); }});
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker([this] { m_cntMatrici->stopLoading(); });

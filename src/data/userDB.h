@@ -128,8 +128,14 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 // The same on another connection to the user database: a worker saving a big system on its own connection, so
 // that the main thread's connection stays free. fill then runs on the worker.
 [[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
-// Deletes a saved system's columns and header all-or-nothing.
+// Told, every few thousand rows, how many rows a long write has written so far.
+using RowsWritten = std::function<void(qint64 rowsWritten)>;
+// Deletes a saved system's columns and header all-or-nothing, on uDB.
 [[nodiscard]] bool deleteSystem(qint64 id);
+// The same on a connection to the user database of the caller's, for a worker: the columns are deleted a few
+// thousand at a time, each time telling progress how many are gone. False, with nothing deleted, when a step fails
+// (logged).
+[[nodiscard]] bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress);
 // Reads the columns of a saved system in column-number order without building a record set, every stored row as it
 // is stored: numbers outside 1 to 55 (a 0 that a matrix position 0 develops to, a number no draw holds) and more or
 // fewer rows than headerColumns, the count the system's header records (0 when the caller does not know it), each
@@ -158,8 +164,6 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
 [[nodiscard]] bool insertMatrixRow(SS04_MATRICE& riga);
 // The five positions of one matrix row, in column order.
 using MatrixPositions = std::array<qint64, 5>;
-// Told, every few thousand rows, how many rows a long write has written so far.
-using RowsWritten = std::function<void(qint64 rowsWritten)>;
 // Appends rows to a matrix all-or-nothing, on a connection to the user database (uDB, or a worker's own): each
 // row is stored under idMatrice, the first at the matrix's highest position plus 1 (1 for a matrix without rows)
 // and each next one place further, in the order given. Millions of rows are written in batches. False, with

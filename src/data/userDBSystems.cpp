@@ -12,6 +12,11 @@ namespace userDB {
 
 namespace {
 
+QString headerDeletion(qint64 id) {
+    return DbStatement::Lines({QStringLiteral("delete from SS01_SISTEMI"),
+                               QStringLiteral("where SS01_ID = ") + QString::number(id), QStringLiteral(";")});
+}
+
 QString insertSS01Sql(const SS01_SISTEMI& s) {
     using mDB::SqlInteger;
     using mDB::SqlString;
@@ -147,10 +152,7 @@ qint64 GetRs_LastSS01() {
 }
 
 bool Delete_SS01(qint64 id) {
-    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS01_SISTEMI"),
-                                            QStringLiteral("where SS01_ID = ") + QString::number(id),
-                                            QStringLiteral(";")});
-    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS01_SISTEMI"));
+    return DbStatement::Execute(uDB.get(), headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
 }
 
 bool Update_SS01(qint64 id, const QString& nome) {
@@ -232,7 +234,33 @@ bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnF
 }
 
 bool deleteSystem(qint64 id) {
-    return inOneTransaction(QStringLiteral("userDB.deleteSystem"), [id] { return Delete_SS02(id) && Delete_SS01(id); });
+    if (!uDB) {
+        DbStatement::LogMissingConnection(QStringLiteral("userDB.deleteSystem - "));
+        return false;
+    }
+    return deleteSystem(*uDB, id, {});
+}
+
+bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress) {
+    // Few enough rows that progress moves on every fraction of a second, many enough that the statements cost little.
+    constexpr qint64 kRowsPerStep = 50000;
+    const QString columns =
+        DbStatement::Lines({QStringLiteral("delete from SS02_COLONNE"), QStringLiteral("where SS02_ID in"),
+                            QStringLiteral("(select SS02_ID from SS02_COLONNE where SS02_ID_SS01 = %1 limit %2)")
+                                .arg(id)
+                                .arg(kRowsPerStep),
+                            QStringLiteral(";")});
+    return inOneTransaction(db, QStringLiteral("userDB.deleteSystem"), [&] {
+        qint64 deleted = 0;
+        for (qint64 step = kRowsPerStep; step == kRowsPerStep; deleted += step) {
+            if (!DbStatement::Execute(&db, columns, QStringLiteral("DELETE SS02_COLONNE")))
+                return false;
+            step = db.changes();
+            if (progress)
+                progress(deleted + step);
+        }
+        return DbStatement::Execute(&db, headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
+    });
 }
 
 } // namespace userDB

@@ -611,6 +611,12 @@ qint64 Database::lastInsertRowId() const {
     return db != nullptr ? sqlite3_last_insert_rowid(db) : 0;
 }
 
+qint64 Database::changes() const {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->handle.load();
+    return db != nullptr ? sqlite3_changes64(db) : 0;
+}
+
 QString Database::quoted(const QString& identifier) {
     QString escaped = identifier;
     escaped.replace(u'"', QStringLiteral("\"\""));

@@ -133,6 +133,8 @@ public:
     QString errorMessage() const;
     // The rowid of the last successful insert on this connection.
     qint64 lastInsertRowId() const;
+    // How many rows the last insert, update or delete on this connection changed.
+    qint64 changes() const;
 
     // The identifier between double quotes, any double quote in it doubled, so that it is only ever read as a name.
     static QString quoted(const QString& identifier);

@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/userDBSavedColumns.h"
 #include "platform/PageContainer.h"
+#include "saved/BackgroundStep.h"
 #include "saved/Verification.h"
 
 class Canvas;
@@ -132,12 +134,18 @@ public:
     // Prints the selected system's A4 report, whose columns the report reads from the user database itself.
     void StampaProspetto();
 
-    // Asks, then deletes the selected system with its columns in one transaction and reloads the list.
+    // Asks, then deletes the selected system with its columns in one transaction, on a worker while the page is
+    // locked and the button shows the progress, and reloads the list.
     void EliminaSistema();
     // Asks for a new name for the selected system, stores it and reloads the list with the system selected.
     void RinominaSistema();
-    // Asks for a file and writes the selected system's columns to it, one column per line.
+    // Asks for a file and writes the selected system's columns to it, one column per line, on a worker while the
+    // page is locked and the button shows the progress.
     void EsportaInCSV();
+    // True while a delete or an export runs on its worker; the page is locked meanwhile.
+    bool isRunningStep() const { return m_step != nullptr; }
+    // Whether the last delete or export that ended failed.
+    bool lastStepFailed() const { return m_lastStepFailed; }
 
     // Shows a draw chosen on the archive page (the year, the draw as the draw menu lists it, its numbers and extra
     // numbers as text): selects it in the two menus, writes its ten numbers into the draw fields and verifies the
@@ -202,6 +210,11 @@ private:
     // The commands (contSistemiSalvatiCommands.cpp).
     void deleteSystem(qint64 idSistema);
     void storeName(qint64 idSistema, const QString& nome);
+    // Locks the page and shows the step's progress on the button, after the running text, until it ends; then
+    // unlocks the page and hands the step to ended.
+    void startStep(CustButton* button, const QString& running, std::unique_ptr<BackgroundStep> step,
+                   std::function<void(const BackgroundStep&)> ended);
+    void stepTimer_Action();
 
     // Painting (contSistemiSalvatiPaint.cpp).
     bool paintColumnsBackground(Graphics& g, int row, int column) const;
@@ -245,4 +258,13 @@ private:
     std::unique_ptr<SystemColumnsLoad> m_load;
     // The commands that wait for the columns being read, each once, in the order asked.
     std::vector<Command> m_whenLoaded;
+    // The delete or export running on its worker, the button that shows its progress with its own caption, and what
+    // follows its end.
+    std::unique_ptr<BackgroundStep> m_step;
+    CustButton* m_stepButton = nullptr;
+    QString m_stepCaption;
+    QString m_stepRunning;
+    std::function<void(const BackgroundStep&)> m_stepEnded;
+    QTimer* m_stepTimer = nullptr;
+    bool m_lastStepFailed = false;
 };
