@@ -49,6 +49,7 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
+// Where the date cell ends: the row's first end of cell, in any letter case; -1 when it has none.
 qsizetype dateCellEnd(const QString& row) {
     return row.indexOf(cellEnd, 0, Qt::CaseInsensitive);
 }
@@ -69,6 +70,7 @@ qsizetype lastDrawRow(const QStringList& rows) {
     return index;
 }
 
+// True when a row after the page's head reads whole as a draw, its date and its numbers.
 bool holdsADraw(const QStringList& rows) {
     return std::any_of(rows.begin() + 1, rows.end(),
                        [](const QString& row) { return ReadDateTime(row) && ReadNumbers(row); });
