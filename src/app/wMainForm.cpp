@@ -26,7 +26,7 @@
 
 namespace {
 
-const QSize kDesignSize(1260, 800);
+const QSize kFormSize(1260, 800);
 const QSize kMinimumSize(1100, 686);
 const QRect kPageRect(0, 81, 1260, 719);
 constexpr Anchors::Edges kAllEdges = Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom;
@@ -94,11 +94,11 @@ void wMain::CreateControls() {
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("wMainClient"));
-    m_client->resize(kDesignSize);
+    m_client->resize(kFormSize);
     fillWith(m_client, 0xCCCCCC);
     m_client->setMinimumSize(kMinimumSize);
     setCentralWidget(m_client);
-    m_anchors = new Anchors(m_client, kDesignSize);
+    m_anchors = new Anchors(m_client, kFormSize);
 
     m_ln1 = new QWidget(m_client);
     m_ln1->setObjectName(QStringLiteral("Ln1"));
@@ -127,7 +127,7 @@ void wMain::CreateControls() {
 
 void wMain::fitToScreen() {
     // The form's size is that of the window's content, below the menu bar.
-    const QSize size(kDesignSize.width(), kDesignSize.height() + menuBar()->sizeHint().height());
+    const QSize size(kFormSize.width(), kFormSize.height() + menuBar()->sizeHint().height());
     const QRect area = ScreenFit::mainScreenArea();
     m_screenFit->fit(QRect(area.center() - QRect(QPoint(0, 0), size).center(), size), ScreenFit::Corner::Frame);
 }
@@ -171,7 +171,7 @@ template <typename Page> void wMain::hookPageOpen(Page* page) {
 }
 
 void wMain::createPages() {
-    // Created in the form's order; the panel's page numbers are the design's, the print settings being page 4.
+    // Created in the form's order; the panel's page numbers are the form's, the print settings being page 4.
     m_cntImpStampa = addPage<contImpStampante>(m_tbPage);
     m_cntStorico = addPage<contStorico>(m_tbPage);
     m_cntStorico->ColorRowBackSel = 0x1165FD;
@@ -225,7 +225,7 @@ void wMain::createTabs() {
         {&m_cmdAlgoritmi, "cmdAlgoritmi", "Algoritmi", {470, 51, 150, 30}, Anchors::Left | Anchors::Top},
         {&m_cmdMatrici, "cmdMatrici", "Matrici", {625, 51, 150, 30}, Anchors::Left | Anchors::Top},
     };
-    auto* row = new TabRow(m_client, kDesignSize);
+    auto* row = new TabRow(m_client, kFormSize);
     for (const TabSpec& spec : specs) {
         auto* tab = new CustTabButton(m_client);
         tab->setObjectName(QString::fromLatin1(spec.name));
