@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "algorithms/contAlgoritmi.h"
@@ -153,6 +154,7 @@ void wMain::setPageAreaScrolling(bool scrolling) {
         m_anchors->place(m_pageScroll, kPageRect, kAllEdges);
         return;
     }
+    m_pageScrollPositions.fill(QPoint());
     m_pageScroll->takeWidget();
     m_tbPage->setParent(m_client);
     m_tbPage->setAutoFillBackground(false);
@@ -160,6 +162,22 @@ void wMain::setPageAreaScrolling(bool scrolling) {
     m_tbPage->show();
     delete m_pageScroll;
     m_pageScroll = nullptr;
+}
+
+// The pages share one scroll area, but each keeps its own place in it: the page that goes keeps where it was
+// scrolled to, and the page that comes back is shown where it was left, at its top the first time.
+void wMain::tbPage_CurrentChanged(int index) {
+    if (index < 0)
+        return;
+    if (m_pageScroll != nullptr) {
+        QScrollBar* across = m_pageScroll->horizontalScrollBar();
+        QScrollBar* down = m_pageScroll->verticalScrollBar();
+        m_pageScrollPositions[static_cast<std::size_t>(m_pageShown)] = QPoint(across->value(), down->value());
+        const QPoint shown = m_pageScrollPositions[static_cast<std::size_t>(index)];
+        across->setValue(shown.x());
+        down->setValue(shown.y());
+    }
+    m_pageShown = index;
 }
 
 // When a page has opened it takes the theme's background and the window as its ParentWindow.
@@ -187,6 +205,7 @@ void wMain::createPages() {
                                                          m_cntImpStampa, m_cntMatrici})
         m_tbPage->addWidget(page);
     m_tbPage->setCurrentIndex(0);
+    connect(m_tbPage, &QStackedWidget::currentChanged, this, &wMain::tbPage_CurrentChanged);
 
     hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
