@@ -122,21 +122,28 @@ std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerCol
             *failure = LastFailureReason();
         return std::nullopt;
     }
-    return readSystemColumns(*uDB, idSistema, headerColumns, {}, failure);
+    return readSystemColumns(*uDB, idSistema, headerColumns, 0, {}, failure);
 }
 
-std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns,
-                                              const ReadProgress& progress, QString* failure) {
+qint64 countSystemColumns(qint64 idSistema, qint64 atMost) {
+    return DbStatement::CountUpTo(uDB.get(), QStringLiteral("SS02_COLONNE"),
+                                  QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema), atMost,
+                                  QStringLiteral("userDB.countSystemColumns - "));
+}
+
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns, qint64 rowsStored,
+                                              const RowsRead& progress, QString* failure) {
     const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
     const auto lock = db.lockStatement();
-    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; the
-    // header's count spares the count's own pass over the columns.
+    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; a
+    // header that can be trusted spares the count's own pass over the columns.
+    const bool headerTrusted = headerColumns > 0 && headerColumns >= rowsStored;
     const qint64 count =
-        headerColumns > 0 ? std::min(headerColumns, kMostColumns)
-                          : DbStatement::SelectNumber(&db,
-                                                      DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
-                                                                          QStringLiteral("from SS02_COLONNE"), where}),
-                                                      QStringLiteral("TOT"));
+        headerTrusted ? std::min(headerColumns, kMostColumns)
+                      : DbStatement::SelectNumber(&db,
+                                                  DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
+                                                                      QStringLiteral("from SS02_COLONNE"), where}),
+                                                  QStringLiteral("TOT"));
     if (count < 0)
         return failedStatement(db, failure);
     SavedColumns columns;
@@ -146,7 +153,7 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
     bool stopped = false;
     // Every stored row is a column as it is stored: a NULL reads 0 and a text its leading integer.
     const auto keep = [&](const StreamRow& row) {
-        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead)) {
+        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead, count)) {
             stopped = true;
             return false;
         }

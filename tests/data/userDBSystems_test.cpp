@@ -455,7 +455,7 @@ TEST_F(SystemsTest, EveryStoredRowIsReadAsStoredWithALogLineForWhatNoDrawOrHeade
         }
         log.clear();
         QString failure;
-        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, {}, &failure);
+        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, 0, {}, &failure);
         ASSERT_TRUE(columns.has_value());
         EXPECT_EQ(readColumns(*columns), c.read);
         EXPECT_TRUE(failure.isEmpty());
@@ -463,6 +463,40 @@ TEST_F(SystemsTest, EveryStoredRowIsReadAsStoredWithALogLineForWhatNoDrawOrHeade
         for (const QString& line : c.log)
             expectedLog.append("userDB.readSystemColumns - system 4: " + line);
         EXPECT_EQ(log.lines(), expectedLog);
+    }
+}
+
+// A long read tells its progress against the rows it will read: the header's count when it can be trusted, else
+// the rows counted first.
+TEST_F(SystemsTest, ALongReadTellsItsProgressAgainstTheRowsItReads) {
+    constexpr qint64 kStored = 20000;
+    ASSERT_TRUE(user.run(QStringLiteral("delete from SS02_COLONNE; with recursive k(n) as (select 1 union all select "
+                                        "n + 1 from k where n < %1) insert into SS02_COLONNE (SS02_ID_SS01, "
+                                        "SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) "
+                                        "select 4, n, 1, 2, 3, 4, 5 from k;")
+                             .arg(kStored)));
+    const struct {
+        const char* name;
+        qint64 headerColumns;
+        qint64 rowsStored; // as the caller found them
+        qint64 total;      // as the progress tells it
+    } cases[] = {
+        {"a header that counts them all", kStored, kStored, kStored},
+        {"a header that counts more", 30000, kStored, 30000},
+        {"a header that counts one, belied by the rows", 1, kStored, kStored},
+        {"no header count", 0, 0, kStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<qint64, qint64>> told;
+        const auto progress = [&told](qint64 rowsRead, qint64 rowsTotal) {
+            told.emplace_back(rowsRead, rowsTotal);
+            return true;
+        };
+        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, c.rowsStored, progress);
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(columns->size(), kStored);
+        EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{16384, c.total}}));
     }
 }
 

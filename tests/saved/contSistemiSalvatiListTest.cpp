@@ -1,5 +1,6 @@
 // The list of saved systems and the selected system's numbers and columns.
 #include "SavedTestSupport.h"
+#include "SqliteGate.h"
 #include "SqliteTestFile.h"
 
 #include <QLineEdit>
@@ -178,7 +179,7 @@ TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEach
 // the extra number 7, whose other fields are empty.
 struct StoredSystemCase {
     const char* name;
-    std::vector<StoredColumn> columns; // none: a system of kBackgroundFrom columns, read on a worker
+    std::vector<StoredColumn> columns; // none: a system of kBackgroundFrom columns
     qint64 header;                     // the column count its header records
     const char* change;                // SQL run on the stored system, or "damage" to damage the columns' table
     int rows;                          // the rows of the column grid
@@ -272,6 +273,8 @@ const StoredSystemCase kStoredSystems[] = {
      {"1°", "2", "3", "0", "5", "6", "2", "0"},
      nullptr},
     {"AWholeLargeSystem", {}, kLarge, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
+    {"ALargeSystemWhoseHeaderCounts1", {}, 1, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
+    {"ALargeSystemWhoseHeaderCounts0", {}, 0, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
     {"ALargeSystemMissingARow",
      {},
      kLarge,
@@ -299,9 +302,10 @@ INSTANTIATE_TEST_SUITE_P(Selecting, StoredSystemsTest, testing::ValuesIn(kStored
 TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
     const StoredSystemCase& c = GetParam();
     const bool large = c.columns.empty();
-    if (large)
-        addLargeSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.header);
-    else
+    if (large) {
+        addLargeSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", kLarge);
+        ASSERT_TRUE(user.run(QStringLiteral("update SS01_SISTEMI set SS01_TOT_COLONNE = %1;").arg(c.header)));
+    } else
         addSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.columns, c.header);
     if (QByteArray(c.change) == "damage") {
         userDB::uDB.reset();
@@ -315,7 +319,8 @@ TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
     typeDraw({"2", "3", "4", "", ""}, {"7", "", "", "", ""});
     log.clear();
     page->RefreshData(0);
-    EXPECT_EQ(page->isLoadingColumns(), large);
+    // The rows stored decide where the columns are read, whatever the header counts.
+    EXPECT_EQ(page->isLoadingColumns(), c.rows >= kLarge);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
 
     const ListGrid& grid = *page->grdColonne();
@@ -331,7 +336,8 @@ TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
         EXPECT_EQ(rowCells(grid, c.notedRow), c.noted);
         EXPECT_EQ(page->grdRis()->rowCount(), 6);
         // A count that differs from the rows is only logged.
-        EXPECT_EQ(log.lines().filter("columns stored, the header records").size(), c.header != c.rows ? 1 : 0);
+        EXPECT_EQ(log.lines().filter("columns stored, the header records").size(),
+                  c.header > 0 && c.header != c.rows ? 1 : 0);
         return;
     }
     ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
@@ -379,6 +385,33 @@ TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
     EXPECT_EQ(page->grdColonne()->rowCount(), SystemColumnsLoad::kBackgroundFrom);
     EXPECT_EQ(rowCells(*page->grdColonne(), 1).mid(6), (QStringList{"3", "0"}));
     EXPECT_EQ(page->grdRis()->rowCount(), 6);
+    expectCommandsEnabled(*page, true);
+}
+
+// The largest system there is, every column of 55 numbers, as a header that counts one column may come with it:
+// the rows stored send its read to a worker, and the page shows its progress meanwhile.
+TEST_F(ListTest, TheLargestSystemIsReadOnAWorkerWhenItsHeaderCountsOneColumn) {
+    constexpr qint64 kLargest = 3478761;
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", kLargest);
+    ASSERT_TRUE(user.run("update SS01_SISTEMI set SS01_TOT_COLONNE = 1;"));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    // The read is held as it begins, which only a connection opened from now on can be: the worker's, never the
+    // main thread's.
+    SqliteGate gate("order by SS02_NCOL");
+    page->RefreshData(0);
+    ASSERT_TRUE(gate.waitUntilHeld());
+    EXPECT_TRUE(page->isLoadingColumns());
+    EXPECT_FALSE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->prgColonne()->value(), 0);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+    EXPECT_FALSE(page->cmdVerificaSistema()->isEnabled());
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 120000));
+    EXPECT_TRUE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->grdColonne()->rowCount(), kLargest);
+    EXPECT_EQ(rowCells(*page->grdColonne(), kLargest - 1).mid(0, 6),
+              (QStringList{"3478761°", "1", "2", "3", "4", "5"}));
     expectCommandsEnabled(*page, true);
 }
 
