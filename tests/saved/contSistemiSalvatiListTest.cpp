@@ -3,12 +3,15 @@
 #include "SqliteGate.h"
 #include "SqliteTestFile.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "data/userDB.h"
+#include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
@@ -270,7 +273,16 @@ const StoredSystemCase kStoredSystems[] = {
      3,
      {"2", "2", "3"},
      0,
-     {"1°", "2", "3", "0", "5", "6", "2", "0"},
+     {"1°", "2", "3", "tre", "5", "6", "2", "0"},
+     nullptr},
+    {"ANull",
+     threeColumns(),
+     3,
+     "update SS02_COLONNE set SS02_NUM2 = null where SS02_NCOL = 2",
+     3,
+     {"3", "1", "3"},
+     1,
+     {"2°", "3", "", "5", "6", "7", "1", "1"},
      nullptr},
     {"AWholeLargeSystem", {}, kLarge, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
     {"ALargeSystemWhoseHeaderCounts1", {}, 1, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
@@ -413,6 +425,32 @@ TEST_F(ListTest, TheLargestSystemIsReadOnAWorkerWhenItsHeaderCountsOneColumn) {
     EXPECT_EQ(rowCells(*page->grdColonne(), kLargest - 1).mid(0, 6),
               (QStringList{"3478761°", "1", "2", "3", "4", "5"}));
     expectCommandsEnabled(*page, true);
+}
+
+// Values that another program stored as a text and as a NULL: the grid shows them as the database gives them, while
+// the verification, the export and the columns that printing and "Crea sistema da qui..." take read them as 0.
+TEST_F(ListTest, ATextAndANullAreShownAsStoredAndTakenAs0ByEveryUseOfTheColumns) {
+    addSystem("Altro programma", "2024-03-01", "2,3,4,5,6,7", numbered({{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}}));
+    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1; "
+                         "update SS02_COLONNE set SS02_NUM2 = null where SS02_NCOL = 2;"));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"2", "3", "4", "", ""}, {"7", "", "", "", ""});
+    page->RefreshData(0);
+
+    EXPECT_EQ(rowCells(*page->grdColonne(), 0), (QStringList{"1°", "2", "3", "tre", "5", "6", "2", "0"}));
+    EXPECT_EQ(rowCells(*page->grdColonne(), 1), (QStringList{"2°", "3", "", "5", "6", "7", "1", "1"}));
+    EXPECT_EQ(page->Ridotte()->numbers(0), (userDB::SavedColumns::Numbers{2, 3, 0, 5, 6}));
+    EXPECT_EQ(page->Ridotte()->numbers(1), (userDB::SavedColumns::Numbers{3, 0, 5, 6, 7}));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sistema.csv");
+    FileDialogs::PresetFileChoice choice([&path](const FileDialogs::SaveRequest&) { return path; });
+    page->cmdEsportaCSV()->Push();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "2;3;0;5;6\n3;0;5;6;7\n");
+    EXPECT_TRUE(dialogs.isEmpty());
 }
 
 TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {
