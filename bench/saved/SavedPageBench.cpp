@@ -1,9 +1,11 @@
 // Selecting a saved system on the saved-systems page until its columns are shown and verified against a typed
-// draw: every column of 30 numbers (142,506 columns) and of 55 numbers (3,478,761 columns). The user database
-// that holds both systems is made on the first run and kept in the build tree.
+// draw: every column of 30 numbers (142,506 columns) and of 55 numbers (3,478,761 columns), the latter also under a
+// header that counts fewer columns than it holds. The user database that holds both systems is made on the first
+// run and kept in the build tree.
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
 #include "IntegralSystems.h"
+#include "StallWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -85,6 +88,43 @@ void BM_SelectAndVerify(benchmark::State& state) {
     state.counters["columns"] = static_cast<double>(shown.page.Ridotte()->size());
 }
 BENCHMARK(BM_SelectAndVerify)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every column of 55 numbers: the columns of the largest system.
+constexpr qint64 kLargestColumns = 3478761;
+
+// The largest system (identifier 2) selected while its header counts the columns given, until its columns are
+// shown and verified, with the window's longest stall meanwhile: however few columns the header counts, the
+// columns are read on a worker. The header is given back its true count afterwards.
+void BM_SelectLargestWithHeaderCount(benchmark::State& state) {
+    const auto setHeaderColumns = [](qint64 columns) {
+        return userDB::uDB->execute(
+            QStringLiteral("update SS01_SISTEMI set SS01_TOT_COLONNE = %1 where SS01_ID = 2;").arg(columns));
+    };
+    if (!setHeaderColumns(state.range(0))) {
+        state.SkipWithError("cannot change the header's column count");
+        return;
+    }
+    ShownPage shown;
+    double longest = 0;
+    for (auto _ : state) {
+        selectAndVerify(shown.page, 1);
+        const Stall stall =
+            watchStall([&shown] { shown.page.RefreshData(2); }, [&shown] { return !shown.page.isLoadingColumns(); });
+        state.SetIterationTime(stall.runMs / 1000);
+        longest = std::max(longest, stall.longestMs);
+    }
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["columns"] = static_cast<double>(shown.page.Ridotte()->size());
+    if (!setHeaderColumns(kLargestColumns))
+        std::fprintf(stderr, "cannot give the header back its column count\n");
+}
+BENCHMARK(BM_SelectLargestWithHeaderCount)
+    ->Arg(kLargestColumns)
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The verification alone, of a system already shown.
 void BM_Verify(benchmark::State& state) {

@@ -1,9 +1,13 @@
 #include "app/MainMenuBar.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QKeyEvent>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace {
 
@@ -13,17 +17,74 @@ struct ItemSpec {
     const char* shortcut;
 };
 
+enum class Editing { Undo, Cut, Copy, Paste, Clear, SelectAll };
+
 QPointer<MainMenuBar> g_bar;
 
-// The standard editing items act on the focused field as its own keys do.
-void sendToFocus(QKeySequence::StandardKey key) {
+// Delete removes the selection only: with nothing selected it leaves the text as it is.
+void removeSelection(QLineEdit& field) {
+    if (field.hasSelectedText())
+        field.del();
+}
+
+template <typename TextArea> void removeSelection(TextArea& area) {
+    area.textCursor().removeSelectedText();
+}
+
+// A field of any of Qt's editor kinds, which share their editing slots but no base class that has them. A read-only
+// field still copies and selects; it never changes.
+template <typename Field> void edit(Field& field, Editing editing) {
+    const bool writable = !field.isReadOnly();
+    switch (editing) {
+    case Editing::Undo:
+        if (writable)
+            field.undo();
+        break;
+    case Editing::Cut:
+        if (writable)
+            field.cut();
+        break;
+    case Editing::Copy:
+        field.copy();
+        break;
+    case Editing::Paste:
+        if (writable)
+            field.paste();
+        break;
+    case Editing::Clear:
+        if (writable)
+            removeSelection(field);
+        break;
+    case Editing::SelectAll:
+        field.selectAll();
+        break;
+    }
+}
+
+// The line that a spin box or an editable combo box edits through; the widget itself keeps the focus.
+QLineEdit* lineEditOf(QWidget& widget) {
+    if (auto* field = qobject_cast<QLineEdit*>(&widget))
+        return field;
+    if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        return combo->lineEdit();
+    if (qobject_cast<QAbstractSpinBox*>(&widget))
+        return widget.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// An Edit item calls the focused field's own editing slot and never sends it a key: a key that the focused widget
+// does not take is first offered to the window's shortcuts, which are these very items, so a sent key could come
+// back here. Any other widget (a list, a button, a board, a page), and no focus at all, is left alone.
+void editFocused(Editing editing) {
     QWidget* focus = QApplication::focusWidget();
-    const QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
-    if (!focus || bindings.isEmpty())
+    if (!focus)
         return;
-    const QKeyCombination combination = bindings.first()[0];
-    QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
-    QApplication::sendEvent(focus, &press);
+    if (QLineEdit* field = lineEditOf(*focus))
+        edit(*field, editing);
+    else if (auto* area = qobject_cast<QPlainTextEdit*>(focus))
+        edit(*area, editing);
+    else if (auto* area = qobject_cast<QTextEdit*>(focus))
+        edit(*area, editing);
 }
 
 QMenu* appendMenu(QMenuBar* bar, const char* name, const char* caption) {
@@ -86,12 +147,11 @@ void MainMenuBar::Untitled1() {
                     {"EditClear", "&Delete", ""},
                     {"EditSeparator2", "-", ""},
                     {"EditSelectAll", "Select &All", "Ctrl+A"}});
-    const std::pair<const char*, QKeySequence::StandardKey> editing[] = {
-        {"EditUndo", QKeySequence::Undo},    {"EditCut", QKeySequence::Cut},
-        {"EditCopy", QKeySequence::Copy},    {"EditPaste", QKeySequence::Paste},
-        {"EditClear", QKeySequence::Delete}, {"EditSelectAll", QKeySequence::SelectAll}};
-    for (const auto& [name, key] : editing)
-        connect(item(QString::fromUtf8(name)), &QAction::triggered, this, [key] { sendToFocus(key); });
+    const std::pair<const char*, Editing> editing[] = {
+        {"EditUndo", Editing::Undo},   {"EditCut", Editing::Cut},     {"EditCopy", Editing::Copy},
+        {"EditPaste", Editing::Paste}, {"EditClear", Editing::Clear}, {"EditSelectAll", Editing::SelectAll}};
+    for (const auto& [name, command] : editing)
+        connect(item(QString::fromUtf8(name)), &QAction::triggered, this, [command] { editFocused(command); });
 }
 
 void MainMenuBar::Untitled2() {

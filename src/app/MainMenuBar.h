@@ -7,8 +7,9 @@ class QMenu;
 
 // The program's one menu bar: the File, Edit, Statistiche and Help menus with their items' names, captions and
 // shortcuts. It carries no command of its own: the main window connects the Statistiche and Help items by name.
-// The quit item closes the program's windows (the main window's closing ends the program) and the editing items
-// act on the focused field. Main thread only.
+// The quit item closes the program's windows (the main window's closing ends the program); the editing items, by
+// menu or shortcut, undo, cut, copy, paste, delete the selection or select all in the focused text field of the
+// active window, and leave any other widget, such as a list or a button, as it is. Main thread only.
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
 public:

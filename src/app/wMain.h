@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
@@ -84,6 +85,7 @@ private:
     void createClosingNotice(Anchors& anchors);
     void applyPlacement(const ScreenFit::Placement& placement);
     void setPageAreaScrolling(bool scrolling);
+    void tbPage_CurrentChanged(int index);
     void cnvTop_Paint(Graphics& g);
     static void fillWith(QWidget* widget, std::uint32_t rgb);
 
@@ -114,6 +116,9 @@ private:
     Anchors* m_anchors;
     ScreenFit* m_screenFit;
     QScrollArea* m_pageScroll = nullptr;
+    // Where each page of tbPage, by its number, was left scrolled in the scroll area; a page starts at its top.
+    std::array<QPoint, 6> m_pageScrollPositions{};
+    int m_pageShown = 0;
     contImpStampante* m_cntImpStampa;
     contStorico* m_cntStorico;
     contCreaSistema* m_cntCreaSist;

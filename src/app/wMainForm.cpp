@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "algorithms/contAlgoritmi.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QSize kDesignSize(1260, 800);
+const QSize kFormSize(1260, 800);
 const QSize kMinimumSize(1100, 686);
 const QRect kPageRect(0, 81, 1260, 719);
 constexpr Anchors::Edges kAllEdges = Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom;
@@ -94,11 +95,11 @@ void wMain::CreateControls() {
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("wMainClient"));
-    m_client->resize(kDesignSize);
+    m_client->resize(kFormSize);
     fillWith(m_client, 0xCCCCCC);
     m_client->setMinimumSize(kMinimumSize);
     setCentralWidget(m_client);
-    m_anchors = new Anchors(m_client, kDesignSize);
+    m_anchors = new Anchors(m_client, kFormSize);
 
     m_ln1 = new QWidget(m_client);
     m_ln1->setObjectName(QStringLiteral("Ln1"));
@@ -127,7 +128,7 @@ void wMain::CreateControls() {
 
 void wMain::fitToScreen() {
     // The form's size is that of the window's content, below the menu bar.
-    const QSize size(kDesignSize.width(), kDesignSize.height() + menuBar()->sizeHint().height());
+    const QSize size(kFormSize.width(), kFormSize.height() + menuBar()->sizeHint().height());
     const QRect area = ScreenFit::mainScreenArea();
     m_screenFit->fit(QRect(area.center() - QRect(QPoint(0, 0), size).center(), size), ScreenFit::Corner::Frame);
 }
@@ -153,6 +154,7 @@ void wMain::setPageAreaScrolling(bool scrolling) {
         m_anchors->place(m_pageScroll, kPageRect, kAllEdges);
         return;
     }
+    m_pageScrollPositions.fill(QPoint());
     m_pageScroll->takeWidget();
     m_tbPage->setParent(m_client);
     m_tbPage->setAutoFillBackground(false);
@@ -160,6 +162,22 @@ void wMain::setPageAreaScrolling(bool scrolling) {
     m_tbPage->show();
     delete m_pageScroll;
     m_pageScroll = nullptr;
+}
+
+// The pages share one scroll area, but each keeps its own place in it: the page that goes keeps where it was
+// scrolled to, and the page that comes back is shown where it was left, at its top the first time.
+void wMain::tbPage_CurrentChanged(int index) {
+    if (index < 0)
+        return;
+    if (m_pageScroll != nullptr) {
+        QScrollBar* across = m_pageScroll->horizontalScrollBar();
+        QScrollBar* down = m_pageScroll->verticalScrollBar();
+        m_pageScrollPositions[static_cast<std::size_t>(m_pageShown)] = QPoint(across->value(), down->value());
+        const QPoint shown = m_pageScrollPositions[static_cast<std::size_t>(index)];
+        across->setValue(shown.x());
+        down->setValue(shown.y());
+    }
+    m_pageShown = index;
 }
 
 // When a page has opened it takes the theme's background and the window as its ParentWindow.
@@ -171,7 +189,7 @@ template <typename Page> void wMain::hookPageOpen(Page* page) {
 }
 
 void wMain::createPages() {
-    // Created in the form's order; the panel's page numbers are the design's, the print settings being page 4.
+    // Created in the form's order; the panel's page numbers are the form's, the print settings being page 4.
     m_cntImpStampa = addPage<contImpStampante>(m_tbPage);
     m_cntStorico = addPage<contStorico>(m_tbPage);
     m_cntStorico->ColorRowBackSel = 0x1165FD;
@@ -187,6 +205,7 @@ void wMain::createPages() {
                                                          m_cntImpStampa, m_cntMatrici})
         m_tbPage->addWidget(page);
     m_tbPage->setCurrentIndex(0);
+    connect(m_tbPage, &QStackedWidget::currentChanged, this, &wMain::tbPage_CurrentChanged);
 
     hookPageOpen(m_cntStorico);
     connect(m_cntStorico, &contStorico::AfterRefreshData, this, &wMain::cntStorico_AfterRefreshData);
@@ -225,7 +244,7 @@ void wMain::createTabs() {
         {&m_cmdAlgoritmi, "cmdAlgoritmi", "Algoritmi", {470, 51, 150, 30}, Anchors::Left | Anchors::Top},
         {&m_cmdMatrici, "cmdMatrici", "Matrici", {625, 51, 150, 30}, Anchors::Left | Anchors::Top},
     };
-    auto* row = new TabRow(m_client, kDesignSize);
+    auto* row = new TabRow(m_client, kFormSize);
     for (const TabSpec& spec : specs) {
         auto* tab = new CustTabButton(m_client);
         tab->setObjectName(QString::fromLatin1(spec.name));

@@ -62,6 +62,12 @@ qint64 SelectNumber(DbSQLite* db, const QString& sql, const QString& column, con
     return field != nullptr ? field->integerValue() : -1;
 }
 
+qint64 CountUpTo(DbSQLite* db, const QString& table, const QString& where, qint64 atMost, const QString& errorPrefix) {
+    const QString sql = Lines({QStringLiteral("select count(*) as TOT"), QStringLiteral("from (select 1 from ") + table,
+                               where, QStringLiteral("limit ") + QString::number(atMost) + QStringLiteral(");")});
+    return SelectNumber(db, sql, QStringLiteral("TOT"), errorPrefix);
+}
+
 double SelectPosition(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix) {
     const std::unique_ptr<RecordSet> rs = Select(db, sql, errorPrefix);
     const Field* field = rs ? rs->field(column) : nullptr;

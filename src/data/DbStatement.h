@@ -38,6 +38,10 @@ void LogMissingConnection(const QString& prefix = {});
 std::unique_ptr<RecordSet> Select(DbSQLite* db, const QString& sql, const QString& errorPrefix = {});
 // Number reader: the column of the first row as an integer, or -1.
 qint64 SelectNumber(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix = {});
+// Bounded counter: how many rows of the table the where line (such as "where X = 1") selects, counted no further
+// than atMost, so that asking whether a list is large costs little however large it is; -1 when the query fails.
+qint64 CountUpTo(DbSQLite* db, const QString& table, const QString& where, qint64 atMost,
+                 const QString& errorPrefix = {});
 // Position reader: the column of the first row read as an integer and returned as a real, or 0.
 double SelectPosition(DbSQLite* db, const QString& sql, const QString& column, const QString& errorPrefix = {});
 // Writer: runs the statement; on success commits, logs the success tag (nothing when it is empty) and returns true.

@@ -143,14 +143,18 @@ using RowsWritten = std::function<void(qint64 rowsWritten)>;
 // failure (when given), only when the read itself fails: a query error, a damaged file, a missing table. An empty
 // list when the system has no columns.
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns = 0, QString* failure = nullptr);
-// Told, every few thousand rows, how many of the system's stored rows a long read has read so far; answering false
-// stops the read.
-using ReadProgress = std::function<bool(qint64 rowsRead)>;
-// The same read on a connection of the caller's, for a worker thread with a connection of its own. Knowing the
-// header's count spares counting the columns first. A read that the progress function stopped gives no value,
-// without a log line or a reason.
-std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns,
-                                              const ReadProgress& progress, QString* failure = nullptr);
+// Told, every few thousand rows, how many rows a long read has read so far and how many it reads in all; answering
+// false stops the read.
+using RowsRead = std::function<bool(qint64 rowsRead, qint64 rowsTotal)>;
+// The same read on a connection of the caller's, for a worker thread with a connection of its own. The header's
+// count spares counting the columns first, unless it records fewer columns than rowsStored, the rows that the
+// caller has found stored (0 when it has not looked): the columns are then counted, so that the progress tells the
+// true total. A read that the progress function stopped gives no value, without a log line or a reason.
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns, qint64 rowsStored,
+                                              const RowsRead& progress, QString* failure = nullptr);
+// How many columns the saved system holds, counted no further than atMost, so that asking whether a system is large
+// costs little however large it is; -1 when the query fails (logged).
+qint64 countSystemColumns(qint64 idSistema, qint64 atMost);
 
 // Inserts a rule and, on success, sets its AL02_ID to the identifier SQLite gave the new row.
 [[nodiscard]] bool insertRule(AL02_REGOLE& regola);
@@ -173,9 +177,6 @@ using MatrixPositions = std::array<qint64, 5>;
 // The rows of a matrix in ascending position, read without a record set: the way to list a matrix of millions of
 // rows. No value when the query fails (logged); an empty list for a matrix without rows.
 std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice);
-// Told, every few thousand rows, how many rows a long read has read so far and how many it reads in all; answering
-// false stops the read.
-using RowsRead = std::function<bool(qint64 rowsRead, qint64 rowsTotal)>;
 // The same on a connection of the caller's, for a worker thread with a connection of its own. A read that the
 // progress function stopped gives no value, without a log line.
 std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idMatrice, const RowsRead& progress = {});

@@ -239,12 +239,9 @@ std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idM
 }
 
 qint64 countMatrixRows(qint64 idMatrice, qint64 atMost) {
-    const QString sql = DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
-                                            QStringLiteral("from (select 1 from SS04_MATRICE"),
-                                            QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice),
-                                            QStringLiteral("limit ") + mDB::SqlInteger(atMost) + QStringLiteral(");")});
-    return DbStatement::SelectNumber(uDB.get(), sql, QStringLiteral("TOT"),
-                                     QStringLiteral("userDB.countMatrixRows - "));
+    return DbStatement::CountUpTo(uDB.get(), QStringLiteral("SS04_MATRICE"),
+                                  QStringLiteral("where SS04_ID_SS03 = ") + mDB::SqlInteger(idMatrice), atMost,
+                                  QStringLiteral("userDB.countMatrixRows - "));
 }
 
 std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <utility>
 
 namespace userDB {
 
@@ -46,6 +47,27 @@ struct NumbersOutsideTheGame {
     }
 };
 
+// Whether the value read at that place of a column (0 the column number, 1 to 5 a number) may be stored as other
+// than an integer. A text or a real reads as the integer it begins with, 0 when it has none, and a NULL as 0, so
+// only a value outside what the program stores (column numbers from 1, numbers from 1 to 55) is looked at as text:
+// looking at every value would cost a read of millions of columns a text per number.
+bool mayBeStoredOtherwise(int place, qint64 value) {
+    return place == 0 ? value < 1 : value < SavedColumns::kLowestNumber || value > SavedColumns::kHighestNumber;
+}
+
+// Keeps the database's text of each value of the column just appended that its number does not show.
+void keepStoredTexts(const StreamRow& row, SavedColumns& columns, qint64 columnNumber,
+                     const SavedColumns::Numbers& numbers) {
+    for (int place = 0; place <= 5; ++place) {
+        const qint64 value = place == 0 ? columnNumber : numbers[static_cast<size_t>(place - 1)];
+        if (!mayBeStoredOtherwise(place, value))
+            continue;
+        const QString text = row.text(place);
+        if (text != QString::number(value))
+            columns.keepStoredText(place, text);
+    }
+}
+
 // Logs what a whole read found unusual; the columns are kept as stored either way.
 void logUnusual(qint64 idSistema, qint64 headerColumns, qsizetype columns, const NumbersOutsideTheGame& outside) {
     const QString prefix = QStringLiteral("userDB.readSystemColumns - system %1: ").arg(idSistema);
@@ -82,6 +104,16 @@ SavedColumns::Numbers SavedColumns::numbers(qsizetype index) const {
     return aside ? exactColumn(index).numbers : numbers;
 }
 
+QString SavedColumns::valueText(qsizetype index, int place) const {
+    const auto stored = std::lower_bound(m_texts.begin(), m_texts.end(), std::pair{index, place},
+                                         [](const StoredText& text, const std::pair<qsizetype, int>& at) {
+                                             return std::pair{text.index, text.place} < at;
+                                         });
+    if (stored != m_texts.end() && stored->index == index && stored->place == place)
+        return stored->text;
+    return QString::number(place == 0 ? columnNumber(index) : numbers(index)[static_cast<size_t>(place - 1)]);
+}
+
 const SavedColumns::ExactColumn& SavedColumns::exactColumn(qsizetype index) const {
     const auto found = std::lower_bound(m_exact.begin(), m_exact.end(), index,
                                         [](const ExactColumn& column, qsizetype i) { return column.index < i; });
@@ -109,10 +141,15 @@ void SavedColumns::append(qint64 columnNumber, const Numbers& numbers) {
     m_numbers.push_back(packed);
 }
 
+void SavedColumns::keepStoredText(int place, const QString& text) {
+    m_texts.push_back({size() - 1, place, text});
+}
+
 void SavedColumns::shrinkToFit() {
     m_columnNumbers.shrink_to_fit();
     m_numbers.shrink_to_fit();
     m_exact.shrink_to_fit();
+    m_texts.shrink_to_fit();
 }
 
 std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerColumns, QString* failure) {
@@ -122,21 +159,28 @@ std::optional<SavedColumns> readSystemColumns(qint64 idSistema, qint64 headerCol
             *failure = LastFailureReason();
         return std::nullopt;
     }
-    return readSystemColumns(*uDB, idSistema, headerColumns, {}, failure);
+    return readSystemColumns(*uDB, idSistema, headerColumns, 0, {}, failure);
 }
 
-std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns,
-                                              const ReadProgress& progress, QString* failure) {
+qint64 countSystemColumns(qint64 idSistema, qint64 atMost) {
+    return DbStatement::CountUpTo(uDB.get(), QStringLiteral("SS02_COLONNE"),
+                                  QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema), atMost,
+                                  QStringLiteral("userDB.countSystemColumns - "));
+}
+
+std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qint64 headerColumns, qint64 rowsStored,
+                                              const RowsRead& progress, QString* failure) {
     const QString where = QStringLiteral("where SS02_ID_SS01 = ") + mDB::SqlInteger(idSistema);
     const auto lock = db.lockStatement();
-    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; the
-    // header's count spares the count's own pass over the columns.
+    // Reserving the exact size keeps the peak memory of a read of millions of columns at the list's own size; a
+    // header that can be trusted spares the count's own pass over the columns.
+    const bool headerTrusted = headerColumns > 0 && headerColumns >= rowsStored;
     const qint64 count =
-        headerColumns > 0 ? std::min(headerColumns, kMostColumns)
-                          : DbStatement::SelectNumber(&db,
-                                                      DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
-                                                                          QStringLiteral("from SS02_COLONNE"), where}),
-                                                      QStringLiteral("TOT"));
+        headerTrusted ? std::min(headerColumns, kMostColumns)
+                      : DbStatement::SelectNumber(&db,
+                                                  DbStatement::Lines({QStringLiteral("select count(*) as TOT"),
+                                                                      QStringLiteral("from SS02_COLONNE"), where}),
+                                                  QStringLiteral("TOT"));
     if (count < 0)
         return failedStatement(db, failure);
     SavedColumns columns;
@@ -144,9 +188,10 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
     NumbersOutsideTheGame outside;
     qint64 rowsRead = 0;
     bool stopped = false;
-    // Every stored row is a column as it is stored: a NULL reads 0 and a text its leading integer.
+    // Every stored row is a column as it is stored: a NULL reads 0 and a text its leading integer, their own text
+    // kept for the grid.
     const auto keep = [&](const StreamRow& row) {
-        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead)) {
+        if (progress && ++rowsRead % kRowsPerProgress == 0 && !progress(rowsRead, count)) {
             stopped = true;
             return false;
         }
@@ -155,6 +200,7 @@ std::optional<SavedColumns> readSystemColumns(DbSQLite& db, qint64 idSistema, qi
                                             row.integer(5)};
         outside.note(columnNumber, numbers);
         columns.append(columnNumber, numbers);
+        keepStoredTexts(row, columns, columnNumber, numbers);
         return true;
     };
     const QString sql =

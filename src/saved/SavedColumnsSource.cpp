@@ -15,13 +15,13 @@ QString SavedColumnsSource::cell(int row, int column) const {
     const auto index = static_cast<std::size_t>(row);
     switch (column) {
     case 0:
-        return QString::number(m_columns->columnNumber(row)) + u'\u00B0';
+        return m_columns->valueText(row, 0) + u'\u00B0';
     case 1:
     case 2:
     case 3:
     case 4:
     case 5:
-        return QString::number(m_columns->numbers(row)[static_cast<std::size_t>(column - 1)]);
+        return m_columns->valueText(row, column);
     case 6:
         return index < m_outcome->hits.size() ? QString::number(m_outcome->hits[index]) : QString();
     case 7:

@@ -7,9 +7,9 @@
 #include "saved/Verification.h"
 
 // The rows of the column grid computed when they are shown: row k is the column at index k of the selected
-// system, its stored number followed by "°", its five numbers, and its hits and extra hits once a verification
-// has written them (empty before). Holds no object per row, so a system of millions of columns shows at once.
-// Main thread only.
+// system, its column number followed by "°" and its five numbers as the database gives them (a text as written, a
+// NULL empty), and its hits and extra hits once a verification has written them (empty before). Holds no object per
+// row, so a system of millions of columns shows at once. Main thread only.
 class SavedColumnsSource final : public ListGridRowSource {
 public:
     // The outcome is read when a row is shown: the page verifies into it and repaints the grid.

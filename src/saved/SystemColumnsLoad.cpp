@@ -1,13 +1,13 @@
 #include "saved/SystemColumnsLoad.h"
 
-SystemColumnsLoad::SystemColumnsLoad(qint64 idSistema, qint64 expectedColumns)
+SystemColumnsLoad::SystemColumnsLoad(qint64 idSistema, qint64 headerColumns)
+    : SystemColumnsLoad(idSistema, headerColumns, userDB::countSystemColumns(idSistema, kBackgroundFrom)) {}
+
+SystemColumnsLoad::SystemColumnsLoad(qint64 idSistema, qint64 headerColumns, qint64 rowsStored)
     : ColumnsLoad(
-          expectedColumns,
-          [idSistema, expectedColumns](DbSQLite& db, const userDB::RowsRead& progress, QString* failure) {
-              userDB::ReadProgress rowsRead;
-              if (progress)
-                  rowsRead = [&progress, expectedColumns](qint64 rows) { return progress(rows, expectedColumns); };
-              return userDB::readSystemColumns(db, idSistema, expectedColumns, rowsRead, failure);
+          rowsStored,
+          [idSistema, headerColumns, rowsStored](DbSQLite& db, const userDB::RowsRead& progress, QString* failure) {
+              return userDB::readSystemColumns(db, idSistema, headerColumns, rowsStored, progress, failure);
           },
           QStringLiteral("contSistemiSalvati - cannot read the columns of system %1").arg(idSistema)),
       m_idSistema(idSistema) {}

@@ -121,10 +121,10 @@ void contSistemiSalvati::CaricaColonneSistema(qint64 idSistema) {
     // The results on show belong to the system shown before.
     clearVerification();
     const QVariantMap sistema = selectedSystem();
-    const qint64 expected = sistema.value(kId).toLongLong() == idSistema
-                                ? sistema.value(QStringLiteral("SS01_TOT_COLONNE")).toLongLong()
-                                : 0;
-    m_load = std::make_unique<SystemColumnsLoad>(idSistema, expected);
+    const qint64 headerColumns = sistema.value(kId).toLongLong() == idSistema
+                                     ? sistema.value(QStringLiteral("SS01_TOT_COLONNE")).toLongLong()
+                                     : 0;
+    m_load = std::make_unique<SystemColumnsLoad>(idSistema, headerColumns);
     // A worker's columns always come in through the timer, however soon it is done, so that a command asked right
     // after the selection waits for them the same way every time.
     if (!m_load->readsOnWorker()) {

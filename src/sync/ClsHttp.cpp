@@ -30,6 +30,13 @@ bool mayBeSent(const QUrl& url) {
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
+// Whether the reply's transfer marks where its body ends; Qt fails a reply that stops short of that end. A body
+// the network layer has unpacked loses its length header, and so counts as ended by the connection.
+bool endIsMarked(const QNetworkReply& reply) {
+    return reply.hasRawHeader("Content-Length") || reply.rawHeader("Transfer-Encoding").toLower().contains("chunked") ||
+           reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+}
+
 } // namespace
 
 ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
@@ -122,6 +129,7 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     m_data = std::move(body);
+    m_dataDelimited = endIsMarked(*reply);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }

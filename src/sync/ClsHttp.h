@@ -23,7 +23,14 @@ public:
 
     // The body of the last good reply without its surrounding white space; the wrapper never clears it.
     const QString& sData() const { return m_data; }
-    void setSData(const QString& data) { m_data = data; }
+    void setSData(const QString& data) {
+        m_data = data;
+        m_dataDelimited = false;
+    }
+    // True when the transfer of the body in sData marked its own end (a Content-Length, the last chunk of a chunked
+    // body, the end of an HTTP/2 stream), so that a body cut short would have failed instead; false when the body
+    // ended only where the server closed the connection, and for a body set by hand.
+    bool sDataDelimited() const { return m_dataDelimited; }
 
     // The address given to the last CallHTTP.
     const QString& LastURL() const { return m_lastUrl; }
@@ -62,6 +69,7 @@ private:
     qint64 m_timeOutSeconds = 30;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;
+    bool m_dataDelimited = false;
     QString m_lastUrl;
     // Tells a delayed failure whether its request has since been cancelled or replaced.
     quint64 m_requestNumber = 0;

@@ -49,14 +49,31 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
-// The index of the last page row with a cell, 0 when none has one. The rows after it are the page's end below the
-// draw table, where the marker may stand again (a footnote in the marker's colour): no draw is there.
-qsizetype lastRowWithCells(const QStringList& rows) {
+// Where the date cell ends: the row's first end of cell, in any letter case; -1 when it has none.
+qsizetype dateCellEnd(const QString& row) {
+    return row.indexOf(cellEnd, 0, Qt::CaseInsensitive);
+}
+
+// A row that reads a draw's date or its five numbers: a draw's row, even when the other half cannot be read. The
+// rows of the page's head and foot read neither.
+bool looksLikeDraw(const QString& row) {
+    return ReadDateTime(row) || ReadNumbers(row);
+}
+
+// The index of the last page row that looks like a draw, 0 when none does. The rows below it are the page's foot,
+// where the marker may stand again (a footnote or a footer table in the marker's colour): no draw is there.
+qsizetype lastDrawRow(const QStringList& rows) {
     qsizetype index = rows.size() - 1;
-    while (index > 0 && !rows[index].contains(cellEnd)) {
+    while (index > 0 && !looksLikeDraw(rows[index])) {
         --index;
     }
     return index;
+}
+
+// True when a row after the page's head reads whole as a draw, its date and its numbers.
+bool holdsADraw(const QStringList& rows) {
+    return std::any_of(rows.begin() + 1, rows.end(),
+                       [](const QString& row) { return ReadDateTime(row) && ReadNumbers(row); });
 }
 
 QString skippedDateLine(const QString& row) {
@@ -71,18 +88,31 @@ QStringList SplitRows(const QString& page) {
     return page.split(QLatin1String(RowMarker));
 }
 
-bool IsComplete(const QStringList& rows) {
-    // The table ends once, after all its rows: a cut transfer leaves no end of table after the cells of the last
-    // row it brought, whether it cut inside that row, after its end or inside the end of the table. Without any row
-    // with cells, the end of table is looked for after the first marker.
-    const qsizetype lastRow = lastRowWithCells(rows);
-    for (qsizetype index = std::max<qsizetype>(lastRow, 1); index < rows.size(); ++index) {
-        const qsizetype from = index == lastRow ? rows[index].lastIndexOf(cellEnd) : 0;
-        if (rows[index].indexOf(QLatin1String("</table>"), from, Qt::CaseInsensitive) >= 0) {
-            return true;
-        }
+bool IsWhole(const QString& page, Transfer transfer) {
+    if (transfer == Transfer::Delimited) {
+        return true;
     }
-    return false;
+    static const QRegularExpression pageEnd(QStringLiteral("</html\\s*>(?:\\s|<!--.*?-->)*\\z"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const qsizetype at = page.lastIndexOf(QLatin1String("</html"), -1, Qt::CaseInsensitive);
+    return at >= 0 &&
+           pageEnd.match(page, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+               .hasMatch();
+}
+
+Page ReadPage(const QString& page, Transfer transfer) {
+    if (!page.contains(QLatin1String(RowMarker))) {
+        return {PageState::NoMarker, {}};
+    }
+    if (!IsWhole(page, transfer)) {
+        return {PageState::Cut, {}};
+    }
+    QStringList rows = SplitRows(page);
+    if (!holdsADraw(rows)) {
+        return {PageState::NoDraw, {}};
+    }
+    return {PageState::Ready, std::move(rows)};
 }
 
 qint64 MeseToNumero(const QString& name) {
@@ -96,7 +126,7 @@ qint64 MeseToNumero(const QString& name) {
 
 QString DateText(const QString& row) {
     static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
-    const qsizetype end = row.indexOf(cellEnd);
+    const qsizetype end = dateCellEnd(row);
     QString cell = end < 0 ? row : row.left(end);
     // The row opens with the end of the tag that holds the row marker; the cell's words follow it.
     const qsizetype tagEnd = cell.indexOf(QLatin1Char('>'));
@@ -108,7 +138,7 @@ QString DateText(const QString& row) {
 }
 
 std::optional<DateTime> ReadDateTime(const QString& row) {
-    if (!row.contains(cellEnd)) {
+    if (dateCellEnd(row) < 0) {
         return std::nullopt;
     }
     const QStringList words = DateText(row).split(QLatin1Char(' '));
@@ -135,7 +165,7 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
 std::optional<Numbers> ReadNumbers(const QString& row) {
     // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers. A row whose fifth number is
     // not closed splits into six cells: the text after its last end of cell holds that number and the row's end.
-    const QStringList cells = row.split(cellEnd);
+    const QStringList cells = row.split(cellEnd, Qt::KeepEmptyParts, Qt::CaseInsensitive);
     if (cells.size() < 6) {
         return std::nullopt;
     }
@@ -171,10 +201,12 @@ QString TimeText(const DateTime& dateTime) {
 
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last) {
     NextDraw next;
-    // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
-    // synchronised they are older than the last sync and were named by the update that passed them first.
+    // Rows that cannot be read wait here until the walk knows where they stand: below a row already synchronised
+    // they are older than the last sync and were named by the update that passed them first; above the topmost row
+    // that looks like a draw they are the page's head. named counts those that lie below a row that looks like one.
     QStringList unreadable;
-    for (qint64 index = std::min<qint64>(from, lastRowWithCells(rows)); index > 0; --index) {
+    qsizetype named = 0;
+    for (qint64 index = std::min<qint64>(from, lastDrawRow(rows)); index > 0; --index) {
         const QString& row = rows[index];
         if (row.trimmed().isEmpty()) {
             continue;
@@ -182,14 +214,19 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         const std::optional<DateTime> when = ReadDateTime(row);
         if (!when) {
             unreadable << skippedDateLine(row);
+            if (ReadNumbers(row)) {
+                named = unreadable.size();
+            }
             continue;
         }
         if (last && *when <= *last) {
             unreadable.clear();
+            named = 0;
             continue;
         }
         next.skipped << unreadable;
         unreadable.clear();
+        named = 0;
         const std::optional<Numbers> numbers = ReadNumbers(row);
         if (!numbers) {
             next.skipped << QStringLiteral("Estrazione del %1 scartata: numeri non validi.")
@@ -201,7 +238,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
                                *numbers};
         return next;
     }
-    next.skipped << unreadable;
+    next.skipped << unreadable.mid(0, named);
     return next;
 }
 

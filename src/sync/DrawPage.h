@@ -10,7 +10,8 @@
 
 // Reading the archive page of draws. The page introduces every draw with a row marker; the text after a marker is
 // one page row: a date cell ("... 14 dicembre 2021 ore 20:30</td>") followed by five cells of numbers and, when
-// the page has them, five cells of extra numbers. Plain functions, safe on any thread.
+// the page has them, five cells of extra numbers. Tag names are read without regard to letter case ("</TD>" ends a
+// cell as "</td>" does). Plain functions, safe on any thread.
 namespace DrawPage {
 
 // The text that introduces each draw on the page.
@@ -20,11 +21,40 @@ inline constexpr char RowMarker[] = "testo_arancione";
 // one element per marker in page order (the newest draw first). A page without the marker gives one element.
 QStringList SplitRows(const QString& page);
 
-// True when the page's draw table ends ("</table>") after the cells of its last row with cells, in that row or
-// in the text after it. The page lists the newest draw first, so a transfer cut short loses the oldest rows and
-// leaves the table open, whatever the cut row reads. Rows without any cell after the table (the page's end after a
-// marker that also stands below the table, as in a footnote) hold no draw and are not waited for.
-bool IsComplete(const QStringList& rows);
+// How the transfer of a page marked where the page ends.
+enum class Transfer {
+    // By itself (a length, the last chunk): a page cut short fails to arrive at all.
+    Delimited,
+    // Only by the server closing the connection: a page cut short arrives like a whole one.
+    EndedByConnection,
+};
+
+// True when the page is known to be whole: always after a delimited transfer; after one that the connection ended,
+// only when the page ends with its own end ("</html>", letter case ignored) with nothing after it but white space
+// and comments. The page lists the newest draw first, so a cut loses the oldest draws, and no tag before the page's
+// end can tell that the draws are over: a page may hold its draws in several tables, and a row may hold a table.
+bool IsWhole(const QString& page, Transfer transfer);
+
+// What a downloaded page gives the storing step.
+enum class PageState {
+    // The page holds no row marker.
+    NoMarker,
+    // The page may have been cut short: storing from it could pass over draws it did not bring.
+    Cut,
+    // The page holds the marker, but none of its rows reads as a draw.
+    NoDraw,
+    // The rows can be stored from.
+    Ready,
+};
+
+struct Page {
+    PageState state = PageState::NoMarker;
+    // The page split into rows (SplitRows) when it is ready, else empty.
+    QStringList rows;
+};
+
+// Reads a downloaded page as the storing step needs it.
+Page ReadPage(const QString& page, Transfer transfer);
 
 // The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
 qint64 MeseToNumero(const QString& name);
@@ -50,7 +80,7 @@ struct Numbers {
 // end of cell ("</td>"); a cell's number is the leading number of its text, so the fifth number also reads when
 // its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has fewer than six
 // cells, its numbers are not five different values from 1 to 55, or an extra number lies outside 0 to 55. A row
-// cut short by its transfer may read: only the page's end tells (IsComplete).
+// cut short by its transfer may read: only the page's end tells (IsWhole).
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".
@@ -80,8 +110,9 @@ struct NextDraw {
 // Walks the rows from index from down to 1 (the oldest draw first on a newest-first page) and stops at the first
 // row later than last that reads completely. Rows not later than last are passed by without a word; rows whose
 // date or numbers cannot be read are passed by with a line in skipped, except a row whose date cannot be read
-// that lies below (is older than) a row not later than last, which an earlier update has already named; blank
-// rows, and the rows without cells after the last row with cells (the page's end after the table), are passed by.
+// that lies below (is older than) a row not later than last, which an earlier update has already named. Blank rows
+// are passed by, and so are the page's head and foot: the rows above the first and below the last row that reads
+// a draw's date or five numbers (a header, a footnote, a footer table that use the marker's colour).
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
 
 } // namespace DrawPage

@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 #include "platform/ModalWindow.h"
 #include "sync/ArchiveTotals.h"
+#include "sync/DrawPage.h"
 
 class Anchors;
 class ClsHttp;
@@ -26,8 +27,8 @@ class SyncMainWindow;
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
 // archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
 // stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
-// a failed download, a page cut short or a failed store ends the run with a line in the sync log. Closing the window
-// stops everything. Main thread only.
+// a failed download, a page cut short or without a draw that reads, or a failed store ends the run with a line in
+// the sync log. Closing the window stops everything. Main thread only.
 class wSync : public ModalWindow {
     Q_OBJECT
 
@@ -138,6 +139,9 @@ private:
     // Stores the program data; false, with a line in the sync log, when the document cannot be read. A site that
     // cannot be stored ends the storing with a line saying why, and the run goes on.
     bool storeProgramData(const QString& json);
+    // Writes to the sync log why a downloaded page in that state gives no draw to store, and returns true; false for
+    // a page ready to be stored from. characters: the page's length, for the debug log.
+    bool pageRefused(DrawPage::PageState state, qsizetype characters);
     void storeNextDraw();
     // Ends the run at once, as a stop request would at the next tick.
     void endRun();

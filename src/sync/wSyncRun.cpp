@@ -161,26 +161,43 @@ void wSync::tmrSync2_GetEstrazioni_Action() {
         return;
     }
     const QString page = m_cHttpGetEstrazioni->sData();
+    const DrawPage::Transfer transfer =
+        m_cHttpGetEstrazioni->sDataDelimited() ? DrawPage::Transfer::Delimited : DrawPage::Transfer::EndedByConnection;
     m_cHttpGetEstrazioni->setSData(QString());
     m_tmrSync2->stop();
-    if (!page.contains(QLatin1String(DrawPage::RowMarker))) {
-        AddLogInfo(QStringLiteral("Nessuna estrazione nella pagina scaricata."));
+    DrawPage::Page read = DrawPage::ReadPage(page, transfer);
+    if (pageRefused(read.state, page.size())) {
         endRun();
         return;
     }
-    const QStringList rows = DrawPage::SplitRows(page);
-    if (!DrawPage::IsComplete(rows)) {
-        // The missing rows are the oldest: storing the newer ones would move the last sync past draws never stored.
-        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina senza fine tabella: %1 caratteri")
-                       .arg(page.size()));
-        AddLogInfo(QStringLiteral("Pagina delle estrazioni incompleta: nessuna estrazione salvata."));
-        endRun();
-        return;
-    }
-    Estrazioni = rows;
+    Estrazioni = std::move(read.rows);
     SetLastSync();
     AddLogInfo(QStringLiteral("Recupero estrazioni..."));
     Avvia3_SyncElabEstrazione();
+}
+
+bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
+    switch (state) {
+    case DrawPage::PageState::NoMarker:
+        AddLogInfo(QStringLiteral("Nessuna estrazione nella pagina scaricata."));
+        return true;
+    case DrawPage::PageState::Cut:
+        // The missing rows would be the oldest: storing the newer ones would move the last sync past draws never
+        // stored.
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina senza fine (</html>) giunta senza "
+                                  "lunghezza: %1 caratteri")
+                       .arg(characters));
+        AddLogInfo(QStringLiteral("Pagina delle estrazioni incompleta: nessuna estrazione salvata."));
+        return true;
+    case DrawPage::PageState::NoDraw:
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - nessuna riga leggibile: %1 caratteri")
+                       .arg(characters));
+        AddLogInfo(QStringLiteral("Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata."));
+        return true;
+    case DrawPage::PageState::Ready:
+        break;
+    }
+    return false;
 }
 
 void wSync::Avvia3_SyncElabEstrazione() {

@@ -171,6 +171,45 @@ TEST_F(StartedProgram, TheWindowFitsTheScreensAvailableAreaAndThePagesScrollWhen
     }
 }
 
+// On a screen smaller than the form the pages scroll in one area under the tabs, and each page keeps its own place
+// in it, starting at its top.
+TEST_F(StartedProgram, OnASmallScreenEachPageKeepsItsOwnScrollPositionStartingAtItsTop) {
+    BackAsOpened backAsOpened;
+    for (const QRect& available : {QRect(0, 0, 1366, 768), QRect(0, 0, 800, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(available.width()).arg(available.height()).toStdString());
+        {
+            ScreenAreaForTests area(available);
+            s_window->fitToScreen();
+            QCoreApplication::sendPostedEvents();
+            ASSERT_NE(s_window->pageScrollArea(), nullptr);
+            QScrollBar& across = *s_window->pageScrollArea()->horizontalScrollBar();
+            QScrollBar& down = *s_window->pageScrollArea()->verticalScrollBar();
+            const auto scrolledTo = [&across, &down] { return QPoint(across.value(), down.value()); };
+            const auto scrollTo = [&across, &down](QPoint position) {
+                across.setValue(position.x());
+                down.setValue(position.y());
+            };
+            s_window->cmdStorico()->Push();
+            ASSERT_GT(down.maximum(), 0);
+            const QPoint archive(across.maximum(), down.maximum());
+            scrollTo(archive);
+            s_window->cmdSistemiSalvati()->Push();
+            EXPECT_EQ(scrolledTo(), QPoint(0, 0));
+            const QPoint saved(across.maximum() / 2, down.maximum() / 2);
+            scrollTo(saved);
+            s_window->cmdCreaSistema()->Push();
+            EXPECT_EQ(scrolledTo(), QPoint(0, 0));
+            s_window->cmdStorico()->Push();
+            EXPECT_EQ(scrolledTo(), archive);
+            s_window->cmdSistemiSalvati()->Push();
+            EXPECT_EQ(scrolledTo(), saved);
+        }
+        // Back at the form's size nothing scrolls, and every page starts at its top again.
+        s_window->fitToScreen();
+        EXPECT_EQ(s_window->pageScrollArea(), nullptr);
+    }
+}
+
 // The six tabs along the row, left to right, with the page each one shows.
 std::vector<std::pair<CustTabButton*, int>> tabRow(const wMain& window) {
     return {{window.cmdStorico(), 0},   {window.cmdCreaSistema(), 1}, {window.cmdSistemiSalvati(), 2},

@@ -455,7 +455,7 @@ TEST_F(SystemsTest, EveryStoredRowIsReadAsStoredWithALogLineForWhatNoDrawOrHeade
         }
         log.clear();
         QString failure;
-        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, {}, &failure);
+        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, 0, {}, &failure);
         ASSERT_TRUE(columns.has_value());
         EXPECT_EQ(readColumns(*columns), c.read);
         EXPECT_TRUE(failure.isEmpty());
@@ -463,6 +463,86 @@ TEST_F(SystemsTest, EveryStoredRowIsReadAsStoredWithALogLineForWhatNoDrawOrHeade
         for (const QString& line : c.log)
             expectedLog.append("userDB.readSystemColumns - system 4: " + line);
         EXPECT_EQ(log.lines(), expectedLog);
+    }
+}
+
+// What the column grid shows of each value of a stored row: the database's own text of a value read as a number
+// outside what the program stores, else the number. Only such a value is looked at as text, so that reading the
+// numbers of millions of ordinary columns costs nothing more.
+TEST_F(SystemsTest, AValueNotStoredAsAnIntegerKeepsItsTextForTheGridAndReadsAsItsInteger) {
+    const struct {
+        const char* name;
+        const char* row; // the one stored row of system 4
+        userDB::SavedColumns::Numbers numbers;
+        QStringList shown;
+    } cases[] = {
+        {"a text and a NULL", "(4, 3, 'tre', null, 5, 6, 7)", {0, 0, 5, 6, 7}, {"3", "tre", "", "5", "6", "7"}},
+        {"an empty text and a column number NULL",
+         "(4, null, 1, '', 2, 3, 4)",
+         {1, 0, 2, 3, 4},
+         {"", "1", "", "2", "3", "4"}},
+        {"fractions outside the game",
+         "(4, 3, -2.5, 60.5, 0.25, 9, 10)",
+         {-2, 60, 0, 9, 10},
+         {"3", "-2.5", "60.5", "0.25", "9", "10"}},
+        {"integers outside the game",
+         "(4, 0, 0, 56, -3, 9223372036854775807, 1)",
+         {0, 56, -3, std::numeric_limits<qint64>::max(), 1},
+         {"0", "0", "56", "-3", "9223372036854775807", "1"}},
+        // Taken for the number of the game that it reads as.
+        {"a text after a number and a fraction of the game",
+         "(4, 3, '7abc', 7.9, 1, 2, 3)",
+         {7, 7, 1, 2, 3},
+         {"3", "7", "7", "1", "2", "3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user.run(QStringLiteral("delete from SS02_COLONNE; insert into SS02_COLONNE (SS02_ID_SS01, "
+                                            "SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) "
+                                            "values %1;")
+                                 .arg(QLatin1String(c.row))));
+        const auto columns = userDB::readSystemColumns(4);
+        ASSERT_TRUE(columns.has_value());
+        ASSERT_EQ(columns->size(), 1);
+        EXPECT_EQ(columns->numbers(0), c.numbers);
+        QStringList shown;
+        for (int place = 0; place <= 5; ++place)
+            shown.append(columns->valueText(0, place));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// A long read tells its progress against the rows it will read: the header's count when it can be trusted, else
+// the rows counted first.
+TEST_F(SystemsTest, ALongReadTellsItsProgressAgainstTheRowsItReads) {
+    constexpr qint64 kStored = 20000;
+    ASSERT_TRUE(user.run(QStringLiteral("delete from SS02_COLONNE; with recursive k(n) as (select 1 union all select "
+                                        "n + 1 from k where n < %1) insert into SS02_COLONNE (SS02_ID_SS01, "
+                                        "SS02_NCOL, SS02_NUM1, SS02_NUM2, SS02_NUM3, SS02_NUM4, SS02_NUM5) "
+                                        "select 4, n, 1, 2, 3, 4, 5 from k;")
+                             .arg(kStored)));
+    const struct {
+        const char* name;
+        qint64 headerColumns;
+        qint64 rowsStored; // as the caller found them
+        qint64 total;      // as the progress tells it
+    } cases[] = {
+        {"a header that counts them all", kStored, kStored, kStored},
+        {"a header that counts more", 30000, kStored, 30000},
+        {"a header that counts one, belied by the rows", 1, kStored, kStored},
+        {"no header count", 0, 0, kStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<qint64, qint64>> told;
+        const auto progress = [&told](qint64 rowsRead, qint64 rowsTotal) {
+            told.emplace_back(rowsRead, rowsTotal);
+            return true;
+        };
+        const auto columns = userDB::readSystemColumns(*userDB::uDB, 4, c.headerColumns, c.rowsStored, progress);
+        ASSERT_TRUE(columns.has_value());
+        EXPECT_EQ(columns->size(), kStored);
+        EXPECT_EQ(told, (std::vector<std::pair<qint64, qint64>>{{16384, c.total}}));
     }
 }
 

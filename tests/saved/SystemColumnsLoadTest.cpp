@@ -16,6 +16,7 @@ std::optional<userDB::SavedColumns> readAll(SystemColumnsLoad& load) {
     return load.takeColumns();
 }
 
+// The rows stored decide where the columns are read, whatever the header counts.
 TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsAsStoredWhateverTheHeaderCounts) {
     constexpr qint64 kLarge = SystemColumnsLoad::kBackgroundFrom;
     const qint64 large = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", kLarge);
@@ -28,13 +29,10 @@ TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsAsStoredWhateverTheHeade
         qsizetype columns;
         userDB::SavedColumns::Numbers second; // the numbers of the second column
     } cases[] = {
-        {large, 0, false, kLarge, {3, 4, 5, 6, 7}},
-        {large, kLarge, true, kLarge, {3, 4, 5, 6, 7}},
-        {large, kLarge + 1, true, kLarge, {3, 4, 5, 6, 7}},
-        {large, 99999999, true, kLarge, {3, 4, 5, 6, 7}},
-        {small, 0, false, 3, {2, 3, 4, 5, 56}},
-        {small, 2, false, 3, {2, 3, 4, 5, 56}},
-        {small, kLarge, true, 3, {2, 3, 4, 5, 56}},
+        {large, 0, true, kLarge, {3, 4, 5, 6, 7}},        {large, 1, true, kLarge, {3, 4, 5, 6, 7}},
+        {large, kLarge, true, kLarge, {3, 4, 5, 6, 7}},   {large, kLarge + 1, true, kLarge, {3, 4, 5, 6, 7}},
+        {large, 99999999, true, kLarge, {3, 4, 5, 6, 7}}, {small, 0, false, 3, {2, 3, 4, 5, 56}},
+        {small, 2, false, 3, {2, 3, 4, 5, 56}},           {small, kLarge, false, 3, {2, 3, 4, 5, 56}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("system %1 of %2 columns").arg(c.id).arg(c.headerColumns).toStdString());
@@ -49,23 +47,39 @@ TEST_F(LoadTest, AWorkerAndAReadAtOnceGiveTheSameColumnsAsStoredWhateverTheHeade
     }
 }
 
-TEST_F(LoadTest, AFailedReadGivesNoColumnsAndOneLogLine) {
+// A worker's progress is that of the rows stored: a header that counts fewer columns is no total to tell it by.
+TEST_F(LoadTest, AWorkerTellsItsProgressOverTheRowsStored) {
+    constexpr qint64 kLarge = SystemColumnsLoad::kBackgroundFrom;
+    const qint64 large = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", kLarge);
+    for (const qint64 headerColumns : {qint64{0}, qint64{1}, kLarge}) {
+        SCOPED_TRACE(headerColumns);
+        SystemColumnsLoad load(large, headerColumns);
+        ASSERT_TRUE(load.readsOnWorker());
+        ASSERT_TRUE(readAll(load).has_value());
+        // The last report, after 16384 of the 20000 rows.
+        EXPECT_EQ(load.percentRead(), 81);
+    }
+}
+
+TEST_F(LoadTest, AFailedReadGivesNoColumnsAndSaysWhy) {
     ASSERT_TRUE(user.run("drop table SS02_COLONNE;"));
-    for (const qint64 expected : {qint64{0}, SystemColumnsLoad::kBackgroundFrom}) {
-        SCOPED_TRACE(expected);
+    for (const qint64 headerColumns : {qint64{0}, SystemColumnsLoad::kBackgroundFrom}) {
+        SCOPED_TRACE(headerColumns);
         log.clear();
-        SystemColumnsLoad load(1, expected);
+        SystemColumnsLoad load(1, headerColumns);
         EXPECT_FALSE(readAll(load).has_value());
-        EXPECT_EQ(log.lines(), QStringList{"1 - no such table: SS02_COLONNE"});
+        EXPECT_EQ(log.lines(), (QStringList{"userDB.countSystemColumns - 1 - no such table: SS02_COLONNE",
+                                            "1 - no such table: SS02_COLONNE"}));
         EXPECT_EQ(load.failure(), "errore del database (no such table: SS02_COLONNE)");
     }
 }
 
 TEST_F(LoadTest, AWorkerThatCannotOpenTheFileSaysSo) {
+    const qint64 large = addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6", SystemColumnsLoad::kBackgroundFrom);
     userDB::uDB->setDatabaseFile(user.path() + QStringLiteral(".missing"));
-    SystemColumnsLoad load(1, SystemColumnsLoad::kBackgroundFrom);
+    SystemColumnsLoad load(large, SystemColumnsLoad::kBackgroundFrom);
     EXPECT_FALSE(readAll(load).has_value());
-    EXPECT_TRUE(log.contains("contSistemiSalvati - cannot read the columns of system 1"));
+    EXPECT_TRUE(log.contains(QStringLiteral("contSistemiSalvati - cannot read the columns of system %1").arg(large)));
     EXPECT_EQ(load.failure(), QString::fromUtf8("il file non si può aprire"));
 }
 

@@ -1,13 +1,17 @@
 // The list of saved systems and the selected system's numbers and columns.
 #include "SavedTestSupport.h"
+#include "SqliteGate.h"
 #include "SqliteTestFile.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "data/userDB.h"
+#include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "saved/SystemColumnsLoad.h"
 #include "ui/CustButton.h"
@@ -178,7 +182,7 @@ TEST_F(ListTest, AnOversizedNumberListShowsEachNumberOfTheBoardOnceAndCountsEach
 // the extra number 7, whose other fields are empty.
 struct StoredSystemCase {
     const char* name;
-    std::vector<StoredColumn> columns; // none: a system of kBackgroundFrom columns, read on a worker
+    std::vector<StoredColumn> columns; // none: a system of kBackgroundFrom columns
     qint64 header;                     // the column count its header records
     const char* change;                // SQL run on the stored system, or "damage" to damage the columns' table
     int rows;                          // the rows of the column grid
@@ -269,9 +273,20 @@ const StoredSystemCase kStoredSystems[] = {
      3,
      {"2", "2", "3"},
      0,
-     {"1°", "2", "3", "0", "5", "6", "2", "0"},
+     {"1°", "2", "3", "tre", "5", "6", "2", "0"},
+     nullptr},
+    {"ANull",
+     threeColumns(),
+     3,
+     "update SS02_COLONNE set SS02_NUM2 = null where SS02_NCOL = 2",
+     3,
+     {"3", "1", "3"},
+     1,
+     {"2°", "3", "", "5", "6", "7", "1", "1"},
      nullptr},
     {"AWholeLargeSystem", {}, kLarge, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
+    {"ALargeSystemWhoseHeaderCounts1", {}, 1, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
+    {"ALargeSystemWhoseHeaderCounts0", {}, 0, "", kLarge, {}, 1, kLargeSecondRow, nullptr},
     {"ALargeSystemMissingARow",
      {},
      kLarge,
@@ -299,9 +314,10 @@ INSTANTIATE_TEST_SUITE_P(Selecting, StoredSystemsTest, testing::ValuesIn(kStored
 TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
     const StoredSystemCase& c = GetParam();
     const bool large = c.columns.empty();
-    if (large)
-        addLargeSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.header);
-    else
+    if (large) {
+        addLargeSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", kLarge);
+        ASSERT_TRUE(user.run(QStringLiteral("update SS01_SISTEMI set SS01_TOT_COLONNE = %1;").arg(c.header)));
+    } else
         addSystem("Salvato", "2024-03-01", "2,3,4,5,6,7", c.columns, c.header);
     if (QByteArray(c.change) == "damage") {
         userDB::uDB.reset();
@@ -315,7 +331,8 @@ TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
     typeDraw({"2", "3", "4", "", ""}, {"7", "", "", "", ""});
     log.clear();
     page->RefreshData(0);
-    EXPECT_EQ(page->isLoadingColumns(), large);
+    // The rows stored decide where the columns are read, whatever the header counts.
+    EXPECT_EQ(page->isLoadingColumns(), c.rows >= kLarge);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 10000));
 
     const ListGrid& grid = *page->grdColonne();
@@ -331,7 +348,8 @@ TEST_P(StoredSystemsTest, IsShownAsStoredUnlessItsColumnsCannotBeReadAtAll) {
         EXPECT_EQ(rowCells(grid, c.notedRow), c.noted);
         EXPECT_EQ(page->grdRis()->rowCount(), 6);
         // A count that differs from the rows is only logged.
-        EXPECT_EQ(log.lines().filter("columns stored, the header records").size(), c.header != c.rows ? 1 : 0);
+        EXPECT_EQ(log.lines().filter("columns stored, the header records").size(),
+                  c.header > 0 && c.header != c.rows ? 1 : 0);
         return;
     }
     ASSERT_EQ(dialogTitles(), QStringList{"Sistemi salvati"});
@@ -380,6 +398,59 @@ TEST_F(ListTest, ALargeSystemIsReadOnAWorkerAndVerifiedOnceItsColumnsAreIn) {
     EXPECT_EQ(rowCells(*page->grdColonne(), 1).mid(6), (QStringList{"3", "0"}));
     EXPECT_EQ(page->grdRis()->rowCount(), 6);
     expectCommandsEnabled(*page, true);
+}
+
+// The largest system there is, every column of 55 numbers, as a header that counts one column may come with it:
+// the rows stored send its read to a worker, and the page shows its progress meanwhile.
+TEST_F(ListTest, TheLargestSystemIsReadOnAWorkerWhenItsHeaderCountsOneColumn) {
+    constexpr qint64 kLargest = 3478761;
+    addLargeSystem("Grande", "2024-03-01", "1,2,3,4,5,6,7", kLargest);
+    ASSERT_TRUE(user.run("update SS01_SISTEMI set SS01_TOT_COLONNE = 1;"));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    // The read is held as it begins, which only a connection opened from now on can be: the worker's, never the
+    // main thread's.
+    SqliteGate gate("order by SS02_NCOL");
+    page->RefreshData(0);
+    ASSERT_TRUE(gate.waitUntilHeld());
+    EXPECT_TRUE(page->isLoadingColumns());
+    EXPECT_FALSE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->prgColonne()->value(), 0);
+    EXPECT_EQ(page->grdColonne()->rowCount(), 0);
+    EXPECT_FALSE(page->cmdVerificaSistema()->isEnabled());
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 120000));
+    EXPECT_TRUE(page->prgColonne()->isHidden());
+    EXPECT_EQ(page->grdColonne()->rowCount(), kLargest);
+    EXPECT_EQ(rowCells(*page->grdColonne(), kLargest - 1).mid(0, 6),
+              (QStringList{"3478761°", "1", "2", "3", "4", "5"}));
+    expectCommandsEnabled(*page, true);
+}
+
+// Values that another program stored as a text and as a NULL: the grid shows them as the database gives them, while
+// the verification, the export and the columns that printing and "Crea sistema da qui..." take read them as 0.
+TEST_F(ListTest, ATextAndANullAreShownAsStoredAndTakenAs0ByEveryUseOfTheColumns) {
+    addSystem("Altro programma", "2024-03-01", "2,3,4,5,6,7", numbered({{2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}}));
+    ASSERT_TRUE(user.run("update SS02_COLONNE set SS02_NUM3 = 'tre' where SS02_NCOL = 1; "
+                         "update SS02_COLONNE set SS02_NUM2 = null where SS02_NCOL = 2;"));
+    page = std::make_unique<contSistemiSalvati>();
+    page->open();
+    typeDraw({"2", "3", "4", "", ""}, {"7", "", "", "", ""});
+    page->RefreshData(0);
+
+    EXPECT_EQ(rowCells(*page->grdColonne(), 0), (QStringList{"1°", "2", "3", "tre", "5", "6", "2", "0"}));
+    EXPECT_EQ(rowCells(*page->grdColonne(), 1), (QStringList{"2°", "3", "", "5", "6", "7", "1", "1"}));
+    EXPECT_EQ(page->Ridotte()->numbers(0), (userDB::SavedColumns::Numbers{2, 3, 0, 5, 6}));
+    EXPECT_EQ(page->Ridotte()->numbers(1), (userDB::SavedColumns::Numbers{3, 0, 5, 6, 7}));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sistema.csv");
+    FileDialogs::PresetFileChoice choice([&path](const FileDialogs::SaveRequest&) { return path; });
+    page->cmdEsportaCSV()->Push();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "2;3;0;5;6\n3;0;5;6;7\n");
+    EXPECT_TRUE(dialogs.isEmpty());
 }
 
 TEST_F(ListTest, ChoosingAnotherSystemDuringALargeReadDropsIt) {

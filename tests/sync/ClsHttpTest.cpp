@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <optional>
+
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "platform/Log.h"
@@ -68,6 +70,45 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         EXPECT_FALSE(errors.at(0).at(1).toString().isEmpty());
         EXPECT_EQ(http.sData(), "earlier");
         EXPECT_TRUE(content.isEmpty());
+    }
+}
+
+// A body is known whole when its transfer marks its own end; a body that only the closing connection ends may have
+// been cut short, and the wrapper says so. A transfer cut short of the end it marked fails.
+TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    const QByteArray body = "<html>" + QByteArray(3000, 'x') + "</html>";
+    const struct {
+        const char* name;
+        BodyEnd bodyEnd;
+        qsizetype cutAfter;
+        std::optional<bool> delimited;
+    } cases[] = {
+        {"a length", BodyEnd::Length, -1, true},
+        {"chunks", BodyEnd::Chunks, -1, true},
+        {"the connection's end", BodyEnd::Connection, -1, false},
+        {"the connection's end, cut short", BodyEnd::Connection, 1500, false},
+        {"a length, cut short", BodyEnd::Length, 1500, std::nullopt},
+        {"chunks without the last one", BodyEnd::Chunks, 2048, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.clear();
+        errors.clear();
+        http.setSData("earlier");
+        server.setAnswer("/page", {200, body, "text/html", false, c.bodyEnd, c.cutAfter});
+        http.CallHTTP(url("/page"), "GET");
+        QTRY_VERIFY_WITH_TIMEOUT(!http.isBusy(), waitMs);
+        if (!c.delimited) {
+            EXPECT_EQ(errors.size(), 1);
+            EXPECT_EQ(http.sData(), "earlier");
+            continue;
+        }
+        ASSERT_EQ(content.size(), 1);
+        EXPECT_EQ(http.sData(), body.left(c.cutAfter < 0 ? body.size() : c.cutAfter));
+        EXPECT_EQ(http.sDataDelimited(), *c.delimited);
+        http.setSData(http.sData());
+        EXPECT_FALSE(http.sDataDelimited()) << "a body set by hand tells nothing of its transfer";
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "PageShapes.h"
+#include "SyncHarness.h"
 
 namespace {
 
@@ -140,49 +142,158 @@ TEST(DrawPageTest, AFifthNumberWithoutItsEndOfCellIsReadFromItsLeadingDigits) {
     }
 }
 
-// Rows come newest first, so a page cut short lacks its oldest draws, and only the end of its draw table after
-// the last row with cells tells. The marker may stand again below the table, in a row without cells.
-TEST(DrawPageTest, APageIsCompleteOnlyWhenItsDrawTableEndsAfterItsLastRowWithCells) {
-    const QString page = readFixture("pagina_estrazioni.html");
+// Rows come newest first, so a page cut short lacks its oldest draws. A transfer that marks its own end fails when
+// cut; one that the connection ends tells nothing, and only the page's own end does: no end of table can, since a
+// page may hold its rows in several tables and a row may hold a table.
+TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
+    using DrawPage::Transfer;
+    const QString page = readFixture("pagina_estrazioni.html").trimmed();
     const qsizetype lastRow = page.lastIndexOf("testo_arancione");
     const qsizetype rowBefore = page.lastIndexOf("testo_arancione", lastRow - 1);
     const qsizetype tableEnd = page.indexOf("</table>");
-    const QString footnote = QStringLiteral("</table>\n<p class=\"nota testo_arancione\">I dati hanno valore "
-                                            "informativo.</p>");
-    const QString lastRowOpen = QStringLiteral("<td><span style=\"color:#088796\">5</span></td></tr>");
-    ASSERT_EQ(page.indexOf(lastRowOpen), tableEnd - lastRowOpen.size() - 1);
-    const QString sixCellEnd = QString(page).replace(lastRowOpen, "<td><span style=\"color:#088796\">5</span></tr>");
-    const QString sixCellPage = QStringLiteral("<table>\n<tr><td><span class=\"testo_arancione\">Sab 14 dicembre "
-                                               "2021</span> ore 20:30</td>") +
-                                fiveNumbers + QStringLiteral("</tr>\n</table>");
-    const QString sixCellMiddle = QString(page).replace("<td>44</td></tr>", "<td>44</tr>");
-    const QString markedHead = QString(page).replace(
-        "<table>", "<table><tr><td class=\"testo_arancione\">Ultime estrazioni</td></tr></table>\n<table>");
+    const qsizetype bodyEnd = page.indexOf("</body>") + 7;
+    const QString twoTables = QString(page).replace(
+        "</tr>\n<tr><td><span class=\"testo_arancione\">Martedì 14 dicembre 2021</span> ore 20:30",
+        "</tr>\n</table>\n<table>\n<tr><td><span class=\"testo_arancione\">Martedì 14 dicembre 2021</span> ore 20:30");
+    ASSERT_NE(twoTables, page);
     const struct {
         const char* name;
         QString page;
-        bool complete;
+        bool whole;
     } cases[] = {
         {"the whole page", page, true},
-        {"a page whose last row has no extra numbers", sixCellPage, true},
-        {"a six-cell row in the middle", sixCellMiddle, true},
-        {"a six-cell row at the end", sixCellEnd, true},
-        {"a footnote in the marker's colour below the table", QString(page).replace("</table>", footnote), true},
-        {"a six-cell row at the end and a footnote", QString(sixCellEnd).replace("</table>", footnote), true},
+        {"its end in capitals", QString(page).replace("</body></html>", "</BODY></HTML>"), true},
+        {"white space and comments after its end", page + "\n<!-- 0,02 s -->\r\n<!---->\n", true},
+        {"a blank in its end's tag", QString(page).replace("</html>", "</html >"), true},
         {"cut inside the last row", page.left(page.indexOf("<td>55</td>", lastRow) + 5), false},
         {"cut inside the last row's date", page.left(lastRow + 30), false},
-        {"cut just after the last row's end", page.left(tableEnd), false},
-        {"cut just after a row's end", page.left(page.indexOf("</tr>", rowBefore) + 5), false},
-        {"cut inside the table's closing", page.left(tableEnd + 5), false},
         {"cut right after the last marker", page.left(lastRow + 15), false},
-        {"a closed table with the marker above the draws, cut just after a row's end",
-         markedHead.left(markedHead.lastIndexOf("</tr>", markedHead.lastIndexOf("testo_arancione")) + 5), false},
-        {"markers without cells, the table ended", "<table>testo_arancione\ntesto_arancione</table>", true},
-        {"markers without cells, the table open", "<table></table><table>testo_arancione\ntesto_arancione", false},
+        {"cut just after a row's end", page.left(page.indexOf("</tr>", rowBefore) + 5), false},
+        {"cut just after the last row's end", page.left(tableEnd), false},
+        {"cut inside the table's closing", page.left(tableEnd + 5), false},
+        {"cut just after the table", page.left(tableEnd + 8), false},
+        {"cut after the body", page.left(bodyEnd), false},
+        {"cut inside the page's end", page.left(bodyEnd + 5), false},
+        {"cut between two tables", twoTables.left(twoTables.indexOf("</table>") + 8), false},
+        {"cut inside a comment after the page's end", page + "<!-- 0,02", false},
+        {"a script after the page's end", page + "<script>x()</script>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DrawPage::IsComplete(DrawPage::SplitRows(c.page)), c.complete);
+        EXPECT_EQ(DrawPage::IsWhole(c.page, Transfer::EndedByConnection), c.whole);
+        EXPECT_TRUE(DrawPage::IsWhole(c.page, Transfer::Delimited)) << "the transfer would have failed a cut";
+    }
+}
+
+TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
+    using DrawPage::PageState;
+    const QString page = readFixture("pagina_estrazioni.html");
+    const QString markedNoDraw = QStringLiteral(
+        "<html><body><table><tr><td class=\"testo_arancione\">Archivio in aggiornamento</td></tr>\n"
+        "<tr><td><span class=\"testo_arancione\">Sab 14 decembre 2021</span> ore 20:30</td><td>1</td><td>2</td>"
+        "<td>3</td><td>4</td><td>5</td></tr>\n"
+        "<tr><td><span class=\"testo_arancione\">Sab 14 dicembre 2021</span> ore 21:00</td><td>1</td></tr>\n"
+        "</table></body></html>");
+    const struct {
+        const char* name;
+        QString page;
+        PageState state;
+    } cases[] = {
+        {"a whole page", page, PageState::Ready},
+        {"a page without the marker", readFixture("pagina_senza_estrazioni.html"), PageState::NoMarker},
+        {"a page cut short", page.left(page.indexOf("</table>")), PageState::Cut},
+        {"the marker without a row that reads", markedNoDraw, PageState::NoDraw},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawPage::Page read = DrawPage::ReadPage(c.page, DrawPage::Transfer::EndedByConnection);
+        EXPECT_EQ(read.state, c.state);
+        EXPECT_EQ(read.rows, c.state == PageState::Ready ? DrawPage::SplitRows(c.page) : QStringList{});
+    }
+}
+
+// A draw as storing it gives: its date and time, its numbers and its extra numbers.
+QString stored(const DrawPage::ParsedDraw& draw) {
+    QStringList texts{draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm")};
+    for (const qint64 n : draw.numbers.numeri)
+        texts << QString::number(n);
+    for (const qint64 n : draw.numbers.numeriExt)
+        texts << QString::number(n);
+    return texts.join('|');
+}
+
+// What a sync run stores from a page that the connection ended, in the order stored, and every line it logs: the
+// page is read as the download step reads it, then walked one draw a tick as the storing step walks it, each
+// stored draw becoming the last sync.
+struct PageRun {
+    QStringList stored;
+    QStringList logged;
+};
+PageRun runOver(const QString& page, const DateTime& lastSync) {
+    PageRun run;
+    const DrawPage::Page read = DrawPage::ReadPage(page, DrawPage::Transfer::EndedByConnection);
+    if (read.state != DrawPage::PageState::Ready)
+        return run;
+    std::optional<DateTime> last = lastSync;
+    for (qint64 from = read.rows.size() - 1; from > 0;) {
+        const DrawPage::NextDraw next = FindNextDraw(read.rows, from, last);
+        run.logged << next.skipped;
+        if (!next.draw)
+            break;
+        run.stored << stored(*next.draw);
+        last = next.draw->when;
+        from = next.index - 1;
+    }
+    return run;
+}
+
+// Whatever byte a transfer without a length stops at, in whatever shape the page holds its rows, the draws it
+// stores are the first of those the whole page stores, oldest first, and equal to them: the last sync never moves
+// past a draw that the cut page did not bring, and the next whole page stores the rest.
+TEST(DrawPageTest, APageCutAtAnyByteStoresOnlyTheFirstDrawsOfTheWholePage) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    for (const PageShapes::Shape& shape : PageShapes::All(draws)) {
+        SCOPED_TRACE(shape.name.toStdString());
+        for (const DateTime& lastSync : {DateTime(2020, 12, 31, 20, 30), draws[1].when}) {
+            SCOPED_TRACE(lastSync.toQDateTime().toString().toStdString());
+            QStringList expected;
+            for (const PageDraw& draw : shape.stored) {
+                if (draw.when > lastSync)
+                    expected << draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draw);
+            }
+            const PageRun whole = runOver(QString::fromUtf8(shape.page), lastSync);
+            ASSERT_EQ(whole.stored, expected);
+            EXPECT_TRUE(whole.logged.isEmpty()) << whole.logged.join('\n').toStdString();
+            for (qsizetype cut = 0; cut < shape.page.size(); ++cut) {
+                // As the wrapper keeps a reply: decoded, without the white space around it.
+                const QStringList stored = runOver(QString::fromUtf8(shape.page.left(cut)).trimmed(), lastSync).stored;
+                ASSERT_EQ(stored, whole.stored.mid(0, stored.size())) << "cut after " << cut << " bytes";
+            }
+        }
+    }
+}
+
+TEST(DrawPageTest, TagNamesAreReadWithoutRegardToLetterCase) {
+    const QString plain = QStringLiteral(
+        "\">Martedì 14 dicembre 2021</span> ore 20:30</td><td>40</td><td>3</td><td>27</td><td>15</td><td>9</td>"
+        "<td><span style=\"color:#088796\">50</span></td><td><span style=\"color:#088796\">2</span></td>"
+        "<td><span style=\"color:#088796\">33</span></td><td><span style=\"color:#088796\">8</span></td>"
+        "<td><span style=\"color:#088796\">21</span></td></tr>");
+    const std::pair<const char*, QString> layouts[] = {
+        {"capitals", QString(plain).replace("td>", "TD>").replace("span", "SPAN").replace("</tr>", "</TR>")},
+        {"mixed", QString(plain).replace("</td>", "</Td>").replace("<span style", "<Span style")},
+        {"capitals with six cells",
+         QString(plain.left(plain.indexOf("</td><td><span")) + "</TR>").replace("td>", "TD>")},
+    };
+    for (const auto& [name, layout] : layouts) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadDateTime(layout), DateTime(2021, 12, 14, 20, 30));
+        EXPECT_EQ(DrawPage::DateText(layout), "Martedì 14 dicembre 2021 ore 20:30");
+        const std::optional<DrawPage::Numbers> numbers = ReadNumbers(layout);
+        ASSERT_TRUE(numbers);
+        EXPECT_EQ(numbers->numeri, (Five{3, 9, 15, 27, 40}));
+        EXPECT_EQ(numbers->numeriExt, layout.contains("SPAN") || layout.contains("Span") ? (Five{2, 8, 21, 33, 50})
+                                                                                         : (Five{0, 0, 0, 0, 0}));
     }
 }
 
@@ -285,19 +396,35 @@ TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
     EXPECT_TRUE(next.skipped.isEmpty());
 }
 
-// The text after a marker below the draw table has no cells and holds no draw: the walk does not name it.
-TEST(DrawPageTest, TheRowsWithoutCellsBelowTheTableArePassedQuietly) {
+// The marker may also stand in the page's head and foot (a title, a footnote, a footer table in its colour): the
+// rows there read neither a date nor five numbers, and no update names them; a row without cells between two draws
+// is named.
+TEST(DrawPageTest, TheHeadAndTheFootOfThePageAreNeverNamed) {
     const QString page = readFixture("pagina_estrazioni.html");
-    const QStringList rows = DrawPage::SplitRows(page);
-    const QStringList withFootnote = DrawPage::SplitRows(QString(page).replace(
-        "</table>", "</table>\n<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>"));
-    ASSERT_EQ(withFootnote.size(), rows.size() + 1);
-    const DrawPage::NextDraw plain = FindNextDraw(rows, rows.size() - 1, std::nullopt);
-    const DrawPage::NextDraw noted = FindNextDraw(withFootnote, withFootnote.size() - 1, std::nullopt);
-    ASSERT_TRUE(noted.draw);
-    EXPECT_EQ(noted.index, plain.index);
-    EXPECT_EQ(noted.draw->when, plain.draw->when);
-    EXPECT_EQ(noted.skipped, plain.skipped);
+    const QString title =
+        QStringLiteral("<table><tr><td class=\"testo_arancione\">Ultime estrazioni</td></tr></table>\n"
+                       "<table>");
+    const QString footnote = QStringLiteral("</table>\n<p class=\"nota testo_arancione\">I dati hanno valore "
+                                            "informativo.</p>");
+    const QString footer = QStringLiteral("</table>\n<table class=\"piede\"><tr><td class=\"testo_arancione\">"
+                                          "Copyright 2021 - Tutti i diritti riservati</td></tr></table>");
+    const QString shapes[] = {
+        QString(page).replace("<table>", title),
+        QString(page).replace("</table>", footnote),
+        QString(page).replace("</table>", footer),
+        QString(page).replace("<table>", title).replace("</table>", footer + "\n" + footnote.mid(9)),
+    };
+    for (const DateTime& lastSync : {DateTime(2021, 1, 1), DateTime(2021, 12, 14, 20, 30)}) {
+        const PageRun plain = runOver(page, lastSync);
+        ASSERT_FALSE(plain.logged.isEmpty()) << "the fixture names its unreadable rows";
+        for (const QString& shape : shapes) {
+            SCOPED_TRACE(shape.left(shape.indexOf("<tr><th>")).toStdString());
+            ASSERT_GT(DrawPage::SplitRows(shape).size(), DrawPage::SplitRows(page).size());
+            const PageRun run = runOver(shape, lastSync);
+            EXPECT_EQ(run.stored, plain.stored);
+            EXPECT_EQ(run.logged, plain.logged);
+        }
+    }
     const QStringList between = {"head", row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers), "\">Nota</p>",
                                  row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers)};
     EXPECT_EQ(FindNextDraw(between, 3, DateTime(2024, 3, 1, 20, 30)).skipped,

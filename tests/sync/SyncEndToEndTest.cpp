@@ -4,10 +4,11 @@
 #include <QTest>
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <optional>
 
 #include "Fixtures.h"
+#include "PageShapes.h"
 #include "SyncHarness.h"
 #include "SyntheticArchive.h"
 #include "data/DbSQLite.h"
@@ -83,53 +84,23 @@ TEST_F(SyncEndToEndTest, ARunStoppedHalfWayAndRunAgainEndsWithTheSameTables) {
     EXPECT_EQ(h.archive.dumpDrawTables(), expected);
 }
 
-// What storing a page's draw gives: its numbers and extra numbers, each ascending, as the archive's row holds them.
-QString storedNumbers(const PageDraw& draw) {
-    std::array<int, 5> numeri = draw.numeri;
-    std::array<int, 5> extras = draw.withExtras ? draw.numeriExt : std::array<int, 5>{};
-    std::sort(numeri.begin(), numeri.end());
-    std::sort(extras.begin(), extras.end());
-    QStringList texts;
-    for (const std::array<int, 5>& five : {numeri, extras}) {
-        for (const int number : five)
-            texts << QString::number(number);
-    }
-    return texts.join('|');
+// The draws stored, oldest first, as their numbers and extra numbers.
+QStringList storedDraws(SyncHarness& h) {
+    QStringList stored;
+    for (const QString& row : h.archive.dump("ES01_ESTRAZIONI", "rowid"))
+        stored << row.section('|', 3, 12);
+    return stored;
 }
 
-// A page row whose fifth number has no end of cell and that shows no extra numbers: it splits into six cells.
-QByteArray sixCellRow(PageDraw draw) {
-    draw.withExtras = false;
-    return ArchivePageWriter::Row(draw).replace(QStringLiteral("</td></tr>"), QStringLiteral("</tr>")).toUtf8();
-}
-
-// Every whole draw of a complete page is stored, whatever shape its rows take; a page that a transfer without a
-// length cut short lacks its oldest draws, which must be stored before any newer one: nothing of it is stored.
+// Every whole draw of a complete page is stored, whatever shape HTML lets its rows take; a page that a transfer
+// without a length cut short lacks its oldest draws, which must be stored before any newer one: nothing of it is
+// stored, the run says so, and a later whole page stores every draw.
 TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
+    using namespace PageShapes;
     const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
-    // A page of the draws (newest first) where the rows of the draws at the given places (oldest first) have six
-    // cells, optionally with a footnote in the marker's colour below the table.
-    const auto pageWith = [&](std::vector<size_t> sixCells, bool footnote) {
-        QByteArray page = pageOf(draws);
-        for (const size_t place : sixCells)
-            page.replace(ArchivePageWriter::Row(draws[place]).toUtf8(), sixCellRow(draws[place]));
-        if (footnote)
-            page.replace("</table>\n",
-                         "</table>\n<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>\n");
-        return page;
-    };
-    const auto storedOf = [&](std::vector<size_t> sixCells) {
-        QStringList stored;
-        for (size_t place = 0; place < draws.size(); ++place) {
-            PageDraw draw = draws[place];
-            draw.withExtras = std::find(sixCells.begin(), sixCells.end(), place) == sixCells.end();
-            stored << storedNumbers(draw);
-        }
-        return stored;
-    };
 
-    // The cuts fall in a page whose oldest row has six cells: cut inside its fifth number, the row still reads.
-    const QByteArray sixCellsAtTheEnd = pageWith({0}, false);
+    // Cuts in a page whose oldest row has six cells: cut inside its fifth number, the row still reads.
+    const QByteArray sixCellsAtTheEnd = WithSixCellRows(draws, {0});
     const qsizetype oldestRow = sixCellsAtTheEnd.lastIndexOf("testo_arancione");
     qsizetype fifthNumber = oldestRow;
     for (int cell = 0; cell < 5; ++cell)
@@ -138,41 +109,66 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
     const qsizetype rowBeforeEnd =
         sixCellsAtTheEnd.indexOf("</tr>", sixCellsAtTheEnd.lastIndexOf("testo_arancione", oldestRow - 1)) + 5;
     const qsizetype tableEnd = sixCellsAtTheEnd.indexOf("</table>");
+    const QByteArray twoTables = InTwoTables(draws);
+    const QByteArray advertisement = WithAdvertisementRow(draws);
+    const QByteArray tableInTheOldestRow = WithTableInTheOldestRow(draws);
+    const auto after = [](const QByteArray& page, const char* text) {
+        return std::optional<qsizetype>(page.indexOf(text) + qsizetype(strlen(text)));
+    };
 
     const struct {
         const char* name;
         QByteArray page;
-        // The draws stored, oldest first; none for a page told as incomplete.
-        std::optional<QStringList> stored;
+        // Where the transfer stops; none for the whole page.
+        std::optional<qsizetype> cut;
+        // The draws the whole page stores, oldest first.
+        std::vector<PageDraw> stored;
     } cases[] = {
-        {"a whole page", pageWith({}, false), storedOf({})},
-        {"a six-cell row in the middle", pageWith({1}, false), storedOf({1})},
-        {"a six-cell row at the end", sixCellsAtTheEnd, storedOf({0})},
-        {"a footnote below the table", pageWith({}, true), storedOf({})},
-        {"six-cell rows in the middle and at the end, and a footnote", pageWith({0, 2}, true), storedOf({0, 2})},
-        {"cut inside a row", sixCellsAtTheEnd.left(fifthNumber + 5), std::nullopt},
-        {"cut just after a row's end", sixCellsAtTheEnd.left(rowBeforeEnd), std::nullopt},
-        {"cut inside the table's closing", sixCellsAtTheEnd.left(tableEnd + 5), std::nullopt},
+        {"a whole page", Plain(draws), {}, draws},
+        {"a six-cell row in the middle", WithSixCellRows(draws, {1}), {}, WithoutExtras(draws, {1})},
+        {"a six-cell row at the end", sixCellsAtTheEnd, {}, WithoutExtras(draws, {0})},
+        {"a footnote below the table", WithFootnote(Plain(draws)), {}, draws},
+        {"six-cell rows in the middle and at the end, and a footnote",
+         WithFootnote(WithSixCellRows(draws, {0, 2})),
+         {},
+         WithoutExtras(draws, {0, 2})},
+        {"upper-case tags", WithUpperCaseTags(Plain(draws)), {}, draws},
+        {"upper-case tags and a six-cell row at the end",
+         WithUpperCaseTags(sixCellsAtTheEnd),
+         {},
+         WithoutExtras(draws, {0})},
+        {"a footer table", WithFooterTable(Plain(draws)), {}, draws},
+        {"rows in two tables", twoTables, {}, draws},
+        {"cut inside a row", sixCellsAtTheEnd, fifthNumber + 5, WithoutExtras(draws, {0})},
+        {"cut just after a row's end", sixCellsAtTheEnd, rowBeforeEnd, WithoutExtras(draws, {0})},
+        {"cut inside the table's closing", sixCellsAtTheEnd, tableEnd + 5, WithoutExtras(draws, {0})},
+        {"cut between two tables", twoTables, after(twoTables, "</table>"), draws},
+        {"cut just after a small table in a row", advertisement, after(advertisement, "</table>"), draws},
+        {"cut just after a table in the oldest row's cell", tableInTheOldestRow,
+         after(tableInTheOldestRow, "<table></table>"), draws},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        QStringList whole;
+        for (const PageDraw& draw : c.stored)
+            whole << StoredNumbers(draw);
         SyncHarness h;
-        h.setPage(c.page, 200, false);
+        h.setPage(c.page.left(c.cut.value_or(c.page.size())), 200, LocalHttpServer::BodyEnd::Connection);
         h.open();
         ASSERT_TRUE(h.runToEnd());
         const QStringList log = h.logLines();
         SCOPED_TRACE(log.join('\n').toStdString());
-        EXPECT_EQ(log.contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."), !c.stored);
+        EXPECT_EQ(log.contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."), c.cut.has_value());
         EXPECT_TRUE(log.filter("scartat").isEmpty());
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
-        QStringList stored;
-        for (const QString& row : h.archive.dump("ES01_ESTRAZIONI", "rowid"))
-            stored << row.section('|', 3, 12);
-        EXPECT_EQ(stored, c.stored.value_or(QStringList{}));
-        EXPECT_EQ(storedLines(h), stored.size());
-        if (!c.stored) {
-            EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
-        }
+        EXPECT_EQ(storedDraws(h), c.cut ? QStringList{} : whole);
+        EXPECT_EQ(storedLines(h), c.cut ? 0 : whole.size());
+        if (!c.cut)
+            continue;
+        EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
+        h.setPage(c.page, 200, LocalHttpServer::BodyEnd::Connection);
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(storedDraws(h), whole) << "the whole page brings every draw";
     }
 }
 

@@ -36,9 +36,9 @@ void SyncHarness::setProgramData(const QByteArray& json, int status) {
     server.setAnswer(QStringLiteral("/get-program-data/"), {status, json, "application/json", false});
 }
 
-void SyncHarness::setPage(const QByteArray& page, int status, bool withLength) {
+void SyncHarness::setPage(const QByteArray& page, int status, LocalHttpServer::BodyEnd bodyEnd) {
     server.setAnswer(QStringLiteral("/archivio-estrazioni.php"),
-                     {status, page, "text/html; charset=utf-8", false, !withLength});
+                     {status, page, "text/html; charset=utf-8", false, bodyEnd});
 }
 
 void SyncHarness::holdProgramData() {

@@ -39,8 +39,10 @@ public:
     ~SyncHarness();
 
     void setProgramData(const QByteArray& json, int status = 200);
-    // Without a length, the page's reply ends where the server closes the connection, as a cut transfer does.
-    void setPage(const QByteArray& page, int status = 200, bool withLength = true);
+    // The reply tells where the page ends as bodyEnd says; without a length or chunks it ends where the server
+    // closes the connection, as a cut transfer does.
+    void setPage(const QByteArray& page, int status = 200,
+                 LocalHttpServer::BodyEnd bodyEnd = LocalHttpServer::BodyEnd::Length);
     void holdProgramData();
 
     // Opens the window as the archive page does.

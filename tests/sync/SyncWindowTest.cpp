@@ -210,7 +210,8 @@ TEST(SyncWindowTest, UnreadableRowsAreSkippedWithALineAndNothingIsStoredTwice) {
                            "2021|2021-12-16|20:30:00|3|9|15|27|40|2|8|21|33|50|42"}));
     const QStringList log = h.logLines();
     EXPECT_TRUE(log.contains("Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi."));
-    EXPECT_TRUE(log.contains("Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile."));
+    EXPECT_TRUE(
+        log.contains("Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile."));
     EXPECT_TRUE(log.contains("Recupero estrazione del 16/12/2021 - 20:30 - END"));
     EXPECT_EQ(h.window->lblLastSync()->text(), "Ultima sincronizzazione: 16/12/2021 - 20:30");
     EXPECT_EQ(h.window->lstInfo()->listIndex(), h.window->lstInfo()->rowCount() - 1) << "the newest line is selected";
@@ -218,6 +219,43 @@ TEST(SyncWindowTest, UnreadableRowsAreSkippedWithALineAndNothingIsStoredTwice) {
     const QStringList tables = h.archive.dumpDrawTables();
     ASSERT_TRUE(h.runToEnd());
     EXPECT_EQ(h.archive.dumpDrawTables(), tables);
+}
+
+// A page that holds the marker but no row that reads as a draw is told, never ended as if the archive were up to
+// date.
+TEST(SyncWindowTest, APageWithTheMarkerAndNoReadableRowIsTold) {
+    const QByteArray page = "<html><body><table>\n"
+                            "<tr><td class=\"testo_arancione\">Archivio in aggiornamento</td></tr>\n"
+                            "<tr><td><span class=\"testo_arancione\">Sab 14 decembre 2021</span> ore 20:30</td>"
+                            "<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td></tr>\n"
+                            "</table></body></html>";
+    SyncHarness h;
+    h.setPage(page);
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+    const QStringList log = h.logLines();
+    EXPECT_EQ(log.mid(log.size() - 2),
+              (QStringList{"Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata.",
+                           "Fine Aggiornamento."}));
+    EXPECT_EQ(h.drawCount(), 0);
+}
+
+// A page that does not end with its own end is whole when its transfer marked the end, and may be cut when only the
+// closing connection ended it.
+TEST(SyncWindowTest, APageWithoutItsOwnEndIsStoredOnlyWhenItsTransferMarkedTheEnd) {
+    QByteArray page = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
+    page.truncate(page.indexOf("</body>"));
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    for (const BodyEnd bodyEnd : {BodyEnd::Length, BodyEnd::Chunks, BodyEnd::Connection}) {
+        SCOPED_TRACE(int(bodyEnd));
+        SyncHarness h;
+        h.setPage(page, 200, bodyEnd);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        const bool marked = bodyEnd != BodyEnd::Connection;
+        EXPECT_EQ(h.drawCount(), marked ? 2 : 0);
+        EXPECT_EQ(h.logLines().contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."), !marked);
+    }
 }
 
 TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
@@ -281,8 +319,8 @@ TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayin
         const QStringList log = h.logLines();
         EXPECT_TRUE(log.contains("Dati programma non salvati: " + reason + ".")) << log.join('\n').toStdString();
         EXPECT_FALSE(log.contains("Aggiorno dati programma - END."));
-        EXPECT_TRUE(log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: " + reason +
-                                 ". Aggiornamento interrotto."));
+        EXPECT_TRUE(
+            log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: " + reason + ". Aggiornamento interrotto."));
         EXPECT_TRUE(log.filter(" - END").isEmpty()) << "no step ends after a failed write";
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
         EXPECT_EQ(h.mainWindow.rebuilds, 0);

@@ -90,11 +90,24 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
 void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
     QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     text += "Content-Type: " + answer.contentType + "\r\n";
-    if (!answer.withoutLength) {
+    if (answer.bodyEnd == BodyEnd::Length) {
         text += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    } else if (answer.bodyEnd == BodyEnd::Chunks) {
+        text += "Transfer-Encoding: chunked\r\n";
     }
     text += "Connection: close\r\n\r\n";
-    text += answer.body;
+    const QByteArray body = answer.cutAfter >= 0 ? answer.body.left(answer.cutAfter) : answer.body;
+    text += answer.bodyEnd == BodyEnd::Chunks ? chunked(body, answer.cutAfter < 0) : body;
     socket->write(text);
     socket->disconnectFromHost();
+}
+
+QByteArray LocalHttpServer::chunked(const QByteArray& body, bool withLastChunk) {
+    constexpr qsizetype kChunkBytes = 1024;
+    QByteArray text;
+    for (qsizetype from = 0; from < body.size(); from += kChunkBytes) {
+        const QByteArray chunk = body.mid(from, kChunkBytes);
+        text += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return withLastChunk ? text + "0\r\n\r\n" : text;
 }

@@ -14,15 +14,27 @@ class LocalHttpServer : public QObject {
     Q_OBJECT
 
 public:
+    // How a reply tells where its body ends.
+    enum class BodyEnd {
+        // A Content-Length header.
+        Length,
+        // Chunks, closed by an empty last chunk.
+        Chunks,
+        // Neither: the body ends where the connection closes, so a client cannot tell a body cut short from a whole
+        // one.
+        Connection,
+    };
+
     struct Answer {
         int status = 200;
         QByteArray body;
         QByteArray contentType = "text/html; charset=utf-8";
         // Keep the connection open and never answer (a server that hangs).
         bool hold = false;
-        // Send no Content-Length: the body ends where the connection closes, so a client cannot tell a body cut
-        // short from a whole one.
-        bool withoutLength = false;
+        BodyEnd bodyEnd = BodyEnd::Length;
+        // When not negative, the connection closes after this many bytes of the body, whatever bodyEnd announced:
+        // a transfer cut short.
+        qsizetype cutAfter = -1;
     };
 
     // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.
@@ -45,6 +57,8 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     static void reply(QTcpSocket* socket, const Answer& answer);
+    // The body in chunks of at most 1 KB, with or without the empty last chunk that ends it.
+    static QByteArray chunked(const QByteArray& body, bool withLastChunk);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;

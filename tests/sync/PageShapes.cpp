@@ -1,0 +1,126 @@
+#include "PageShapes.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+#include "SyncHarness.h"
+
+namespace PageShapes {
+
+namespace {
+
+const QString tableHead =
+    QStringLiteral("<tr><th>Data</th><th colspan=\"5\">Numeri</th><th colspan=\"5\">Extra</th></tr>\n");
+
+// The page with text put right after the row of the draw.
+QByteArray afterRow(const std::vector<PageDraw>& draws, const PageDraw& draw, const QString& text) {
+    const QString row = ArchivePageWriter::Row(draw);
+    return QString::fromUtf8(Plain(draws)).replace(row, row + text).toUtf8();
+}
+
+// The page with text put right after the end of its last table.
+QByteArray belowTheTable(const QByteArray& page, const QByteArray& text) {
+    const qsizetype end = page.lastIndexOf("</table>\n") + 9;
+    return QByteArray(page).insert(end, text);
+}
+
+} // namespace
+
+QByteArray Plain(const std::vector<PageDraw>& draws) {
+    return pageOf(draws);
+}
+
+QByteArray WithSixCellRows(const std::vector<PageDraw>& draws, const std::vector<size_t>& places) {
+    QString page = QString::fromUtf8(Plain(draws));
+    for (const size_t place : places) {
+        PageDraw shown = draws[place];
+        shown.withExtras = false;
+        page.replace(ArchivePageWriter::Row(draws[place]),
+                     ArchivePageWriter::Row(shown).replace(QStringLiteral("</td></tr>"), QStringLiteral("</tr>")));
+    }
+    return page.toUtf8();
+}
+
+QByteArray WithFootnote(const QByteArray& page) {
+    return belowTheTable(page, "<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>\n");
+}
+
+QByteArray WithFooterTable(const QByteArray& page) {
+    return belowTheTable(page, "<table class=\"piede\"><tr><td class=\"testo_arancione\">Copyright 2021 Dorvane - "
+                               "Tutti i diritti riservati</td></tr></table>\n");
+}
+
+QByteArray WithUpperCaseTags(const QByteArray& page) {
+    static const QRegularExpression tagName(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)"));
+    QString text = QString::fromUtf8(page);
+    QString upper;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = tagName.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        upper += text.mid(from, match.capturedStart() - from) + QLatin1Char('<') + match.captured(1) +
+                 match.captured(2).toUpper();
+        from = match.capturedEnd();
+    }
+    return (upper + text.mid(from)).toUtf8();
+}
+
+QByteArray InTwoTables(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("</table>\n<h2>Archivio del 2021</h2>\n<table>\n") + tableHead);
+}
+
+QByteArray WithAdvertisementRow(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("<tr><td colspan=\"11\"><table class=\"pubblicita\"><tr><td>Gioca con "
+                                   "moderazione</td></tr></table><table></table></td></tr>\n"));
+}
+
+QByteArray WithTableInTheOldestRow(const std::vector<PageDraw>& draws) {
+    const QString row = ArchivePageWriter::Row(draws.front());
+    const QString fifth = QStringLiteral("<td>%1</td>").arg(draws.front().numeri[4]);
+    QString changed = row;
+    changed.replace(fifth, QStringLiteral("<td>%1<table></table></td>").arg(draws.front().numeri[4]));
+    return QString::fromUtf8(Plain(draws)).replace(row, changed).toUtf8();
+}
+
+std::vector<Shape> All(const std::vector<PageDraw>& draws) {
+    const QByteArray sixCells = WithSixCellRows(draws, {0, 2});
+    const std::vector<PageDraw> sixCellsStored = WithoutExtras(draws, {0, 2});
+    return {
+        {QStringLiteral("a plain page"), Plain(draws), draws},
+        {QStringLiteral("a footnote"), WithFootnote(Plain(draws)), draws},
+        {QStringLiteral("six-cell rows in the middle and at the end"), sixCells, sixCellsStored},
+        {QStringLiteral("six-cell rows and a footnote"), WithFootnote(sixCells), sixCellsStored},
+        {QStringLiteral("upper-case tags and six-cell rows"), WithUpperCaseTags(sixCells), sixCellsStored},
+        {QStringLiteral("a footer table"), WithFooterTable(Plain(draws)), draws},
+        {QStringLiteral("a row holding small tables"), WithAdvertisementRow(draws), draws},
+        {QStringLiteral("rows in two tables"), InTwoTables(draws), draws},
+        {QStringLiteral("a table inside the oldest row's cell"), WithTableInTheOldestRow(draws), draws},
+    };
+}
+
+std::vector<PageDraw> WithoutExtras(std::vector<PageDraw> draws, const std::vector<size_t>& places) {
+    for (const size_t place : places) {
+        draws[place].withExtras = false;
+    }
+    return draws;
+}
+
+QString StoredNumbers(const PageDraw& draw) {
+    std::array<int, 5> numeri = draw.numeri;
+    std::array<int, 5> extras = draw.withExtras ? draw.numeriExt : std::array<int, 5>{};
+    std::sort(numeri.begin(), numeri.end());
+    std::sort(extras.begin(), extras.end());
+    QStringList texts;
+    for (const std::array<int, 5>& five : {numeri, extras}) {
+        for (const int number : five) {
+            texts << QString::number(number);
+        }
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+} // namespace PageShapes

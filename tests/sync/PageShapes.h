@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+#include "ArchivePageWriter.h"
+
+// Shapes that HTML allows an archive page to take around the same draws, for the tests of what a page stores.
+// Every page lists the draws newest first; the draws are given oldest first.
+namespace PageShapes {
+
+// One shape: its page, and the draws that storing it whole gives, oldest first.
+struct Shape {
+    QString name;
+    QByteArray page;
+    std::vector<PageDraw> stored;
+};
+
+// The page as the archive service writes it.
+QByteArray Plain(const std::vector<PageDraw>& draws);
+// The rows of the draws at the given places (oldest first) have six cells: their fifth number has no end of cell
+// and they show no extra numbers.
+QByteArray WithSixCellRows(const std::vector<PageDraw>& draws, const std::vector<size_t>& places);
+// A paragraph in the marker's colour below the draw table.
+QByteArray WithFootnote(const QByteArray& page);
+// A table below the draw table whose one cell, in the marker's colour, reads "Copyright ...".
+QByteArray WithFooterTable(const QByteArray& page);
+// Every tag name in capitals ("<TD>", "</TABLE>", "<SPAN STYLE=...>"); the texts and the marker as they were.
+QByteArray WithUpperCaseTags(const QByteArray& page);
+// The newest two draws in a table of their own (the month's), the others in a second one (the year's).
+QByteArray InTwoTables(const std::vector<PageDraw>& draws);
+// A row without a draw below the newest two draws, holding an advertisement's small table and an empty one.
+QByteArray WithAdvertisementRow(const std::vector<PageDraw>& draws);
+// An empty table inside the oldest row's fifth number cell, after the number.
+QByteArray WithTableInTheOldestRow(const std::vector<PageDraw>& draws);
+
+// Every shape above, and the footnote with six-cell rows, over draws (at least four).
+std::vector<Shape> All(const std::vector<PageDraw>& draws);
+
+// The draws as stored when the rows at the given places show no extra numbers.
+std::vector<PageDraw> WithoutExtras(std::vector<PageDraw> draws, const std::vector<size_t>& places);
+// The numbers and the extra numbers that storing the draw gives, each set ascending: "n1|...|n5|e1|...|e5".
+QString StoredNumbers(const PageDraw& draw);
+
+} // namespace PageShapes
