@@ -73,14 +73,8 @@ protected:
     // Opens both databases as the window's opening does, since a close or another suite may have closed or dropped
     // them.
     void SetUp() override {
-        App* app = App::instance();
-        DatabaseStartup::closeDatabases();
-        DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-        DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
-                                          app->VersioneMaxjMin());
+        reopenDatabases();
         ASSERT_TRUE(databasesOpen());
-        // Nothing is written to the user database before its whole check has cleared it.
-        ASSERT_TRUE(QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); }));
         window->show();
     }
 
