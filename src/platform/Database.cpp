@@ -277,16 +277,23 @@ bool Database::leaveWriteAheadLog() {
         return true;
     }
     const int rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK || journalMode(db) == "wal") {
-        m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_BUSY);
-        Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it: %2 - %3")
-                       .arg(m_path)
-                       .arg(m_connection->errorCode)
-                       .arg(m_connection->errorMessage));
-        return false;
+    if (rc == SQLITE_OK && journalMode(db) != "wal") {
+        m_connection->clearError();
+        return true;
     }
-    m_connection->clearError();
-    return true;
+    m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_BUSY);
+    // The switch also writes the file's header, through a journal of its own, which a full disk may refuse after the
+    // log itself went into the file: the file alone then still holds everything.
+    int logged = 0;
+    int copied = 0;
+    const bool whole = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+                       copied >= logged;
+    Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it (%2): %3 - %4")
+                   .arg(m_path, whole ? QStringLiteral("the file alone holds everything")
+                                      : QStringLiteral("the file alone lacks changes"))
+                   .arg(m_connection->errorCode)
+                   .arg(m_connection->errorMessage));
+    return whole;
 }
 
 bool Database::checkpoint() {

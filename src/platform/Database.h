@@ -93,8 +93,10 @@ public:
     // Gives the open file back to its rollback journal: the log is copied into the file and removed, so that the file
     // alone holds everything, reads wherever it is put, read-only folders included, and may be copied alone. No other
     // connection of the program may have the file open (the file's checkpoint thread is stopped here). True when the
-    // file keeps no log now, and for a file open read-only, which stays as it was found. False, with one log line and the error (a full disk, another program reading the
-    // file), when the log stays beside the file: it then still holds changes the file alone lacks.
+    // file alone holds everything: it keeps no log now, or the log that it keeps (another program reading the file,
+    // a disk too full for the switch) is wholly in the file; also for a file open read-only, which stays as it was
+    // found. False, with one log line and the error (a full disk), when the log beside the file holds changes that
+    // the file alone lacks: the file must not be copied or moved without it.
     bool leaveWriteAheadLog();
     // Copies the file's write-ahead log into the file on this connection, without waiting for a reader or a
     // writer; waits for a checkpoint of the file's own thread under way to end. True when the file alone now holds

@@ -134,7 +134,8 @@ protected:
 };
 
 // A thread of the file's own copies the log into the file after a commit, so that the file alone soon holds it, and
-// the file goes back to its rollback journal once its last other connection has closed.
+// the file goes back to its rollback journal once its last other connection has closed. Until then the end says
+// whether the file alone holds everything.
 TEST_F(FileLog, TheLogIsCopiedIntoTheFileAfterACommitAndGivenBackAtTheEnd) {
     std::unique_ptr<Database> db = connectTo(file.path());
     ASSERT_TRUE(db->useWriteAheadLog());
@@ -142,17 +143,23 @@ TEST_F(FileLog, TheLogIsCopiedIntoTheFileAfterACommitAndGivenBackAtTheEnd) {
     ASSERT_TRUE(db->execute(QStringLiteral("insert into T (N) values (3)")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOfTheFileAlone(file.path()) == 3; }))
         << "the file alone holds the commit once the file's thread has copied it";
-    EXPECT_EQ(count(*reader), 3);
 
-    EXPECT_FALSE(db->leaveWriteAheadLog()) << "another connection still has the file open";
+    ASSERT_TRUE(reader->execute(QStringLiteral("begin; select count(*) from T;")));
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into T (N) values (4)")));
+    EXPECT_FALSE(db->leaveWriteAheadLog()) << "a reader keeps the last commit in the log";
     EXPECT_EQ(db->errorCode() & 0xFF, SQLITE_BUSY);
-    EXPECT_TRUE(log.contains(QStringLiteral("keeps its log beside it")));
+    EXPECT_TRUE(log.contains(QStringLiteral("the file alone lacks changes")));
+    ASSERT_TRUE(reader->execute(QStringLiteral("commit")));
+    EXPECT_TRUE(db->leaveWriteAheadLog()) << "the log could go into the file, though the reader keeps it beside it";
+    EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("wal"));
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 4);
+
     reader.reset();
     ASSERT_TRUE(db->leaveWriteAheadLog()) << db->errorMessage().toStdString();
     EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
     db->close();
     EXPECT_EQ(logFiles(file.path()), QStringList());
-    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 3);
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 4);
 }
 
 // A reader that began before a commit keeps that commit's pages in the log; once it ends, the file's thread copies
