@@ -30,17 +30,6 @@
 
 namespace {
 
-SS01_SISTEMI integralHeader(qint64 columns) {
-    SS01_SISTEMI sistema;
-    sistema.SS01_DATA = DateTime(2024, 3, 1);
-    sistema.SS01_NOME = QStringLiteral("Integrale");
-    sistema.SS01_TOT_NUMERI = 55;
-    sistema.SS01_GARANZIA_DEL = 5;
-    sistema.SS01_GARANZIA_CON = 5;
-    sistema.SS01_TOT_COLONNE = columns;
-    return sistema;
-}
-
 const IntegralSystems::Columns& largest() {
     static const IntegralSystems::Columns columns = IntegralSystems::columns(55);
     return columns;
@@ -49,14 +38,14 @@ const IntegralSystems::Columns& largest() {
 // Starts the save of the largest system on the saver of the pages.
 std::unique_ptr<SystemSaver> saveTheLargest() {
     return std::make_unique<SystemSaver>(userDB::uDB->databaseFile(),
-                                         integralHeader(static_cast<qint64>(largest().size())),
+                                         IntegralSystems::header(55, static_cast<qint64>(largest().size())),
                                          static_cast<qint64>(largest().size()), userDB::numberedColumns(largest()));
 }
 
 // Saves a small system through the main connection; its identifier, or none.
 std::optional<qint64> saveSmallSystem() {
     const IntegralSystems::Columns small(largest().begin(), largest().begin() + 3);
-    SS01_SISTEMI header = integralHeader(3);
+    SS01_SISTEMI header = IntegralSystems::header(55, 3);
     if (!userDB::saveSystem(header, 3, userDB::numberedColumns(small)))
         return std::nullopt;
     return header.SS01_ID;

@@ -39,9 +39,7 @@ void SystemSaver::work(QString databaseFile) {
     db.setDatabaseFile(databaseFile);
     // Held throughout, so that a write of another page is refused at once instead of waiting for the save's end.
     const Database::WriteHold hold =
-        db.Connect() ? db.holdWrites(QStringLiteral("è in corso il salvataggio di un sistema: riprova quando sarà "
-                                                    "finito"))
-                     : Database::WriteHold();
+        db.connectToWrite(QStringLiteral("è in corso il salvataggio di un sistema: riprova quando sarà finito"));
     if (!hold) {
         m_failure = userDB::FailureReason(db);
     } else {

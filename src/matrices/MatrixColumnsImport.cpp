@@ -22,10 +22,8 @@ void MatrixColumnsImport::work() {
         DbSQLite db;
         db.setDatabaseFile(m_request.databaseFile);
         // Held while the columns are stored, so that a write of another page is refused at once instead of waiting.
-        Database::WriteHold hold =
-            db.Connect() ? db.holdWrites(QStringLiteral("è in corso l'importazione delle colonne di una matrice: "
-                                                        "riprova quando sarà finita"))
-                         : Database::WriteHold();
+        Database::WriteHold hold = db.connectToWrite(
+            QStringLiteral("è in corso l'importazione delle colonne di una matrice: riprova quando sarà finita"));
         if (!hold) {
             fail(Outcome::WriteFailed, userDB::FailureReason(db));
         } else if (store(db, *columns)) {

@@ -339,6 +339,10 @@ Database::WriteHold Database::holdWrites(const QString& reason) {
     return WriteHold(m_connection->file, m_connection.get());
 }
 
+Database::WriteHold Database::connectToWrite(const QString& reason) {
+    return connect(OpenMode::ReadWrite) ? holdWrites(reason) : WriteHold();
+}
+
 Database::WriteHold::WriteHold(std::shared_ptr<SharedDatabaseFile> file, const void* owner)
     : m_file(std::move(file)), m_owner(owner) {}
 

@@ -108,6 +108,9 @@ public:
     // reason (in plain words for the player) as its message. Empty, with that error telling the other hold's reason,
     // when another connection holds them; this connection may hold them again meanwhile.
     [[nodiscard]] WriteHold holdWrites(const QString& reason);
+    // Opens the file read-write and holds its writes for this connection, for a worker's long write. Empty when the
+    // file cannot be opened or another connection holds its writes; error() tells why.
+    [[nodiscard]] WriteHold connectToWrite(const QString& reason);
 
     // Runs a query and materialises its rows; the record set stands on the first row. Null when the query fails.
     std::unique_ptr<RecordSet> select(const QString& sql);

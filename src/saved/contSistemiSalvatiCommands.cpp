@@ -60,10 +60,8 @@ void contSistemiSalvati::deleteSystem(qint64 idSistema) {
             DbSQLite db;
             db.setDatabaseFile(databaseFile);
             // Held throughout, so that a write of another page is refused at once instead of waiting for this one.
-            const Database::WriteHold hold =
-                db.Connect() ? db.holdWrites(QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando "
-                                                            "sarà finita"))
-                             : Database::WriteHold();
+            const Database::WriteHold hold = db.connectToWrite(
+                QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"));
             const bool deleted = hold && userDB::deleteSystem(db, idSistema, progress);
             if (deleted)
                 (void)db.checkpoint();
