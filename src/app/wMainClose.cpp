@@ -30,6 +30,8 @@ void wMain::guardClose() {
         {[this] { return m_cntMatrici->isSaving(); }, [this] { return m_cntMatrici->lastSaveFailed(); }});
     m_closeGuard->addWrite(
         {[this] { return m_cntSistSalvati->isRunningStep(); }, [this] { return m_cntSistSalvati->lastStepFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntMatrici->isDeleting(); }, [this] { return m_cntMatrici->lastDeleteFailed(); }});
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker([this] { m_cntMatrici->stopLoading(); });

@@ -242,24 +242,11 @@ bool deleteSystem(qint64 id) {
 }
 
 bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress) {
-    // Few enough rows that progress moves on every fraction of a second, many enough that the statements cost little.
-    constexpr qint64 kRowsPerStep = 50000;
-    const QString columns =
-        DbStatement::Lines({QStringLiteral("delete from SS02_COLONNE"), QStringLiteral("where SS02_ID in"),
-                            QStringLiteral("(select SS02_ID from SS02_COLONNE where SS02_ID_SS01 = %1 limit %2)")
-                                .arg(id)
-                                .arg(kRowsPerStep),
-                            QStringLiteral(";")});
+    const OwnedRows columns{QStringLiteral("SS02_COLONNE"), QStringLiteral("SS02_ID"), QStringLiteral("SS02_ID_SS01"),
+                            QStringLiteral("DELETE SS02_COLONNE")};
     return inOneTransaction(db, QStringLiteral("userDB.deleteSystem"), [&] {
-        qint64 deleted = 0;
-        for (qint64 step = kRowsPerStep; step == kRowsPerStep; deleted += step) {
-            if (!DbStatement::Execute(&db, columns, QStringLiteral("DELETE SS02_COLONNE")))
-                return false;
-            step = db.changes();
-            if (progress)
-                progress(deleted + step);
-        }
-        return DbStatement::Execute(&db, headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
+        return deleteOwnedRows(db, columns, id, progress) &&
+               DbStatement::Execute(&db, headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
     });
 }
 

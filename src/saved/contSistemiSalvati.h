@@ -5,14 +5,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "data/userDBSavedColumns.h"
 #include "platform/PageContainer.h"
-#include "saved/BackgroundStep.h"
 #include "saved/Verification.h"
 
 class Canvas;
@@ -20,6 +18,7 @@ class CustButton;
 class Graphics;
 class ListGrid;
 class PageHost;
+class PageStep;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -143,9 +142,9 @@ public:
     // page is locked and the button shows the progress.
     void EsportaInCSV();
     // True while a delete or an export runs on its worker; the page is locked meanwhile.
-    bool isRunningStep() const { return m_step != nullptr; }
+    bool isRunningStep() const;
     // Whether the last delete or export that ended failed.
-    bool lastStepFailed() const { return m_lastStepFailed; }
+    bool lastStepFailed() const;
 
     // Shows a draw chosen on the archive page (the year, the draw as the draw menu lists it, its numbers and extra
     // numbers as text): selects it in the two menus, writes its ten numbers into the draw fields and verifies the
@@ -210,11 +209,6 @@ private:
     // The commands (contSistemiSalvatiCommands.cpp).
     void deleteSystem(qint64 idSistema);
     void storeName(qint64 idSistema, const QString& nome);
-    // Locks the page and shows the step's progress on the button, after the running text, until it ends; then
-    // unlocks the page and hands the step to ended.
-    void startStep(CustButton* button, const QString& running, std::unique_ptr<BackgroundStep> step,
-                   std::function<void(const BackgroundStep&)> ended);
-    void stepTimer_Action();
 
     // Painting (contSistemiSalvatiPaint.cpp).
     bool paintColumnsBackground(Graphics& g, int row, int column) const;
@@ -258,13 +252,6 @@ private:
     std::unique_ptr<SystemColumnsLoad> m_load;
     // The commands that wait for the columns being read, each once, in the order asked.
     std::vector<Command> m_whenLoaded;
-    // The delete or export running on its worker, the button that shows its progress with its own caption, and what
-    // follows its end.
-    std::unique_ptr<BackgroundStep> m_step;
-    CustButton* m_stepButton = nullptr;
-    QString m_stepCaption;
-    QString m_stepRunning;
-    std::function<void(const BackgroundStep&)> m_stepEnded;
-    QTimer* m_stepTimer = nullptr;
-    bool m_lastStepFailed = false;
+    // The delete or the export that runs on its worker.
+    PageStep* m_step = nullptr;
 };

@@ -5,8 +5,6 @@
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
-
 #include <utility>
 
 #include "data/DbSQLite.h"
@@ -14,21 +12,27 @@
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
-#include "saved/BackgroundStep.h"
+#include "platform/BackgroundStep.h"
 #include "saved/SystemExport.h"
-#include "ui/CustButton.h"
 #include "ui/PageHost.h"
+#include "ui/PageStep.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
 
 namespace {
 
 const QString kId = QStringLiteral("SS01_ID");
-// How often the page looks how far a long step has got.
-constexpr int kStepWatchMs = 100;
 const QString kNome = QStringLiteral("SS01_NOME");
 
 } // namespace
+
+bool contSistemiSalvati::isRunningStep() const {
+    return m_step->isRunning();
+}
+
+bool contSistemiSalvati::lastStepFailed() const {
+    return m_step->lastFailed();
+}
 
 void contSistemiSalvati::EliminaSistema() {
     if (m_grdSistemi->listIndex() < 0)
@@ -57,20 +61,12 @@ void contSistemiSalvati::deleteSystem(qint64 idSistema) {
     auto step = std::make_unique<BackgroundStep>(
         rows, [databaseFile = userDB::uDB->databaseFile(), idSistema](const BackgroundStep::Progress& progress,
                                                                        QString& failure) {
-            DbSQLite db;
-            db.setDatabaseFile(databaseFile);
-            // Held throughout, so that a write of another page is refused at once instead of waiting for this one.
-            const Database::WriteHold hold = db.connectToWrite(
-                QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"));
-            const bool deleted = hold && userDB::deleteSystem(db, idSistema, progress);
-            if (deleted)
-                (void)db.checkpoint();
-            else
-                failure = userDB::FailureReason(db);
-            return deleted;
+            return userDB::longWrite(
+                databaseFile, QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"),
+                [&](DbSQLite& db) { return userDB::deleteSystem(db, idSistema, progress); }, failure);
         });
-    startStep(m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
-              [this, idSistema](const BackgroundStep& ended) {
+    m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
+                  [this, idSistema](const BackgroundStep& ended) {
                   if (!ended.succeeded()) {
                       RefreshData(idSistema);
                       mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"),
@@ -126,8 +122,8 @@ void contSistemiSalvati::EsportaInCSV() {
             columns->size(), [path, columns](const BackgroundStep::Progress& progress, QString& failure) {
                 return SystemExport::writeColumns(path, *columns, &failure, progress);
             });
-        page->startStep(page->m_cmdEsportaCSV, QStringLiteral("Esportazione in corso..."), std::move(step),
-                        [path](const BackgroundStep& ended) {
+        page->m_step->start(*page->m_cmdEsportaCSV, QStringLiteral("Esportazione in corso..."), std::move(step),
+                            [path](const BackgroundStep& ended) {
                             if (ended.succeeded())
                                 return;
                             mFunz::ShowDialog(QStringLiteral("Esporta sistema in CSV"),
@@ -137,35 +133,4 @@ void contSistemiSalvati::EsportaInCSV() {
                                               false);
                         });
     });
-}
-
-void contSistemiSalvati::startStep(CustButton* button, const QString& running, std::unique_ptr<BackgroundStep> step,
-                                   std::function<void(const BackgroundStep&)> ended) {
-    if (!m_stepTimer) {
-        m_stepTimer = new QTimer(this);
-        m_stepTimer->setInterval(kStepWatchMs);
-        connect(m_stepTimer, &QTimer::timeout, this, &contSistemiSalvati::stepTimer_Action);
-    }
-    m_step = std::move(step);
-    m_stepButton = button;
-    m_stepCaption = button->Caption();
-    m_stepRunning = running;
-    m_stepEnded = std::move(ended);
-    // Locked, so that nothing the step reads or writes changes meanwhile; the button shows the progress.
-    setEnabled(false);
-    m_stepTimer->start();
-    stepTimer_Action();
-}
-
-void contSistemiSalvati::stepTimer_Action() {
-    if (!m_step->done()) {
-        m_stepButton->setCaption(QStringLiteral("%1 %2%").arg(m_stepRunning).arg(m_step->percent()));
-        return;
-    }
-    m_stepTimer->stop();
-    const std::unique_ptr<BackgroundStep> step = std::move(m_step);
-    m_stepButton->setCaption(m_stepCaption);
-    setEnabled(true);
-    m_lastStepFailed = !step->succeeded();
-    std::exchange(m_stepEnded, {})(*step);
 }

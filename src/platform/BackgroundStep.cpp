@@ -1,4 +1,4 @@
-#include "saved/BackgroundStep.h"
+#include "platform/BackgroundStep.h"
 
 #include <algorithm>
 #include <utility>
