@@ -59,9 +59,9 @@ qint64 systemsInTheFileAlone(const QString& path) {
         return -1;
     DbSQLite db;
     db.setDatabaseFile(copy);
-    const std::unique_ptr<RecordSet> rs =
-        db.Connect(Database::OpenMode::ReadOnly) ? db.select(QStringLiteral("select count(*) from SS01_SISTEMI"))
-                                                 : nullptr;
+    const std::unique_ptr<RecordSet> rs = db.Connect(Database::OpenMode::ReadOnly)
+                                              ? db.select(QStringLiteral("select count(*) from SS01_SISTEMI"))
+                                              : nullptr;
     return rs ? rs->idxField(1)->integerValue() : -1;
 }
 

@@ -71,8 +71,7 @@ std::optional<QString> earlierCopy(const QFileInfo& file) {
     const QDir folder = file.absoluteDir();
     for (const QString& name : folder.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
         const QString copy = folder.filePath(name);
-        if (sameBytes(file.absoluteFilePath(), copy) &&
-            sameBytes(file.absoluteFilePath() + kLog, copy + kLog))
+        if (sameBytes(file.absoluteFilePath(), copy) && sameBytes(file.absoluteFilePath() + kLog, copy + kLog))
             return copy;
     }
     return std::nullopt;

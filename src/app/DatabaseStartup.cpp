@@ -452,7 +452,7 @@ QList<ClosingNotice> closeDatabases() {
     stopUserDatabaseCheck();
     QList<ClosingNotice> notices;
     const std::pair<DbSQLite*, const DamagedKind*> databases[] = {{mDB::DB.get(), &kArchive},
-                                                                 {userDB::uDB.get(), &kUserDatabase}};
+                                                                  {userDB::uDB.get(), &kUserDatabase}};
     for (const auto& [db, kind] : databases) {
         if (db == nullptr)
             continue;

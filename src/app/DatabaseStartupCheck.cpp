@@ -49,8 +49,7 @@ void DatabaseStartupCheck::work(const Trace& trace) {
     if (!stopping() && m_db.isConnected() && m_hold) {
         if (trace)
             trace("check");
-        const DatabaseCheck::Finding finding =
-            stopping() ? DatabaseCheck::Finding{} : DatabaseCheck::quickCheck(m_db);
+        const DatabaseCheck::Finding finding = stopping() ? DatabaseCheck::Finding{} : DatabaseCheck::quickCheck(m_db);
         report(finding);
         // Cleared: found sound, or its copy kept. A damaged file keeps its rollback journal, so that, while nothing
         // is written to it, it stays the very file already kept; a file that cannot keep a log keeps it too, and the

@@ -19,8 +19,8 @@
 // the check's connection holds the file's writes from its creation, so that any write of the pages is refused at
 // once with the reason, and hands them back only once the file was found sound or its copy kept. Then, and only then,
 // a file found sound is switched to its write-ahead log (Database::useWriteAheadLog); a damaged one keeps its rollback
-// journal, so that it stays byte for byte the file already kept until something is written to it. A file that cannot be checked now (busy,
-// a failing disk) is logged, not told, and cleared. Create, stop and destroy on the main thread.
+// journal, so that it stays byte for byte the file already kept until something is written to it. A file that cannot be
+// checked now (busy, a failing disk) is logged, not told, and cleared. Create, stop and destroy on the main thread.
 class DatabaseStartupCheck : public QObject {
     Q_OBJECT
 public:

@@ -268,7 +268,8 @@ bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress) {
                          QStringLiteral("DELETE SS04_MATRICE con SS03_ID")};
     return inOneTransaction(db, QStringLiteral("userDB.deleteMatrix"), [&] {
         return deleteOwnedRows(db, rows, idMatrice, progress) &&
-               DbStatement::Execute(&db, matrixHeaderDeletion(idMatrice), QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
+               DbStatement::Execute(&db, matrixHeaderDeletion(idMatrice),
+                                    QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
     });
 }
 

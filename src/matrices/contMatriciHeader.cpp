@@ -72,15 +72,15 @@ void contMatrici::EliminaSistema() {
 
 void contMatrici::deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
     if (!userDB::uDB) {
-        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"), QStringLiteral("Il sistema non è stato eliminato."),
-                                userDB::LastFailureReason());
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
+                                QStringLiteral("Il sistema non è stato eliminato."), userDB::LastFailureReason());
         return;
     }
     // A matrix of millions of rows takes seconds to delete: on a worker, the page locked and the button telling the
     // progress.
     auto step = std::make_unique<BackgroundStep>(
-        m_grdColonne->rowCount(), [databaseFile = userDB::uDB->databaseFile(), id = matrice.SS03_ID](
-                                      const BackgroundStep::Progress& progress, QString& failure) {
+        m_grdColonne->rowCount(), [databaseFile = userDB::uDB->databaseFile(),
+                                   id = matrice.SS03_ID](const BackgroundStep::Progress& progress, QString& failure) {
             return userDB::longWrite(
                 databaseFile, QStringLiteral("è in corso l'eliminazione di una matrice: riprova quando sarà finita"),
                 [&](DbSQLite& db) { return userDB::deleteMatrix(db, id, progress); }, failure);

@@ -79,7 +79,8 @@ sqlite3* openFile(const QByteArray& name, int flags, SqliteConnection* connectio
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         connection->setError(rc, message);
         return nullptr;
@@ -286,8 +287,9 @@ bool Database::leaveWriteAheadLog() {
     // log itself went into the file: the file alone then still holds everything.
     int logged = 0;
     int copied = 0;
-    const bool whole = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
-                       copied >= logged;
+    const bool whole =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied >= logged;
     Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it (%2): %3 - %4")
                    .arg(m_path, whole ? QStringLiteral("the file alone holds everything")
                                       : QStringLiteral("the file alone lacks changes"))

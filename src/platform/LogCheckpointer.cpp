@@ -90,8 +90,8 @@ bool LogCheckpointer::openConnection() {
     if (m_db != nullptr)
         return true;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         Log::write(QStringLiteral("LogCheckpointer - %1 - %2 - %3")
                        .arg(m_path)

@@ -51,11 +51,11 @@ ScreenFit::Placement ScreenFit::place(const QRect& wanted, const QRect& availabl
         form.height() > room.height() || (tooWide && form.height() + scrollBarExtent > room.height());
     placement.scrollsHorizontally =
         tooWide || (placement.scrollsVertically && form.width() + scrollBarExtent > room.width());
-    const QSize size(
-        placement.scrollsHorizontally ? room.width()
-                                      : form.width() + (placement.scrollsVertically ? scrollBarExtent : 0),
-        placement.scrollsVertically ? room.height()
-                                    : form.height() + (placement.scrollsHorizontally ? scrollBarExtent : 0));
+    const QSize size(placement.scrollsHorizontally ? room.width()
+                                                   : form.width() + (placement.scrollsVertically ? scrollBarExtent : 0),
+                     placement.scrollsVertically
+                         ? room.height()
+                         : form.height() + (placement.scrollsHorizontally ? scrollBarExtent : 0));
     const QPoint start = size == form ? wanted.topLeft() : centredWithin(wanted, size);
     placement.geometry = QRect(QPoint(within(start.x(), room.left(), room.right() + 1 - size.width()),
                                       within(start.y(), room.top(), room.bottom() + 1 - size.height())),

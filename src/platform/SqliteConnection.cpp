@@ -118,4 +118,3 @@ void SqliteConnection::undoRefusedWrite() {
     }
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
-

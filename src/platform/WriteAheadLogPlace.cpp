@@ -19,9 +19,15 @@ struct NetworkType {
 
 // The network file systems' magic numbers, as Linux's statfs() gives them.
 constexpr NetworkType kNetworkTypes[] = {
-    {0x6969, "nfs"},       {0x517B, "smb"},       {static_cast<long>(0xFF534D42), "cifs"},
-    {static_cast<long>(0xFE534D42), "smb2"},      {0x5346414F, "afs"},   {0x73757245, "coda"},
-    {0x564C, "ncp"},       {0x01021997, "9p"},    {0x00C36400, "ceph"},
+    {0x6969, "nfs"},
+    {0x517B, "smb"},
+    {static_cast<long>(0xFF534D42), "cifs"},
+    {static_cast<long>(0xFE534D42), "smb2"},
+    {0x5346414F, "afs"},
+    {0x73757245, "coda"},
+    {0x564C, "ncp"},
+    {0x01021997, "9p"},
+    {0x00C36400, "ceph"},
 };
 
 // The whole trial on a connection to a new database at path: its log must be switched on, written and read back.
@@ -71,7 +77,8 @@ QString whyNot(const QString& folder) {
     const QString trial = QDir(folder).filePath(QStringLiteral(".dorvane-prova-registro-") +
                                                 QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".s3db"));
     const QString why = tryLog(trial);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         QFile::remove(trial + suffix);
     return why;
 }

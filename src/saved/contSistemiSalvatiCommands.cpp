@@ -9,10 +9,10 @@
 
 #include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "platform/BackgroundStep.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
-#include "platform/BackgroundStep.h"
 #include "saved/SystemExport.h"
 #include "ui/PageHost.h"
 #include "ui/PageStep.h"
@@ -58,25 +58,24 @@ void contSistemiSalvati::deleteSystem(qint64 idSistema) {
         return;
     }
     const qint64 rows = m_idCaricato == idSistema && m_ridotte ? m_ridotte->size() : 0;
-    auto step = std::make_unique<BackgroundStep>(
-        rows, [databaseFile = userDB::uDB->databaseFile(), idSistema](const BackgroundStep::Progress& progress,
-                                                                       QString& failure) {
-            return userDB::longWrite(
-                databaseFile, QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"),
-                [&](DbSQLite& db) { return userDB::deleteSystem(db, idSistema, progress); }, failure);
-        });
+    auto step = std::make_unique<BackgroundStep>(rows, [databaseFile = userDB::uDB->databaseFile(), idSistema](
+                                                           const BackgroundStep::Progress& progress, QString& failure) {
+        return userDB::longWrite(
+            databaseFile, QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"),
+            [&](DbSQLite& db) { return userDB::deleteSystem(db, idSistema, progress); }, failure);
+    });
     m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
                   [this, idSistema](const BackgroundStep& ended) {
-                  if (!ended.succeeded()) {
-                      RefreshData(idSistema);
-                      mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"),
-                                              QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
-                      return;
-                  }
-                  RefreshData(0);
-                  mFunz::ShowDialog(QStringLiteral("Sistema Eliminato"), QStringLiteral("Eliminazione terminata"),
-                                    QStringLiteral("Il sistema è stato eliminato."), false);
-              });
+                      if (!ended.succeeded()) {
+                          RefreshData(idSistema);
+                          mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"),
+                                                  QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
+                          return;
+                      }
+                      RefreshData(0);
+                      mFunz::ShowDialog(QStringLiteral("Sistema Eliminato"), QStringLiteral("Eliminazione terminata"),
+                                        QStringLiteral("Il sistema è stato eliminato."), false);
+                  });
 }
 
 void contSistemiSalvati::RinominaSistema() {
@@ -102,8 +101,8 @@ void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
     const QString reason = userDB::LastFailureReason();
     RefreshData(idSistema);
     if (!stored) {
-        mFunz::ShowWriteFailure(QStringLiteral("Rinomina sistema"), QStringLiteral("Il nuovo nome non è stato salvato."),
-                                reason);
+        mFunz::ShowWriteFailure(QStringLiteral("Rinomina sistema"),
+                                QStringLiteral("Il nuovo nome non è stato salvato."), reason);
     }
 }
 
@@ -124,13 +123,13 @@ void contSistemiSalvati::EsportaInCSV() {
             });
         page->m_step->start(*page->m_cmdEsportaCSV, QStringLiteral("Esportazione in corso..."), std::move(step),
                             [path](const BackgroundStep& ended) {
-                            if (ended.succeeded())
-                                return;
-                            mFunz::ShowDialog(QStringLiteral("Esporta sistema in CSV"),
-                                              QStringLiteral("Esportazione non riuscita"),
-                                              QStringLiteral("Il file ") + path +
-                                                  QStringLiteral(" non è stato scritto: ") + ended.failure(),
-                                              false);
-                        });
+                                if (ended.succeeded())
+                                    return;
+                                mFunz::ShowDialog(QStringLiteral("Esporta sistema in CSV"),
+                                                  QStringLiteral("Esportazione non riuscita"),
+                                                  QStringLiteral("Il file ") + path +
+                                                      QStringLiteral(" non è stato scritto: ") + ended.failure(),
+                                                  false);
+                            });
     });
 }

@@ -199,22 +199,34 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
              data.start();
              return DatabaseStartup::closeDatabases().isEmpty();
          },
-         lockFolder, {1}, "la cartella è in sola lettura", {}},
+         lockFolder,
+         {1},
+         "la cartella è in sola lettura",
+         {}},
         // The log and its index are there, and take writes as files of their own.
-        {"a read-only folder after a kill", [](const DataFolder& data) { return leaveInLog(data.user(), kInTheLog); },
-         lockFolder, {1, 2}, nullptr, {}},
+        {"a read-only folder after a kill",
+         [](const DataFolder& data) { return leaveInLog(data.user(), kInTheLog); },
+         lockFolder,
+         {1, 2},
+         nullptr,
+         {}},
         {"a file copied alone while the program ran, in a read-only folder",
          [](const DataFolder& data) {
              return runSqlOnFile(data.user(), QStringLiteral("pragma journal_mode = wal; ") + kInTheLog, false);
          },
-         lockFolder, {1, 2}, "il file è in sola lettura e non si può scrivere", {}},
+         lockFolder,
+         {1, 2},
+         "il file è in sola lettura e non si può scrivere",
+         {}},
         // SQLite reads the log through an index beside it, which it makes again.
         {"a read-only file after a kill",
          [](const DataFolder& data) {
              return leaveInLog(data.user(), kInTheLog) && QFile::remove(data.user() + QStringLiteral("-shm"));
          },
-         [](const DataFolder& data) { return QFile::setPermissions(data.user(), QFile::ReadOwner); }, {1, 2},
-         "il file è in sola lettura e non si può scrivere", {"UserData.s3db-shm"}},
+         [](const DataFolder& data) { return QFile::setPermissions(data.user(), QFile::ReadOwner); },
+         {1, 2},
+         "il file è in sola lettura e non si può scrivere",
+         {"UserData.s3db-shm"}},
     };
     std::vector<DataFolder> folders;
     for (const auto& c : cases) {
@@ -361,8 +373,9 @@ TEST_F(FileSituations, AFullDiskLosesNothingAndTellsWhatTheFileAloneLacks) {
             continue;
         }
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_EQ(notices[0].message,
-                  QStringLiteral("Le ultime modifiche non sono ancora entrate nel file UserData.s3db: il disco è pieno."));
+        EXPECT_EQ(
+            notices[0].message,
+            QStringLiteral("Le ultime modifiche non sono ancora entrate nel file UserData.s3db: il disco è pieno."));
         EXPECT_TRUE(notices[0].explanation.contains(QStringLiteral("\"UserData.s3db-wal\"")));
         disk.setFreeBytes(1 << 30);
         data.start();

@@ -64,7 +64,6 @@ protected:
         EXPECT_FALSE(window->cmdCreaSistema()->isEnabled());
         EXPECT_FALSE(window->menuBar()->isEnabled());
     }
-
 };
 
 TEST_F(ClosingTheWindow, WithNothingRunningItEndsTheEventLoopAtOnceWithTheDatabasesClosed) {

@@ -71,16 +71,20 @@ TEST_F(HeldWrites, EveryWriteOfAnotherConnectionIsRefusedAtOnceWithTheHoldsReaso
         std::function<bool(Database&)> write;
     } writes[] = {
         {"a statement", [](Database& db) { return db.execute(QStringLiteral("update T set N = 5")); }},
-        {"a statement among others", [](Database& db) {
-             return db.execute(QStringLiteral("select 1; insert into T (N) values (3)"));
+        {"a statement among others",
+         [](Database& db) { return db.execute(QStringLiteral("select 1; insert into T (N) values (3)")); }},
+        {"a record",
+         [](Database& db) {
+             return db.insertRecord(QStringLiteral("T"), {{QStringLiteral("N"), 4}});
          }},
-        {"a record", [](Database& db) { return db.insertRecord(QStringLiteral("T"), {{QStringLiteral("N"), 4}}); }},
-        {"rows of integers", [](Database& db) {
+        {"rows of integers",
+         [](Database& db) {
              return db.insertIntegerRows(QStringLiteral("T"), {QStringLiteral("N")}, 3,
                                          [](qint64 row, std::span<qint64> values) { values[0] = row; });
          }},
         {"a transaction", [](Database& db) { return Transaction(db).isActive(); }},
-        {"an edited row", [](Database& db) {
+        {"an edited row",
+         [](Database& db) {
              const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("select ID, N from T"));
              if (!rs)
                  return false;
@@ -88,7 +92,8 @@ TEST_F(HeldWrites, EveryWriteOfAnotherConnectionIsRefusedAtOnceWithTheHoldsReaso
              rs->field(QStringLiteral("N"))->setValue(9);
              return rs->update();
          }},
-        {"a write through a query", [](Database& db) {
+        {"a write through a query",
+         [](Database& db) {
              return db.select(QStringLiteral("insert into T (N) values (7) returning ID")) != nullptr;
          }},
     };
@@ -194,7 +199,8 @@ TEST_F(FileLog, WhereTheSharedMemoryCannotBeMappedTheFileKeepsItsJournal) {
     const RefusedSharedMemory refused;
     std::unique_ptr<Database> db = connectTo(file.path());
     EXPECT_FALSE(db->useWriteAheadLog());
-    EXPECT_EQ(log.lines().filter(QStringLiteral("keeps its rollback journal")).size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("keeps its rollback journal")).size(), 1)
+        << log.lines().join('\n').toStdString();
     EXPECT_TRUE(db->execute(QStringLiteral("insert into T (N) values (3)"))) << db->errorMessage().toStdString();
     EXPECT_EQ(count(*db), 3);
     EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
@@ -208,8 +214,8 @@ TEST(WriteAheadLogPlace, NamesTheNetworkFileSystemsThatSharedMemoryMustNotBeUsed
         long type;
         const char* name;
     } types[] = {
-        {0x6969, "nfs"},   {0xFF534D42, "cifs"}, {0xFE534D42, "smb2"}, {0x517B, "smb"},
-        {0x01021997, "9p"}, {0xEF53, ""},        {0x58465342, ""},     {0x01021994, ""},
+        {0x6969, "nfs"},    {0xFF534D42, "cifs"}, {0xFE534D42, "smb2"}, {0x517B, "smb"},
+        {0x01021997, "9p"}, {0xEF53, ""},         {0x58465342, ""},     {0x01021994, ""},
     };
     for (const auto& t : types) {
         SCOPED_TRACE(t.type);

@@ -192,8 +192,8 @@ const sqlite3_io_methods kLimitedMethods = {
 };
 
 int limitedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* own = new (file) LimitedFile{{nullptr}, name != nullptr ? folderOf(name) : fs::path(),
-                                       name != nullptr ? fs::path(name) : fs::path()};
+    auto* own = new (file) LimitedFile{
+        {nullptr}, name != nullptr ? folderOf(name) : fs::path(), name != nullptr ? fs::path(name) : fs::path()};
     const int rc = g_real->xOpen(g_real, name, own->real(), flags, outFlags);
     if (rc != SQLITE_OK || own->real()->pMethods == nullptr) {
         own->~LimitedFile();
