@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <optional>
@@ -13,6 +16,16 @@
 inline void useOffscreenPlatformByDefault() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Without XDG_RUNTIME_DIR, as outside a desktop session, Qt makes a runtime folder in the temporary folder and
+// leaves it there; the test program then gives Qt one of its own, removed when the program ends, and hands it on to
+// the processes it starts. A runtime folder set by the caller is kept.
+inline void useATemporaryRuntimeFolderByDefault() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    static const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/Dorvane-runtime-XXXXXX"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 }
 
 // The off-screen platform's screen is smaller than the desktops the program is made for, so the windows of the
