@@ -18,14 +18,15 @@ inline void useOffscreenPlatformByDefault() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// Without XDG_RUNTIME_DIR, as outside a desktop session, Qt makes a runtime folder in the temporary folder and
-// leaves it there; the test program then gives Qt one of its own, removed when the program ends, and hands it on to
-// the processes it starts. A runtime folder set by the caller is kept.
-inline void useATemporaryRuntimeFolderByDefault() {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    static const QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/Dorvane-runtime-XXXXXX"));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+// Qt keeps its file dialog's history in the user's settings folder and, outside a desktop session (no
+// XDG_RUNTIME_DIR), makes a runtime folder in the temporary folder and leaves it there. The test program gives Qt
+// folders of its own for both, removed when the program ends and handed on to the processes it starts; the runtime
+// folder of the caller's session is kept.
+inline void keepQtsOwnFilesInATemporaryFolder() {
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Dorvane-qt-XXXXXX"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.filePath(QStringLiteral("runtime"))));
 }
 
 // The off-screen platform's screen is smaller than the desktops the program is made for, so the windows of the

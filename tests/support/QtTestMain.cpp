@@ -1,5 +1,5 @@
-// The main of the Qt test suites: one QApplication for the whole run, on the off-screen platform by default, with a
-// runtime folder of its own.
+// The main of the Qt test suites: one QApplication for the whole run, on the off-screen platform by default, with
+// Qt's own files in a temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     useOffscreenPlatformByDefault();
-    useATemporaryRuntimeFolderByDefault();
+    keepQtsOwnFilesInATemporaryFolder();
     placeWindowsOnAFullHdDesktopByDefault();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
