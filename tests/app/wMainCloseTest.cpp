@@ -67,7 +67,7 @@ protected:
     static void SetUpTestSuite() {
         if (PageHost::main())
             return;
-        s_folders = new InstalledFolders();
+        s_folders = std::make_unique<InstalledFolders>();
         App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
     }
     // Opens both databases as the window's opening does, since a close or another suite may have closed or dropped
@@ -132,7 +132,8 @@ protected:
         EXPECT_FALSE(window->menuBar()->isEnabled());
     }
 
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window opened on them is, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
     wMain* window = wMain::instance();
     ShownDialogs dialogs;
     Log::Capture log;
