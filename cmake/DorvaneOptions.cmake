@@ -13,6 +13,11 @@ if(DORVANE_SANITIZE_THREAD)
     target_compile_options(dorvane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(dorvane_options INTERFACE -fsanitize=thread)
 endif()
+if(DORVANE_SANITIZE_ADDRESS OR DORVANE_SANITIZE_THREAD)
+    # Each program of the build carries the sanitizers' defaults.
+    target_sources(dorvane_options INTERFACE
+        $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp>)
+endif()
 
 # Adds a GoogleTest executable for one source folder, linked to that folder's library. A suite that names
 # dorvane_test_support among its libraries runs inside that library's QApplication main instead of GoogleTest's.

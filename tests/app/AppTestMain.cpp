@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
     useOffscreenPlatformByDefault();
+    keepQtsOwnFilesInATemporaryFolder();
     placeWindowsOnAFullHdDesktopByDefault();
     // No desktop notification service is reached from the tests unless a test brings its own bus.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");

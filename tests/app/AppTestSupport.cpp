@@ -78,8 +78,15 @@ void expectToPassAsAnUnprivilegedUser() {
     child.setProgram(QCoreApplication::applicationFilePath());
     child.setArguments({QStringLiteral("--gtest_filter=%1.%2")
                             .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+    // The child makes its files in a temporary folder of this process, which removes it whatever the child leaves
+    // there: files it handed to the unprivileged user, or everything when it is killed. The unprivileged child must
+    // still reach its own folder inside it.
+    const QTemporaryDir childTemporary;
+    ASSERT_TRUE(QFile::setPermissions(childTemporary.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                 QFile::ExeGroup | QFile::ExeOther));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(kDropPrivileges, QStringLiteral("1"));
+    environment.insert(QStringLiteral("TMPDIR"), childTemporary.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start();
@@ -96,7 +103,8 @@ bool runsToDropPrivileges() {
 }
 
 bool dropPrivileges(const QString& workingFolder) {
-    // The folder is handed over so that the unprivileged user can still look into it and clean it up at the end.
+    // The folder is handed over so that the unprivileged user can still look into it and write there; the parent
+    // process removes it.
     return ::chown(QFile::encodeName(workingFolder).constData(), kNobody, kNobody) == 0 &&
            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }

@@ -40,7 +40,8 @@ QString queryText(const QString& path, const QString& sql);
 // a test calls expectToPassAsAnUnprivilegedUser: it runs the test again in a child process of this test program and
 // expects it to pass there, run and not skipped. In that child (runsToDropPrivileges), the test makes its files as
 // the superuser, so that the build and source folders need not be open to anyone, then calls dropPrivileges, which
-// hands its working folder to the unprivileged user and group 65534 ("nobody") and becomes that user for good.
+// hands its working folder to the unprivileged user and group 65534 ("nobody") and becomes that user for good. The
+// child's temporary folder is one of the parent's, which the parent removes with whatever the child left in it.
 void expectToPassAsAnUnprivilegedUser();
 bool runsToDropPrivileges();
 // False when the process could not become the unprivileged user.

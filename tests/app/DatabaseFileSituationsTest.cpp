@@ -85,10 +85,12 @@ struct FileAlone {
     QString check;
 };
 
+// The copy goes into a folder beside the data folder, which the test's user owns.
 FileAlone copyOfTheFileAlone(const QString& path) {
-    QTemporaryDir elsewhere;
+    QDir elsewhere(QFileInfo(path).absolutePath() + QStringLiteral("/../elsewhere"));
+    elsewhere.removeRecursively();
     const QString copy = elsewhere.filePath(QStringLiteral("UserData.s3db"));
-    if (!QFile::copy(path, copy))
+    if (!elsewhere.mkpath(QStringLiteral(".")) || !QFile::copy(path, copy))
         return {};
     return {queryText(copy, QStringLiteral("select count(*) from SS01_SISTEMI")).toLongLong(),
             queryText(copy, QStringLiteral("pragma quick_check"))};

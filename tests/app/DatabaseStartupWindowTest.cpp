@@ -19,9 +19,9 @@
 // was stopped.
 TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
     if (!PageHost::main()) {
-        // Kept to the end of the process, as the window is.
-        const InstalledFolders* installed = new InstalledFolders();
-        App::instance()->Open(std::make_unique<STARTUP>(installed->locations(), [](const QString&) {}));
+        // Kept to the end of the process, as the window is, and removed then.
+        static const InstalledFolders installed;
+        App::instance()->Open(std::make_unique<STARTUP>(installed.locations(), [](const QString&) {}));
     }
     App* app = App::instance();
     wMain* window = wMain::instance();

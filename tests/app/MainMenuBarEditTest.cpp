@@ -139,7 +139,7 @@ class EditingInTheMainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!PageHost::main()) {
-            s_folders = new InstalledFolders();
+            s_folders = std::make_unique<InstalledFolders>();
             App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
         }
         // Opened again, as the window's opening does, since another suite may have closed the window and them.
@@ -253,7 +253,8 @@ protected:
         }
     }
 
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window opened on them is, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
     wMain* window = wMain::instance();
     std::unique_ptr<QLineEdit> m_field = std::make_unique<QLineEdit>();
     std::unique_ptr<QLineEdit> m_readOnly = std::make_unique<QLineEdit>();

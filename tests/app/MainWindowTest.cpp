@@ -37,7 +37,7 @@ std::shared_ptr<const ColumnBuffer> everyColumnOf(int numbers) {
 void MainWindowTest::SetUpTestSuite() {
     if (PageHost::main())
         return;
-    s_folders = new InstalledFolders();
+    s_folders = std::make_unique<InstalledFolders>();
     App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -33,7 +35,8 @@ protected:
     // Stores a new matrix of that many numbers; its identifier.
     static qint64 addMatrix(const QString& name, qint64 totalNumbers);
 
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window opened on them is, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
     wMain* window = wMain::instance();
     ShownDialogs dialogs;
     Log::Capture log;

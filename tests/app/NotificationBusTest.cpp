@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AppTestSupport.h"
@@ -37,7 +38,9 @@ public:
     PrivateBus() {
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
             return;
-        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
+        // The daemon is killed at the end and leaves its socket behind: the socket goes into the bus's own folder.
+        m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address",
+                                                       QStringLiteral("--address=unix:dir=") + m_folder.path()});
         if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000))
             return;
         address = QString::fromUtf8(m_daemon.readLine()).trimmed();
@@ -51,6 +54,7 @@ public:
     QString address;
 
 private:
+    QTemporaryDir m_folder;
     QProcess m_daemon;
 };
 

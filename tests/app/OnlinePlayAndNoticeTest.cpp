@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QTemporaryDir>
 
 #include "AppTestSupport.h"
@@ -23,7 +25,7 @@ public:
 class OnlinePlay : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_folders = new InstalledFolders();
+        s_folders = std::make_unique<InstalledFolders>();
         if (!PageHost::main())
             App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
         STARTUP(s_folders->locations(), [](const QString&) {}).CreaCartelleProgramma();
@@ -32,7 +34,8 @@ protected:
     void fill(const QString& rows) {
         ASSERT_TRUE(mDB::DB->execute(QStringLiteral("delete from TB01_GIOCAONLINE;") + rows));
     }
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window and the archive opened on them are, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
 };
 
 } // namespace

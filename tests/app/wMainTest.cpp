@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,7 @@ class StartedProgram : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         qputenv("DORVANE_SITE_URL", "http://127.0.0.1:8765/");
-        s_folders = new InstalledFolders();
+        s_folders = std::make_unique<InstalledFolders>();
         QDir().mkpath(s_folders->databaseFolder());
         QFile::copy(s_folders->resourceFolder() + QStringLiteral("Dorvane.s3db"),
                     s_folders->databaseFolder() + QStringLiteral("Dorvane.s3db"));
@@ -84,7 +85,8 @@ protected:
         }
     };
 
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window opened on them is, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
     static inline Log::Capture* s_startLog = nullptr;
     static inline wMain* s_window = nullptr;
 };

@@ -18,6 +18,10 @@ namespace {
 
 using MatrixRules::Positions;
 
+// How long an import of millions of lines may run before the test calls it stuck: minutes in a sanitizer build on a
+// busy machine, yet under the ten minutes a test run gives each test, so that a stuck import fails here, saying so.
+constexpr int kLongestImportMs = 480000;
+
 class MatrixImportPageTest : public MatricesPageTest {
 protected:
     // Writes the bytes to a file and answers the open dialog with it.
@@ -41,7 +45,7 @@ protected:
     // Chooses the file and waits until the page has told how the import went.
     void importAnswering(const QString& path) {
         startImport(path);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !page().isImporting(); }, 120000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page().isImporting(); }, kLongestImportMs));
     }
 
     QTemporaryDir folder;
@@ -144,7 +148,7 @@ TEST_F(MatrixImportPageTest, AMillionLinesImportWithoutHoldingTheWindow) {
     // The button's handler has returned with the file neither read nor stored: the worker does both.
     ASSERT_TRUE(page().isImporting());
     EXPECT_EQ(page().grdColonne()->rowCount(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().isImporting(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().isImporting(); }, kLongestImportMs));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(number(QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)), 1000001);
     ASSERT_EQ(page().grdColonne()->rowCount(), 1000001);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QRect>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <optional>
@@ -13,6 +16,17 @@
 inline void useOffscreenPlatformByDefault() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Qt keeps its file dialog's history in the user's settings folder and, outside a desktop session (no
+// XDG_RUNTIME_DIR), makes a runtime folder in the temporary folder and leaves it there. The test program gives Qt
+// folders of its own for both, removed when the program ends and handed on to the processes it starts; the runtime
+// folder of the caller's session is kept.
+inline void keepQtsOwnFilesInATemporaryFolder() {
+    static const QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Dorvane-qt-XXXXXX"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.filePath(QStringLiteral("config"))));
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.filePath(QStringLiteral("runtime"))));
 }
 
 // The off-screen platform's screen is smaller than the desktops the program is made for, so the windows of the

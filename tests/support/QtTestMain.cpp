@@ -1,4 +1,5 @@
-// The main of the Qt test suites: one QApplication for the whole run, on the off-screen platform by default.
+// The main of the Qt test suites: one QApplication for the whole run, on the off-screen platform by default, with
+// Qt's own files in a temporary folder.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     useOffscreenPlatformByDefault();
+    keepQtsOwnFilesInATemporaryFolder();
     placeWindowsOnAFullHdDesktopByDefault();
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
