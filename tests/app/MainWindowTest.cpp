@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "engine/ColumnBuffer.h"
+#include "saved/contSistemiSalvati.h"
 #include "ui/CustButton.h"
 #include "ui/PageHost.h"
 #include "ui/wNomeSistema.h"
@@ -45,6 +47,11 @@ void MainWindowTest::SetUp() {
     reopenDatabases();
     ASSERT_TRUE(databasesOpen());
     window->show();
+}
+
+void MainWindowTest::TearDown() {
+    contSistemiSalvati* saved = window->cntSistSalvati();
+    EXPECT_TRUE(QTest::qWaitFor([saved] { return !saved->isLoadingColumns(); }, 60000));
 }
 
 bool MainWindowTest::databasesOpen() const {

@@ -23,6 +23,9 @@ protected:
     // Opens both databases as the window's opening does, since a close or another suite may have closed or dropped
     // them, and shows the window.
     void SetUp() override;
+    // Lets a read that the test started on the saved-systems page end, since the window outlives the test and a
+    // worker left running would outlive it too.
+    void TearDown() override;
 
     bool databasesOpen() const;
     bool databasesClosed() const;
