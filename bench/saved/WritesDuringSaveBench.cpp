@@ -132,8 +132,8 @@ void BM_LargestSaveToDone(benchmark::State& state) {
         state.range(0) == 0 ? BenchDatabases::Journal::WriteAheadLog : BenchDatabases::Journal::Rollback;
     for (auto _ : state) {
         state.PauseTiming();
-        BenchDatabases::UserDatabaseCopy database(journal);
-        if (!database.ready()) {
+        auto database = std::make_unique<BenchDatabases::UserDatabaseCopy>(journal);
+        if (!database->ready()) {
             state.SkipWithError("cannot make the user database");
             return;
         }
@@ -141,8 +141,12 @@ void BM_LargestSaveToDone(benchmark::State& state) {
         const std::unique_ptr<SystemSaver> saver = saveTheLargest();
         while (!saver->done())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Removing the copy and its log is no part of the save.
+        state.PauseTiming();
         if (!saver->saved())
             state.SkipWithError("the largest system was not saved");
+        database.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LargestSaveToDone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
