@@ -23,17 +23,6 @@
 
 namespace {
 
-SS01_SISTEMI integralHeader(qint64 columns) {
-    SS01_SISTEMI sistema;
-    sistema.SS01_DATA = DateTime(2024, 3, 1);
-    sistema.SS01_NOME = QStringLiteral("Integrale");
-    sistema.SS01_TOT_NUMERI = 55;
-    sistema.SS01_GARANZIA_DEL = 5;
-    sistema.SS01_GARANZIA_CON = 5;
-    sistema.SS01_TOT_COLONNE = columns;
-    return sistema;
-}
-
 void BM_ReadsDuringTheLargestSave(benchmark::State& state) {
     const IntegralSystems::Columns largest = IntegralSystems::columns(55);
     const IntegralSystems::Columns small(largest.begin(), largest.begin() + 3);
@@ -42,7 +31,7 @@ void BM_ReadsDuringTheLargestSave(benchmark::State& state) {
     int failedReads = 0;
     for (auto _ : state) {
         BenchDatabases::UserDatabaseCopy database;
-        SS01_SISTEMI smallSystem = integralHeader(3);
+        SS01_SISTEMI smallSystem = IntegralSystems::header(55, 3);
         if (!database.ready() || !userDB::saveSystem(smallSystem, 3, userDB::numberedColumns(small))) {
             state.SkipWithError("cannot make the user database");
             return;
@@ -58,7 +47,7 @@ void BM_ReadsDuringTheLargestSave(benchmark::State& state) {
         std::thread saver([&] {
             DbSQLite db;
             db.setDatabaseFile(userDB::uDB->databaseFile());
-            SS01_SISTEMI header = integralHeader(static_cast<qint64>(largest.size()));
+            SS01_SISTEMI header = IntegralSystems::header(55, static_cast<qint64>(largest.size()));
             if (!db.Connect() ||
                 !userDB::saveSystem(db, header, header.SS01_TOT_COLONNE, userDB::numberedColumns(largest)))
                 state.SkipWithError("the largest system was not saved");

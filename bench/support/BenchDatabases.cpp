@@ -27,15 +27,15 @@ bool copyShippedUserDatabase(const QString& path) {
     return true;
 }
 
-bool connectUserDatabase(const QString& path) {
+bool connectUserDatabase(const QString& path, Journal journal) {
     userDB::uDB = std::make_unique<DbSQLite>();
     userDB::uDB->setDatabaseFile(path);
-    return userDB::uDB->Connect();
+    return userDB::uDB->Connect() && (journal == Journal::Rollback || userDB::uDB->useWriteAheadLog());
 }
 
-UserDatabaseCopy::UserDatabaseCopy() {
+UserDatabaseCopy::UserDatabaseCopy(Journal journal) {
     const QString path = m_folder.filePath(QStringLiteral("UserData.s3db"));
-    m_ready = copyShippedUserDatabase(path) && connectUserDatabase(path);
+    m_ready = copyShippedUserDatabase(path) && connectUserDatabase(path, journal);
 }
 
 UserDatabaseCopy::~UserDatabaseCopy() {

@@ -15,14 +15,19 @@ void useSyntheticArchive(qint64 draws);
 // Copies the shipped user database to path, which must not exist, writable by its owner. False when the copy fails.
 bool copyShippedUserDatabase(const QString& path);
 
-// Connects the user database at path as userDB::uDB. False when it cannot be opened.
-bool connectUserDatabase(const QString& path);
+// How a user database keeps its changes: in a write-ahead log, as the program has it once the start has checked the
+// file, or in the rollback journal it keeps where no log can work.
+enum class Journal { WriteAheadLog, Rollback };
+
+// Connects the user database at path as userDB::uDB, switched to the journal given. False when it cannot be opened
+// or switched.
+bool connectUserDatabase(const QString& path, Journal journal = Journal::WriteAheadLog);
 
 // A fresh copy of the shipped user database in a temporary folder, connected as userDB::uDB while this lives; the
 // connection is closed and the copy removed when it goes.
 class UserDatabaseCopy {
 public:
-    UserDatabaseCopy();
+    explicit UserDatabaseCopy(Journal journal = Journal::WriteAheadLog);
     ~UserDatabaseCopy();
     UserDatabaseCopy(const UserDatabaseCopy&) = delete;
     UserDatabaseCopy& operator=(const UserDatabaseCopy&) = delete;

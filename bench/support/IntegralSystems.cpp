@@ -17,7 +17,7 @@ Columns columns(int n) {
     return all;
 }
 
-std::optional<qint64> save(int n, const Columns& columns) {
+SS01_SISTEMI header(int n, qint64 columns) {
     SS01_SISTEMI sistema;
     sistema.SS01_DATA = DateTime(2024, 3, 1);
     sistema.SS01_NOME = QStringLiteral("Integrale di %1 numeri").arg(n);
@@ -29,7 +29,12 @@ std::optional<qint64> save(int n, const Columns& columns) {
     sistema.SS01_IDX_GARANZIA = 0;
     sistema.SS01_GARANZIA_DEL = 5;
     sistema.SS01_GARANZIA_CON = 5;
-    sistema.SS01_TOT_COLONNE = static_cast<qint64>(columns.size());
+    sistema.SS01_TOT_COLONNE = columns;
+    return sistema;
+}
+
+std::optional<qint64> save(int n, const Columns& columns) {
+    SS01_SISTEMI sistema = header(n, static_cast<qint64>(columns.size()));
     if (!userDB::saveSystem(sistema, sistema.SS01_TOT_COLONNE, userDB::numberedColumns(columns)))
         return std::nullopt;
     return sistema.SS01_ID;

@@ -1,6 +1,6 @@
 // The algorithms page's form: the algorithm list with its name and description fields and buttons on the left,
 // the rule list with the rule fields and buttons on the right, the separator line between them. Positions are for
-// the page's design size, 1200 by 700; controls are created in stacking order.
+// the page's form size, 1200 by 700; controls are created in stacking order.
 #include "algorithms/contAlgoritmi.h"
 
 #include <QComboBox>

@@ -14,7 +14,7 @@
 
 #include "data/DbSQLite.h"
 #include "platform/Database.h"
-#include "platform/RecordSet.h"
+#include "platform/SharedDatabaseFile.h"
 
 namespace DatabaseFiles {
 
@@ -23,9 +23,7 @@ namespace {
 // The system error that every file written here meets while a test holds it (RefusedWrites); 0 for none.
 std::atomic<int> g_refusal{0};
 
-// How many times a copy tries to find the file whole before it gives up. Each try waits up to the connection's busy
-// timeout for a write under way to end; the only writes that take longer are the saves of millions of columns.
-constexpr int kWholeFileAttempts = 12;
+const QString kLog = QStringLiteral("-wal");
 
 // The endings of the files SQLite keeps beside a database while it writes; they belong to that database alone.
 QStringList companionSuffixes() {
@@ -53,6 +51,8 @@ QString freeAsidePath(const QFileInfo& file, const QDateTime& when) {
 bool sameBytes(const QString& one, const QString& other) {
     QFile first(one);
     QFile second(other);
+    if (!first.exists() || !second.exists())
+        return first.exists() == second.exists();
     if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
         return false;
     while (!first.atEnd()) {
@@ -63,38 +63,18 @@ bool sameBytes(const QString& one, const QString& other) {
     return true;
 }
 
-// A copy of the file kept earlier under an aside name that holds the same bytes as the file now.
+// A copy of the file kept earlier under an aside name that holds the same bytes as the file now, and the same log.
 std::optional<QString> earlierCopy(const QFileInfo& file) {
     QString pattern = file.completeBaseName() + QStringLiteral("-danneggiato-*");
     if (!file.suffix().isEmpty())
         pattern += u'.' + file.suffix();
     const QDir folder = file.absoluteDir();
     for (const QString& name : folder.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
-        if (sameBytes(file.absoluteFilePath(), folder.filePath(name)))
-            return folder.filePath(name);
+        const QString copy = folder.filePath(name);
+        if (sameBytes(file.absoluteFilePath(), copy) && sameBytes(file.absoluteFilePath() + kLog, copy + kLog))
+            return copy;
     }
     return std::nullopt;
-}
-
-// Begins a read on the connection during which the file alone holds the whole database, and no write reaches it:
-// the write-ahead log emptied into the file, then a read begun on the file alone. From then on a checkpoint may not
-// write into the file (it waits for such a read to end), and writes go on into the log. A write that commits between
-// the two fills the log again: then false, with no read left open, and the caller tries again. A file that keeps a
-// rollback journal has no log, and the read keeps every write out. False, with the reason in why, when the file
-// cannot be read at all.
-bool beginWholeFileRead(Database& db, QString& why) {
-    // A checkpoint that a write keeps from ending answers with a row that says so, not with an error.
-    bool began = db.select(QStringLiteral("pragma wal_checkpoint(truncate)")) && db.execute(QStringLiteral("begin"));
-    began = began && db.select(QStringLiteral("select count(*) from sqlite_master"));
-    if (!began) {
-        why = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
-    } else {
-        const QFileInfo log(db.databaseFile() + QStringLiteral("-wal"));
-        if (!log.exists() || log.size() == 0)
-            return true;
-    }
-    (void)db.execute(QStringLiteral("rollback"));
-    return false;
 }
 
 // Writes a new file at path, or over the file there, from the chunks that next gives until it gives an empty one,
@@ -213,24 +193,23 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
 
 std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why) {
     const QFileInfo file(db.databaseFile());
-    QString unreadable;
-    bool whole = false;
-    for (int attempt = 0; attempt < kWholeFileAttempts && !whole && unreadable.isEmpty(); ++attempt)
-        whole = beginWholeFileRead(db, unreadable);
-    if (!whole) {
-        why = file.filePath() + QStringLiteral(": ") +
-              (unreadable.isEmpty() ? QStringLiteral("il file è rimasto occupato da una scrittura in corso")
-                                    : unreadable);
+    const Database::WriteHold hold = db.holdWrites(QStringLiteral("è in corso la copia del file danneggiato"));
+    if (!hold) {
+        why = file.filePath() + QStringLiteral(": ") + DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
         return std::nullopt;
     }
-    std::optional<QString> copy = earlierCopy(file);
-    if (!copy) {
-        const QString path = freeAsidePath(file, when);
-        if (copyInto(file.filePath(), path, why))
-            copy = path;
+    const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(file.filePath()));
+    if (std::optional<QString> copy = earlierCopy(file))
+        return copy;
+    const QString path = freeAsidePath(file, when);
+    if (!copyInto(file.filePath(), path, why))
+        return std::nullopt;
+    // The log holds the changes of the file's last writes, which the file alone lacks until they are copied into it.
+    if (QFileInfo::exists(file.filePath() + kLog) && !copyInto(file.filePath() + kLog, path + kLog, why)) {
+        QFile::remove(path);
+        return std::nullopt;
     }
-    (void)db.execute(QStringLiteral("rollback"));
-    return copy;
+    return path;
 }
 
 } // namespace DatabaseFiles

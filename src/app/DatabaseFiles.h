@@ -47,11 +47,12 @@ public:
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why);
 
 // Keeps a copy of the database file that the connection has open beside it, under the name setAside would give it,
-// and leaves the file itself in use. The copy is the file byte for byte as it stands whole: the changes still in
-// its write-ahead log are first written into it, and no write reaches it while it is copied (a write under way is
-// waited for; others go on into the log meanwhile). A copy kept before that holds the very same bytes is kept
-// instead of a new one, so that a file that stays damaged over many starts is kept once. The path of the copy, or
-// none, with the reason in why, when no copy could be written. On the thread that uses the connection.
+// with the file's write-ahead log when one is beside it (the copy's own "-wal"), and leaves the file itself in use.
+// The copy is the file and its log byte for byte as they stand: the connection holds the file's writes while it
+// copies (a write from another connection of the program is refused meanwhile) and no checkpoint copies the log into
+// the file. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file that stays
+// damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no copy could be
+// written (also when another connection holds the file's writes). On the thread that uses the connection.
 std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why);
 
 } // namespace DatabaseFiles

@@ -284,6 +284,20 @@ void replaceUnreadable(DbSQLite& user, const QString& shipped, const QString& da
     connectTo(user, user.pathDbUser);
 }
 
+// What the player is told at the close of a working database whose last changes stay in its log beside it.
+ClosingNotice logKeptNotice(const DamagedKind& kind, const QString& path, const QString& reason) {
+    const QString name = QFileInfo(path).fileName();
+    return {QString::fromUtf8(kind.title),
+            QStringLiteral("Le ultime modifiche non sono ancora entrate nel file ") + name + QStringLiteral(": ") +
+                reason + u'.',
+            QStringLiteral("Sono al sicuro nel file \"") + name +
+                QStringLiteral("-wal\" accanto ad esso, che il programma rimetterà insieme al file al prossimo "
+                               "avvio, o al prossimo salvataggio, quando sul disco ci sarà di nuovo spazio.\n"
+                               "Finché quel file c'è, non copiare né spostare \"") +
+                name + QStringLiteral("\" da solo: copia o sposta sempre anche \"") + name +
+                QStringLiteral("-wal\".\nFile: ") + QDir::toNativeSeparators(path)};
+}
+
 // Looks at what can be seen of the open user database without reading it whole: whether its list of tables can be
 // read and whether it holds every table. The pages of the file are checked afterwards, on a worker.
 void checkUserDatabase(DbSQLite& user, const QString& shipped) {
@@ -389,6 +403,9 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
                    archive.pathDb);
         return;
     }
+    // The archive in place is readable and stays: only now may it be written to. One that cannot keep a log keeps its
+    // rollback journal, and the log says why.
+    (void)archive.useWriteAheadLog();
     // An archive installed by an earlier version keeps its sites; a failure is logged and tried again next start.
     (void)mDB::UpgradeTB01();
     if (archiveNumber < buildNumber) {
@@ -412,9 +429,15 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
     checkUserDatabase(user, shippedFolder + QStringLiteral("UserData.s3db"));
     if (!user.isConnected())
         return;
-    upgradeUserDatabase(user, buildNumber, programVersion);
-    // Last, so that the upgrade's writes never meet the check's read.
+    const bool upgrade = mDB::VersionNumber(userDB::GetDatabaseVersion()) < buildNumber;
     startWholeCheck(user.pathDbUser, checkTrace);
+    // A file of an earlier version lacks columns that the pages read: it is upgraded before the window shows, and so,
+    // since nothing may be written to it before the check has cleared it, checked before too. Only the first start
+    // after the program's own upgrade waits for the check.
+    if (upgrade) {
+        g_userCheck->waitForEnd();
+        upgradeUserDatabase(user, buildNumber, programVersion);
+    }
 }
 
 bool isCheckingUserDatabase() {
@@ -425,12 +448,22 @@ void stopUserDatabaseCheck() {
     g_userCheck.reset();
 }
 
-void closeDatabases() {
+QList<ClosingNotice> closeDatabases() {
     stopUserDatabaseCheck();
-    if (mDB::DB)
-        mDB::DB->Close();
-    if (userDB::uDB)
-        userDB::uDB->Close();
+    QList<ClosingNotice> notices;
+    const std::pair<DbSQLite*, const DamagedKind*> databases[] = {{mDB::DB.get(), &kArchive},
+                                                                  {userDB::uDB.get(), &kUserDatabase}};
+    for (const auto& [db, kind] : databases) {
+        if (db == nullptr)
+            continue;
+        const bool whole = !db->isConnected() || db->leaveWriteAheadLog();
+        const QString reason = DbSQLite::PlainReason(db->errorCode(), db->errorMessage());
+        db->Close();
+        const QFileInfo log(db->databaseFile() + QStringLiteral("-wal"));
+        if (!whole && log.exists() && log.size() > 0)
+            notices << logKeptNotice(*kind, db->databaseFile(), reason);
+    }
+    return notices;
 }
 
 } // namespace DatabaseStartup

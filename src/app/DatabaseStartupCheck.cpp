@@ -15,8 +15,15 @@ constexpr std::chrono::milliseconds kInterruptRepeat{5};
 
 } // namespace
 
-DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Trace trace)
-    : m_tell(std::move(tell)), m_worker([this, path, trace = std::move(trace)] { work(path, trace); }) {}
+DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Trace trace) : m_tell(std::move(tell)) {
+    m_db.setDatabaseFile(path);
+    // Read-write, though the check only reads: a copy of a damaged file holds the file's writes, and the file is
+    // switched to its log once cleared. Opening writes nothing.
+    if (m_db.Connect())
+        m_hold = m_db.holdWrites(QStringLiteral("il controllo del file, iniziato all'avvio, non è ancora finito: "
+                                                "riprova tra qualche istante"));
+    m_worker = std::thread([this, trace = std::move(trace)] { work(trace); });
+}
 
 DatabaseStartupCheck::~DatabaseStartupCheck() {
     stop();
@@ -33,18 +40,27 @@ void DatabaseStartupCheck::stop() {
     m_worker.join();
 }
 
-void DatabaseStartupCheck::work(const QString& path, const Trace& trace) {
-    m_db.setDatabaseFile(path);
-    // Read-write, though the check only reads: a copy of a damaged file first empties the log into it.
-    if (!stopping() && m_db.Connect()) {
+void DatabaseStartupCheck::waitForEnd() {
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void DatabaseStartupCheck::work(const Trace& trace) {
+    if (!stopping() && m_db.isConnected() && m_hold) {
         if (trace)
             trace("check");
-        if (!stopping())
-            report(DatabaseCheck::quickCheck(m_db));
+        const DatabaseCheck::Finding finding = stopping() ? DatabaseCheck::Finding{} : DatabaseCheck::quickCheck(m_db);
+        report(finding);
+        // Cleared: found sound, or its copy kept. A damaged file keeps its rollback journal, so that, while nothing
+        // is written to it, it stays the very file already kept; a file that cannot keep a log keeps it too, and the
+        // log says why.
+        if (!stopping() && finding.verdict != DatabaseCheck::Verdict::Damaged)
+            (void)m_db.useWriteAheadLog();
     } else if (!stopping()) {
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
                    QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
     }
+    m_hold = {};
     // The program goes on with the file for hours: the check's connection has no reason to stay open meanwhile.
     m_db.Close();
     m_done.store(true, std::memory_order_release);

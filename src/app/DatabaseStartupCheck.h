@@ -14,10 +14,13 @@
 
 // The whole check of the user database that the start leaves to a worker, so that the window never waits for a read
 // of the whole file, however many systems it holds: SQLite's quick check on a connection of its own and, when it
-// finds damage, a copy of the file kept beside it (DatabaseFiles::keepCopy). The pages use the file meanwhile: it
-// keeps a write-ahead log, so the check reads the file as it stood when the check began, and neither waits for the
-// pages' reads and writes nor holds them up. A file that cannot be checked now (busy, a failing disk) is logged, not
-// told. Create, stop and destroy on the main thread.
+// finds damage, a copy of the file kept beside it, with its log, exactly as the player left them
+// (DatabaseFiles::keepCopy). The pages read the file meanwhile; nothing writes to it until the check has cleared it:
+// the check's connection holds the file's writes from its creation, so that any write of the pages is refused at
+// once with the reason, and hands them back only once the file was found sound or its copy kept. Then, and only then,
+// a file found sound is switched to its write-ahead log (Database::useWriteAheadLog); a damaged one keeps its rollback
+// journal, so that it stays byte for byte the file already kept until something is written to it. A file that cannot be
+// checked now (busy, a failing disk) is logged, not told, and cleared. Create, stop and destroy on the main thread.
 class DatabaseStartupCheck : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +35,7 @@ public:
     // Runs on the worker with "check" just before the check reads the file; tests hold the check there.
     using Trace = std::function<void(const std::string& step)>;
 
-    // Starts checking the database file at path.
+    // Holds the writes of the database file at path and starts checking it.
     DatabaseStartupCheck(const QString& path, Tell tell, Trace trace = {});
     // Stops the check.
     ~DatabaseStartupCheck() override;
@@ -45,15 +48,20 @@ public:
     bool isOver() const { return isDone() && !m_telling.load(std::memory_order_acquire); }
     // Interrupts the check, waits for the worker to end and drops what it found: nothing is told after this.
     void stop();
+    // Waits for the worker to end without interrupting it: the file is cleared then, unless it was stopped. What it
+    // found is told as usual, once the event loop runs.
+    void waitForEnd();
 
 private:
-    void work(const QString& path, const Trace& trace);
+    void work(const Trace& trace);
     void report(const DatabaseCheck::Finding& finding);
     bool stopping() const { return m_stopping.load(std::memory_order_acquire); }
 
     Tell m_tell;
     // Opened, used and closed by the worker; an interrupt from the main thread is safe at any of those times.
     DbSQLite m_db;
+    // Taken on the main thread as the check is created, handed back by the worker.
+    Database::WriteHold m_hold;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_done{false};
     // Set while the damage found is on its way to the main thread.

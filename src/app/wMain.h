@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/DatabaseStartup.h"
 #include "platform/ScreenFit.h"
 #include "sync/SyncMainWindow.h"
 #include "ui/PageHost.h"
@@ -100,6 +101,8 @@ private:
     // Closing (wMainClose.cpp).
     void guardClose();
     void showClosingNotice(bool waiting);
+    // Shows each notice in turn, then ends the program.
+    void tellThenExit(QList<DatabaseStartup::ClosingNotice> notices);
 
     // Menu commands and help (wMainMenu.cpp).
     void AddMenuHandlers();

@@ -17,6 +17,7 @@
 #include "stats/StatsWindow.h"
 #include "ui/CustButton.h"
 #include "ui/CustTabButton.h"
+#include "ui/mFunz.h"
 
 void wMain::guardClose() {
     m_closeGuard = new CloseGuard(*this);
@@ -27,6 +28,10 @@ void wMain::guardClose() {
         {[this] { return m_cntMatrici->isImporting(); }, [this] { return m_cntMatrici->lastImportFailed(); }});
     m_closeGuard->addWrite(
         {[this] { return m_cntMatrici->isSaving(); }, [this] { return m_cntMatrici->lastSaveFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntSistSalvati->isRunningStep(); }, [this] { return m_cntSistSalvati->lastStepFailed(); }});
+    m_closeGuard->addWrite(
+        {[this] { return m_cntMatrici->isDeleting(); }, [this] { return m_cntMatrici->lastDeleteFailed(); }});
     m_closeGuard->addWorker([this] { m_cntCreaSist->stopGeneration(); });
     m_closeGuard->addWorker([this] { m_cntSistSalvati->stopLoading(); });
     m_closeGuard->addWorker([this] { m_cntMatrici->stopLoading(); });
@@ -40,9 +45,25 @@ void wMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    DatabaseStartup::closeDatabases();
-    event->accept();
-    QCoreApplication::exit(0);
+    const QList<DatabaseStartup::ClosingNotice> notices = DatabaseStartup::closeDatabases();
+    if (notices.isEmpty()) {
+        event->accept();
+        QCoreApplication::exit(0);
+        return;
+    }
+    // The window stays behind the notices, which the player reads before the program ends.
+    event->ignore();
+    tellThenExit(notices);
+}
+
+void wMain::tellThenExit(QList<DatabaseStartup::ClosingNotice> notices) {
+    if (notices.isEmpty()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    const DatabaseStartup::ClosingNotice notice = notices.takeFirst();
+    mFunz::ShowDialog(notice.title, notice.message, notice.explanation, false,
+                      [this, notices] { tellThenExit(notices); });
 }
 
 void wMain::showClosingNotice(bool waiting) {

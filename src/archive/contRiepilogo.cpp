@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr QSize kDesignSize(270, 400);
+constexpr QSize kFormSize(270, 400);
 
 // The captions of the hit counts 2, 3, 4 and 5 in the two tables; the indices follow no visual order.
 constexpr std::array<int, 4> kHitCaptions{5, 6, 4, 1};
@@ -20,7 +20,7 @@ constexpr std::array<int, 4> kExtraHitCaptions{11, 12, 10, 8};
 
 } // namespace
 
-contRiepilogo::contRiepilogo(QWidget* parent) : PageContainer(kDesignSize, parent) {
+contRiepilogo::contRiepilogo(QWidget* parent) : PageContainer(kFormSize, parent) {
     setObjectName(QStringLiteral("cntRiep"));
     setFocusPolicy(Qt::NoFocus);
     setBackgroundColor(QColor(0x99, 0x99, 0x99));

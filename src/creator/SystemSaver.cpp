@@ -35,20 +35,16 @@ SystemSaver::~SystemSaver() {
 }
 
 void SystemSaver::work(QString databaseFile) {
-    DbSQLite db;
-    db.setDatabaseFile(databaseFile);
-    if (!db.Connect()) {
-        m_failure = userDB::FailureReason(db);
-    } else {
-        m_saved = userDB::saveSystem(db, m_header, m_total, [this](qint64 index, SS02_COLONNE& colonna) {
-            m_columns(index, colonna);
-            if ((index + 1) % kProgressStep == 0)
-                m_written.store(index + 1, std::memory_order_relaxed);
-        });
-        if (!m_saved)
-            m_failure = userDB::FailureReason(db);
-        db.Close();
-    }
+    m_saved = userDB::longWrite(
+        databaseFile, QStringLiteral("è in corso il salvataggio di un sistema: riprova quando sarà finito"),
+        [this](DbSQLite& db) {
+            return userDB::saveSystem(db, m_header, m_total, [this](qint64 index, SS02_COLONNE& colonna) {
+                m_columns(index, colonna);
+                if ((index + 1) % kProgressStep == 0)
+                    m_written.store(index + 1, std::memory_order_relaxed);
+            });
+        },
+        m_failure);
     m_written.store(m_total, std::memory_order_relaxed);
     m_done.store(true, std::memory_order_release);
 }

@@ -36,7 +36,7 @@ class contCheckBox;
 // (by hand, with the selection tools, from the archive's rankings and last draws, by a stored algorithm or from a
 // file), sets the conditions, generates the system in four stages off the main thread, shows it and saves it.
 //
-// The controls are public members named as the page's design names them, so that the main window, the archive,
+// The controls are public members named as the page's form names them, so that the main window, the archive,
 // saved-systems and algorithms pages and the statistics windows reach them. While a generation runs the page locks
 // its inputs and everything from outside that would change them is refused or deferred (isGenerating).
 // The form is built in contCreaSistemaForm*.cpp, the tools, picks, algorithm, import and run in files of their own.

@@ -1,6 +1,6 @@
 // The creation page's form: the control helpers every area uses, the selection area (board, tools, picks,
 // algorithm and import rows, counts), the separator lines and the keyboard focus order. Every control gets its
-// design values before its events are bound, so building the form runs no handler.
+// form values before its events are bound, so building the form runs no handler.
 #include "creator/contCreaSistema.h"
 
 #include <QComboBox>
@@ -115,7 +115,7 @@ void contCreaSistema::CreatePickRows() {
     connect(cmdImportaCSV, &CustButton::Action, this, &contCreaSistema::ImportaNumeriCSV);
 }
 
-// The fields, pop-ups, sliders and grid take the focus in the order of their design tab indices.
+// The fields, pop-ups, sliders and grid take the focus in the order of their form's tab indices.
 void contCreaSistema::SetTabOrder() {
     const std::array<QWidget*, 27> order = {
         cboRitardatari,  txtRitardatari,  cboFrequenti,    txtFrequenti,    cboEstrazioni,   txtEstrazioni,

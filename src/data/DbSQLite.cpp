@@ -20,6 +20,9 @@ void logReport(const QString& title, const QString& message, const QString& expl
 DbSQLite::DbSQLite() : m_reporter(logReport) {}
 
 QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
+    // Another connection of the program holds the file for a long write: its message says which, in plain words.
+    if (errorCode == Database::WritesHeld)
+        return errorMessage;
     if (errorCode == SQLITE_READONLY_DIRECTORY)
         return QStringLiteral("la cartella è in sola lettura");
     switch (errorCode & 0xFF) {

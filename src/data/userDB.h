@@ -128,8 +128,21 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 // The same on another connection to the user database: a worker saving a big system on its own connection, so
 // that the main thread's connection stays free. fill then runs on the worker.
 [[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
-// Deletes a saved system's columns and header all-or-nothing.
+// Told, every few thousand rows, how many rows a long write has written so far.
+using RowsWritten = std::function<void(qint64 rowsWritten)>;
+// Deletes a saved system's columns and header all-or-nothing, on uDB.
 [[nodiscard]] bool deleteSystem(qint64 id);
+// The same on a connection to the user database of the caller's, for a worker: the columns are deleted a few
+// thousand at a time, each time telling progress how many are gone. False, with nothing deleted, when a step fails
+// (logged).
+[[nodiscard]] bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress);
+// Runs a long write (saving, deleting millions of rows) on a connection of its own to the user database file at
+// databaseFile, for a worker: holds the file's writes while it runs, so that a write of the program's other
+// connections is refused at once with holdReason (in plain words for the player) instead of waiting, then copies the
+// log into the file, so that the file alone holds the write once it is told. True when write returned true; otherwise
+// failure tells why in plain words (the file cannot be opened, another long write holds it, the disk is full, ...).
+[[nodiscard]] bool longWrite(const QString& databaseFile, const QString& holdReason,
+                             const std::function<bool(DbSQLite& db)>& write, QString& failure);
 // Reads the columns of a saved system in column-number order without building a record set, every stored row as it
 // is stored: numbers outside 1 to 55 (a 0 that a matrix position 0 develops to, a number no draw holds) and more or
 // fewer rows than headerColumns, the count the system's header records (0 when the caller does not know it), each
@@ -162,8 +175,6 @@ qint64 countSystemColumns(qint64 idSistema, qint64 atMost);
 [[nodiscard]] bool insertMatrixRow(SS04_MATRICE& riga);
 // The five positions of one matrix row, in column order.
 using MatrixPositions = std::array<qint64, 5>;
-// Told, every few thousand rows, how many rows a long write has written so far.
-using RowsWritten = std::function<void(qint64 rowsWritten)>;
 // Appends rows to a matrix all-or-nothing, on a connection to the user database (uDB, or a worker's own): each
 // row is stored under idMatrice, the first at the matrix's highest position plus 1 (1 for a matrix without rows)
 // and each next one place further, in the order given. Millions of rows are written in batches. False, with
@@ -181,6 +192,9 @@ std::optional<std::vector<SS04_MATRICE>> readMatrixRows(DbSQLite& db, qint64 idM
 qint64 countMatrixRows(qint64 idMatrice, qint64 atMost);
 // Deletes a matrix's rows and header all-or-nothing.
 [[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
+// The same on a connection to the user database of the caller's, for a worker: the rows are deleted a few thousand
+// at a time, each time telling progress how many are gone. False, with nothing deleted, when a step fails (logged).
+[[nodiscard]] bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress);
 // Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.
 [[nodiscard]] bool moveMatrixRow(const SS04_MATRICE& selezionata, const SS04_MATRICE& vicina);
 

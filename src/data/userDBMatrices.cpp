@@ -14,6 +14,11 @@ namespace userDB {
 
 namespace {
 
+QString matrixHeaderDeletion(qint64 idMatrice) {
+    return DbStatement::Lines({QStringLiteral("delete from SS03_SISTEMI_MATRICE"),
+                               QStringLiteral("where SS03_ID = ") + QString::number(idMatrice), QStringLiteral(";")});
+}
+
 // Positions of matrix rows are written with five decimals.
 constexpr qint64 kPositionDecimals = 5;
 
@@ -119,10 +124,8 @@ bool Update_SS03(const SS03_SISTEMI_MATRICE& matrice) {
 }
 
 bool Delete_SS03(const SS03_SISTEMI_MATRICE& matrice) {
-    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS03_SISTEMI_MATRICE"),
-                                            QStringLiteral("where SS03_ID = ") + QString::number(matrice.SS03_ID),
-                                            QStringLiteral(";")});
-    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
+    return DbStatement::Execute(uDB.get(), matrixHeaderDeletion(matrice.SS03_ID),
+                                QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
 }
 
 std::unique_ptr<RecordSet> GetRs_SS04(qint64 idMatrice, qint64 limit) {
@@ -253,8 +256,21 @@ std::optional<std::vector<SS04_MATRICE>> readMatrixRows(qint64 idMatrice) {
 }
 
 bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
-    return inOneTransaction(QStringLiteral("userDB.deleteMatrix"),
-                            [&matrice] { return Delete_SS04(matrice) && Delete_SS03(matrice); });
+    if (!uDB) {
+        DbStatement::LogMissingConnection(QStringLiteral("userDB.deleteMatrix - "));
+        return false;
+    }
+    return deleteMatrix(*uDB, matrice.SS03_ID, {});
+}
+
+bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress) {
+    const OwnedRows rows{QStringLiteral("SS04_MATRICE"), QStringLiteral("SS04_ID"), QStringLiteral("SS04_ID_SS03"),
+                         QStringLiteral("DELETE SS04_MATRICE con SS03_ID")};
+    return inOneTransaction(db, QStringLiteral("userDB.deleteMatrix"), [&] {
+        return deleteOwnedRows(db, rows, idMatrice, progress) &&
+               DbStatement::Execute(&db, matrixHeaderDeletion(idMatrice),
+                                    QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
+    });
 }
 
 bool moveMatrixRow(const SS04_MATRICE& selezionata, const SS04_MATRICE& vicina) {

@@ -12,6 +12,11 @@ namespace userDB {
 
 namespace {
 
+QString headerDeletion(qint64 id) {
+    return DbStatement::Lines({QStringLiteral("delete from SS01_SISTEMI"),
+                               QStringLiteral("where SS01_ID = ") + QString::number(id), QStringLiteral(";")});
+}
+
 QString insertSS01Sql(const SS01_SISTEMI& s) {
     using mDB::SqlInteger;
     using mDB::SqlString;
@@ -147,10 +152,7 @@ qint64 GetRs_LastSS01() {
 }
 
 bool Delete_SS01(qint64 id) {
-    const QString sql = DbStatement::Lines({QStringLiteral("delete from SS01_SISTEMI"),
-                                            QStringLiteral("where SS01_ID = ") + QString::number(id),
-                                            QStringLiteral(";")});
-    return DbStatement::Execute(uDB.get(), sql, QStringLiteral("DELETE SS01_SISTEMI"));
+    return DbStatement::Execute(uDB.get(), headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
 }
 
 bool Update_SS01(qint64 id, const QString& nome) {
@@ -232,7 +234,20 @@ bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnF
 }
 
 bool deleteSystem(qint64 id) {
-    return inOneTransaction(QStringLiteral("userDB.deleteSystem"), [id] { return Delete_SS02(id) && Delete_SS01(id); });
+    if (!uDB) {
+        DbStatement::LogMissingConnection(QStringLiteral("userDB.deleteSystem - "));
+        return false;
+    }
+    return deleteSystem(*uDB, id, {});
+}
+
+bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress) {
+    const OwnedRows columns{QStringLiteral("SS02_COLONNE"), QStringLiteral("SS02_ID"), QStringLiteral("SS02_ID_SS01"),
+                            QStringLiteral("DELETE SS02_COLONNE")};
+    return inOneTransaction(db, QStringLiteral("userDB.deleteSystem"), [&] {
+        return deleteOwnedRows(db, columns, id, progress) &&
+               DbStatement::Execute(&db, headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
+    });
 }
 
 } // namespace userDB

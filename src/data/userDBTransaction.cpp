@@ -32,6 +32,27 @@ bool inOneTransaction(DbSQLite& db, const QString& operation, const std::functio
     return transaction.commit();
 }
 
+bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress) {
+    // Few enough rows that progress moves on every fraction of a second, many enough that the statements cost little.
+    constexpr qint64 kRowsPerStep = 50000;
+    const QString sql =
+        DbStatement::Lines({QStringLiteral("delete from ") + rows.table, QStringLiteral("where %1 in").arg(rows.key),
+                            QStringLiteral("(select %1 from %2 where %3 = %4 limit %5)")
+                                .arg(rows.key, rows.table, rows.ownerColumn)
+                                .arg(ownerId)
+                                .arg(kRowsPerStep),
+                            QStringLiteral(";")});
+    qint64 deleted = 0;
+    for (qint64 step = kRowsPerStep; step == kRowsPerStep; deleted += step) {
+        if (!DbStatement::Execute(&db, sql, rows.successTag))
+            return false;
+        step = db.changes();
+        if (progress)
+            progress(deleted + step);
+    }
+    return true;
+}
+
 bool insertWithId(const std::function<bool()>& insert, qint64& id) {
     DbSQLite* db = uDB.get();
     const auto lock = db != nullptr ? db->lockStatement() : std::unique_lock<std::recursive_mutex>();

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "data/userDB.h"
+
 class DbSQLite;
 
 namespace userDB {
@@ -19,5 +21,19 @@ bool inOneTransaction(DbSQLite& db, const QString& operation, const std::functio
 // statement lock is held throughout, so that no other statement comes between the insert and its identifier.
 // False, with id unchanged, when the insert failed.
 bool insertWithId(const std::function<bool()>& insert, qint64& id);
+
+// The rows of what one owner row holds, a saved system's columns or a matrix's rows: the table, its key, the column
+// that names the owner, and the tag the log gives each step.
+struct OwnedRows {
+    QString table;
+    QString key;
+    QString ownerColumn;
+    QString successTag;
+};
+
+// Deletes the rows of the owner a few thousand at a time, inside the caller's transaction on db, each time telling
+// progress (when given) how many are gone, so that deleting millions of rows shows how far it has got. False when a
+// step fails (logged).
+bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress);
 
 } // namespace userDB

@@ -21,9 +21,14 @@ void MatrixColumnsImport::work() {
     if (columns) {
         DbSQLite db;
         db.setDatabaseFile(m_request.databaseFile);
-        if (!db.Connect()) {
+        // Held while the columns are stored, so that a write of another page is refused at once instead of waiting.
+        Database::WriteHold hold = db.connectToWrite(
+            QStringLiteral("è in corso l'importazione delle colonne di una matrice: riprova quando sarà finita"));
+        if (!hold) {
             fail(Outcome::WriteFailed, userDB::FailureReason(db));
         } else if (store(db, *columns)) {
+            (void)db.checkpoint();
+            hold = {};
             // The file's columns go before the matrix's are read back: only one list is held at a time.
             columns.reset();
             m_columns = userDB::readMatrixRows(db, m_request.idMatrice);

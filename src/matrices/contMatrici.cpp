@@ -12,15 +12,25 @@
 #include "platform/WidgetColors.h"
 #include "saved/ColumnsLoad.h"
 #include "ui/Numbers55light.h"
+#include "ui/PageStep.h"
 #include "ui/mColor.h"
 
 contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1105, 700), parent) {
     setObjectName(QStringLiteral("cntMatrici"));
     setBackgroundColor(QColor(0x99, 0x99, 0x99));
+    m_step = new PageStep(*this);
     CreateControls();
 }
 
 contMatrici::~contMatrici() = default;
+
+bool contMatrici::isDeleting() const {
+    return m_step->isRunning();
+}
+
+bool contMatrici::lastDeleteFailed() const {
+    return m_step->lastFailed();
+}
 
 QLabel* contMatrici::lbl(int index) const {
     return index >= 0 && index < static_cast<int>(m_lbl.size()) ? m_lbl[static_cast<std::size_t>(index)] : nullptr;

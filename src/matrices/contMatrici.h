@@ -22,6 +22,7 @@ class ListGrid;
 class MatrixColumnsImport;
 class Numbers55light;
 class PageHost;
+class PageStep;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -129,6 +130,10 @@ public:
     bool isSaving() const { return m_saver != nullptr; }
     // Whether the last save of a development that ended stored nothing (its message has been shown).
     bool lastSaveFailed() const { return m_lastSaveFailed; }
+    // Whether a matrix is being deleted on a worker; the page is locked meanwhile.
+    bool isDeleting() const;
+    // Whether the last delete that ended failed (its message has been shown).
+    bool lastDeleteFailed() const;
 
 signals:
     // The page has opened; the main window sets ParentWindow here.
@@ -180,6 +185,8 @@ private:
     void NuovoSistema();
     void SalvaSistema();
     void EliminaSistema();
+    // Deletes the matrix with its rows on a worker, the page locked and the delete button telling the progress.
+    void deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
     void CheckNumeroDa1a5(QLineEdit* field);
     void txtNome_LostFocus();
 
@@ -285,4 +292,6 @@ private:
     bool m_lastImportFailed = false;
     std::unique_ptr<SystemSaver> m_saver;
     bool m_lastSaveFailed = false;
+    // The delete of a matrix running on its worker.
+    PageStep* m_step = nullptr;
 };

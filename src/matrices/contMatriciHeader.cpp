@@ -5,8 +5,14 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <utility>
+
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "matrices/MatrixRules.h"
+#include "platform/BackgroundStep.h"
+#include "platform/ListGrid.h"
+#include "ui/PageStep.h"
 #include "ui/mFunz.h"
 
 namespace {
@@ -59,18 +65,38 @@ void contMatrici::EliminaSistema() {
         QStringLiteral("Stai per eliminare questo sistema.\n\nSe prosegui non potrai più recuperarlo.\n\n"
                        "Sicuro di voler cancellare?"),
         [page = QPointer<contMatrici>(this), matrice = *matrice](bool yes) {
-            if (!yes || !page)
-                return;
-            if (!userDB::deleteMatrix(matrice)) {
-                mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
-                                        QStringLiteral("Il sistema non è stato eliminato."),
-                                        userDB::LastFailureReason());
-                return;
-            }
-            mFunz::ShowDialog(QStringLiteral("Sistema Matrice Eliminato"), QStringLiteral("Eliminazione terminata"),
-                              QStringLiteral("Il sistema è stato eliminato."), false);
-            page->RefreshData(0, QString());
+            if (yes && page)
+                page->deleteMatrix(matrice);
         });
+}
+
+void contMatrici::deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
+    if (!userDB::uDB) {
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
+                                QStringLiteral("Il sistema non è stato eliminato."), userDB::LastFailureReason());
+        return;
+    }
+    // A matrix of millions of rows takes seconds to delete: on a worker, the page locked and the button telling the
+    // progress.
+    auto step = std::make_unique<BackgroundStep>(
+        m_grdColonne->rowCount(), [databaseFile = userDB::uDB->databaseFile(),
+                                   id = matrice.SS03_ID](const BackgroundStep::Progress& progress, QString& failure) {
+            return userDB::longWrite(
+                databaseFile, QStringLiteral("è in corso l'eliminazione di una matrice: riprova quando sarà finita"),
+                [&](DbSQLite& db) { return userDB::deleteMatrix(db, id, progress); }, failure);
+        });
+    m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
+                  [this](const BackgroundStep& ended) {
+                      if (!ended.succeeded()) {
+                          mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
+                                                  QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
+                          return;
+                      }
+                      mFunz::ShowDialog(QStringLiteral("Sistema Matrice Eliminato"),
+                                        QStringLiteral("Eliminazione terminata"),
+                                        QStringLiteral("Il sistema è stato eliminato."), false);
+                      RefreshData(0, QString());
+                  });
 }
 
 void contMatrici::CheckNumeroDa1a5(QLineEdit* field) {

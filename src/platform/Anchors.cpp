@@ -19,25 +19,25 @@ std::pair<int, int> along(int start, int length, bool lockStart, bool lockEnd, i
 
 } // namespace
 
-Anchors::Anchors(QWidget* parent, QSize designSize) : QObject(parent), m_parent(parent), m_designSize(designSize) {
+Anchors::Anchors(QWidget* parent, QSize formSize) : QObject(parent), m_parent(parent), m_formSize(formSize) {
     parent->installEventFilter(this);
 }
 
-void Anchors::place(QWidget* control, const QRect& designRect, Edges edges) {
+void Anchors::place(QWidget* control, const QRect& formRect, Edges edges) {
     const auto placed = std::find_if(m_placed.begin(), m_placed.end(),
                                      [control](const Placed& other) { return other.control == control; });
     if (placed != m_placed.end())
-        *placed = Placed{control, designRect, edges};
+        *placed = Placed{control, formRect, edges};
     else
-        m_placed.append(Placed{control, designRect, edges});
-    control->setGeometry(geometryFor(designRect, edges, m_designSize, m_parent->size()));
+        m_placed.append(Placed{control, formRect, edges});
+    control->setGeometry(geometryFor(formRect, edges, m_formSize, m_parent->size()));
 }
 
-QRect Anchors::geometryFor(const QRect& designRect, Edges edges, QSize designSize, QSize parentSize) {
-    const auto [x, w] = along(designRect.x(), designRect.width(), edges.testFlag(Left), edges.testFlag(Right),
-                              parentSize.width() - designSize.width());
-    const auto [y, h] = along(designRect.y(), designRect.height(), edges.testFlag(Top), edges.testFlag(Bottom),
-                              parentSize.height() - designSize.height());
+QRect Anchors::geometryFor(const QRect& formRect, Edges edges, QSize formSize, QSize parentSize) {
+    const auto [x, w] = along(formRect.x(), formRect.width(), edges.testFlag(Left), edges.testFlag(Right),
+                              parentSize.width() - formSize.width());
+    const auto [y, h] = along(formRect.y(), formRect.height(), edges.testFlag(Top), edges.testFlag(Bottom),
+                              parentSize.height() - formSize.height());
     return QRect(x, y, w, h);
 }
 
@@ -51,6 +51,6 @@ void Anchors::relayout() {
     for (const Placed& placed : m_placed) {
         // A control moved onto another parent, such as the panel of a scroll area, keeps the place it has there.
         if (placed.control && placed.control->parentWidget() == m_parent)
-            placed.control->setGeometry(geometryFor(placed.designRect, placed.edges, m_designSize, m_parent->size()));
+            placed.control->setGeometry(geometryFor(placed.formRect, placed.edges, m_formSize, m_parent->size()));
     }
 }

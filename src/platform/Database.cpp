@@ -3,14 +3,27 @@
 #include "platform/SqliteConnection.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/Log.h"
+#include "platform/SharedDatabaseFile.h"
+#include "platform/WriteAheadLogPlace.h"
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// How long a checkpoint waits for the file's checkpoint thread to end its pass over the same log: a pass copies the
+// log of the largest save in about a second.
+constexpr int kCheckpointAttempts = 600;
+constexpr std::chrono::milliseconds kCheckpointRetry{10};
 
 bool isRowIdAlias(sqlite3* db, const char* table, const char* column) {
     if (table == nullptr || column == nullptr) {
@@ -60,6 +73,67 @@ std::vector<RecordSet::Column> describeColumns(sqlite3* db, sqlite3_stmt* statem
     return columns;
 }
 
+// Opens the file as SQLite's filename (a path, or a URI with flags), extended error codes off; null, with the error
+// recorded on the connection, when it cannot be opened.
+sqlite3* openFile(const QByteArray& name, int flags, SqliteConnection* connection) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        connection->setError(rc, message);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 0);
+    return db;
+}
+
+// False only when the file's list of tables cannot be read for want of what a write-ahead log needs beside it (a
+// folder that takes no shared-memory file); any other failure is the statements' to tell. Does not wait for a lock.
+bool readsWhole(sqlite3* db) {
+    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int extended = sqlite3_extended_errcode(db);
+    return rc == SQLITE_OK || (extended != SQLITE_READONLY_DIRECTORY && extended != SQLITE_CANTOPEN &&
+                               extended != SQLITE_READONLY_CANTINIT);
+}
+
+// Gives the owner write permission again on the log files of a database file that is writable, when an earlier run
+// left them read-only (made while the file was read-only, they took its permissions): SQLite would otherwise refuse
+// every write to the file. Only for a file no connection of this program has open. What the log holds is kept.
+void makeLogWritable(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isWritable()) {
+        return;
+    }
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile companion(path + suffix);
+        if (companion.exists() && !QFileInfo(companion).isWritable() &&
+            !companion.setPermissions(companion.permissions() | QFileDevice::WriteOwner)) {
+            Log::write(QStringLiteral("Database.connect - %1: %2").arg(companion.fileName(), companion.errorString()));
+        }
+    }
+}
+
+// The journal mode the file is in, in lower case ("wal", "delete", ...); empty when it cannot be read.
+QByteArray journalMode(sqlite3* db) {
+    // A connection learns that another one has switched the file only when it next reads it.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &guard.statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(guard.statement) != SQLITE_ROW) {
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(guard.statement, 0))).toLower();
+}
+
+int requestCheckpoint(void* file, sqlite3*, const char*, int pagesInLog) {
+    if (pagesInLog > 0) {
+        static_cast<SharedDatabaseFile*>(file)->requestCheckpoint();
+    }
+    return SQLITE_OK;
+}
+
 } // namespace
 
 int StreamRow::columnCount() const {
@@ -103,24 +177,36 @@ bool Database::connect(OpenMode mode) {
         m_connection->clearError();
         return true;
     }
+    if (mode == OpenMode::ReadWrite && SharedDatabaseFile::isUnused(m_path)) {
+        makeLogWritable(m_path);
+    }
     const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        m_connection->setError(rc, message);
+    sqlite3* db = openFile(QFile::encodeName(m_path), flags, m_connection.get());
+    if (db == nullptr) {
         return false;
     }
-    sqlite3_extended_result_codes(db, 0);
+    if (!readsWhole(db) && !QFileInfo::exists(m_path + QStringLiteral("-wal"))) {
+        // A file that keeps a write-ahead log needs its shared memory beside it, which a read-only folder cannot
+        // take: without a log beside it, the file alone holds everything, and is read as it stands.
+        Log::write(QStringLiteral("Database.connect - %1: read as it stands, read-only (%2)")
+                       .arg(m_path, QString::fromUtf8(sqlite3_errmsg(db))));
+        sqlite3_close_v2(db);
+        db = openFile(QUrl::fromLocalFile(m_path).toEncoded() + "?immutable=1",
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, m_connection.get());
+        if (db == nullptr) {
+            return false;
+        }
+    }
+    m_connection->file = SharedDatabaseFile::of(m_path);
+    // Checkpoints run on the file's own thread, never on a thread that commits (the main thread among them).
+    sqlite3_wal_hook(db, requestCheckpoint, m_connection->file.get());
+    // Without a limit, the log keeps the size of the largest write (hundreds of megabytes after saving the largest
+    // system) until the program ends; with it, the log shrinks back once its pages are in the file.
+    sqlite3_exec(db, "PRAGMA journal_size_limit = 4194304", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_connection->handle.store(db);
     ++m_connection->openCount;
     m_connection->transactionDepth = 0;
-    if (mode == OpenMode::ReadWrite) {
-        // Before the busy timeout: a file that another connection holds is switched at a later open, not waited for.
-        m_connection->useWriteAheadLog();
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_connection->clearError();
     return true;
 }
@@ -132,10 +218,157 @@ void Database::close() {
         std::lock_guard handleLock(m_connection->handleLifetime);
         sqlite3* db = m_connection->handle.exchange(nullptr);
         if (db != nullptr) {
+            sqlite3_wal_hook(db, nullptr, nullptr);
             sqlite3_close_v2(db);
         }
     }
+    m_connection->file.reset();
     m_connection->transactionDepth = 0;
+}
+
+bool Database::useWriteAheadLog() {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->openHandle();
+    if (db == nullptr) {
+        return false;
+    }
+    if (journalMode(db) == "wal") {
+        m_connection->clearError();
+        return true;
+    }
+    // A file open read-only keeps its journal as it is: the switch would write to it.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        m_connection->setError(SQLITE_READONLY, QStringLiteral("the file is open read-only"));
+        return false;
+    }
+    if (std::optional<QString> refusal = m_connection->file->refusal(m_connection.get())) {
+        m_connection->setError(WritesHeld, *refusal);
+        return false;
+    }
+    if (const QString why = WriteAheadLogPlace::whyNot(QFileInfo(m_path).absolutePath()); !why.isEmpty()) {
+        Log::write(QStringLiteral("Database.useWriteAheadLog - %1 keeps its rollback journal: %2").arg(m_path, why));
+        m_connection->setError(SQLITE_CANTOPEN, why);
+        return false;
+    }
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK || journalMode(db) != "wal") {
+        m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_ERROR);
+        m_connection->undoRefusedWrite();
+        Log::write(QStringLiteral("Database.useWriteAheadLog - %1 keeps its rollback journal: %2 - %3")
+                       .arg(m_path)
+                       .arg(m_connection->errorCode)
+                       .arg(m_connection->errorMessage));
+        return false;
+    }
+    m_connection->clearError();
+    return true;
+}
+
+bool Database::leaveWriteAheadLog() {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->openHandle();
+    if (db == nullptr) {
+        return false;
+    }
+    // The checkpoint thread's connection would keep the log in use.
+    m_connection->file->stopCheckpoints();
+    // A file open read-only holds nothing that this connection wrote: it stays as it was found.
+    if (sqlite3_db_readonly(db, "main") == 1 || journalMode(db) != "wal") {
+        m_connection->clearError();
+        return true;
+    }
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && journalMode(db) != "wal") {
+        m_connection->clearError();
+        return true;
+    }
+    m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_BUSY);
+    // The switch also writes the file's header, through a journal of its own, which a full disk may refuse after the
+    // log itself went into the file: the file alone then still holds everything.
+    int logged = 0;
+    int copied = 0;
+    const bool whole =
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied >= logged;
+    Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it (%2): %3 - %4")
+                   .arg(m_path, whole ? QStringLiteral("the file alone holds everything")
+                                      : QStringLiteral("the file alone lacks changes"))
+                   .arg(m_connection->errorCode)
+                   .arg(m_connection->errorMessage));
+    return whole;
+}
+
+bool Database::checkpoint() {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->openHandle();
+    if (db == nullptr) {
+        return false;
+    }
+    // A connection finds the file's log only once it has read the file: before, it would find no log to copy.
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    for (int attempt = 1;; ++attempt) {
+        int logged = 0;
+        int copied = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+        // The file's checkpoint thread is copying the same log: this one copies what is left once it has ended.
+        if (rc == SQLITE_BUSY && attempt < kCheckpointAttempts) {
+            std::this_thread::sleep_for(kCheckpointRetry);
+            continue;
+        }
+        if (rc != SQLITE_OK) {
+            m_connection->setErrorFromHandle(rc);
+            return false;
+        }
+        m_connection->clearError();
+        if (copied < logged) {
+            // A reader keeps part of the log: the file's checkpoint thread copies it once the reader has ended.
+            m_connection->file->requestCheckpoint();
+        }
+        return copied >= logged;
+    }
+}
+
+Database::WriteHold Database::holdWrites(const QString& reason) {
+    std::lock_guard lock(m_connection->mutex);
+    if (m_connection->openHandle() == nullptr) {
+        return {};
+    }
+    if (!m_connection->file->hold(m_connection.get(), reason)) {
+        m_connection->setError(WritesHeld, m_connection->file->holdReason());
+        return {};
+    }
+    m_connection->clearError();
+    return WriteHold(m_connection->file, m_connection.get());
+}
+
+Database::WriteHold Database::connectToWrite(const QString& reason) {
+    return connect(OpenMode::ReadWrite) ? holdWrites(reason) : WriteHold();
+}
+
+Database::WriteHold::WriteHold(std::shared_ptr<SharedDatabaseFile> file, const void* owner)
+    : m_file(std::move(file)), m_owner(owner) {}
+
+Database::WriteHold::WriteHold(WriteHold&& other) noexcept
+    : m_file(std::move(other.m_file)), m_owner(std::exchange(other.m_owner, nullptr)) {}
+
+Database::WriteHold& Database::WriteHold::operator=(WriteHold&& other) noexcept {
+    if (this != &other) {
+        release();
+        m_file = std::move(other.m_file);
+        m_owner = std::exchange(other.m_owner, nullptr);
+    }
+    return *this;
+}
+
+Database::WriteHold::~WriteHold() {
+    release();
+}
+
+void Database::WriteHold::release() {
+    if (m_file) {
+        m_file->release(m_owner);
+        m_file.reset();
+    }
 }
 
 bool Database::isConnected() const {
@@ -158,9 +391,8 @@ std::unique_ptr<RecordSet> Database::runQuery(const QString& sql) {
     }
     const QByteArray utf8 = sql.toUtf8();
     StatementGuard guard;
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &guard.statement, nullptr);
+    int rc = m_connection->prepare(utf8.constData(), static_cast<int>(utf8.size()), guard);
     if (rc != SQLITE_OK) {
-        m_connection->setErrorFromHandle(rc);
         return nullptr;
     }
     // Described after the first step: a statement prepared against a schema that another connection has since
@@ -215,9 +447,8 @@ bool Database::runStatements(const QString& sql) {
     while (next < end) {
         StatementGuard guard;
         const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(db, next, static_cast<int>(end - next), &guard.statement, &tail);
+        int rc = m_connection->prepare(next, static_cast<int>(end - next), guard, &tail);
         if (rc != SQLITE_OK) {
-            m_connection->setErrorFromHandle(rc);
             return false;
         }
         next = tail;
@@ -263,7 +494,7 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
     }
     const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    const int rc = runBound(db, sql, bound);
+    const int rc = m_connection->runBound(sql, bound);
     if (rc != SQLITE_DONE) {
         m_connection->setErrorFromHandle(rc);
         m_connection->undoRefusedWrite();
@@ -281,9 +512,8 @@ bool Database::stream(const QString& sql, const RowHandler& handler) {
     }
     StatementGuard guard;
     const QByteArray utf8 = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &guard.statement, nullptr);
+    int rc = m_connection->prepare(utf8.constData(), static_cast<int>(utf8.size()), guard);
     if (rc != SQLITE_OK) {
-        m_connection->setErrorFromHandle(rc);
         return false;
     }
     const StreamRow row(guard.statement);
@@ -339,10 +569,7 @@ bool Database::insertIntegerRows(const QString& table, const QStringList& column
         if (rows != preparedRows) {
             sqlite3_finalize(std::exchange(guard.statement, nullptr));
             const QByteArray utf8 = insertRowsSql(table, columns, rows).toUtf8();
-            const int rc =
-                sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &guard.statement, nullptr);
-            if (rc != SQLITE_OK) {
-                m_connection->setErrorFromHandle(rc);
+            if (m_connection->prepare(utf8.constData(), static_cast<int>(utf8.size()), guard) != SQLITE_OK) {
                 return false;
             }
             preparedRows = rows;
@@ -395,6 +622,12 @@ qint64 Database::lastInsertRowId() const {
     std::lock_guard lock(m_connection->mutex);
     sqlite3* db = m_connection->handle.load();
     return db != nullptr ? sqlite3_last_insert_rowid(db) : 0;
+}
+
+qint64 Database::changes() const {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->handle.load();
+    return db != nullptr ? sqlite3_changes64(db) : 0;
 }
 
 QString Database::quoted(const QString& identifier) {

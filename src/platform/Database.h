@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+class SharedDatabaseFile;
 struct SqliteConnection;
 struct sqlite3_stmt;
 
@@ -32,13 +33,37 @@ private:
 // A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling
 // how it went, except commit(), which never clears the error of the statement before it. The calls are
 // serialized, so one Database may be used from several threads, though each long-running worker is better
-// served by a connection of its own (interrupt() then cancels it). A read-write connection has the file keep its
-// changes in a write-ahead log, so that a read on another connection never waits for a write, however long it
-// takes. A write that the disk refuses (full, or failing to write) outside an open transaction is undone before the
-// call returns, leaving no journal beside the file.
+// served by a connection of its own (interrupt() then cancels it). A write that the disk refuses (full, or failing to
+// write) outside an open transaction is undone before the call returns, leaving no journal beside the file.
+//
+// A file that keeps a write-ahead log (useWriteAheadLog) lets a read on one connection go on while another writes,
+// however long the write takes. No connection copies the log into the file itself, so that no thread that writes
+// waits for it: a thread of the file's own does, after every commit. A connection that holds the file's writes for
+// a long write of its own (holdWrites) has every write from the program's other connections refused at once, with
+// the hold's reason, instead of left waiting for it.
 class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };
+    // The error code of a write refused because another connection holds the file's writes; the error message is
+    // the hold's reason, in plain words for the player. Its primary code is SQLITE_BUSY.
+    static constexpr int WritesHeld = 5 | (0x40 << 8);
+
+    // The file's writes held for one connection (see holdWrites); released when it ends. Empty when not taken.
+    class WriteHold {
+    public:
+        WriteHold() = default;
+        WriteHold(std::shared_ptr<SharedDatabaseFile> file, const void* owner);
+        WriteHold(WriteHold&& other) noexcept;
+        WriteHold& operator=(WriteHold&& other) noexcept;
+        ~WriteHold();
+        explicit operator bool() const { return m_file != nullptr; }
+
+    private:
+        void release();
+        std::shared_ptr<SharedDatabaseFile> m_file;
+        const void* m_owner = nullptr;
+    };
+
     using RowHandler = std::function<bool(const StreamRow&)>;
     // Writes the integer values of one row, one per placeholder of the statement.
     using IntegerRowFiller = std::function<void(qint64 row, std::span<qint64> values)>;
@@ -51,10 +76,41 @@ public:
     void setDatabaseFile(const QString& path);
     QString databaseFile() const;
 
-    // Opens the file given by setDatabaseFile. A missing file is an error, never a new empty database.
+    // Opens the file given by setDatabaseFile, in the journal mode the file is in; nothing is written to it. A missing
+    // file is an error, never a new empty database. A file that keeps a write-ahead log but has no log beside it, in
+    // a folder that takes none (read-only), is opened read-only as it stands.
     bool connect(OpenMode mode = OpenMode::ReadWrite);
+    // Closes the connection. Any thread that the connection's calls may run on.
     void close();
     bool isConnected() const;
+
+    // Has the open file keep its changes in a write-ahead log from now on, for every connection; the mode is stored
+    // in the file. True when it does (also when it already did). False, with one log line and the file left on its
+    // rollback journal, where a log cannot work: a file open read-only, a folder on a network file system or one
+    // that cannot map the log's shared memory (WriteAheadLogPlace), or when the switch fails (another connection
+    // is reading, a full disk). Writes to the file: call it only once the file may be written.
+    bool useWriteAheadLog();
+    // Gives the open file back to its rollback journal: the log is copied into the file and removed, so that the file
+    // alone holds everything, reads wherever it is put, read-only folders included, and may be copied alone. No other
+    // connection of the program may have the file open (the file's checkpoint thread is stopped here). True when the
+    // file alone holds everything: it keeps no log now, or the log that it keeps (another program reading the file,
+    // a disk too full for the switch) is wholly in the file; also for a file open read-only, which stays as it was
+    // found. False, with one log line and the error (a full disk), when the log beside the file holds changes that
+    // the file alone lacks: the file must not be copied or moved without it.
+    bool leaveWriteAheadLog();
+    // Copies the file's write-ahead log into the file on this connection, without waiting for a reader or a
+    // writer; waits for a checkpoint of the file's own thread under way to end. True when the file alone now holds
+    // every commit (also for a file without a log); false when a reader kept part of the log (the file's thread
+    // copies it once the reader has ended) or the copy failed (error()). On a worker: it may take a second.
+    bool checkpoint();
+    // Holds the file's writes for this connection, for a long write of its own: until the hold ends, a write from
+    // any other connection of the program to the file is refused at once, with error code WritesHeld and the given
+    // reason (in plain words for the player) as its message. Empty, with that error telling the other hold's reason,
+    // when another connection holds them; this connection may hold them again meanwhile.
+    [[nodiscard]] WriteHold holdWrites(const QString& reason);
+    // Opens the file read-write and holds its writes for this connection, for a worker's long write. Empty when the
+    // file cannot be opened or another connection holds its writes; error() tells why.
+    [[nodiscard]] WriteHold connectToWrite(const QString& reason);
 
     // Runs a query and materialises its rows; the record set stands on the first row. Null when the query fails.
     std::unique_ptr<RecordSet> select(const QString& sql);
@@ -82,6 +138,8 @@ public:
     QString errorMessage() const;
     // The rowid of the last successful insert on this connection.
     qint64 lastInsertRowId() const;
+    // How many rows the last insert, update or delete on this connection changed.
+    qint64 changes() const;
 
     // The identifier between double quotes, any double quote in it doubled, so that it is only ever read as a name.
     static QString quoted(const QString& identifier);

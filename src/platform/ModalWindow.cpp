@@ -51,12 +51,12 @@ void ModalWindow::showModalWithin(QWidget* parent, std::function<void()> whenHid
 
 void ModalWindow::showModalAt(const QRect& area, QWidget* transientParent, std::function<void()> whenHidden) {
     m_whenHidden = std::move(whenHidden);
-    if (!m_designSize.isValid())
-        m_designSize = size();
+    if (!m_formSize.isValid())
+        m_formSize = size();
     setWindowModality(Qt::ApplicationModal);
     // Created first, the window has its frame where the window system tells it early, and fits with it.
     winId();
-    m_screenFit->fit(QRect(ScreenFit::centredWithin(area, m_designSize), m_designSize));
+    m_screenFit->fit(QRect(ScreenFit::centredWithin(area, m_formSize), m_formSize));
     if (transientParent && transientParent != this) {
         if (windowHandle() && transientParent->windowHandle())
             windowHandle()->setTransientParent(transientParent->windowHandle());
@@ -88,7 +88,7 @@ void ModalWindow::moveControlsIntoScrollArea() {
         child->setParent(content);
         child->setVisible(!hidden);
     }
-    m_scrollArea = ScreenFit::newScrollArea(content, m_designSize, this);
+    m_scrollArea = ScreenFit::newScrollArea(content, m_formSize, this);
     m_scrollArea->setObjectName(QStringLiteral("modalWindowScroll"));
 }
 

@@ -51,6 +51,6 @@ private:
     std::function<void()> m_whenHidden;
     ScreenFit* m_screenFit;
     // The size the window's form was laid out for, taken when it is first shown.
-    QSize m_designSize;
+    QSize m_formSize;
     QScrollArea* m_scrollArea = nullptr;
 };

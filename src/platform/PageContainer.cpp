@@ -4,9 +4,9 @@
 #include <QPalette>
 #include <QResizeEvent>
 
-PageContainer::PageContainer(QSize designSize, QWidget* parent)
-    : QWidget(parent), m_anchors(new Anchors(this, designSize)) {
-    resize(designSize);
+PageContainer::PageContainer(QSize formSize, QWidget* parent)
+    : QWidget(parent), m_anchors(new Anchors(this, formSize)) {
+    resize(formSize);
 }
 
 void PageContainer::open() {

@@ -5,13 +5,13 @@
 #include <QColor>
 #include <QWidget>
 
-// A page of a window: a panel laid out for a design size, with its controls placed through anchors, an Open
+// A page of a window: a panel laid out for a form size, with its controls placed through anchors, an Open
 // event run once and, once opened, a Resizing event after every resize (the anchored controls already in place).
 // Subclasses override opened() and resizing(). Main thread only.
 class PageContainer : public QWidget {
     Q_OBJECT
 public:
-    explicit PageContainer(QSize designSize, QWidget* parent = nullptr);
+    explicit PageContainer(QSize formSize, QWidget* parent = nullptr);
 
     // Runs opened() once; later calls do nothing. The window opens its pages in the order it needs before its
     // own opening runs; a page not opened by then opens when first shown.

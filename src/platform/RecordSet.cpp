@@ -251,7 +251,7 @@ bool RecordSet::update() {
         sql += QStringLiteral("(SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
                    .arg(Database::quoted(table), matches.join(QStringLiteral(" AND ")));
     }
-    const int rc = runBound(db, sql, values);
+    const int rc = connection->runBound(sql, values);
     if (rc != SQLITE_DONE) {
         connection->setErrorFromHandle(rc);
         connection->undoRefusedWrite();

@@ -45,18 +45,18 @@ ScreenFit::Placement ScreenFit::place(const QRect& wanted, const QRect& availabl
     if (available.isEmpty())
         return placement;
     const QRect room = available.marginsRemoved(frame);
-    const QSize design = wanted.size();
-    const bool tooWide = design.width() > room.width();
+    const QSize form = wanted.size();
+    const bool tooWide = form.width() > room.width();
     placement.scrollsVertically =
-        design.height() > room.height() || (tooWide && design.height() + scrollBarExtent > room.height());
+        form.height() > room.height() || (tooWide && form.height() + scrollBarExtent > room.height());
     placement.scrollsHorizontally =
-        tooWide || (placement.scrollsVertically && design.width() + scrollBarExtent > room.width());
-    const QSize size(
-        placement.scrollsHorizontally ? room.width()
-                                      : design.width() + (placement.scrollsVertically ? scrollBarExtent : 0),
-        placement.scrollsVertically ? room.height()
-                                    : design.height() + (placement.scrollsHorizontally ? scrollBarExtent : 0));
-    const QPoint start = size == design ? wanted.topLeft() : centredWithin(wanted, size);
+        tooWide || (placement.scrollsVertically && form.width() + scrollBarExtent > room.width());
+    const QSize size(placement.scrollsHorizontally ? room.width()
+                                                   : form.width() + (placement.scrollsVertically ? scrollBarExtent : 0),
+                     placement.scrollsVertically
+                         ? room.height()
+                         : form.height() + (placement.scrollsHorizontally ? scrollBarExtent : 0));
+    const QPoint start = size == form ? wanted.topLeft() : centredWithin(wanted, size);
     placement.geometry = QRect(QPoint(within(start.x(), room.left(), room.right() + 1 - size.width()),
                                       within(start.y(), room.top(), room.bottom() + 1 - size.height())),
                                size);

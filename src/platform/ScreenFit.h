@@ -12,9 +12,9 @@
 class QScrollArea;
 class QWidget;
 
-// Keeps a window of fixed design size within the screen's available area, frame included, so that its title bar
+// Keeps a window of fixed form size within the screen's available area, frame included, so that its title bar
 // and menu bar stay within reach. A window that fits stays where its owner wants it; one that would stick out is
-// moved in; one larger than the area takes the area's size, and its content keeps the design size and scrolls.
+// moved in; one larger than the area takes the area's size, and its content keeps the form size and scrolls.
 // The main window, the statistics windows and the dialogs all fit this way. Main thread only.
 class ScreenFit final : public QObject {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
         bool scrolls() const { return scrollsHorizontally || scrollsVertically; }
     };
 
-    // Where a window whose client area is wanted at `wanted` (its design size) goes in the available area with
+    // Where a window whose client area is wanted at `wanted` (its form size) goes in the available area with
     // that frame around it. A direction that does not fit takes all the room and scrolls; a scroll bar across the
     // other direction widens that one by scrollBarExtent, or makes it scroll too when there is no room for it.
     // A window that keeps its size keeps its place unless it sticks out; a window that shrinks is centred on the
@@ -56,7 +56,7 @@ public:
     // frame (the main window is placed as a window's position is, by its frame).
     enum class Corner { ClientArea, Frame };
 
-    // Places the window, wanted at its design size with the corner at `wanted`, allowing for its frame as far as
+    // Places the window, wanted at its form size with the corner at `wanted`, allowing for its frame as far as
     // it is known: the window's own once it has one, until then that of another shown window. When the frame that
     // the window system gives later makes the window stick out of the area, the window is placed again.
     Placement fit(const QRect& wanted, Corner corner = Corner::ClientArea);

@@ -2,6 +2,13 @@
 
 #include <QByteArray>
 
+#include <cerrno>
+#include <optional>
+#include <utility>
+
+#include "platform/Database.h"
+#include "platform/SharedDatabaseFile.h"
+
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value) {
     if (value.isNull()) {
         sqlite3_bind_null(statement, position);
@@ -51,9 +58,47 @@ QVariant columnVariant(sqlite3_stmt* statement, int column) {
     }
 }
 
-int runBound(sqlite3* db, const QString& sql, const QList<QVariant>& values) {
+void SqliteConnection::setErrorFromHandle(int code) {
+    if (code == Database::WritesHeld)
+        return;
+    sqlite3* db = handle.load();
+    if (db == nullptr) {
+        setError(code, QString::fromUtf8(sqlite3_errstr(code)));
+        return;
+    }
+    // A full disk may come back as an input/output error, from the log's shared memory or a file that cannot grow.
+    const int systemError = sqlite3_system_errno(db);
+    if ((code & 0xFF) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
+        code = SQLITE_FULL;
+    // A read-only folder, which takes no journal or log beside the file, says more than a read-only file.
+    if (code == SQLITE_READONLY && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        code = SQLITE_READONLY_DIRECTORY;
+    setError(code, QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+int SqliteConnection::prepare(const char* sql, int bytes, StatementGuard& statement, const char** tail) {
+    sqlite3* db = openHandle();
+    if (db == nullptr)
+        return SQLITE_MISUSE;
+    const int rc = sqlite3_prepare_v2(db, sql, bytes, &statement.statement, tail);
+    if (rc != SQLITE_OK) {
+        setErrorFromHandle(rc);
+        return rc;
+    }
+    if (statement.statement != nullptr && sqlite3_stmt_readonly(statement.statement) == 0 && file) {
+        if (const std::optional<QString> reason = file->refusal(this)) {
+            sqlite3_finalize(std::exchange(statement.statement, nullptr));
+            setError(Database::WritesHeld, *reason);
+            return Database::WritesHeld;
+        }
+    }
+    return SQLITE_OK;
+}
+
+int SqliteConnection::runBound(const QString& sql, const QList<QVariant>& values) {
     StatementGuard guard;
-    const int rc = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &guard.statement, nullptr);
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = prepare(utf8.constData(), static_cast<int>(utf8.size()), guard);
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -72,17 +117,4 @@ void SqliteConnection::undoRefusedWrite() {
         return;
     }
     sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-}
-
-void SqliteConnection::useWriteAheadLog() {
-    sqlite3* db = handle.load();
-    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        setErrorFromHandle(rc);
-        undoRefusedWrite();
-        return;
-    }
-    // Without a limit, the log keeps the size of the largest write (hundreds of megabytes after saving the largest
-    // system) until the program ends; with it, the log shrinks back once its pages are in the file.
-    sqlite3_exec(db, "PRAGMA journal_size_limit = 4194304", nullptr, nullptr, nullptr);
 }

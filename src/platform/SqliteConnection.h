@@ -7,7 +7,16 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
+
+class SharedDatabaseFile;
+
+// Finalizes a prepared statement when it goes out of scope.
+struct StatementGuard {
+    sqlite3_stmt* statement = nullptr;
+    ~StatementGuard() { sqlite3_finalize(statement); }
+};
 
 // The open sqlite3 handle and the outcome of the last operation on it, shared by a Database and the record
 // sets it hands out, so that a record set outliving its database fails cleanly instead of touching freed memory.
@@ -22,6 +31,8 @@ struct SqliteConnection {
     int transactionDepth = 0;
     // Counts the opens, so that a transaction begun before a close never touches the file opened after it.
     quint64 openCount = 0;
+    // What this connection shares with the program's other connections to its file, while it is open.
+    std::shared_ptr<SharedDatabaseFile> file;
 
     // Records the outcome of a call; guarded by mutex.
     void setError(int code, const QString& message) {
@@ -29,10 +40,10 @@ struct SqliteConnection {
         errorCode = code;
         errorMessage = message;
     }
-    void setErrorFromHandle(int code) {
-        sqlite3* db = handle.load();
-        setError(code, db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code)));
-    }
+    // Records the outcome of a call from the handle's own error. A disk that failed a write because it is full is told
+    // as full, whichever code SQLite gave it, and a write refused by a read-only folder as SQLITE_READONLY_DIRECTORY. A
+    // write refused by another connection's hold (Database::WritesHeld) has recorded its own reason, which stays.
+    void setErrorFromHandle(int code);
     // The open handle, or null with the not-open error recorded.
     sqlite3* openHandle() {
         sqlite3* db = handle.load();
@@ -53,26 +64,15 @@ struct SqliteConnection {
     // never touched by a write that fails: its pages stay in the log, uncommitted, and are passed over.) Keeps the
     // error of the failed write.
     void undoRefusedWrite();
-    // Has the open file keep its changes in a write-ahead log (journal_mode=WAL), so that reads on other connections
-    // go on while one connection writes, even for the seconds a save of millions of columns takes: a reader sees
-    // the file as it was before the write began, never waits for it and never finds it locked. A kill during a write
-    // still leaves all or nothing: the log's pages count only up to its last commit. The mode is stored in the file,
-    // so a file is switched once, at an open that no other connection shares, and later opens only read it; the
-    // log is emptied into the file and removed when the last connection closes, so that the file stands whole on
-    // its own between runs. A file that cannot be switched now (another connection holds it, no database, a full
-    // disk) keeps its rollback journal; the statements that use it tell what is wrong with it. Read-write
-    // connections only: the log's shared index needs a writable folder beside the file.
-    void useWriteAheadLog();
+    // Prepares the next statement of sql (bytes long; tail, when given, receives where the one after it begins). A
+    // statement that writes is refused, without reaching the file, while another connection holds the file's writes.
+    // SQLITE_OK, with a null statement for text without one; otherwise the error is recorded.
+    int prepare(const char* sql, int bytes, StatementGuard& statement, const char** tail = nullptr);
+    // Prepares sql, binds the values at positions 1, 2, ... and runs it once: SQLITE_DONE when it ran. The error is
+    // not recorded: the caller does, with setErrorFromHandle.
+    int runBound(const QString& sql, const QList<QVariant>& values);
 };
 
-// Finalizes a prepared statement when it goes out of scope.
-struct StatementGuard {
-    sqlite3_stmt* statement = nullptr;
-    ~StatementGuard() { sqlite3_finalize(statement); }
-};
-
-// Prepares the statement, binds the values at positions 1, 2, ... and runs it once: SQLITE_DONE when it ran.
-int runBound(sqlite3* db, const QString& sql, const QList<QVariant>& values);
 // Binds a value at a 1-based parameter position, keeping its SQLite type (NULL, integer, real, text, blob).
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value);
 // Reads a column (0-based) of the current row with SQLite's own type.

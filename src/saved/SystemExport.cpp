@@ -29,7 +29,7 @@ bool writeBlock(QSaveFile& file, QByteArray& block) {
 
 } // namespace
 
-bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error) {
+bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error, const Progress& progress) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
@@ -45,8 +45,12 @@ bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QStr
             appendNumber(block, numbers[k]);
         }
         block.append('\n');
-        if (block.size() >= kBlockSize && !writeBlock(file, block))
+        if (block.size() < kBlockSize)
+            continue;
+        if (!writeBlock(file, block))
             break;
+        if (progress)
+            progress(index + 1);
     }
     if (!block.isEmpty())
         writeBlock(file, block);

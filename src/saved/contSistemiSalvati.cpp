@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/WidgetColors.h"
 #include "saved/SystemColumnsLoad.h"
+#include "ui/PageStep.h"
 #include "ui/mColor.h"
 
 namespace {
@@ -33,6 +34,7 @@ contSistemiSalvati::contSistemiSalvati(QWidget* parent)
     m_loadTimer = new QTimer(this);
     m_loadTimer->setInterval(kLoadWatchMs);
     connect(m_loadTimer, &QTimer::timeout, this, &contSistemiSalvati::loadTimer_Action);
+    m_step = new PageStep(*this);
     CreateControls();
 }
 

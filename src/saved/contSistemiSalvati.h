@@ -18,6 +18,7 @@ class CustButton;
 class Graphics;
 class ListGrid;
 class PageHost;
+class PageStep;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -132,12 +133,18 @@ public:
     // Prints the selected system's A4 report, whose columns the report reads from the user database itself.
     void StampaProspetto();
 
-    // Asks, then deletes the selected system with its columns in one transaction and reloads the list.
+    // Asks, then deletes the selected system with its columns in one transaction, on a worker while the page is
+    // locked and the button shows the progress, and reloads the list.
     void EliminaSistema();
     // Asks for a new name for the selected system, stores it and reloads the list with the system selected.
     void RinominaSistema();
-    // Asks for a file and writes the selected system's columns to it, one column per line.
+    // Asks for a file and writes the selected system's columns to it, one column per line, on a worker while the
+    // page is locked and the button shows the progress.
     void EsportaInCSV();
+    // True while a delete or an export runs on its worker; the page is locked meanwhile.
+    bool isRunningStep() const;
+    // Whether the last delete or export that ended failed.
+    bool lastStepFailed() const;
 
     // Shows a draw chosen on the archive page (the year, the draw as the draw menu lists it, its numbers and extra
     // numbers as text): selects it in the two menus, writes its ten numbers into the draw fields and verifies the
@@ -245,4 +252,6 @@ private:
     std::unique_ptr<SystemColumnsLoad> m_load;
     // The commands that wait for the columns being read, each once, in the order asked.
     std::vector<Command> m_whenLoaded;
+    // The delete or the export that runs on its worker.
+    PageStep* m_step = nullptr;
 };

@@ -1,16 +1,21 @@
 // The commands on the selected system: delete, rename and export. Each asks through a dialog that does not block and
-// goes on in the dialog's follow-up.
+// goes on in the dialog's follow-up. Deleting and exporting, which take seconds for a system of millions of columns,
+// run on a worker while the page is locked and the command's button shows how far it has got.
 #include "saved/contSistemiSalvati.h"
 
 #include <QLineEdit>
 #include <QPointer>
+#include <utility>
 
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "platform/BackgroundStep.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
 #include "saved/SystemExport.h"
 #include "ui/PageHost.h"
+#include "ui/PageStep.h"
 #include "ui/mFunz.h"
 #include "ui/wNomeSistema.h"
 
@@ -20,6 +25,14 @@ const QString kId = QStringLiteral("SS01_ID");
 const QString kNome = QStringLiteral("SS01_NOME");
 
 } // namespace
+
+bool contSistemiSalvati::isRunningStep() const {
+    return m_step->isRunning();
+}
+
+bool contSistemiSalvati::lastStepFailed() const {
+    return m_step->lastFailed();
+}
 
 void contSistemiSalvati::EliminaSistema() {
     if (m_grdSistemi->listIndex() < 0)
@@ -37,19 +50,32 @@ void contSistemiSalvati::EliminaSistema() {
 }
 
 void contSistemiSalvati::deleteSystem(qint64 idSistema) {
-    // A worker still reading the system's columns would keep the file busy.
+    // A worker still reading the system's columns only holds its snapshot of the file; the reload reads again anyway.
     stopLoading();
-    if (!userDB::deleteSystem(idSistema)) {
-        RefreshData(idSistema);
-        mFunz::ShowDialog(QStringLiteral("Elimina Sistema"), QStringLiteral("Eliminazione non riuscita"),
-                          QStringLiteral("Il sistema non è stato eliminato: il database non ha accettato la "
-                                         "cancellazione."),
-                          false);
+    if (!userDB::uDB) {
+        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"), QStringLiteral("Il sistema non è stato eliminato."),
+                                userDB::LastFailureReason());
         return;
     }
-    RefreshData(0);
-    mFunz::ShowDialog(QStringLiteral("Sistema Eliminato"), QStringLiteral("Eliminazione terminata"),
-                      QStringLiteral("Il sistema è stato eliminato."), false);
+    const qint64 rows = m_idCaricato == idSistema && m_ridotte ? m_ridotte->size() : 0;
+    auto step = std::make_unique<BackgroundStep>(rows, [databaseFile = userDB::uDB->databaseFile(), idSistema](
+                                                           const BackgroundStep::Progress& progress, QString& failure) {
+        return userDB::longWrite(
+            databaseFile, QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"),
+            [&](DbSQLite& db) { return userDB::deleteSystem(db, idSistema, progress); }, failure);
+    });
+    m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
+                  [this, idSistema](const BackgroundStep& ended) {
+                      if (!ended.succeeded()) {
+                          RefreshData(idSistema);
+                          mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"),
+                                                  QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
+                          return;
+                      }
+                      RefreshData(0);
+                      mFunz::ShowDialog(QStringLiteral("Sistema Eliminato"), QStringLiteral("Eliminazione terminata"),
+                                        QStringLiteral("Il sistema è stato eliminato."), false);
+                  });
 }
 
 void contSistemiSalvati::RinominaSistema() {
@@ -72,12 +98,11 @@ void contSistemiSalvati::storeName(qint64 idSistema, const QString& nome) {
     // A worker reading the columns would only hold the write up; the reload reads them again either way.
     stopLoading();
     const bool stored = userDB::Update_SS01(idSistema, nome);
+    const QString reason = userDB::LastFailureReason();
     RefreshData(idSistema);
     if (!stored) {
-        mFunz::ShowDialog(QStringLiteral("Rinomina sistema"), QStringLiteral("Nome non cambiato"),
-                          QStringLiteral("Il nuovo nome non è stato salvato: il database non ha accettato la "
-                                         "modifica."),
-                          false);
+        mFunz::ShowWriteFailure(QStringLiteral("Rinomina sistema"),
+                                QStringLiteral("Il nuovo nome non è stato salvato."), reason);
     }
 }
 
@@ -87,12 +112,24 @@ void contSistemiSalvati::EsportaInCSV() {
     const FileDialogs::SaveRequest request{QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
                                            SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()),
                                            QStringLiteral("CSV File (*.csv)"), QStringLiteral("csv")};
-    // The columns exported are those on show when the export was asked for.
-    FileDialogs::ChooseSaveFile(this, request, [columns = m_ridotte](const QString& path) {
-        QString error;
-        if (path.isEmpty() || SystemExport::writeColumns(path, *columns, &error))
+    // The columns exported are those on show when the export was asked for; nothing changes them while the page is
+    // locked for the export.
+    FileDialogs::ChooseSaveFile(this, request, [page = QPointer(this), columns = m_ridotte](const QString& path) {
+        if (path.isEmpty() || !page)
             return;
-        mFunz::ShowDialog(QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esportazione non riuscita"),
-                          QStringLiteral("Il file ") + path + QStringLiteral(" non è stato scritto: ") + error, false);
+        auto step = std::make_unique<BackgroundStep>(
+            columns->size(), [path, columns](const BackgroundStep::Progress& progress, QString& failure) {
+                return SystemExport::writeColumns(path, *columns, &failure, progress);
+            });
+        page->m_step->start(*page->m_cmdEsportaCSV, QStringLiteral("Esportazione in corso..."), std::move(step),
+                            [path](const BackgroundStep& ended) {
+                                if (ended.succeeded())
+                                    return;
+                                mFunz::ShowDialog(QStringLiteral("Esporta sistema in CSV"),
+                                                  QStringLiteral("Esportazione non riuscita"),
+                                                  QStringLiteral("Il file ") + path +
+                                                      QStringLiteral(" non è stato scritto: ") + ended.failure(),
+                                                  false);
+                            });
     });
 }

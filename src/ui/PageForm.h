@@ -15,7 +15,7 @@ class QWidget;
 
 // Builds the controls that the main window's pages have in common, each the same way on every page: named for the
 // tests (objectName), a child of the page, and placed through the page's anchors at its rectangle for the page's
-// design size, locked to the given edges. The page then connects the controls, paints its lists and keeps the
+// form size, locked to the given edges. The page then connects the controls, paints its lists and keeps the
 // pointers. Main thread only.
 namespace PageForm {
 

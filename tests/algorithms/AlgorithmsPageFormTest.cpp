@@ -65,7 +65,7 @@ TEST(AlgorithmsPageForm, OpeningAppliesTheThemeAndLeavesOnlyNewAlgorithmEnabled)
 }
 
 // The line stands 10 pixels right of the algorithm list, from 34 pixels below the page's top to 11 above its
-// bottom, at the design size and at the size the main window gives the page, also when the page gets that size
+// bottom, at the form size and at the size the main window gives the page, also when the page gets that size
 // while hidden.
 TEST(AlgorithmsPageForm, SeparatorLineFollowsTheAlgorithmList) {
     contAlgoritmi page;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <grp.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "SqliteTestFile.h"
+#include "app/App.h"
+#include "app/DatabaseStartup.h"
 #include "data/DbSettings.h"
 #include "platform/Database.h"
 
@@ -38,6 +41,15 @@ QString InstalledFolders::dataRoot() const {
 
 QString InstalledFolders::databaseFolder() const {
     return dataRoot() + u'/' + DbSettings::dataFolderName() + QStringLiteral("/IniFiles/");
+}
+
+void reopenDatabases() {
+    App* app = App::instance();
+    DatabaseStartup::closeDatabases();
+    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
+    DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
+                                      app->VersioneMaxjMin());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); }));
 }
 
 bool makeDatabase(const QString& path, const QString& statements) {

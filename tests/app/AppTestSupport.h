@@ -25,6 +25,11 @@ private:
     QTemporaryDir m_root;
 };
 
+// Opens both databases of the program's application again, as the window's opening does, closing them first, and
+// waits until the user database's whole check has cleared the file for writing. For suites that share the one main
+// window, which another suite may have closed with its databases.
+void reopenDatabases();
+
 // Creates an SQLite database file and runs the statements on it, outside the code under test: the file keeps a
 // rollback journal, as the shipped files and those of earlier versions do. False when anything fails.
 bool makeDatabase(const QString& path, const QString& statements);

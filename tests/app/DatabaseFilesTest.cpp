@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "AppTestSupport.h"
+#include "DatabaseFileFixtures.h"
 #include "SqliteTestFile.h"
 #include "app/DatabaseFiles.h"
 #include "platform/Database.h"
@@ -15,11 +16,6 @@
 namespace {
 
 const QDateTime kWhen(QDate(2025, 3, 1), QTime(20, 30));
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList logsBeside(const QString& path) {
     QStringList logs;
@@ -41,25 +37,49 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(DatabaseFilesTest, ACopyKeptOfAFileInUseHoldsEveryRowOfItsLogAndStandsAlone) {
+// A program killed while it wrote leaves the last rows in the log beside the file: the copy is both, as they were.
+TEST_F(DatabaseFilesTest, ACopyKeptOfAFileInUseIsTheFileAndItsLogByteForByte) {
     const QString file = path("UserData.s3db");
-    ASSERT_TRUE(makeDatabase(file, kTable));
+    ASSERT_TRUE(leaveInLog(file, kTable + kRows));
+    const QByteArray fileBefore = contentOf(file);
+    const QByteArray logBefore = contentOf(file + QStringLiteral("-wal"));
+    ASSERT_FALSE(logBefore.isEmpty()) << "the rows are in the log, not yet in the file";
     Database db;
     db.setDatabaseFile(file);
     ASSERT_TRUE(db.connect());
-    ASSERT_TRUE(db.execute(QStringLiteral("pragma wal_autocheckpoint = 0;") + kRows));
-    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0) << "the rows are in the log, not yet in the file";
 
     QString why;
     const std::optional<QString> copy = DatabaseFiles::keepCopy(db, kWhen, why);
 
     ASSERT_TRUE(copy.has_value()) << why.toStdString();
     EXPECT_EQ(*copy, path("UserData-danneggiato-2025-03-01-203000.s3db"));
-    EXPECT_EQ(logsBeside(*copy), QStringList()) << "the copy is whole on its own";
-    EXPECT_EQ(contentOf(*copy), contentOf(file)) << "byte for byte the file as it stands whole";
+    EXPECT_EQ(logsBeside(*copy), QStringList{"-wal"}) << "the log goes with the copy, its index does not";
+    EXPECT_EQ(contentOf(*copy), fileBefore);
+    EXPECT_EQ(contentOf(*copy + QStringLiteral("-wal")), logBefore);
+    EXPECT_EQ(contentOf(file), fileBefore) << "nothing was written to the file before it was copied";
+    EXPECT_EQ(contentOf(file + QStringLiteral("-wal")), logBefore);
     EXPECT_EQ(DatabaseFiles::keepCopy(db, kWhen.addSecs(1), why), copy) << "a copy of the same bytes is kept once";
     EXPECT_TRUE(db.execute(QStringLiteral("insert into T values (501)"))) << "the file stays in use";
     EXPECT_EQ(queryText(*copy, QStringLiteral("select count(*) from T")), QStringLiteral("500"));
+}
+
+// While the copy is written, the file's writes are held: a write of another connection is refused with the reason.
+TEST_F(DatabaseFilesTest, ACopyIsRefusedWhileAnotherConnectionHoldsTheFilesWrites) {
+    const QString file = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(file, kTable));
+    Database saver;
+    saver.setDatabaseFile(file);
+    ASSERT_TRUE(saver.connect());
+    const Database::WriteHold hold = saver.holdWrites(QStringLiteral("è in corso il salvataggio di un sistema"));
+    ASSERT_TRUE(hold);
+    Database db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.connect());
+
+    QString why;
+    EXPECT_FALSE(DatabaseFiles::keepCopy(db, kWhen, why).has_value());
+    EXPECT_EQ(why, file + QStringLiteral(": è in corso il salvataggio di un sistema"));
+    EXPECT_EQ(keptCopies(m_folder.path()), QStringList());
 }
 
 TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "AppTestSupport.h"
+#include "DatabaseFileFixtures.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
 #include "StageGate.h"
@@ -22,13 +23,6 @@
 #include "platform/Log.h"
 
 namespace {
-
-QString archiveSql(const QString& version, const QString& mark) {
-    return QStringLiteral("create table IM01_SETTINGS (IM01_ID integer primary key, IM01_VERSION text);"
-                          "insert into IM01_SETTINGS values (1, '%1');"
-                          "create table MARK (NAME text); insert into MARK values ('%2');")
-        .arg(version, mark);
-}
 
 class DatabaseStartupTest : public ::testing::Test {
 protected:
@@ -111,11 +105,6 @@ void writeRandomBytes(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
-}
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -397,8 +386,9 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
 }
 
-// Closing closes both connections, and both files, switched to a write-ahead log at the start, stand whole on their
-// own: no log beside them, and a copy of the file alone holds the last write.
+// Closing closes both connections, and both files, switched to a write-ahead log once the start has cleared them, go
+// back to their rollback journal and stand whole on their own: no log beside them, a copy of the file alone holds the
+// last write, and it reads in any folder.
 TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOnItsOwn) {
     ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))));
     ASSERT_TRUE(
@@ -406,10 +396,13 @@ TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOn
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(waitForTheCheck());
     ASSERT_TRUE(mDB::DB->execute(QStringLiteral("insert into MARK values ('written')")));
     ASSERT_TRUE(userDB::uDB->execute(QStringLiteral("insert into SS01_SISTEMI values (9, 'written')")));
+    for (const char* file : {"Dorvane.s3db", "UserData.s3db"})
+        EXPECT_EQ(queryText(path(file), QStringLiteral("pragma journal_mode")), QStringLiteral("wal")) << file;
 
-    DatabaseStartup::closeDatabases();
+    EXPECT_TRUE(DatabaseStartup::closeDatabases().isEmpty());
 
     EXPECT_FALSE(mDB::DB->isConnected());
     EXPECT_FALSE(userDB::uDB->isConnected());
@@ -427,40 +420,9 @@ TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOn
         QFile::remove(alone);
         ASSERT_TRUE(QFile::copy(file, alone));
         EXPECT_EQ(queryText(alone, QString::fromLatin1(f.sql)), QStringLiteral("written"));
-        EXPECT_EQ(queryText(file, QStringLiteral("pragma journal_mode")), QStringLiteral("wal"));
+        EXPECT_EQ(queryText(file, QStringLiteral("pragma journal_mode")), QStringLiteral("delete"));
     }
 }
-
-namespace {
-
-// The shipped user database with one saved system of that many columns.
-bool makeUserDatabase(const QString& path, int columns) {
-    if (!QFile::copy(QStringLiteral(TEST_RESOURCE_DIR "/UserData.s3db"), path) ||
-        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    Database db;
-    db.setDatabaseFile(path);
-    return db.connect() &&
-           db.execute(QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_NUMERI, SS01_TOT_COLONNE) "
-                                     "values (1, 'Mio', '1,2,3,4,5,6,7,8,9,10', %1);"
-                                     "with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
-                                     "insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL, SS02_NUM1, SS02_NUM2, "
-                                     "SS02_NUM3, SS02_NUM4, SS02_NUM5) "
-                                     "select 1, n, 1 + n % 51, 2 + n % 51, 3 + n % 51, 4 + n % 51, 5 + n % 51 from k;")
-                          .arg(columns));
-}
-
-bool dropColumnsTable(const QString& path) {
-    Database db;
-    db.setDatabaseFile(path);
-    return db.connect() && db.execute(QStringLiteral("drop table SS02_COLONNE"));
-}
-
-QStringList keptCopies(const QString& folder) {
-    return QDir(folder).entryList({QStringLiteral("UserData-danneggiato-*")}, QDir::Files, QDir::Name);
-}
-
-} // namespace
 
 // Starts on the user database that make puts in place and expects it told with the reason, and left as it is.
 void DatabaseStartupTest::expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason) {
@@ -566,7 +528,6 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), told);
         if (c.message == nullptr) {
             EXPECT_TRUE(kept.isEmpty());
-            EXPECT_EQ(contentOf(user), damaged);
         } else {
             ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
             EXPECT_EQ(contentOf(folder() + kept[0]), damaged) << "the damaged file is kept as it was";

@@ -51,7 +51,5 @@ TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
     EXPECT_FALSE(userDB::uDB->isConnected());
     EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
     // The window's next user finds it on the program's own databases.
-    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-    DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
-                                      app->VersioneMaxjMin());
+    reopenDatabases();
 }

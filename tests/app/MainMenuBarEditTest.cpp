@@ -139,15 +139,11 @@ class EditingInTheMainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!PageHost::main()) {
-            s_folders = new InstalledFolders();
+            s_folders = std::make_unique<InstalledFolders>();
             App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
         }
         // Opened again, as the window's opening does, since another suite may have closed the window and them.
-        App* app = App::instance();
-        DatabaseStartup::closeDatabases();
-        DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-        DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
-                                          app->VersioneMaxjMin());
+        reopenDatabases();
         EXPECT_TRUE(mDB::DB->execute(QStringLiteral(
             "INSERT INTO ES01_ESTRAZIONI (ES01_ANNO, ES01_DATA, ES01_ORA, ES01_NUM1, ES01_NUM2, ES01_NUM3, "
             "ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, ES01_NUM3_EXT, ES01_NUM4_EXT, ES01_NUM5_EXT, "
@@ -257,7 +253,8 @@ protected:
         }
     }
 
-    static inline InstalledFolders* s_folders = nullptr;
+    // Kept to the end of the process, as the window opened on them is, and removed then.
+    static inline std::unique_ptr<InstalledFolders> s_folders;
     wMain* window = wMain::instance();
     std::unique_ptr<QLineEdit> m_field = std::make_unique<QLineEdit>();
     std::unique_ptr<QLineEdit> m_readOnly = std::make_unique<QLineEdit>();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "MainWindowTest.h"
 #include "ShownDialogs.h"
 #include "SqliteGate.h"
 #include "StageGate.h"
@@ -45,81 +46,13 @@
 
 namespace {
 
-// Every column of the given count of numbers taken five at a time, as a run leaves them.
-std::shared_ptr<const ColumnBuffer> everyColumnOf(int numbers) {
-    std::vector<PackedColumn> columns;
-    for (int a = 1; a <= numbers; ++a)
-        for (int b = a + 1; b <= numbers; ++b)
-            for (int c = b + 1; c <= numbers; ++c)
-                for (int d = c + 1; d <= numbers; ++d)
-                    for (int e = d + 1; e <= numbers; ++e)
-                        columns.push_back(packColumn(a, b, c, d, e));
-    auto buffer = std::make_shared<ColumnBuffer>();
-    buffer->reset(columns.size());
-    for (const PackedColumn column : columns)
-        buffer->append(column);
-    return buffer;
-}
-
-// The program's one main window, shown again with both databases open before each test, since each test closes it.
-class ClosingTheWindow : public ::testing::Test {
+// Each test closes the window, which the next one shows again.
+class ClosingTheWindow : public MainWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (PageHost::main())
-            return;
-        s_folders = std::make_unique<InstalledFolders>();
-        App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
-    }
-    // Opens both databases as the window's opening does, since a close or another suite may have closed or dropped
-    // them.
-    void SetUp() override {
-        App* app = App::instance();
-        DatabaseStartup::closeDatabases();
-        DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-        DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
-                                          app->VersioneMaxjMin());
-        ASSERT_TRUE(databasesOpen());
-        window->show();
-    }
-
-    bool databasesOpen() const { return mDB::DB->isConnected() && userDB::uDB->isConnected(); }
-    bool databasesClosed() const { return !mDB::DB->isConnected() && !userDB::uDB->isConnected(); }
     bool waitUntilHidden() {
         return QTest::qWaitFor([this] { return !window->isVisible(); }, 60000);
     }
 
-    // The name dialog that a save has shown under that owner; null when none is shown.
-    static wNomeSistema* shownNameDialog(const QObject& owner) {
-        wNomeSistema* dialog = nullptr;
-        for (wNomeSistema* shown : owner.findChildren<wNomeSistema*>())
-            dialog = shown->isVisible() ? shown : dialog;
-        return dialog;
-    }
-    // Saves the creation page's reduced system under the name, through its button and name dialog.
-    void saveSystem(const QString& name) {
-        contCreaSistema* page = window->cntCreaSist();
-        page->cmdSalvaSistema->Push();
-        wNomeSistema* dialog = shownNameDialog(*page);
-        ASSERT_NE(dialog, nullptr);
-        dialog->txtNome->setText(name);
-        dialog->cmdSalva->Push();
-        ASSERT_TRUE(page->isSaving());
-    }
-    // Puts every column of 30 numbers (142,506) into the creation page, as a complete run leaves them.
-    void giveThePageABigSystem() {
-        SS01_SISTEMI header;
-        header.SS01_TOT_NUMERI = 30;
-        header.SS01_GARANZIA_DEL = 5;
-        window->cntCreaSist()->Ridotte.assignRun(everyColumnOf(30), true, header);
-    }
-    // Stores a new matrix of that many numbers; its identifier.
-    static qint64 addMatrix(const QString& name, qint64 totalNumbers) {
-        SS03_SISTEMI_MATRICE matrice;
-        matrice.SS03_NOME = name;
-        matrice.SS03_TOT_NUMERI = totalNumbers;
-        EXPECT_TRUE(userDB::Insert_SS03(matrice));
-        return userDB::GetRs_LastSS03();
-    }
     // The window stays, says why and takes no new work.
     void expectWaitingForTheSave() {
         EXPECT_TRUE(window->isVisible());
@@ -131,12 +64,6 @@ protected:
         EXPECT_FALSE(window->cmdCreaSistema()->isEnabled());
         EXPECT_FALSE(window->menuBar()->isEnabled());
     }
-
-    // Kept to the end of the process, as the window opened on them is, and removed then.
-    static inline std::unique_ptr<InstalledFolders> s_folders;
-    wMain* window = wMain::instance();
-    ShownDialogs dialogs;
-    Log::Capture log;
 };
 
 TEST_F(ClosingTheWindow, WithNothingRunningItEndsTheEventLoopAtOnceWithTheDatabasesClosed) {

@@ -23,7 +23,7 @@ quint32 textColour(const QLabel* label) {
     return rgb(label->palette().color(QPalette::WindowText));
 }
 
-TEST(CreatorForm, ABuiltPageShowsItsDesignStateAndRanNoHandler) {
+TEST(CreatorForm, ABuiltPageShowsItsFormStateAndRanNoHandler) {
     contCreaSistema page;
     EXPECT_FALSE(page.bSistemaDaRiElaborare);
     EXPECT_EQ(page.lblNumSel->text(), "Numeri selezionati: 0");

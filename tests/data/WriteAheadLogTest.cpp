@@ -18,7 +18,11 @@
 
 namespace {
 
-using WriteAheadLogTest = UserDBTest;
+// The user database, switched to its write-ahead log as the start does once it has checked the file.
+class WriteAheadLogTest : public UserDBTest {
+protected:
+    WriteAheadLogTest() { EXPECT_TRUE(userDB::uDB->useWriteAheadLog()); }
+};
 
 constexpr qint64 kLargeSystem = 60000;
 // The columns of the systems saved here: how many there are matters, not which.
@@ -118,6 +122,7 @@ TEST_F(WriteAheadLogTest, AProcessKilledDuringASaveLeavesAllOfItOrNothing) {
         SCOPED_TRACE(c.name);
         SchemaDatabase file(SchemaDatabase::Kind::User);
         userDB::uDB = file.connect();
+        ASSERT_TRUE(userDB::uDB->useWriteAheadLog());
         SS01_SISTEMI small = header("piccolo", 3);
         ASSERT_TRUE(userDB::saveSystem(small, 3, fillColumn));
         userDB::uDB.reset();

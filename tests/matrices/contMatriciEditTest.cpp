@@ -134,6 +134,7 @@ TEST_F(MatrixEditTest, DeletingAskedFirstRemovesTheMatrixWithItsColumns) {
     answerYes = true;
     dialogs.clear();
     page().cmdEliminaSistema()->Push();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().isDeleting(); }));
     EXPECT_EQ(number(QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(gone)), 0);
     EXPECT_EQ(number(QStringLiteral("select count(*) from SS03_SISTEMI_MATRICE where SS03_ID = %1").arg(gone)), 0);
     EXPECT_EQ(number(QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(kept)), 1);
@@ -147,6 +148,7 @@ TEST_F(MatrixEditTest, FailedDeleteKeepsColumnsAndHeaderAndShowsNoSuccess) {
     failOn("delete", "SS03_SISTEMI_MATRICE");
 
     page().cmdEliminaSistema()->Push();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().isDeleting(); }));
 
     EXPECT_EQ(messages(), (QStringList{"Eliminazione Sistema", "Operazione non riuscita"}));
     expectRefusedByTheInjectedFault();

@@ -12,7 +12,7 @@ namespace {
 using E = Anchors::Edge;
 
 TEST(Anchors, KeepsDistancesToTheLockedEdges) {
-    const QSize design(400, 300);
+    const QSize form(400, 300);
     const QSize grown(500, 360); // 100 wider, 60 taller
     const QRect r(20, 30, 100, 40);
     struct Case {
@@ -30,13 +30,13 @@ TEST(Anchors, KeepsDistancesToTheLockedEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Anchors::geometryFor(r, c.edges, design, grown), c.expected);
+        EXPECT_EQ(Anchors::geometryFor(r, c.edges, form, grown), c.expected);
     }
-    // Shrinking below the design size never gives a negative size.
-    EXPECT_EQ(Anchors::geometryFor(r, E::Left | E::Right, design, QSize(200, 300)), QRect(20, 30, 0, 40));
+    // Shrinking below the form size never gives a negative size.
+    EXPECT_EQ(Anchors::geometryFor(r, E::Left | E::Right, form, QSize(200, 300)), QRect(20, 30, 0, 40));
 }
 
-TEST(Anchors, PlacingAControlAgainReplacesItsDesignRectangle) {
+TEST(Anchors, PlacingAControlAgainReplacesItsFormRectangle) {
     QWidget parent;
     parent.resize(400, 300);
     Anchors anchors(&parent, QSize(400, 300));
@@ -50,7 +50,7 @@ TEST(Anchors, PlacingAControlAgainReplacesItsDesignRectangle) {
 
 class LoggingPage final : public PageContainer {
 public:
-    explicit LoggingPage(QSize design) : PageContainer(design) {
+    explicit LoggingPage(QSize form) : PageContainer(form) {
         button = new QWidget(this);
         anchors().place(button, QRect(300, 250, 80, 30), E::Right | E::Bottom);
     }

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "SqliteGate.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -31,6 +33,10 @@ protected:
         return rs && rs->rowCount() > 0 ? rs->idxField(1)->stringValue() : QStringLiteral("<none>");
     }
     wNomeSistema* nameDialog() const { return page->window()->findChild<wNomeSistema*>(); }
+    // Waits until the delete or export under way on its worker has ended and the page has taken its outcome.
+    bool waitForTheStep() const {
+        return QTest::qWaitFor([this] { return !page->isRunningStep(); }, 60000);
+    }
 
     qint64 newest = 0;
     qint64 older = 0;
@@ -55,6 +61,7 @@ TEST_F(CommandsTest, YesDeletesTheSystemWithItsColumnsAndSelectsTheFirstSystem) 
     openPage();
     page->RefreshData(older);
     page->cmdEliminaSistema()->Push();
+    ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(count(QStringLiteral("select count(*) from SS01_SISTEMI where SS01_ID = %1").arg(older)), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(older)), 0);
     EXPECT_EQ(count("select count(*) from SS02_COLONNE"), 3);
@@ -67,6 +74,7 @@ TEST_F(CommandsTest, YesDeletesTheSystemWithItsColumnsAndSelectsTheFirstSystem) 
     EXPECT_EQ(page->grdColonne()->rowCount(), 3);
 
     page->cmdEliminaSistema()->Push();
+    ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(page->grdSistemi()->rowCount(), 0);
     EXPECT_EQ(page->grdSistemi()->listIndex(), -1);
     EXPECT_FALSE(page->cmdEliminaSistema()->isEnabled());
@@ -76,10 +84,13 @@ TEST_F(CommandsTest, AFailedDeleteKeepsTheWholeSystemAndSaysSo) {
     ASSERT_TRUE(user.run("create trigger keep before delete on SS01_SISTEMI begin select raise(abort, 'kept'); end;"));
     openPage();
     page->cmdEliminaSistema()->Push();
+    ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(newest)), 3);
-    EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Elimina Sistema"}));
-    EXPECT_EQ(dialogs[1].message, "Eliminazione non riuscita");
+    ASSERT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Elimina Sistema"}));
+    EXPECT_EQ(dialogs[1].message, "Operazione non riuscita");
+    EXPECT_EQ(dialogs[1].explanation, "Il sistema non è stato eliminato.\nMotivo: errore del database (kept).\n\n"
+                                      "Nessun dato è stato modificato.");
     EXPECT_EQ(page->idSistemaCaricato(), newest);
     EXPECT_EQ(page->grdColonne()->rowCount(), 3);
     EXPECT_TRUE(log.contains("kept"));
@@ -121,8 +132,10 @@ TEST_F(CommandsTest, AFailedRenameIsReportedAndTheOldNameStays) {
     dialog->txtNome->setText("Nuovo");
     dialog->cmdSalva->Push();
     EXPECT_EQ(storedName(newest), "  Sistema / del lunedì ");
-    EXPECT_EQ(dialogTitles(), QStringList{"Rinomina sistema"});
-    EXPECT_EQ(dialogs[0].message, "Nome non cambiato");
+    ASSERT_EQ(dialogTitles(), QStringList{"Rinomina sistema"});
+    EXPECT_EQ(dialogs[0].message, "Operazione non riuscita");
+    EXPECT_EQ(dialogs[0].explanation, "Il nuovo nome non è stato salvato.\nMotivo: errore del database (kept).\n\n"
+                                      "Nessun dato è stato modificato.");
 }
 
 TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
@@ -135,6 +148,7 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
         return path;
     });
     page->cmdEsportaCSV()->Push();
+    ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(asked.title, "Esporta sistema in CSV");
     EXPECT_EQ(asked.prompt, "Esporta in CSV");
     EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì ");
@@ -161,7 +175,8 @@ TEST_F(CommandsTest, ACancelledOrFailedExportWritesNothing) {
     notAFolder.close();
     chosen = folder.filePath("file/sistema.csv");
     page->cmdEsportaCSV()->Push();
-    EXPECT_EQ(dialogTitles(), QStringList{"Esporta sistema in CSV"});
+    ASSERT_TRUE(waitForTheStep());
+    ASSERT_EQ(dialogTitles(), QStringList{"Esporta sistema in CSV"});
     EXPECT_EQ(dialogs[0].message, "Esportazione non riuscita");
     EXPECT_TRUE(dialogs[0].explanation.contains(chosen));
 }
@@ -177,6 +192,48 @@ TEST_F(CommandsTest, ASystemWithoutColumnsIsNotExported) {
     });
     page->cmdEsportaCSV()->Push();
     EXPECT_EQ(asked, 0);
+}
+
+// A system of many columns is deleted and exported on a worker: the page is locked, its button tells the progress, and
+// the window goes on meanwhile.
+TEST_F(CommandsTest, ALargeSystemIsDeletedAndExportedOnAWorkerWhileThePageIsLocked) {
+    constexpr qint64 kColumns = 120000;
+    const qint64 large = addLargeSystem("Grande", "2024-03-09", "1,2,3,4,5,6,7", kColumns);
+    openPage();
+    page->RefreshData(large);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
+    ASSERT_EQ(page->grdColonne()->rowCount(), kColumns);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("grande.csv");
+    {
+        FileDialogs::PresetFileChoice choice([&](const FileDialogs::SaveRequest&) { return path; });
+        page->cmdEsportaCSV()->Push();
+    }
+    EXPECT_TRUE(page->isRunningStep());
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_TRUE(page->cmdEsportaCSV()->Caption().startsWith("Esportazione in corso... "));
+    ASSERT_TRUE(waitForTheStep());
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(page->cmdEsportaCSV()->Caption(), "Esporta in CSV");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count('\n'), kColumns);
+
+    SqliteGate gate("delete from SS02_COLONNE");
+    page->cmdEliminaSistema()->Push();
+    ASSERT_TRUE(gate.waitUntilHeld());
+    EXPECT_TRUE(page->isRunningStep());
+    EXPECT_FALSE(page->isEnabled());
+    EXPECT_EQ(page->cmdEliminaSistema()->Caption(), "Eliminazione in corso... 0%");
+    EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 3) << "the window reads on while the delete runs";
+    gate.release();
+    ASSERT_TRUE(waitForTheStep());
+    EXPECT_TRUE(page->isEnabled());
+    EXPECT_EQ(page->cmdEliminaSistema()->Caption(), "Elimina sistema");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(large)), 0);
+    EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 2);
+    EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Sistema Eliminato"}));
 }
 
 } // namespace

@@ -447,6 +447,7 @@ TEST_F(ListTest, ATextAndANullAreShownAsStoredAndTakenAs0ByEveryUseOfTheColumns)
     const QString path = folder.filePath("sistema.csv");
     FileDialogs::PresetFileChoice choice([&path](const FileDialogs::SaveRequest&) { return path; });
     page->cmdEsportaCSV()->Push();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isRunningStep(); }));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "2;3;0;5;6\n3;0;5;6;7\n");

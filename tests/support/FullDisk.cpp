@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -18,7 +20,12 @@ struct DiskState {
     bool active = false;
     fs::path folder;
     qint64 capacity = 0;
+    // Every mapping of a log's shared memory fails, whether or not the disk is full.
+    bool sharedMemoryRefused = false;
 };
+
+// The system error of the last call this thread's file system refused, for SQLite to ask after an I/O error.
+thread_local int t_lastRefusal = 0;
 
 DiskState& disk() {
     static DiskState state;
@@ -46,6 +53,7 @@ qint64 usedBytes(const fs::path& folder) {
 struct LimitedFile {
     sqlite3_file base;
     fs::path folder;
+    fs::path path;
 
     sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
@@ -121,7 +129,28 @@ int limitedDeviceCharacteristics(sqlite3_file* file) {
     return limited(file)->real()->pMethods->xDeviceCharacteristics(limited(file)->real());
 }
 
+// The system error with which a region of the shared memory is refused, 0 when it is not. Its file grows region by
+// region; a full disk refuses the growth, as Linux's ftruncate and write do. A file system that cannot map it
+// refuses every region.
+int shmRefusal(LimitedFile* file, int region, int size, int extend) {
+    std::lock_guard lock(disk().mutex);
+    if (disk().sharedMemoryRefused)
+        return ENODEV;
+    if (!disk().active || extend == 0 || file->folder.empty() || file->folder != disk().folder)
+        return 0;
+    std::error_code error;
+    const auto current = fs::file_size(file->path.string() + "-shm", error);
+    const qint64 end = static_cast<qint64>(region + 1) * size;
+    const qint64 grown = end - (error ? 0 : static_cast<qint64>(current));
+    return grown > 0 && usedBytes(disk().folder) + grown > disk().capacity ? ENOSPC : 0;
+}
+
 int limitedShmMap(sqlite3_file* file, int region, int size, int extend, void volatile** memory) {
+    if (const int refusal = shmRefusal(limited(file), region, size, extend); refusal != 0) {
+        t_lastRefusal = refusal;
+        *memory = nullptr;
+        return SQLITE_IOERR_SHMMAP;
+    }
     return limited(file)->real()->pMethods->xShmMap(limited(file)->real(), region, size, extend, memory);
 }
 
@@ -163,7 +192,8 @@ const sqlite3_io_methods kLimitedMethods = {
 };
 
 int limitedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
-    auto* own = new (file) LimitedFile{{nullptr}, name != nullptr ? folderOf(name) : fs::path()};
+    auto* own = new (file) LimitedFile{
+        {nullptr}, name != nullptr ? folderOf(name) : fs::path(), name != nullptr ? fs::path(name) : fs::path()};
     const int rc = g_real->xOpen(g_real, name, own->real(), flags, outFlags);
     if (rc != SQLITE_OK || own->real()->pMethods == nullptr) {
         own->~LimitedFile();
@@ -186,6 +216,12 @@ int limitedFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
     return g_real->xFullPathname(g_real, name, size, out);
 }
 
+int limitedGetLastError(sqlite3_vfs*, int size, char* text) {
+    if (const int refusal = std::exchange(t_lastRefusal, 0); refusal != 0)
+        return refusal;
+    return g_real->xGetLastError(g_real, size, text);
+}
+
 // Registered once, and never unregistered: connections opened on it may outlive the FullDisk that made it the
 // default.
 sqlite3_vfs* limitedVfs() {
@@ -200,6 +236,7 @@ sqlite3_vfs* limitedVfs() {
         copy.xDelete = limitedDelete;
         copy.xAccess = limitedAccess;
         copy.xFullPathname = limitedFullPathname;
+        copy.xGetLastError = limitedGetLastError;
         return copy;
     }();
     return &vfs;
@@ -224,4 +261,25 @@ FullDisk::~FullDisk() {
     sqlite3_vfs_register(g_real, 1);
     std::lock_guard lock(disk().mutex);
     disk().active = false;
+}
+
+void FullDisk::setFreeBytes(qint64 freeBytes) {
+    std::lock_guard lock(disk().mutex);
+    disk().capacity = usedBytes(disk().folder) + freeBytes;
+}
+
+RefusedSharedMemory::RefusedSharedMemory() {
+    {
+        std::lock_guard lock(disk().mutex);
+        disk().sharedMemoryRefused = true;
+    }
+    if (sqlite3_vfs_register(limitedVfs(), 1) != SQLITE_OK) {
+        ADD_FAILURE() << "cannot refuse shared memory";
+    }
+}
+
+RefusedSharedMemory::~RefusedSharedMemory() {
+    sqlite3_vfs_register(g_real, 1);
+    std::lock_guard lock(disk().mutex);
+    disk().sharedMemoryRefused = false;
 }

@@ -7,11 +7,27 @@
 // SQLITE_FULL ("database or disk is full"), as a full disk makes the operating system refuse it. Deleting or
 // shortening a file gives its room back. Only connections opened while it lives see the limit: open the
 // connections under test after making it. Connections may outlive it; their writes are no longer limited then.
-// One at a time; create and destroy it on one thread, while the connections may write from any thread.
+// A log's shared memory that would grow past the limit fails to map with an input/output error whose system reason is
+// a full disk, as Linux's file systems refuse it. One at a time; create and destroy it on one thread, while the
+// connections may write from any thread.
 class FullDisk {
 public:
     FullDisk(const QString& folder, qint64 freeBytes);
     ~FullDisk();
+    // From now on the disk has that many bytes free, for every connection it limits: the disk fills, or is freed,
+    // while the program runs.
+    void setFreeBytes(qint64 freeBytes);
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
+};
+
+// While it lives, no log's shared memory can be mapped, as on a file system that cannot map the file beside a
+// database that keeps a write-ahead log: every mapping fails with an input/output error. Like FullDisk, only
+// connections opened while it lives see it. Not together with a FullDisk.
+class RefusedSharedMemory {
+public:
+    RefusedSharedMemory();
+    ~RefusedSharedMemory();
+    RefusedSharedMemory(const RefusedSharedMemory&) = delete;
+    RefusedSharedMemory& operator=(const RefusedSharedMemory&) = delete;
 };

@@ -273,12 +273,15 @@ TEST(DrawPageTest, APageCutAtAnyByteStoresOnlyTheFirstDrawsOfTheWholePage) {
     }
 }
 
+// A draw's row as the page writes it, after the row marker: the date cell, five numbers and five extra numbers.
+const QString kPlainRow = QStringLiteral(
+    "\">Martedì 14 dicembre 2021</span> ore 20:30</td><td>40</td><td>3</td><td>27</td><td>15</td><td>9</td>"
+    "<td><span style=\"color:#088796\">50</span></td><td><span style=\"color:#088796\">2</span></td>"
+    "<td><span style=\"color:#088796\">33</span></td><td><span style=\"color:#088796\">8</span></td>"
+    "<td><span style=\"color:#088796\">21</span></td></tr>");
+
 TEST(DrawPageTest, TagNamesAreReadWithoutRegardToLetterCase) {
-    const QString plain = QStringLiteral(
-        "\">Martedì 14 dicembre 2021</span> ore 20:30</td><td>40</td><td>3</td><td>27</td><td>15</td><td>9</td>"
-        "<td><span style=\"color:#088796\">50</span></td><td><span style=\"color:#088796\">2</span></td>"
-        "<td><span style=\"color:#088796\">33</span></td><td><span style=\"color:#088796\">8</span></td>"
-        "<td><span style=\"color:#088796\">21</span></td></tr>");
+    const QString plain = kPlainRow;
     const std::pair<const char*, QString> layouts[] = {
         {"capitals", QString(plain).replace("td>", "TD>").replace("span", "SPAN").replace("</tr>", "</TR>")},
         {"mixed", QString(plain).replace("</td>", "</Td>").replace("<span style", "<Span style")},
@@ -356,11 +359,7 @@ TEST(DrawPageTest, AnUnreadableRowIsNamedOnlyWhenItMayBeNewerThanTheLastSync) {
 }
 
 TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {
-    const QString plain = QStringLiteral(
-        "\">Martedì 14 dicembre 2021</span> ore 20:30</td><td>40</td><td>3</td><td>27</td><td>15</td><td>9</td>"
-        "<td><span style=\"color:#088796\">50</span></td><td><span style=\"color:#088796\">2</span></td>"
-        "<td><span style=\"color:#088796\">33</span></td><td><span style=\"color:#088796\">8</span></td>"
-        "<td><span style=\"color:#088796\">21</span></td></tr>");
+    const QString plain = kPlainRow;
     const std::pair<const char*, QString> layouts[] = {
         {"tabs", QString(plain).replace(' ', '\t')},
         {"CRLF line ends between cells", QString(plain).replace("</td><td>", "</td>\r\n<td>")},

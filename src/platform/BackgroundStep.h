@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+// A long step of a page (deleting a system of millions of columns, exporting one) run on a worker, so that the window
+// never waits for it: the page locks itself, shows the progress from its timer and takes the outcome once done().
+// The step is never stopped half-way; the destructor waits for it. Create, watch and destroy on the main thread.
+class BackgroundStep {
+public:
+    // Tells how much of the step is done, out of the total given at the start. Any thread.
+    using Progress = std::function<void(qint64 done)>;
+    // The step itself, on the worker: true when it succeeded; otherwise failure tells why, in plain words for the
+    // player (empty when nothing says why).
+    using Work = std::function<bool(const Progress& progress, QString& failure)>;
+
+    BackgroundStep(qint64 total, Work work);
+    ~BackgroundStep();
+    BackgroundStep(const BackgroundStep&) = delete;
+    BackgroundStep& operator=(const BackgroundStep&) = delete;
+
+    bool done() const { return m_done.load(std::memory_order_acquire); }
+    // How far the step has got, from 0 to 100.
+    int percent() const;
+    // Once done(): whether it succeeded, and why not.
+    bool succeeded() const { return m_succeeded; }
+    const QString& failure() const { return m_failure; }
+
+private:
+    const qint64 m_total;
+    std::atomic<qint64> m_progress{0};
+    std::atomic<bool> m_done{false};
+    bool m_succeeded = false;
+    QString m_failure;
+    std::thread m_worker;
+};

@@ -1,0 +1,130 @@
+#include "platform/LogCheckpointer.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <utility>
+
+#include "platform/Log.h"
+
+namespace {
+
+// How soon a pass that a reader cut short is tried again: readers of the program end within seconds, and a pass
+// that finds nothing new to copy costs next to nothing.
+constexpr std::chrono::milliseconds kRetryAfter{150};
+
+} // namespace
+
+LogCheckpointer::LogCheckpointer(QString path, int pauses)
+    : m_path(std::move(path)), m_pauses(pauses), m_thread([this](std::stop_token stop) { run(std::move(stop)); }) {}
+
+LogCheckpointer::~LogCheckpointer() {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_db != nullptr)
+            sqlite3_interrupt(m_db);
+    }
+    m_thread.request_stop();
+    m_thread.join();
+}
+
+void LogCheckpointer::request() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_requested = true;
+    }
+    m_wake.notify_one();
+}
+
+void LogCheckpointer::pause() {
+    std::unique_lock lock(m_mutex);
+    ++m_pauses;
+    if (m_passRunning && m_db != nullptr)
+        sqlite3_interrupt(m_db);
+    m_passEnded.wait(lock, [this] { return !m_passRunning; });
+}
+
+void LogCheckpointer::resume() {
+    {
+        std::lock_guard lock(m_mutex);
+        --m_pauses;
+    }
+    m_wake.notify_one();
+}
+
+void LogCheckpointer::run(std::stop_token stop) {
+    bool retry = false;
+    for (;;) {
+        {
+            std::unique_lock lock(m_mutex);
+            // A retry waits its time whatever comes meanwhile: the reader that cut the pass short is still there.
+            if (retry)
+                m_wake.wait_for(lock, stop, kRetryAfter, [] { return false; });
+            else
+                m_wake.wait(lock, stop, [this] { return m_requested && m_pauses == 0; });
+            if (stop.stop_requested())
+                break;
+            if (m_pauses > 0) {
+                retry = false;
+                continue;
+            }
+            m_requested = false;
+            m_passRunning = true;
+        }
+        const Pass pass = checkpoint();
+        {
+            std::lock_guard lock(m_mutex);
+            m_passRunning = false;
+            // A pass cut short by a reader comes again; so does one that a pause interrupted, once resumed.
+            if (pass == Pass::Incomplete)
+                m_requested = true;
+        }
+        m_passEnded.notify_all();
+        retry = pass == Pass::Incomplete;
+    }
+    std::lock_guard lock(m_mutex);
+    sqlite3_close_v2(std::exchange(m_db, nullptr));
+}
+
+bool LogCheckpointer::openConnection() {
+    if (m_db != nullptr)
+        return true;
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(m_path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::write(QStringLiteral("LogCheckpointer - %1 - %2 - %3")
+                       .arg(m_path)
+                       .arg(rc)
+                       .arg(QString::fromUtf8(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc))));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_db = db;
+    return true;
+}
+
+LogCheckpointer::Pass LogCheckpointer::checkpoint() {
+    if (!openConnection())
+        return Pass::Failed;
+    int logged = 0;
+    int copied = 0;
+    // A connection finds the file's log only once it has read the file: before, it would find no log to copy.
+    sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    // Another connection's checkpoint (a saving worker's own) holds the log: this one comes again after it.
+    if (rc == SQLITE_BUSY || rc == SQLITE_INTERRUPT)
+        return Pass::Incomplete;
+    if (rc != SQLITE_OK) {
+        if (!std::exchange(m_failureLogged, true)) {
+            Log::write(QStringLiteral("LogCheckpointer - %1 - %2 - %3")
+                           .arg(m_path)
+                           .arg(rc)
+                           .arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+        }
+        return Pass::Failed;
+    }
+    m_failureLogged = false;
+    return copied < logged ? Pass::Incomplete : Pass::Complete;
+}

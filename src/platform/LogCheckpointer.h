@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+// Copies the write-ahead log of one database file into the file, on a thread and a connection of its own, so that
+// no thread that writes ever does it: a connection that commits asks for it, and goes on at once. Each pass copies
+// what it can without waiting for a reader or a writer (a passive checkpoint); while a reader keeps part of the log
+// from being copied, it tries again a little later, until the file alone holds every commit. A pass that the disk
+// refuses (full, failing) is logged and tried again at the next request. Create and destroy on one thread; request,
+// pause and resume from any.
+class LogCheckpointer {
+public:
+    // Starts its thread, paused as many times as given.
+    explicit LogCheckpointer(QString path, int pauses = 0);
+    // Interrupts a pass under way and waits for the thread; its connection is closed then.
+    ~LogCheckpointer();
+    LogCheckpointer(const LogCheckpointer&) = delete;
+    LogCheckpointer& operator=(const LogCheckpointer&) = delete;
+
+    // Asks for a pass as soon as the thread is free. Never waits.
+    void request();
+    // Interrupts a pass under way and waits for it to end; no pass begins until as many resume() calls have come, so
+    // that the file and its log stand still meanwhile. Requests made meanwhile are run once it resumes.
+    void pause();
+    void resume();
+
+private:
+    enum class Pass { Complete, Incomplete, Failed };
+    void run(std::stop_token stop);
+    Pass checkpoint();
+    bool openConnection();
+
+    const QString m_path;
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::condition_variable m_passEnded;
+    bool m_requested = false;
+    bool m_passRunning = false;
+    int m_pauses = 0;
+    // The thread's connection, opened at its first pass and closed when the thread ends; set and interrupted under
+    // m_mutex.
+    sqlite3* m_db = nullptr;
+    bool m_failureLogged = false;
+    std::jthread m_thread;
+};

@@ -1,0 +1,236 @@
+// A connection that holds a file's writes for a long write of its own has every other connection's write refused at
+// once, and a file's write-ahead log is switched on only where it can work, copied into the file by a thread of its
+// own, and given back at the close so that the file alone holds everything.
+#include "FullDisk.h"
+#include "SqliteTestFile.h"
+
+#include "platform/Database.h"
+#include "platform/Log.h"
+#include "platform/Transaction.h"
+#include "platform/WriteAheadLogPlace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+const char* const kTable = "create table T (ID INTEGER PRIMARY KEY, N INTEGER); insert into T (N) values (1), (2);";
+const QString kReason = QStringLiteral("è in corso il salvataggio di un sistema");
+
+std::unique_ptr<Database> connectTo(const QString& path, Database::OpenMode mode = Database::OpenMode::ReadWrite) {
+    auto db = std::make_unique<Database>();
+    db->setDatabaseFile(path);
+    EXPECT_TRUE(db->connect(mode)) << db->errorMessage().toStdString();
+    return db;
+}
+
+qint64 count(Database& db, const QString& sql = QStringLiteral("select count(*) from T")) {
+    const std::unique_ptr<RecordSet> rs = db.select(sql);
+    return rs ? rs->idxField(1)->integerValue() : -1;
+}
+
+// The rows that a copy of the file alone holds, without the log beside it: what a player who copies the file finds.
+qint64 rowsOfTheFileAlone(const QString& path) {
+    const QString alone = path + QStringLiteral(".alone");
+    QFile::remove(alone);
+    if (!QFile::copy(path, alone))
+        return -1;
+    const qint64 rows = count(*connectTo(alone, Database::OpenMode::ReadOnly));
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(alone + QString::fromLatin1(suffix));
+    return rows;
+}
+
+QStringList logFiles(const QString& path) {
+    QStringList present;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFileInfo::exists(path + QString::fromLatin1(suffix)))
+            present << QString::fromLatin1(suffix);
+    }
+    return present;
+}
+
+class HeldWrites : public ::testing::Test {
+protected:
+    SqliteTestFile file{kTable};
+    std::unique_ptr<Database> saver = connectTo(file.path());
+    std::unique_ptr<Database> page = connectTo(file.path());
+};
+
+TEST_F(HeldWrites, EveryWriteOfAnotherConnectionIsRefusedAtOnceWithTheHoldsReasonAndReadsGoOn) {
+    const struct {
+        const char* name;
+        std::function<bool(Database&)> write;
+    } writes[] = {
+        {"a statement", [](Database& db) { return db.execute(QStringLiteral("update T set N = 5")); }},
+        {"a statement among others",
+         [](Database& db) { return db.execute(QStringLiteral("select 1; insert into T (N) values (3)")); }},
+        {"a record",
+         [](Database& db) {
+             return db.insertRecord(QStringLiteral("T"), {{QStringLiteral("N"), 4}});
+         }},
+        {"rows of integers",
+         [](Database& db) {
+             return db.insertIntegerRows(QStringLiteral("T"), {QStringLiteral("N")}, 3,
+                                         [](qint64 row, std::span<qint64> values) { values[0] = row; });
+         }},
+        {"a transaction", [](Database& db) { return Transaction(db).isActive(); }},
+        {"an edited row",
+         [](Database& db) {
+             const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("select ID, N from T"));
+             if (!rs)
+                 return false;
+             rs->edit();
+             rs->field(QStringLiteral("N"))->setValue(9);
+             return rs->update();
+         }},
+        {"a write through a query",
+         [](Database& db) {
+             return db.select(QStringLiteral("insert into T (N) values (7) returning ID")) != nullptr;
+         }},
+    };
+    const Database::WriteHold hold = saver->holdWrites(kReason);
+    ASSERT_TRUE(hold);
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_FALSE(w.write(*page));
+        EXPECT_EQ(page->errorCode(), Database::WritesHeld);
+        EXPECT_EQ(page->errorCode() & 0xFF, SQLITE_BUSY);
+        EXPECT_EQ(page->errorMessage(), kReason);
+        EXPECT_EQ(count(*page), 2) << "reads go on, and nothing was written";
+    }
+    EXPECT_TRUE(saver->execute(QStringLiteral("insert into T (N) values (3)"))) << "the holder writes";
+    EXPECT_EQ(count(*page), 3);
+}
+
+TEST_F(HeldWrites, OneConnectionHoldsThemAtATimeAndTheyComeBackWhenTheHoldEnds) {
+    {
+        const Database::WriteHold hold = saver->holdWrites(kReason);
+        ASSERT_TRUE(hold);
+        const Database::WriteHold again = saver->holdWrites(QStringLiteral("ancora"));
+        EXPECT_TRUE(again) << "the holder may hold them again";
+        const Database::WriteHold other = page->holdWrites(QStringLiteral("un'altra scrittura"));
+        EXPECT_FALSE(other);
+        EXPECT_EQ(page->errorCode(), Database::WritesHeld);
+        EXPECT_EQ(page->errorMessage(), kReason);
+    }
+    EXPECT_TRUE(page->execute(QStringLiteral("insert into T (N) values (3)"))) << page->errorMessage().toStdString();
+    EXPECT_TRUE(page->holdWrites(kReason));
+}
+
+TEST_F(HeldWrites, AHoldOnOneFileLeavesAnotherFileFree) {
+    SqliteTestFile other{kTable};
+    const Database::WriteHold hold = saver->holdWrites(kReason);
+    EXPECT_TRUE(connectTo(other.path())->execute(QStringLiteral("insert into T (N) values (3)")));
+}
+
+class FileLog : public ::testing::Test {
+protected:
+    SqliteTestFile file{kTable};
+    Log::Capture log;
+};
+
+// A thread of the file's own copies the log into the file after a commit, so that the file alone soon holds it, and
+// the file goes back to its rollback journal once its last other connection has closed. Until then the end says
+// whether the file alone holds everything.
+TEST_F(FileLog, TheLogIsCopiedIntoTheFileAfterACommitAndGivenBackAtTheEnd) {
+    std::unique_ptr<Database> db = connectTo(file.path());
+    ASSERT_TRUE(db->useWriteAheadLog());
+    std::unique_ptr<Database> reader = connectTo(file.path(), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into T (N) values (3)")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOfTheFileAlone(file.path()) == 3; }))
+        << "the file alone holds the commit once the file's thread has copied it";
+
+    ASSERT_TRUE(reader->execute(QStringLiteral("begin; select count(*) from T;")));
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into T (N) values (4)")));
+    EXPECT_FALSE(db->leaveWriteAheadLog()) << "a reader keeps the last commit in the log";
+    EXPECT_EQ(db->errorCode() & 0xFF, SQLITE_BUSY);
+    EXPECT_TRUE(log.contains(QStringLiteral("the file alone lacks changes")));
+    ASSERT_TRUE(reader->execute(QStringLiteral("commit")));
+    EXPECT_TRUE(db->leaveWriteAheadLog()) << "the log could go into the file, though the reader keeps it beside it";
+    EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("wal"));
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 4);
+
+    reader.reset();
+    ASSERT_TRUE(db->leaveWriteAheadLog()) << db->errorMessage().toStdString();
+    EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
+    db->close();
+    EXPECT_EQ(logFiles(file.path()), QStringList());
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 4);
+}
+
+// A reader that began before a commit keeps that commit's pages in the log; once it ends, the file's thread copies
+// them in without being asked again.
+TEST_F(FileLog, ACheckpointThatAReaderCutShortIsFinishedOnceTheReaderEnds) {
+    std::unique_ptr<Database> db = connectTo(file.path());
+    ASSERT_TRUE(db->useWriteAheadLog());
+    std::unique_ptr<Database> reader = connectTo(file.path(), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(reader->execute(QStringLiteral("begin")));
+    ASSERT_EQ(count(*reader), 2);
+    ASSERT_TRUE(db->execute(QStringLiteral("insert into T (N) values (3)")));
+
+    EXPECT_FALSE(db->checkpoint()) << "the reader keeps the commit's pages in the log";
+    EXPECT_FALSE(db->error());
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 2);
+    ASSERT_TRUE(reader->execute(QStringLiteral("commit")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOfTheFileAlone(file.path()) == 3; }));
+    EXPECT_TRUE(db->checkpoint());
+}
+
+TEST_F(FileLog, AFileOpenReadOnlyKeepsItsJournalAndNoLogFileIsMade) {
+    std::unique_ptr<Database> db = connectTo(file.path(), Database::OpenMode::ReadOnly);
+    EXPECT_FALSE(db->useWriteAheadLog());
+    EXPECT_EQ(db->errorCode(), SQLITE_READONLY);
+    EXPECT_EQ(logFiles(file.path()), QStringList());
+    EXPECT_EQ(count(*db), 2);
+}
+
+// Where the log's shared memory cannot be mapped, the file keeps its rollback journal, with one log line, and is read
+// and written as before; the file itself is never switched to a log it could not use.
+TEST_F(FileLog, WhereTheSharedMemoryCannotBeMappedTheFileKeepsItsJournal) {
+    const RefusedSharedMemory refused;
+    std::unique_ptr<Database> db = connectTo(file.path());
+    EXPECT_FALSE(db->useWriteAheadLog());
+    EXPECT_EQ(log.lines().filter(QStringLiteral("keeps its rollback journal")).size(), 1)
+        << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(db->execute(QStringLiteral("insert into T (N) values (3)"))) << db->errorMessage().toStdString();
+    EXPECT_EQ(count(*db), 3);
+    EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
+    EXPECT_EQ(QDir(QFileInfo(file.path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(file.path()).fileName()})
+        << "the trial leaves nothing behind";
+}
+
+TEST(WriteAheadLogPlace, NamesTheNetworkFileSystemsThatSharedMemoryMustNotBeUsedOn) {
+    const struct {
+        long type;
+        const char* name;
+    } types[] = {
+        {0x6969, "nfs"},    {0xFF534D42, "cifs"}, {0xFE534D42, "smb2"}, {0x517B, "smb"},
+        {0x01021997, "9p"}, {0xEF53, ""},         {0x58465342, ""},     {0x01021994, ""},
+    };
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        EXPECT_EQ(WriteAheadLogPlace::networkFileSystem(t.type), QString::fromLatin1(t.name));
+    }
+}
+
+// A full disk takes no log's shared memory: the reason is a full disk, not a disk that cannot be read or written.
+TEST_F(FileLog, AnInputOutputErrorOfAFullDiskIsToldAsAFullDisk) {
+    ASSERT_TRUE(leaveInLog(file.path(), QStringLiteral("insert into T (N) values (3)")));
+    QFile::remove(file.path() + QStringLiteral("-shm"));
+    const FullDisk full(QFileInfo(file.path()).absolutePath(), 0);
+    std::unique_ptr<Database> db = connectTo(file.path());
+    EXPECT_EQ(count(*db), -1);
+    EXPECT_EQ(db->errorCode(), SQLITE_FULL) << db->errorMessage().toStdString();
+}
+
+} // namespace
