@@ -19,23 +19,29 @@ MatrixColumnsImport::~MatrixColumnsImport() {
 void MatrixColumnsImport::work() {
     std::optional<std::vector<MatrixRules::Positions>> columns = readColumns();
     if (columns) {
-        DbSQLite db;
-        db.setDatabaseFile(m_request.databaseFile);
-        // Held while the columns are stored, so that a write of another page is refused at once instead of waiting.
-        Database::WriteHold hold = db.connectToWrite(
-            QStringLiteral("è in corso l'importazione delle colonne di una matrice: riprova quando sarà finita"));
-        if (!hold) {
-            fail(Outcome::WriteFailed, userDB::FailureReason(db));
-        } else if (store(db, *columns)) {
-            (void)db.checkpoint();
-            hold = {};
+        QString failure;
+        // The file's writes are held while the columns are stored, so that a write of another page is refused at
+        // once instead of waiting.
+        if (userDB::longWrite(
+                m_request.databaseFile,
+                QStringLiteral("è in corso l'importazione delle colonne di una matrice: riprova quando sarà finita"),
+                [&](DbSQLite& db) { return store(db, *columns); }, failure)) {
             // The file's columns go before the matrix's are read back: only one list is held at a time.
             columns.reset();
-            m_columns = userDB::readMatrixRows(db, m_request.idMatrice);
+            m_columns = readBack();
+        } else {
+            fail(Outcome::WriteFailed, failure);
         }
-        db.Close();
     }
     m_done.store(true, std::memory_order_release);
+}
+
+std::optional<std::vector<SS04_MATRICE>> MatrixColumnsImport::readBack() const {
+    DbSQLite db;
+    db.setDatabaseFile(m_request.databaseFile);
+    if (!db.Connect(Database::OpenMode::ReadOnly))
+        return std::nullopt;
+    return userDB::readMatrixRows(db, m_request.idMatrice);
 }
 
 // All reading comes before the first write, so that a file that cannot be read or holds too much stores nothing,
@@ -66,10 +72,8 @@ bool MatrixColumnsImport::store(DbSQLite& db, const std::vector<MatrixRules::Pos
     publish(Stage::Writing, 0, total);
     if (!columns.empty() && !userDB::appendMatrixRows(db, m_request.idMatrice, columns, [this, total](qint64 written) {
             publish(Stage::Writing, written, total);
-        })) {
-        fail(Outcome::WriteFailed, userDB::FailureReason(db));
+        }))
         return false;
-    }
     m_imported = total;
     return true;
 }

@@ -59,7 +59,10 @@ public:
 private:
     void work();
     std::optional<std::vector<MatrixRules::Positions>> readColumns();
+    // Stores the columns on db; false when the database refuses them (db's error tells why).
     bool store(DbSQLite& db, const std::vector<MatrixRules::Positions>& columns);
+    // The matrix's rows as stored now, read on a connection of the worker's own; none when they cannot be read.
+    std::optional<std::vector<SS04_MATRICE>> readBack() const;
     void fail(Outcome outcome, const QString& failure);
     void publish(Stage stage, qint64 part, qint64 whole);
 

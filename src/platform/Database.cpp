@@ -92,7 +92,7 @@ sqlite3* openFile(const QByteArray& name, int flags, SqliteConnection* connectio
 // False only when the file's list of tables cannot be read for want of what a write-ahead log needs beside it (a
 // folder that takes no shared-memory file); any other failure is the statements' to tell. Does not wait for a lock.
 bool readsWhole(sqlite3* db) {
-    const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const int rc = readFile(db);
     const int extended = sqlite3_extended_errcode(db);
     return rc == SQLITE_OK || (extended != SQLITE_READONLY_DIRECTORY && extended != SQLITE_CANTOPEN &&
                                extended != SQLITE_READONLY_CANTINIT);
@@ -117,8 +117,7 @@ void makeLogWritable(const QString& path) {
 
 // The journal mode the file is in, in lower case ("wal", "delete", ...); empty when it cannot be read.
 QByteArray journalMode(sqlite3* db) {
-    // A connection learns that another one has switched the file only when it next reads it.
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    readFile(db);
     StatementGuard guard;
     if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &guard.statement, nullptr) != SQLITE_OK ||
         sqlite3_step(guard.statement) != SQLITE_ROW) {
@@ -287,9 +286,7 @@ bool Database::leaveWriteAheadLog() {
     // log itself went into the file: the file alone then still holds everything.
     int logged = 0;
     int copied = 0;
-    const bool whole =
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
-        copied >= logged;
+    const bool whole = copyLogIntoFile(db, logged, copied) == SQLITE_OK && copied >= logged;
     Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it (%2): %3 - %4")
                    .arg(m_path, whole ? QStringLiteral("the file alone holds everything")
                                       : QStringLiteral("the file alone lacks changes"))
@@ -304,12 +301,10 @@ bool Database::checkpoint() {
     if (db == nullptr) {
         return false;
     }
-    // A connection finds the file's log only once it has read the file: before, it would find no log to copy.
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     for (int attempt = 1;; ++attempt) {
         int logged = 0;
         int copied = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+        const int rc = copyLogIntoFile(db, logged, copied);
         // The file's checkpoint thread is copying the same log: this one copies what is left once it has ended.
         if (rc == SQLITE_BUSY && attempt < kCheckpointAttempts) {
             std::this_thread::sleep_for(kCheckpointRetry);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/SqliteConnection.h"
 
 namespace {
 
@@ -110,9 +111,7 @@ LogCheckpointer::Pass LogCheckpointer::checkpoint() {
         return Pass::Failed;
     int logged = 0;
     int copied = 0;
-    // A connection finds the file's log only once it has read the file: before, it would find no log to copy.
-    sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    const int rc = copyLogIntoFile(m_db, logged, copied);
     // Another connection's checkpoint (a saving worker's own) holds the log: this one comes again after it.
     if (rc == SQLITE_BUSY || rc == SQLITE_INTERRUPT)
         return Pass::Incomplete;

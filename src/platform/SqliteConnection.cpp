@@ -116,5 +116,14 @@ void SqliteConnection::undoRefusedWrite() {
         sqlite3_get_autocommit(db) == 0) {
         return;
     }
-    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    readFile(db);
+}
+
+int readFile(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+int copyLogIntoFile(sqlite3* db, int& logged, int& copied) {
+    readFile(db);
+    return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
 }

@@ -77,3 +77,10 @@ struct SqliteConnection {
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value);
 // Reads a column (0-based) of the current row with SQLite's own type.
 QVariant columnVariant(sqlite3_stmt* statement, int column);
+// Reads the file's list of tables: a connection learns what the program's other connections did to the file (its
+// journal mode, its write-ahead log, a journal left to roll back) only when it next reads the file. SQLite's code.
+int readFile(sqlite3* db);
+// Copies what it can of the file's write-ahead log into the file without waiting for a reader or a writer (a passive
+// checkpoint), once the connection has read the file: before, it would find no log to copy. SQLite's code; logged
+// tells how many pages the log holds, copied how many of them are now in the file.
+int copyLogIntoFile(sqlite3* db, int& logged, int& copied);
