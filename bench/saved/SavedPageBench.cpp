@@ -26,6 +26,15 @@
 
 namespace {
 
+// Every column of 55 numbers: the columns of the largest system.
+constexpr qint64 kLargestColumns = 3478761;
+
+// Has the largest system's header (identifier 2) count the columns given.
+bool setLargestHeaderColumns(qint64 columns) {
+    return userDB::uDB->execute(
+        QStringLiteral("update SS01_SISTEMI set SS01_TOT_COLONNE = %1 where SS01_ID = 2;").arg(columns));
+}
+
 // Makes the user database with both systems (identifier 1: 30 numbers, 2: 55 numbers) the first time, then
 // connects it.
 void useBenchDatabase() {
@@ -44,7 +53,8 @@ void useBenchDatabase() {
         userDB::uDB.reset();
         QFile::rename(part, path);
     }
-    if (!BenchDatabases::connectUserDatabase(path)) {
+    // A run killed while the header counted fewer columns left it so: every run starts from the true count.
+    if (!BenchDatabases::connectUserDatabase(path) || !setLargestHeaderColumns(kLargestColumns)) {
         std::fprintf(stderr, "cannot open the bench user database\n");
         std::exit(1);
     }
@@ -89,18 +99,11 @@ void BM_SelectAndVerify(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAndVerify)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Every column of 55 numbers: the columns of the largest system.
-constexpr qint64 kLargestColumns = 3478761;
-
 // The largest system (identifier 2) selected while its header counts the columns given, until its columns are
 // shown and verified, with the window's longest stall meanwhile: however few columns the header counts, the
 // columns are read on a worker. The header is given back its true count afterwards.
 void BM_SelectLargestWithHeaderCount(benchmark::State& state) {
-    const auto setHeaderColumns = [](qint64 columns) {
-        return userDB::uDB->execute(
-            QStringLiteral("update SS01_SISTEMI set SS01_TOT_COLONNE = %1 where SS01_ID = 2;").arg(columns));
-    };
-    if (!setHeaderColumns(state.range(0))) {
+    if (!setLargestHeaderColumns(state.range(0))) {
         state.SkipWithError("cannot change the header's column count");
         return;
     }
@@ -115,7 +118,7 @@ void BM_SelectLargestWithHeaderCount(benchmark::State& state) {
     }
     state.counters["longest_stall_ms"] = longest;
     state.counters["columns"] = static_cast<double>(shown.page.Ridotte()->size());
-    if (!setHeaderColumns(kLargestColumns))
+    if (!setLargestHeaderColumns(kLargestColumns))
         std::fprintf(stderr, "cannot give the header back its column count\n");
 }
 BENCHMARK(BM_SelectLargestWithHeaderCount)

@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr qint64 kMostWaitForTheFileAloneMs = 60000;
+
 const IntegralSystems::Columns& largest() {
     static const IntegralSystems::Columns columns = IntegralSystems::columns(55);
     return columns;
@@ -118,8 +120,14 @@ void BM_RenameRightAfterTheLargestSave(benchmark::State& state) {
             return;
         }
         renameNs = std::max(renameNs, write.nsecsElapsed());
-        while (systemsInTheFileAlone(userDB::uDB->databaseFile()) != 2)
+        // The file's checkpoint thread copies the log in once the reader has gone; a minute without it is a failure.
+        while (systemsInTheFileAlone(userDB::uDB->databaseFile()) != 2) {
+            if (write.elapsed() > kMostWaitForTheFileAloneMs) {
+                state.SkipWithError("the file alone never held the save");
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         wholeNs = std::max(wholeNs, write.nsecsElapsed());
     }
     state.counters["rename_ms"] = static_cast<double>(renameNs) / 1e6;

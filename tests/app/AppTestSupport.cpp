@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -49,7 +50,11 @@ void reopenDatabases() {
     DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
     DatabaseStartup::openUserDatabase(app->cStart->pathAppIni(), app->cStart->pathContIni(), App::NonReleaseVersion,
                                       app->VersioneMaxjMin());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); }));
+    EXPECT_TRUE(waitForTheUserDatabaseCheck());
+}
+
+bool waitForTheUserDatabaseCheck() {
+    return QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); });
 }
 
 bool makeDatabase(const QString& path, const QString& statements) {
@@ -69,6 +74,17 @@ namespace {
 
 constexpr int kNobody = 65534;
 const QString kDropPrivileges = QStringLiteral("DORVANE_TEST_DROP_PRIVILEGES");
+
+// Gives the folder and everything in it to the unprivileged user.
+bool giveToTheUnprivilegedUser(const QString& folder) {
+    bool given = ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        given = (entry.isDir() ? giveToTheUnprivilegedUser(entry.filePath())
+                               : ::chown(QFile::encodeName(entry.filePath()).constData(), kNobody, kNobody) == 0) &&
+                given;
+    }
+    return given;
+}
 
 } // namespace
 
@@ -102,11 +118,17 @@ bool runsToDropPrivileges() {
     return qEnvironmentVariableIsSet(kDropPrivileges.toLatin1().constData());
 }
 
+bool ranAsAnUnprivilegedUser() {
+    if (::geteuid() != 0 || runsToDropPrivileges())
+        return false;
+    expectToPassAsAnUnprivilegedUser();
+    return true;
+}
+
 bool dropPrivileges(const QString& workingFolder) {
     // The folder is handed over so that the unprivileged user can still look into it and write there; the parent
     // process removes it.
-    return ::chown(QFile::encodeName(workingFolder).constData(), kNobody, kNobody) == 0 &&
-           ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
+    return giveToTheUnprivilegedUser(workingFolder) && ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 OpenedAddresses::OpenedAddresses() {

@@ -29,6 +29,9 @@ private:
 // waits until the user database's whole check has cleared the file for writing. For suites that share the one main
 // window, which another suite may have closed with its databases.
 void reopenDatabases();
+// Waits until the whole check of the user database that the start left to its worker has ended; false when it does
+// not end.
+[[nodiscard]] bool waitForTheUserDatabaseCheck();
 
 // Creates an SQLite database file and runs the statements on it, outside the code under test: the file keeps a
 // rollback journal, as the shipped files and those of earlier versions do. False when anything fails.
@@ -44,8 +47,13 @@ QString queryText(const QString& path, const QString& sql);
 // child's temporary folder is one of the parent's, which the parent removes with whatever the child left in it.
 void expectToPassAsAnUnprivilegedUser();
 bool runsToDropPrivileges();
-// False when the process could not become the unprivileged user.
+// Hands the working folder and everything in it to the unprivileged user and becomes that user; false when the process
+// could not.
 [[nodiscard]] bool dropPrivileges(const QString& workingFolder);
+// For a test that runs as the superuser: true when this process is the superuser's and has just run the test again as
+// an unprivileged user (expectToPassAsAnUnprivilegedUser), so that the test returns; false in that child and for
+// any other user, who run the test itself.
+bool ranAsAnUnprivilegedUser();
 
 // Receives every address that the program hands to the default browser while it lives.
 class OpenedAddresses : public QObject {

@@ -6,7 +6,7 @@
 
 // Working database files as a player's data folder may hold them, for the start-up tests.
 
-// The bytes of a file; empty when it cannot be read.
+// The bytes of a file; "<missing>" when it cannot be read, so that a missing file never equals an empty one.
 QByteArray contentOf(const QString& path);
 // Puts the shipped user database at path with one saved system of that many columns. False on failure.
 bool makeUserDatabase(const QString& path, int columns);

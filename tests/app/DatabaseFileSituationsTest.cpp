@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 
 #include <array>
 #include <functional>
@@ -27,10 +26,10 @@
 #include "data/userDB.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
+#include "platform/SharedDatabaseFile.h"
 
 namespace {
 
-constexpr int kNobody = 65534;
 const QString kInTheLog =
     QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_TOT_COLONNE) values (2, 'Nel registro', 0)");
 
@@ -56,7 +55,7 @@ public:
     void start() const {
         DatabaseStartup::openArchive(m_path, 510, QStringLiteral("5.10"));
         DatabaseStartup::openUserDatabase(m_path, shipped(), 510, QStringLiteral("5.10"));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); }));
+        ASSERT_TRUE(waitForTheUserDatabaseCheck());
     }
     // The files in the folder, by name.
     QStringList files() const { return QDir(m_path).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -103,30 +102,9 @@ protected:
         mDB::DB.reset();
         userDB::uDB.reset();
     }
-    // For what the superuser's rights would hide: true when this process is the superuser's, which has just run the
-    // test again as an unprivileged user, and returns.
-    static bool ranAsAnUnprivilegedUser() {
-        if (::geteuid() != 0 || runsToDropPrivileges())
-            return false;
-        expectToPassAsAnUnprivilegedUser();
-        return true;
-    }
     // Hands every file made so far to the unprivileged user and becomes that user, in the child that runs the test
     // as one; does nothing elsewhere.
-    [[nodiscard]] bool handOver() {
-        if (!runsToDropPrivileges())
-            return true;
-        const std::function<bool(const QString&)> give = [&give](const QString& folder) {
-            bool given = true;
-            for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-                given = ::chown(QFile::encodeName(entry.filePath()).constData(), kNobody, kNobody) == 0 && given;
-                if (entry.isDir())
-                    given = give(entry.filePath()) && given;
-            }
-            return given;
-        };
-        return give(m_root.path()) && dropPrivileges(m_root.path());
-    }
+    [[nodiscard]] bool handOver() { return !runsToDropPrivileges() || dropPrivileges(m_root.path()); }
     DataFolder folder(const char* name) const { return DataFolder(m_root.path(), QString::fromLatin1(name)); }
 
     QTemporaryDir m_root;
@@ -327,6 +305,13 @@ TEST_F(FileSituations, AFileCopiedAloneRightAfterASaveIsToldHoldsTheSystem) {
     ASSERT_TRUE(data.fill());
     data.start();
     ASSERT_EQ(journalMode(data.user()), QStringLiteral("wal"));
+    // Neither the close of the saver's connection, while another one reads the file, nor the file's checkpoint
+    // thread copies the log into the file here: only the save itself may.
+    DbSQLite reader;
+    reader.setDatabaseFile(data.user());
+    ASSERT_TRUE(reader.Connect(Database::OpenMode::ReadOnly));
+    ASSERT_TRUE(reader.select(QStringLiteral("select count(*) from SS01_SISTEMI")));
+    const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(data.user()));
 
     const std::unique_ptr<SystemSaver> saver = save(data.user(), "Copiato", 60000);
 

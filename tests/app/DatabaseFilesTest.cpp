@@ -17,15 +17,6 @@ namespace {
 
 const QDateTime kWhen(QDate(2025, 3, 1), QTime(20, 30));
 
-QStringList logsBeside(const QString& path) {
-    QStringList logs;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (QFile::exists(path + QString::fromLatin1(suffix)))
-            logs << QString::fromLatin1(suffix);
-    }
-    return logs;
-}
-
 const QString kTable = QStringLiteral("create table T (N integer);");
 const QString kRows = QStringLiteral("with recursive k(n) as (select 1 union all select n + 1 from k where n < 500) "
                                      "insert into T select n from k;");
@@ -53,7 +44,7 @@ TEST_F(DatabaseFilesTest, ACopyKeptOfAFileInUseIsTheFileAndItsLogByteForByte) {
 
     ASSERT_TRUE(copy.has_value()) << why.toStdString();
     EXPECT_EQ(*copy, path("UserData-danneggiato-2025-03-01-203000.s3db"));
-    EXPECT_EQ(logsBeside(*copy), QStringList{"-wal"}) << "the log goes with the copy, its index does not";
+    EXPECT_EQ(journalFilesBeside(*copy), QStringList{"-wal"}) << "the log goes with the copy, its index does not";
     EXPECT_EQ(contentOf(*copy), fileBefore);
     EXPECT_EQ(contentOf(*copy + QStringLiteral("-wal")), logBefore);
     EXPECT_EQ(contentOf(file), fileBefore) << "nothing was written to the file before it was copied";
@@ -85,13 +76,13 @@ TEST_F(DatabaseFilesTest, ACopyIsRefusedWhileAnotherConnectionHoldsTheFilesWrite
 TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {
     const QString file = path("Dorvane.s3db");
     ASSERT_TRUE(leaveInLog(file, kTable + kRows));
-    ASSERT_EQ(logsBeside(file), (QStringList{"-wal", "-shm"}));
+    ASSERT_EQ(journalFilesBeside(file), (QStringList{"-wal", "-shm"}));
 
     QString why;
     const std::optional<QString> aside = DatabaseFiles::setAside(file, kWhen, why);
 
     ASSERT_TRUE(aside.has_value()) << why.toStdString();
-    EXPECT_EQ(logsBeside(file), QStringList());
+    EXPECT_EQ(journalFilesBeside(file), QStringList());
     EXPECT_EQ(queryText(*aside, QStringLiteral("select count(*) from T")), QStringLiteral("500"))
         << "the set-aside file reads its own log";
     ASSERT_TRUE(makeDatabase(file, QStringLiteral("create table NEW (N integer)")));
@@ -107,7 +98,7 @@ TEST_F(DatabaseFilesTest, AFileCopiedInPlaceOfAnotherNeverReadsTheOthersLog) {
     QString why;
     ASSERT_TRUE(DatabaseFiles::copyInto(source, target, why)) << why.toStdString();
 
-    EXPECT_EQ(logsBeside(target), QStringList());
+    EXPECT_EQ(journalFilesBeside(target), QStringList());
     EXPECT_EQ(queryText(target, QStringLiteral("select N from NEW")), QStringLiteral("7"));
     EXPECT_EQ(queryText(target, QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
 }

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -36,10 +35,6 @@ protected:
     // The shipped databases of this build.
     static QString shipped() { return QStringLiteral(TEST_RESOURCE_DIR "/"); }
     void expectToldAsUnopened(const std::function<bool(const QString&)>& make, const char* reason);
-    // Waits until the whole check of the user database has ended; false when it does not end.
-    static bool waitForTheCheck() {
-        return QTest::qWaitFor([] { return !DatabaseStartup::isCheckingUserDatabase(); });
-    }
 
     QTemporaryDir m_folder;
 };
@@ -396,7 +391,7 @@ TEST_F(DatabaseStartupTest, ClosingClosesBothConnectionsAndLeavesEachFileWholeOn
     ASSERT_TRUE(makeDatabase(path("UserData.s3db"), kOldSystems + versionTable(QStringLiteral("5.10"))));
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-    ASSERT_TRUE(waitForTheCheck());
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     ASSERT_TRUE(mDB::DB->execute(QStringLiteral("insert into MARK values ('written')")));
     ASSERT_TRUE(userDB::uDB->execute(QStringLiteral("insert into SS01_SISTEMI values (9, 'written')")));
     for (const char* file : {"Dorvane.s3db", "UserData.s3db"})
@@ -465,10 +460,8 @@ TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeOpenedIsToldWithItsPathAndL
 TEST_F(DatabaseStartupTest, AUserDatabaseThatCannotBeReadIsToldWithItsPathAndLeftAsItIs) {
     // The superuser reads any file: as the superuser, the test runs again in a process that makes the file and then
     // becomes a user whom the file's permissions stop.
-    if (::geteuid() == 0 && !runsToDropPrivileges()) {
-        expectToPassAsAnUnprivilegedUser();
+    if (ranAsAnUnprivilegedUser())
         return;
-    }
     expectToldAsUnopened(
         [this](const QString& user) {
             return makeUserDatabase(user, 10) && QFile::setPermissions(user, {}) &&
@@ -521,7 +514,7 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
         EXPECT_TRUE(DatabaseStartup::isCheckingUserDatabase());
         EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.toldAtStart ? 1 : 0);
         gate->release();
-        ASSERT_TRUE(waitForTheCheck());
+        ASSERT_TRUE(waitForTheUserDatabaseCheck());
         DatabaseStartup::closeDatabases();
         const QStringList kept = keptCopies(folder());
         const qsizetype told = c.message != nullptr ? 1 : 0;
@@ -537,7 +530,7 @@ TEST_F(DatabaseStartupTest, ADamagedUserDatabaseIsToldAndKeptAsItWasAndAHealthyO
 
         // The next start tells a file still damaged again, without keeping a second copy of the same bytes.
         DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-        ASSERT_TRUE(waitForTheCheck());
+        ASSERT_TRUE(waitForTheUserDatabaseCheck());
         EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), told + (c.toldAgain ? 1 : 0));
         EXPECT_EQ(keptCopies(folder()), kept);
         if (!kept.isEmpty()) {
@@ -575,7 +568,7 @@ TEST_F(DatabaseStartupTest, ACopyOfADamagedUserDatabaseThatTheDiskRefusesIsToldW
         {
             const DatabaseFiles::RefusedWrites refused(c.refusal);
             DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
-            ASSERT_TRUE(waitForTheCheck());
+            ASSERT_TRUE(waitForTheUserDatabaseCheck());
         }
         DatabaseStartup::closeDatabases();
 

@@ -15,15 +15,12 @@
 #include <functional>
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "app/App.h"
-#include "app/DatabaseStartup.h"
+#include "MainWindowTest.h"
 #include "app/MainMenuBar.h"
 #include "app/wMain.h"
 #include "archive/contStorico.h"
 #include "creator/contCreaSistema.h"
 #include "data/mDB.h"
-#include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/SingleInstance.h"
 #include "saved/contSistemiSalvati.h"
@@ -135,13 +132,10 @@ enum class Kind { Field, ReadOnlyField, TextArea, Other };
 
 // The program's one main window, with two draws in its archive and one saved system, each list with its first row
 // selected, and three text fields of the test's own over its pages.
-class EditingInTheMainWindow : public ::testing::Test {
+class EditingInTheMainWindow : public MainWindowTest {
 protected:
     static void SetUpTestSuite() {
-        if (!PageHost::main()) {
-            s_folders = std::make_unique<InstalledFolders>();
-            App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
-        }
+        MainWindowTest::SetUpTestSuite();
         // Opened again, as the window's opening does, since another suite may have closed the window and them.
         reopenDatabases();
         EXPECT_TRUE(mDB::DB->execute(QStringLiteral(
@@ -149,25 +143,13 @@ protected:
             "ES01_NUM4, ES01_NUM5, ES01_NUM1_EXT, ES01_NUM2_EXT, ES01_NUM3_EXT, ES01_NUM4_EXT, ES01_NUM5_EXT, "
             "ES01_COUNTER) VALUES (2024, '2024-01-05', '20:00:00', 23, 25, 27, 29, 31, 12, 7, 3, 9, 55, 1), "
             "(2024, '2024-03-01', '13:00:00', 1, 11, 20, 40, 55, 5, 6, 7, 8, 9, 2)")));
-        SS01_SISTEMI system;
-        system.SS01_NOME = QStringLiteral("Prova");
-        system.SS01_DATA = DateTime(2024, 3, 5, 17, 45, 0);
-        system.SS01_TOT_NUMERI = 5;
-        system.SS01_NUMERI = QStringLiteral("1,2,3,4,5");
-        system.SS01_TOT_COLONNE = 1;
-        EXPECT_TRUE(userDB::saveSystem(system, 1, [](qint64, SS02_COLONNE& column) {
-            column.SS02_NUM1 = 1;
-            column.SS02_NUM2 = 2;
-            column.SS02_NUM3 = 3;
-            column.SS02_NUM4 = 4;
-            column.SS02_NUM5 = 5;
-        }));
+        const qint64 system = addSystem(QStringLiteral("Prova"));
         wMain::instance()->cntStorico()->RefreshData();
-        wMain::instance()->cntSistSalvati()->RefreshData(system.SS01_ID);
+        wMain::instance()->cntSistSalvati()->RefreshData(system);
     }
 
     void SetUp() override {
-        window->show();
+        MainWindowTest::SetUp();
         ASSERT_TRUE(bringToFront(window));
         for (QWidget* field : {static_cast<QWidget*>(m_field.get()), static_cast<QWidget*>(m_readOnly.get()),
                                static_cast<QWidget*>(m_area.get())}) {
@@ -179,7 +161,10 @@ protected:
         m_readOnly->setGeometry(220, 40, 200, 24);
         m_area->setGeometry(430, 40, 200, 50);
     }
-    void TearDown() override { window->cmdStorico()->Push(); }
+    void TearDown() override {
+        window->cmdStorico()->Push();
+        MainWindowTest::TearDown();
+    }
 
     // The fields and the lists as every case starts.
     void startCase() {
@@ -253,9 +238,6 @@ protected:
         }
     }
 
-    // Kept to the end of the process, as the window opened on them is, and removed then.
-    static inline std::unique_ptr<InstalledFolders> s_folders;
-    wMain* window = wMain::instance();
     std::unique_ptr<QLineEdit> m_field = std::make_unique<QLineEdit>();
     std::unique_ptr<QLineEdit> m_readOnly = std::make_unique<QLineEdit>();
     std::unique_ptr<QPlainTextEdit> m_area = std::make_unique<QPlainTextEdit>();
@@ -276,7 +258,8 @@ TEST_F(EditingInTheMainWindow, EveryEditItemByMenuAndShortcutEditsTextFieldsAndL
                 startCase();
                 QWidget* widget = target.widget(*this);
                 focus(widget);
-                KeyPresses presses(widget);
+                // With nothing focused, the shortcut's key goes to the window itself.
+                KeyPresses presses(widget ? widget : window);
                 QSignalSpy chosen(editItem(item.name), &QAction::triggered);
 
                 if (route == Route::Menu)
@@ -288,9 +271,11 @@ TEST_F(EditingInTheMainWindow, EveryEditItemByMenuAndShortcutEditsTextFieldsAndL
                 EXPECT_EQ(QApplication::activeWindow(), window);
                 expectEffect(target.kind, item);
                 if (target.kind == Kind::Other) {
-                    // The key went to the item once, and never on to the widget.
+                    // The item ran once and, pressed as a shortcut, its key never went on to the widget.
                     EXPECT_EQ(chosen.count(), 1);
-                    EXPECT_EQ(presses.count, 0);
+                    if (route == Route::Shortcut) {
+                        EXPECT_EQ(presses.count, 0);
+                    }
                 }
             }
         }

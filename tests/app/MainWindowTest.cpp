@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,15 @@ void MainWindowTest::giveThePageABigSystem() {
     header.SS01_TOT_NUMERI = 30;
     header.SS01_GARANZIA_DEL = 5;
     window->cntCreaSist()->Ridotte.assignRun(everyColumnOf(30), true, header);
+}
+
+qint64 MainWindowTest::addSystem(const QString& name) {
+    SS01_SISTEMI header;
+    header.SS01_NOME = name;
+    header.SS01_TOT_COLONNE = 1;
+    const std::array<std::array<int, 5>, 1> columns{{{1, 2, 3, 4, 5}}};
+    EXPECT_TRUE(userDB::saveSystem(header, 1, userDB::numberedColumns(columns)));
+    return header.SS01_ID;
 }
 
 qint64 MainWindowTest::addMatrix(const QString& name, qint64 totalNumbers) {

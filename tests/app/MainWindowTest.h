@@ -35,6 +35,8 @@ protected:
     void saveSystem(const QString& name);
     // Puts every column of 30 numbers (142,506) into the creation page, as a complete run leaves them.
     void giveThePageABigSystem();
+    // Saves a system of one column (1 2 3 4 5) under that name through the main connection; its identifier.
+    static qint64 addSystem(const QString& name);
     // Stores a new matrix of that many numbers; its identifier.
     static qint64 addMatrix(const QString& name, qint64 totalNumbers);
 

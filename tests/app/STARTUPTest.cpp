@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "AppTestSupport.h"
+#include "DatabaseFileFixtures.h"
 #include "SqliteTestFile.h"
 #include "app/App.h"
 #include "app/STARTUP.h"
@@ -13,11 +14,6 @@
 #include "platform/Log.h"
 
 namespace {
-
-QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeContent(const QString& path, const QByteArray& content) {
     QFile file(path);

@@ -22,15 +22,6 @@ const QString kDuringTheSave =
 
 class WritesDuringASave : public MainWindowTest {
 protected:
-    // Saves a small system through the main connection; its identifier.
-    static qint64 addSystem(const QString& name) {
-        SS01_SISTEMI header;
-        header.SS01_NOME = name;
-        header.SS01_TOT_COLONNE = 1;
-        const std::array<std::array<int, 5>, 1> columns{{{1, 2, 3, 4, 5}}};
-        EXPECT_TRUE(userDB::saveSystem(header, 1, userDB::numberedColumns(columns)));
-        return header.SS01_ID;
-    }
     // Renames the system on the saved-systems page, through its button and name dialog.
     void rename(qint64 id, const QString& name) {
         contSistemiSalvati* page = window->cntSistSalvati();

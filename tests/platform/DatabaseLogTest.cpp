@@ -49,15 +49,6 @@ qint64 rowsOfTheFileAlone(const QString& path) {
     return rows;
 }
 
-QStringList logFiles(const QString& path) {
-    QStringList present;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (QFileInfo::exists(path + QString::fromLatin1(suffix)))
-            present << QString::fromLatin1(suffix);
-    }
-    return present;
-}
-
 class HeldWrites : public ::testing::Test {
 protected:
     SqliteTestFile file{kTable};
@@ -129,6 +120,7 @@ TEST_F(HeldWrites, OneConnectionHoldsThemAtATimeAndTheyComeBackWhenTheHoldEnds) 
 TEST_F(HeldWrites, AHoldOnOneFileLeavesAnotherFileFree) {
     SqliteTestFile other{kTable};
     const Database::WriteHold hold = saver->holdWrites(kReason);
+    ASSERT_TRUE(hold);
     EXPECT_TRUE(connectTo(other.path())->execute(QStringLiteral("insert into T (N) values (3)")));
 }
 
@@ -163,7 +155,7 @@ TEST_F(FileLog, TheLogIsCopiedIntoTheFileAfterACommitAndGivenBackAtTheEnd) {
     ASSERT_TRUE(db->leaveWriteAheadLog()) << db->errorMessage().toStdString();
     EXPECT_EQ(db->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
     db->close();
-    EXPECT_EQ(logFiles(file.path()), QStringList());
+    EXPECT_EQ(journalFilesBeside(file.path()), QStringList());
     EXPECT_EQ(rowsOfTheFileAlone(file.path()), 4);
 }
 
@@ -189,7 +181,7 @@ TEST_F(FileLog, AFileOpenReadOnlyKeepsItsJournalAndNoLogFileIsMade) {
     std::unique_ptr<Database> db = connectTo(file.path(), Database::OpenMode::ReadOnly);
     EXPECT_FALSE(db->useWriteAheadLog());
     EXPECT_EQ(db->errorCode(), SQLITE_READONLY);
-    EXPECT_EQ(logFiles(file.path()), QStringList());
+    EXPECT_EQ(journalFilesBeside(file.path()), QStringList());
     EXPECT_EQ(count(*db), 2);
 }
 

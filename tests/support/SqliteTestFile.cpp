@@ -35,6 +35,15 @@ bool leaveInLog(const QString& path, const QString& sql) {
     return runSql(path, QStringLiteral("pragma journal_mode = wal; pragma wal_autocheckpoint = 0; ") + sql, true, true);
 }
 
+QStringList journalFilesBeside(const QString& path) {
+    QStringList present;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (QFile::exists(path + QString::fromLatin1(suffix)))
+            present << QString::fromLatin1(suffix);
+    }
+    return present;
+}
+
 bool truncateToHalf(const QString& path) {
     QFile file(path);
     return file.resize(file.size() / 2);

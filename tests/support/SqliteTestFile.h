@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Runs SQL straight on a database file, outside the code under test; creates the file when asked. False (with a
@@ -15,6 +16,9 @@ bool leaveInLog(const QString& path, const QString& sql);
 // would: the file still opens and its other tables read, while any use of that table fails with "database disk
 // image is malformed". False (with a test failure) when the table cannot be found.
 bool damageTable(const QString& path, const QString& table);
+
+// The journal files that SQLite keeps beside the database file at path ("-wal", "-shm", "-journal"), those there now.
+QStringList journalFilesBeside(const QString& path);
 
 // Cuts a file to half its size, as a copy or a disk that gave out half-way leaves it. False when it cannot be cut.
 bool truncateToHalf(const QString& path);
