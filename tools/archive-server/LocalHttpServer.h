@@ -35,6 +35,9 @@ public:
         // When not negative, the connection closes after this many bytes of the body, whatever bodyEnd announced:
         // a transfer cut short.
         qsizetype cutAfter = -1;
+        // The body goes compressed as gzip (Content-Encoding: gzip), as most servers send pages; the length, the
+        // chunks and cutAfter then count the compressed bytes.
+        bool gzip = false;
     };
 
     // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.
@@ -59,6 +62,7 @@ private:
     static void reply(QTcpSocket* socket, const Answer& answer);
     // The body in chunks of at most 1 KB, with or without the empty last chunk that ends it.
     static QByteArray chunked(const QByteArray& body, bool withLastChunk);
+    static QByteArray gzipped(const QByteArray& body);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
