@@ -56,13 +56,15 @@ public:
     // How many requests have asked for the path so far.
     int requestCount(const QString& path) const { return m_requestCounts.value(path); }
 
+    // The body as an answer with gzip set sends it; empty when it cannot be packed.
+    static QByteArray gzipped(const QByteArray& body);
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     static void reply(QTcpSocket* socket, const Answer& answer);
     // The body in chunks of at most 1 KB, with or without the empty last chunk that ends it.
     static QByteArray chunked(const QByteArray& body, bool withLastChunk);
-    static QByteArray gzipped(const QByteArray& body);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_answers;
