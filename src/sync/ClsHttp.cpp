@@ -146,7 +146,8 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
 std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
     const QByteArray coding = reply.rawHeader("Content-Encoding");
     BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
-    std::optional<BodyCoding::Unpacked> unpacked = BodyCoding::Unpack(coding, reply.readAll(), m_maxReplyBytes, &failure);
+    std::optional<BodyCoding::Unpacked> unpacked =
+        BodyCoding::Unpack(coding, reply.readAll(), m_maxReplyBytes, &failure);
     if (unpacked) {
         return unpacked;
     }

@@ -40,8 +40,8 @@ bool isCell(const QString& name) {
 bool endsRow(const HtmlTokens::Token& token) {
     using HtmlTokens::Kind;
     return (token.kind == Kind::StartTag && token.text == u"tr") ||
-           (token.kind == Kind::EndTag && (token.text == u"tr" || token.text == u"table" || token.text == u"body" ||
-                                           token.text == u"html"));
+           (token.kind == Kind::EndTag &&
+            (token.text == u"tr" || token.text == u"table" || token.text == u"body" || token.text == u"html"));
 }
 
 // Reads a row's own cells as a browser shows them: tags are matched by name whatever their attributes, references

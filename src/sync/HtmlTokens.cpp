@@ -28,9 +28,9 @@ bool holdsRawText(const QString& name) {
 // nothing. None for a name not known here.
 std::optional<QString> namedReference(QStringView name) {
     static const std::pair<const char16_t*, const char16_t*> names[] = {
-        {u"nbsp", u"\u00a0"},   {u"amp", u"&"},  {u"lt", u"<"},     {u"gt", u">"},
+        {u"nbsp", u"\u00a0"},   {u"amp", u"&"},  {u"lt", u"<"},        {u"gt", u">"},
         {u"quot", u"\""},       {u"apos", u"'"}, {u"ensp", u"\u2002"}, {u"emsp", u"\u2003"},
-        {u"thinsp", u"\u2009"}, {u"shy", u""},   {u"zwnj", u""},    {u"zwj", u""}};
+        {u"thinsp", u"\u2009"}, {u"shy", u""},   {u"zwnj", u""},       {u"zwj", u""}};
     for (const auto& [known, value] : names) {
         if (name == QStringView(known)) {
             return QString::fromUtf16(value);

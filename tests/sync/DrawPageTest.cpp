@@ -180,7 +180,8 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
         {"cut between two tables", twoTables.left(twoTables.indexOf("</table>") + 8), false},
         {"cut inside a comment after the page's end", page + "<!-- 0,02", true},
         {"a script after the page's end", page + "<script>x()</script>", true},
-        {"a counter's image and script after the page's end", page + "\n<img src=\"c.gif\"><script>c()</script>\n", true},
+        {"a counter's image and script after the page's end", page + "\n<img src=\"c.gif\"><script>c()</script>\n",
+         true},
         {"a comment holding the page's end after it", page + "<!-- </html> -->", true},
         {"a comment holding the page's end after the last row",
          QString(page).replace("</table>", "</table><!-- </body></html> -->").left(tableEnd + 30), false},
@@ -188,11 +189,13 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
          page.left(page.indexOf("<td>55</td>", lastRow) + 4) + "<!-- </html> -->", false},
         {"a script holding the page's end after the last row",
          page.left(tableEnd + 8) + "<script>document.write('</body></html>')</script>", false},
-        {"an attribute holding the page's end after the last row",
-         page.left(tableEnd + 8) + "<p title=\"</html>\">", false},
+        {"an attribute holding the page's end after the last row", page.left(tableEnd + 8) + "<p title=\"</html>\">",
+         false},
         {"a cut comment holding the page's end", page.left(tableEnd + 8) + "<!-- </html>", false},
         {"a stray end of body before the last row",
-         QString(page).insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>").left(tableEnd + 15),
+         QString(page)
+             .insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>")
+             .left(tableEnd + 15),
          false},
     };
     for (const auto& c : cases) {
@@ -335,14 +338,16 @@ TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirstAndStopsAtADrawItCanno
     const DrawPage::NextDraw numbersUnread = FindNextDraw(rows, second.index - 1, second.draw->when);
     EXPECT_EQ(numbersUnread.index, 0);
     EXPECT_FALSE(numbersUnread.draw);
-    EXPECT_EQ(numbersUnread.skipped, QStringList{"Estrazione del 14/12/2021 - 21:00 non leggibile (numeri non validi)" + stops});
+    EXPECT_EQ(numbersUnread.skipped,
+              QStringList{"Estrazione del 14/12/2021 - 21:00 non leggibile (numeri non validi)" + stops});
 
     // Past that draw, a draw whose date does not read stops the walk below the newer one that reads.
     const DrawPage::NextDraw dateUnread = FindNextDraw(rows, 4, DateTime(2021, 12, 14, 21, 0));
     EXPECT_EQ(dateUnread.index, 0);
     EXPECT_FALSE(dateUnread.draw);
-    EXPECT_EQ(dateUnread.skipped,
-              QStringList{"Estrazione \"Mercoledì 15 decembre 2021 ore 13:00\" non leggibile (data non valida)" + stops});
+    EXPECT_EQ(
+        dateUnread.skipped,
+        QStringList{"Estrazione \"Mercoledì 15 decembre 2021 ore 13:00\" non leggibile (data non valida)" + stops});
 
     const DrawPage::NextDraw newest = FindNextDraw(rows, 2, DateTime(2021, 12, 15, 20, 30));
     ASSERT_EQ(newest.index, 2);

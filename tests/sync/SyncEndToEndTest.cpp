@@ -255,12 +255,13 @@ TEST(SyncDrawPages, RowsStoreTheNumbersABrowserShowsOrStopAndTell) {
         bool reads;
     } cases[] = {
         {"cells with attributes",
-         QString(plainRow).replace("<td>", "<td align=\"center\" class=\"numero\">").replace("<td><span",
-                                                                                              "<td class=\"extra\"><span"),
+         QString(plainRow)
+             .replace("<td>", "<td align=\"center\" class=\"numero\">")
+             .replace("<td><span", "<td class=\"extra\"><span"),
          true},
         {"blanks inside the tags", QString(plainRow).replace("</td>", "</td >").replace("<td>", "<td\n>"), true},
-        {"capital tags with attributes", QString(plainRow).replace("<td>", "<TD ALIGN=center>").replace("</td>", "</TD>"),
-         true},
+        {"capital tags with attributes",
+         QString(plainRow).replace("<td>", "<TD ALIGN=center>").replace("</td>", "</TD>"), true},
         {"non-breaking spaces around the numbers", numbersAs("<td>&nbsp;%1&nbsp;</td>"), true},
         {"numbers written as character references", numbersAs("<td>&#32;%1&#xA0;</td>"), true},
         {"numbers in bold", numbersAs("<td><b>%1</b></td>"), true},
@@ -269,8 +270,9 @@ TEST(SyncDrawPages, RowsStoreTheNumbersABrowserShowsOrStopAndTell) {
         {"a script inside a cell", numbersAs("<td>%1<script>document.write('</td><td>7');</script></td>"), true},
         {"a blank in the extras' style", QString(plainRow).replace("color:#088796", "color: #088796"), true},
         {"a small table inside a number cell",
-         QString(plainRow).replace(fifthNumber, QStringLiteral("<td>%1<table><tr><td>0</td><td>6</td></tr></table></td>")
-                                                    .arg(shaped.numeri[4])),
+         QString(plainRow).replace(
+             fifthNumber,
+             QStringLiteral("<td>%1<table><tr><td>0</td><td>6</td></tr></table></td>").arg(shaped.numeri[4])),
          true},
         {"a number cell that shows only a blank", QString(plainRow).replace(firstNumber, "<td>&nbsp;</td>"), false},
         {"a number only inside a comment",
