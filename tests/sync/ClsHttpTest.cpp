@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -58,6 +59,14 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         {"missing page", {404, "Not Found", "text/plain", false}, 404},
         {"blank body", {200, " \r\n\t ", "text/html", false}, 200},
         {"empty body", {200, "", "text/html", false}, 200},
+        // The content type carries a second header line: a coding the request did not ask for, and a body that the
+        // header calls compressed but is not.
+        {"a coding not asked for",
+         {200, "<html>", "text/html\r\nContent-Encoding: br", false},
+         QNetworkReply::UnknownContentError},
+        {"a body that does not unpack",
+         {200, "<html>", "text/html\r\nContent-Encoding: gzip", false},
+         QNetworkReply::UnknownContentError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
