@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     fonts-open-sans                             # the program's font
     qt6-translations-l10n                       # Qt's own dialogs and buttons in the player's language (at run time)
+    zlib1g-dev                                  # the sync unpacks compressed draw pages itself, to tell a cut one
     poppler-utils                               # the printing tests read their PDF files back (pdfinfo, pdftotext, pdftoppm)
 )
 missing=()

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "sync/BodyCoding.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ bool mayBeSent(const QUrl& url) {
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
-// Whether the reply's transfer marks where its body ends; Qt fails a reply that stops short of that end. A body
-// the network layer has unpacked loses its length header, and so counts as ended by the connection.
+// Whether the reply's transfer marks where its body ends; Qt fails a reply that stops short of that end. The body
+// reaches the wrapper as sent, packed or not, so its length header is still there.
 bool endIsMarked(const QNetworkReply& reply) {
     return reply.hasRawHeader("Content-Length") || reply.rawHeader("Transfer-Encoding").toLower().contains("chunked") ||
            reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
@@ -58,6 +59,9 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     request.setTransferTimeout(static_cast<int>(std::clamp<qint64>(m_timeOutSeconds, 0, 24 * 3600) * 1000));
     // Certificates are checked as Qt does by default; an https redirect to plain http is refused.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Asking for compressed bodies ourselves keeps the network layer from unpacking them: it would drop their length
+    // header and hand over a compressed body cut short of that length as if it were whole.
+    request.setRawHeader("Accept-Encoding", BodyCoding::Accepted);
     m_reply = m_manager->sendCustomRequest(request, method.toUtf8());
     QNetworkReply* reply = m_reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
@@ -123,15 +127,43 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         refuseTooLarge();
         return;
     }
-    QString body = QString::fromUtf8(reply->readAll()).trimmed();
+    const std::optional<BodyCoding::Unpacked> unpacked = unpack(*reply);
+    if (!unpacked) {
+        return;
+    }
+    QString body = QString::fromUtf8(unpacked->body).trimmed();
     if (body.isEmpty()) {
         raiseError(status, QStringLiteral("Risposta vuota"));
         return;
     }
     m_data = std::move(body);
-    m_dataDelimited = endIsMarked(*reply);
+    // A compressed body tells its own end, even when only the connection ended the transfer.
+    m_dataDelimited = unpacked->packed ? unpacked->ended : endIsMarked(*reply);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
+}
+
+std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
+    const QByteArray coding = reply.rawHeader("Content-Encoding");
+    BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
+    std::optional<BodyCoding::Unpacked> unpacked =
+        BodyCoding::Unpack(coding, reply.readAll(), m_maxReplyBytes, &failure);
+    if (unpacked) {
+        return unpacked;
+    }
+    switch (failure) {
+    case BodyCoding::Failure::TooLarge:
+        refuseTooLarge();
+        break;
+    case BodyCoding::Failure::UnknownCoding:
+        raiseError(QNetworkReply::UnknownContentError,
+                   QStringLiteral("Codifica della risposta non gestita: ") + QString::fromLatin1(coding));
+        break;
+    case BodyCoding::Failure::Corrupt:
+        raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta compressa non leggibile"));
+        break;
+    }
+    return std::nullopt;
 }
 
 void ClsHttp::raiseError(qint64 code, const QString& message) {

@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <optional>
+
+#include "sync/BodyCoding.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -27,9 +31,10 @@ public:
         m_data = data;
         m_dataDelimited = false;
     }
-    // True when the transfer of the body in sData marked its own end (a Content-Length, the last chunk of a chunked
-    // body, the end of an HTTP/2 stream), so that a body cut short would have failed instead; false when the body
-    // ended only where the server closed the connection, and for a body set by hand.
+    // True when the body in sData is known whole: its transfer marked its own end (a Content-Length, the last chunk
+    // of a chunked body, the end of an HTTP/2 stream), so that a body cut short would have failed instead, or it came
+    // compressed and its compressed data reached its own end. False when the body ended only where the server closed
+    // the connection, for a compressed body that stops before its end, and for a body set by hand.
     bool sDataDelimited() const { return m_dataDelimited; }
 
     // The address given to the last CallHTTP.
@@ -54,11 +59,14 @@ signals:
     // A reply with a success status and a body that is not blank; content is the new sData.
     void ContentReceived(const QString& content);
     // Anything else: a connection error or time-out (the network error code), an error status (the HTTP status),
-    // a blank body (the HTTP status) or an address that may not be used (0). sData is left as it was.
+    // a blank body (the HTTP status), a compressed body that cannot be unpacked (UnknownContentError) or an address
+    // that may not be used (0). sData is left as it was.
     void ErrorReceived(qint64 code, const QString& message);
 
 private:
     void onFinished(QNetworkReply* reply);
+    // The reply's body unpacked; none, with ErrorReceived raised, when it cannot be.
+    std::optional<BodyCoding::Unpacked> unpack(QNetworkReply& reply);
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void raiseError(qint64 code, const QString& message);
     void refuseTooLarge();

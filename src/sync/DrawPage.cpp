@@ -1,18 +1,17 @@
 #include "sync/DrawPage.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/Text.h"
+#include "sync/HtmlTokens.h"
 
 namespace DrawPage {
 
 namespace {
 
-const QString cellEnd = QStringLiteral("</td>");
 constexpr qsizetype kDateTextLength = 80;
 
 // The whole-number value of a cell text as the page writes it, a fraction cut off; 0 for a text that does not
@@ -25,17 +24,61 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return static_cast<qint64>(value);
 }
 
-// A number cell: "<td>" followed by the number, white space around it allowed.
-QString numberText(const QString& cell) {
-    return cell.simplified().toLower().remove(QStringLiteral("<td>")).trimmed();
+// The text each cell of a page row shows, any white space read as one blank. Cell 0 is the date cell, whose start
+// tag holds the row marker; the number cells follow.
+struct RowCells {
+    QStringList cells;
+    // Whether the date cell ends as a cell does (its end, or the next cell's start) before the row does.
+    bool dateCellEnds = false;
+};
+
+bool isCell(const QString& name) {
+    return name == u"td" || name == u"th";
 }
 
-// An extra-number cell: as a number cell, with the number inside a coloured span.
-QString extraText(const QString& cell) {
-    return numberText(cell)
-        .remove(QStringLiteral("<span style=\"color:#088796\">"))
-        .remove(QStringLiteral("</span>"))
-        .trimmed();
+// Tags that end the row's last cell and the row: the row's end, the next row, the end of its table or the page.
+bool endsRow(const HtmlTokens::Token& token) {
+    using HtmlTokens::Kind;
+    return (token.kind == Kind::StartTag && token.text == u"tr") ||
+           (token.kind == Kind::EndTag &&
+            (token.text == u"tr" || token.text == u"table" || token.text == u"body" || token.text == u"html"));
+}
+
+// Reads a row's own cells as a browser shows them: tags are matched by name whatever their attributes, references
+// are read, comments and scripts show nothing, and a table inside a cell is set apart with everything it holds.
+RowCells readCells(const QString& row) {
+    using HtmlTokens::Kind;
+    // The row opens with the end of the tag that holds the marker.
+    HtmlTokens::Tokenizer tokens(QStringView(row).mid(row.indexOf(u'>') + 1));
+    RowCells read;
+    QString text;
+    bool inCell = true;
+    int nestedTables = 0;
+    const auto endCell = [&] {
+        if (inCell) {
+            read.cells << text.simplified();
+            text.clear();
+            inCell = false;
+        }
+    };
+    while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
+        const bool table = token->text == u"table";
+        if (nestedTables > 0 || (token->kind == Kind::StartTag && table)) {
+            nestedTables += token->kind == Kind::StartTag && table ? 1 : token->kind == Kind::EndTag && table ? -1 : 0;
+        } else if (endsRow(*token)) {
+            break;
+        } else if ((token->kind == Kind::StartTag || token->kind == Kind::EndTag) && isCell(token->text)) {
+            read.dateCellEnds = true;
+            endCell();
+            inCell = token->kind == Kind::StartTag;
+        } else if (inCell && token->kind == Kind::Text) {
+            text += token->text;
+        } else if (inCell && (token->text == u"br" || token->text == u"p" || token->text == u"div")) {
+            text += u' ';
+        }
+    }
+    endCell();
+    return read;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
@@ -47,11 +90,6 @@ bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
 // Extra numbers index the boards' 55 places; 0 stands for a missing one.
 bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
-}
-
-// Where the date cell ends: the row's first end of cell, in any letter case; -1 when it has none.
-qsizetype dateCellEnd(const QString& row) {
-    return row.indexOf(cellEnd, 0, Qt::CaseInsensitive);
 }
 
 // A row that reads a draw's date or its five numbers: a draw's row, even when the other half cannot be read. The
@@ -70,16 +108,62 @@ qsizetype lastDrawRow(const QStringList& rows) {
     return index;
 }
 
+// Where the last page row that looks like a draw begins in the page; 0 when none does.
+qsizetype lastDrawRowStart(const QString& page) {
+    const QStringList rows = SplitRows(page);
+    const qsizetype last = lastDrawRow(rows);
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < last; ++index) {
+        start += rows[index].size() + qsizetype(sizeof(RowMarker) - 1);
+    }
+    return start;
+}
+
 // True when a row after the page's head reads whole as a draw, its date and its numbers.
 bool holdsADraw(const QStringList& rows) {
     return std::any_of(rows.begin() + 1, rows.end(),
                        [](const QString& row) { return ReadDateTime(row) && ReadNumbers(row); });
 }
 
+QString dateText(const RowCells& read) {
+    const QString& text = read.cells.front();
+    return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
+}
+
 QString skippedDateLine(const QString& row) {
     const QString text = DateText(row);
     return text.isEmpty() ? QStringLiteral("Riga della pagina senza data scartata.")
                           : QStringLiteral("Riga \"%1\" della pagina scartata: data non leggibile.").arg(text);
+}
+
+// The line that names a draw's row that does not read whole. Each draw takes the counter after the draws stored
+// before it, so the walk stops there: storing a newer draw would number it and every later one wrongly, and would
+// move the last sync past the draw for good.
+QString stopLine(const QString& row, const std::optional<DateTime>& when) {
+    const QString stops = QStringLiteral(": l'archivio si ferma prima di questa estrazione.");
+    if (when) {
+        return QStringLiteral("Estrazione del %1 non leggibile (numeri non validi)")
+                   .arg(when->toQDateTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm"))) +
+               stops;
+    }
+    const QString text = DateText(row);
+    return (text.isEmpty() ? QStringLiteral("Estrazione senza data non leggibile")
+                           : QStringLiteral("Estrazione \"%1\" non leggibile (data non valida)").arg(text)) +
+           stops;
+}
+
+// Names the rows whose date cannot be read that lie below a newer draw, oldest first: one that reads neither a date
+// nor five numbers is no draw and is passed by; one that reads its numbers is a draw, and the walk stops there.
+// True when it stopped.
+bool stopsAtPending(const QStringList& rows, const QList<qint64>& pending, NextDraw& next) {
+    for (const qint64 index : pending) {
+        if (ReadNumbers(rows[index])) {
+            next.skipped << stopLine(rows[index], std::nullopt);
+            return true;
+        }
+        next.skipped << skippedDateLine(rows[index]);
+    }
+    return false;
 }
 
 } // namespace
@@ -92,13 +176,16 @@ bool IsWhole(const QString& page, Transfer transfer) {
     if (transfer == Transfer::Delimited) {
         return true;
     }
-    static const QRegularExpression pageEnd(QStringLiteral("</html\\s*>(?:\\s|<!--.*?-->)*\\z"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
-    const qsizetype at = page.lastIndexOf(QLatin1String("</html"), -1, Qt::CaseInsensitive);
-    return at >= 0 &&
-           pageEnd.match(page, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
-               .hasMatch();
+    // Only a real tag counts: the same text in a comment, a script or an attribute is no end of anything.
+    const qsizetype from = lastDrawRowStart(page);
+    HtmlTokens::Tokenizer tokens(page);
+    while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
+        if (token->kind == HtmlTokens::Kind::EndTag && token->begin >= from &&
+            (token->text == u"body" || token->text == u"html")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Page ReadPage(const QString& page, Transfer transfer) {
@@ -125,23 +212,15 @@ qint64 MeseToNumero(const QString& name) {
 }
 
 QString DateText(const QString& row) {
-    static const QRegularExpression tag(QStringLiteral("<[^<>]*>"));
-    const qsizetype end = dateCellEnd(row);
-    QString cell = end < 0 ? row : row.left(end);
-    // The row opens with the end of the tag that holds the row marker; the cell's words follow it.
-    const qsizetype tagEnd = cell.indexOf(QLatin1Char('>'));
-    if (tagEnd >= 0) {
-        cell.remove(0, tagEnd + 1);
-    }
-    const QString text = cell.replace(tag, QStringLiteral(" ")).simplified();
-    return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
+    return dateText(readCells(row));
 }
 
 std::optional<DateTime> ReadDateTime(const QString& row) {
-    if (dateCellEnd(row) < 0) {
+    const RowCells read = readCells(row);
+    if (!read.dateCellEnds) {
         return std::nullopt;
     }
-    const QStringList words = DateText(row).split(QLatin1Char(' '));
+    const QStringList words = dateText(read).split(QLatin1Char(' '));
     // The weekday, the day, the month, the year, a word not read, the time.
     if (words.size() < 6) {
         return std::nullopt;
@@ -163,22 +242,21 @@ std::optional<DateTime> ReadDateTime(const QString& row) {
 }
 
 std::optional<Numbers> ReadNumbers(const QString& row) {
-    // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers. A row whose fifth number is
-    // not closed splits into six cells: the text after its last end of cell holds that number and the row's end.
-    const QStringList cells = row.split(cellEnd, Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers.
+    const QStringList cells = readCells(row).cells;
     if (cells.size() < 6) {
         return std::nullopt;
     }
     Numbers numbers;
     for (int k = 0; k < 5; ++k) {
-        const std::optional<qint64> number = wholeNumber(numberText(cells[k + 1]));
+        const std::optional<qint64> number = wholeNumber(cells[k + 1]);
         if (!number) {
             return std::nullopt;
         }
         numbers.numeri[k] = *number;
         // A row without extra numbers, or with only some of them, leaves the missing ones at 0.
         if (k + 6 < cells.size()) {
-            const std::optional<qint64> extra = wholeNumber(extraText(cells[k + 6]));
+            const std::optional<qint64> extra = wholeNumber(cells[k + 6]);
             if (!extra) {
                 return std::nullopt;
             }
@@ -201,11 +279,10 @@ QString TimeText(const DateTime& dateTime) {
 
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last) {
     NextDraw next;
-    // Rows that cannot be read wait here until the walk knows where they stand: below a row already synchronised
-    // they are older than the last sync and were named by the update that passed them first; above the topmost row
-    // that looks like a draw they are the page's head. named counts those that lie below a row that looks like one.
-    QStringList unreadable;
-    qsizetype named = 0;
+    // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
+    // synchronised they are older than the last sync, and an earlier update has dealt with them; above the topmost
+    // row that looks like a draw they are the page's head.
+    QList<qint64> pending;
     for (qint64 index = std::min<qint64>(from, lastDrawRow(rows)); index > 0; --index) {
         const QString& row = rows[index];
         if (row.trimmed().isEmpty()) {
@@ -213,32 +290,31 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         }
         const std::optional<DateTime> when = ReadDateTime(row);
         if (!when) {
-            unreadable << skippedDateLine(row);
-            if (ReadNumbers(row)) {
-                named = unreadable.size();
-            }
+            pending << index;
             continue;
         }
         if (last && *when <= *last) {
-            unreadable.clear();
-            named = 0;
+            pending.clear();
             continue;
         }
-        next.skipped << unreadable;
-        unreadable.clear();
-        named = 0;
+        if (stopsAtPending(rows, pending, next)) {
+            return next;
+        }
         const std::optional<Numbers> numbers = ReadNumbers(row);
         if (!numbers) {
-            next.skipped << QStringLiteral("Estrazione del %1 scartata: numeri non validi.")
-                                .arg(when->toQDateTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm")));
-            continue;
+            next.skipped << stopLine(row, when);
+            return next;
         }
         next.index = index;
         next.draw = ParsedDraw{*when, when->year(), DateTime(when->year(), when->month(), when->day()), TimeText(*when),
                                *numbers};
         return next;
     }
-    next.skipped << unreadable.mid(0, named);
+    // Above every date that reads: the rows up to the topmost one that reads five numbers lie among the draws.
+    while (!pending.isEmpty() && !ReadNumbers(rows[pending.last()])) {
+        pending.removeLast();
+    }
+    stopsAtPending(rows, pending, next);
     return next;
 }
 

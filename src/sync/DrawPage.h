@@ -10,8 +10,10 @@
 
 // Reading the archive page of draws. The page introduces every draw with a row marker; the text after a marker is
 // one page row: a date cell ("... 14 dicembre 2021 ore 20:30</td>") followed by five cells of numbers and, when
-// the page has them, five cells of extra numbers. Tag names are read without regard to letter case ("</TD>" ends a
-// cell as "</td>" does). Plain functions, safe on any thread.
+// the page has them, five cells of extra numbers. Cells are read as a browser shows them: tags are matched by name
+// in any letter case and whatever their attributes and spacing ("<TD align=\"center\">", "</td >"), character
+// references are read, inline tags, comments and scripts show nothing of their own, and a table inside a cell is set
+// apart. Plain functions, safe on any thread.
 namespace DrawPage {
 
 // The text that introduces each draw on the page.
@@ -30,9 +32,10 @@ enum class Transfer {
 };
 
 // True when the page is known to be whole: always after a delimited transfer; after one that the connection ended,
-// only when the page ends with its own end ("</html>", letter case ignored) with nothing after it but white space
-// and comments. The page lists the newest draw first, so a cut loses the oldest draws, and no tag before the page's
-// end can tell that the draws are over: a page may hold its draws in several tables, and a row may hold a table.
+// only when the page's own end (an end tag "</body>" or "</html>", never the same text in a comment, a script or an
+// attribute) stands after the last row that looks like a draw, whatever follows it. The page lists the newest draw
+// first, so a cut loses the oldest draws, and no tag before the page's end can tell that the draws are over: a page
+// may hold its draws in several tables, and a row may hold a table.
 bool IsWhole(const QString& page, Transfer transfer);
 
 // What a downloaded page gives the storing step.
@@ -59,9 +62,9 @@ Page ReadPage(const QString& page, Transfer transfer);
 // The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
 qint64 MeseToNumero(const QString& name);
 
-// The date cell of a page row as the page gives it, for naming the row: its words, the weekday first, with tags
-// dropped and any white space (line breaks, tabs, indentation) read as one blank, at most 80 characters. The
-// whole row stands in for the cell when it has no end of cell.
+// The date cell of a page row as a browser shows it, for naming the row: its words, the weekday first, any white
+// space (line breaks, tabs, indentation) read as one blank, at most 80 characters. The row's text up to its end
+// stands in for the cell when the cell does not end.
 QString DateText(const QString& row);
 
 // The date, hour and minute of a page row (seconds 0); none when the date cell lacks a word, names an unknown
@@ -76,11 +79,11 @@ struct Numbers {
     std::array<qint64, 5> numeriExt{};
 };
 
-// The numbers of a page row, any white space in and between its cells read as a blank. The row is split at every
-// end of cell ("</td>"); a cell's number is the leading number of its text, so the fifth number also reads when
-// its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has fewer than six
-// cells, its numbers are not five different values from 1 to 55, or an extra number lies outside 0 to 55. A row
-// cut short by its transfer may read: only the page's end tells (IsWhole).
+// The numbers of a page row: a cell's number is the leading number of the text it shows. A cell ends at its end
+// tag, at the next cell, or with the row (its end, the next row, the end of its table), so the fifth number also
+// reads when its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has
+// fewer than six cells, its numbers are not five different values from 1 to 55, or an extra number lies outside 0
+// to 55. A row cut short by its transfer may read: only the page's end tells (IsWhole).
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".
@@ -103,16 +106,19 @@ struct NextDraw {
     // Index of the row of draw, or 0 when no row is left.
     qint64 index = 0;
     std::optional<ParsedDraw> draw;
-    // One line per row skipped because it could not be read, for the sync log.
+    // Lines for the sync log: one per row passed by that is no draw, and last, when the walk stopped at a draw's row
+    // that does not read whole, the line that names that draw (the index is then 0 and there is no draw).
     QStringList skipped;
 };
 
 // Walks the rows from index from down to 1 (the oldest draw first on a newest-first page) and stops at the first
-// row later than last that reads completely. Rows not later than last are passed by without a word; rows whose
-// date or numbers cannot be read are passed by with a line in skipped, except a row whose date cannot be read
-// that lies below (is older than) a row not later than last, which an earlier update has already named. Blank rows
-// are passed by, and so are the page's head and foot: the rows above the first and below the last row that reads
-// a draw's date or five numbers (a header, a footnote, a footer table that use the marker's colour).
+// row later than last that reads completely. Rows not later than last are passed by without a word, and so is a
+// row whose date cannot be read that lies below (is older than) one of them. A row later than last that reads a
+// draw's date or its five numbers but not both stops the walk with no draw and a line naming it: every draw stored
+// takes the next counter, so no newer draw may be stored before it. A row that reads neither is no draw: it is
+// passed by with a line. Blank rows are passed by, and so are the page's head and foot: the rows above the first and
+// below the last row that reads a draw's date or five numbers (a header, a footnote, a footer table that use the
+// marker's colour).
 NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
 
 } // namespace DrawPage

@@ -184,8 +184,8 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
     case DrawPage::PageState::Cut:
         // The missing rows would be the oldest: storing the newer ones would move the last sync past draws never
         // stored.
-        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina senza fine (</html>) giunta senza "
-                                  "lunghezza: %1 caratteri")
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina senza fine (</body> o </html>) "
+                                  "dopo l'ultima riga giunta senza lunghezza: %1 caratteri")
                        .arg(characters));
         AddLogInfo(QStringLiteral("Pagina delle estrazioni incompleta: nessuna estrazione salvata."));
         return true;

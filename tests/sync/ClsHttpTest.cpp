@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -58,6 +59,14 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         {"missing page", {404, "Not Found", "text/plain", false}, 404},
         {"blank body", {200, " \r\n\t ", "text/html", false}, 200},
         {"empty body", {200, "", "text/html", false}, 200},
+        // The content type carries a second header line: a coding the request did not ask for, and a body that the
+        // header calls compressed but is not.
+        {"a coding not asked for",
+         {200, "<html>", "text/html\r\nContent-Encoding: br", false},
+         QNetworkReply::UnknownContentError},
+        {"a body that does not unpack",
+         {200, "<html>", "text/html\r\nContent-Encoding: gzip", false},
+         QNetworkReply::UnknownContentError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,30 +82,44 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
     }
 }
 
-// A body is known whole when its transfer marks its own end; a body that only the closing connection ends may have
-// been cut short, and the wrapper says so. A transfer cut short of the end it marked fails.
+// A body is known whole when its transfer marks its own end, or when it comes compressed and its compressed data
+// reaches its own end; a plain body that only the closing connection ends may have been cut short, and the wrapper
+// says so. A transfer cut short of the end it marked fails, compressed or not.
 TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
     using BodyEnd = LocalHttpServer::BodyEnd;
-    const QByteArray body = "<html>" + QByteArray(3000, 'x') + "</html>";
+    // Numbers that do not pack into a few bytes, so that a cut falls inside the compressed data.
+    QByteArray numbers;
+    for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
+        numbers += QByteArray::number(n % 100000) + ' ';
+    const QByteArray body = "<html>" + numbers + "</html>";
     const struct {
         const char* name;
         BodyEnd bodyEnd;
         qsizetype cutAfter;
+        bool gzip;
         std::optional<bool> delimited;
     } cases[] = {
-        {"a length", BodyEnd::Length, -1, true},
-        {"chunks", BodyEnd::Chunks, -1, true},
-        {"the connection's end", BodyEnd::Connection, -1, false},
-        {"the connection's end, cut short", BodyEnd::Connection, 1500, false},
-        {"a length, cut short", BodyEnd::Length, 1500, std::nullopt},
-        {"chunks without the last one", BodyEnd::Chunks, 2048, std::nullopt},
+        {"a length", BodyEnd::Length, -1, false, true},
+        {"chunks", BodyEnd::Chunks, -1, false, true},
+        {"the connection's end", BodyEnd::Connection, -1, false, false},
+        {"the connection's end, cut short", BodyEnd::Connection, 1500, false, false},
+        {"a length, cut short", BodyEnd::Length, 1500, false, std::nullopt},
+        {"chunks without the last one", BodyEnd::Chunks, 2048, false, std::nullopt},
+        {"gzip with a length", BodyEnd::Length, -1, true, true},
+        {"gzip in chunks", BodyEnd::Chunks, -1, true, true},
+        {"gzip to the connection's end", BodyEnd::Connection, -1, true, true},
+        {"gzip to the connection's end, cut short", BodyEnd::Connection, 1500, true, false},
+        {"gzip with a length, cut short", BodyEnd::Length, 1500, true, std::nullopt},
+        {"gzip in chunks without the last one", BodyEnd::Chunks, 2048, true, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         content.clear();
         errors.clear();
         http.setSData("earlier");
-        server.setAnswer("/page", {200, body, "text/html", false, c.bodyEnd, c.cutAfter});
+        LocalHttpServer::Answer answer{200, body, "text/html", false, c.bodyEnd, c.cutAfter};
+        answer.gzip = c.gzip;
+        server.setAnswer("/page", answer);
         http.CallHTTP(url("/page"), "GET");
         QTRY_VERIFY_WITH_TIMEOUT(!http.isBusy(), waitMs);
         if (!c.delimited) {
@@ -105,7 +128,8 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
             continue;
         }
         ASSERT_EQ(content.size(), 1);
-        EXPECT_EQ(http.sData(), body.left(c.cutAfter < 0 ? body.size() : c.cutAfter));
+        EXPECT_TRUE(body.startsWith(http.sData().toUtf8()));
+        EXPECT_EQ(http.sData().size() == body.size(), c.cutAfter < 0);
         EXPECT_EQ(http.sDataDelimited(), *c.delimited);
         http.setSData(http.sData());
         EXPECT_FALSE(http.sDataDelimited()) << "a body set by hand tells nothing of its transfer";

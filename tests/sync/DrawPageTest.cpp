@@ -143,8 +143,9 @@ TEST(DrawPageTest, AFifthNumberWithoutItsEndOfCellIsReadFromItsLeadingDigits) {
 }
 
 // Rows come newest first, so a page cut short lacks its oldest draws. A transfer that marks its own end fails when
-// cut; one that the connection ends tells nothing, and only the page's own end does: no end of table can, since a
-// page may hold its rows in several tables and a row may hold a table.
+// cut; one that the connection ends tells nothing, and only the page's own end does, "</body>" or "</html>" as a real
+// tag after the last row, whatever follows it: no end of table can, since a page may hold its rows in several tables
+// and a row may hold a table, and the same text in a comment, a script or an attribute is no end at all.
 TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
     using DrawPage::Transfer;
     const QString page = readFixture("pagina_estrazioni.html").trimmed();
@@ -172,11 +173,30 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
         {"cut just after the last row's end", page.left(tableEnd), false},
         {"cut inside the table's closing", page.left(tableEnd + 5), false},
         {"cut just after the table", page.left(tableEnd + 8), false},
-        {"cut after the body", page.left(bodyEnd), false},
-        {"cut inside the page's end", page.left(bodyEnd + 5), false},
+        {"cut just before the body's end", page.left(bodyEnd - 7), false},
+        {"cut inside the body's end", page.left(bodyEnd - 1), false},
+        {"cut after the body", page.left(bodyEnd), true},
+        {"cut inside the page's end", page.left(bodyEnd + 5), true},
         {"cut between two tables", twoTables.left(twoTables.indexOf("</table>") + 8), false},
-        {"cut inside a comment after the page's end", page + "<!-- 0,02", false},
-        {"a script after the page's end", page + "<script>x()</script>", false},
+        {"cut inside a comment after the page's end", page + "<!-- 0,02", true},
+        {"a script after the page's end", page + "<script>x()</script>", true},
+        {"a counter's image and script after the page's end", page + "\n<img src=\"c.gif\"><script>c()</script>\n",
+         true},
+        {"a comment holding the page's end after it", page + "<!-- </html> -->", true},
+        {"a comment holding the page's end after the last row",
+         QString(page).replace("</table>", "</table><!-- </body></html> -->").left(tableEnd + 30), false},
+        {"a comment holding the page's end inside the last row",
+         page.left(page.indexOf("<td>55</td>", lastRow) + 4) + "<!-- </html> -->", false},
+        {"a script holding the page's end after the last row",
+         page.left(tableEnd + 8) + "<script>document.write('</body></html>')</script>", false},
+        {"an attribute holding the page's end after the last row", page.left(tableEnd + 8) + "<p title=\"</html>\">",
+         false},
+        {"a cut comment holding the page's end", page.left(tableEnd + 8) + "<!-- </html>", false},
+        {"a stray end of body before the last row",
+         QString(page)
+             .insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>")
+             .left(tableEnd + 15),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,37 +320,44 @@ TEST(DrawPageTest, TagNamesAreReadWithoutRegardToLetterCase) {
     }
 }
 
-// The fixture page lists the newest draw first and mixes good rows with rows to skip; the walk takes the rows
-// oldest first, passes quietly over what is already stored and names every row it cannot read.
-TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirst) {
+// The fixture page lists the newest draw first and mixes good rows with rows that do not read; the walk takes the
+// rows oldest first, passes quietly over what is already stored and stops at the first draw it cannot read, naming
+// it: no newer draw may be taken before it, since each stored draw takes the next counter.
+TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirstAndStopsAtADrawItCannotRead) {
     const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
-    const DateTime lastSync(2021, 12, 14, 20, 30);
+    const QString stops = ": l'archivio si ferma prima di questa estrazione.";
 
-    const DrawPage::NextDraw first = FindNextDraw(rows, rows.size() - 1, lastSync);
-    ASSERT_EQ(first.index, 2);
+    const DrawPage::NextDraw first = FindNextDraw(rows, rows.size() - 1, std::nullopt);
+    ASSERT_EQ(first.index, 7);
     ASSERT_TRUE(first.draw);
-    EXPECT_EQ(first.draw->when, DateTime(2021, 12, 16, 13, 5));
-    EXPECT_EQ(first.draw->anno, 2021);
-    EXPECT_EQ(first.draw->data, DateTime(2021, 12, 16));
-    EXPECT_EQ(first.draw->ora, "13:05:00");
-    EXPECT_EQ(first.draw->numbers.numeri, (Five{1, 12, 30, 44, 55}));
-    EXPECT_EQ(first.draw->numbers.numeriExt, (Five{0, 0, 0, 0, 0}));
-    ASSERT_EQ(first.skipped.size(), 3) << first.skipped.join("\n").toStdString();
-    EXPECT_EQ(first.skipped[0], "Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi.");
-    EXPECT_EQ(first.skipped[1],
-              "Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile.");
-    EXPECT_EQ(first.skipped[2], "Estrazione del 15/12/2021 - 20:30 scartata: numeri non validi.");
-
+    EXPECT_EQ(stored(*first.draw), "2021-12-14 13:00|11|22|33|44|55|1|2|3|4|5");
+    EXPECT_TRUE(first.skipped.isEmpty());
     const DrawPage::NextDraw second = FindNextDraw(rows, first.index - 1, first.draw->when);
-    ASSERT_EQ(second.index, 1);
-    EXPECT_EQ(second.draw->ora, "20:30:00");
-    EXPECT_EQ(second.draw->numbers.numeri, (Five{3, 9, 15, 27, 40}));
-    EXPECT_EQ(second.draw->numbers.numeriExt, (Five{2, 8, 21, 33, 50}));
-    EXPECT_TRUE(second.skipped.isEmpty());
+    ASSERT_EQ(second.index, 6);
+    EXPECT_EQ(stored(*second.draw), "2021-12-14 20:30|1|2|3|4|5|6|7|8|9|10");
+    const DrawPage::NextDraw numbersUnread = FindNextDraw(rows, second.index - 1, second.draw->when);
+    EXPECT_EQ(numbersUnread.index, 0);
+    EXPECT_FALSE(numbersUnread.draw);
+    EXPECT_EQ(numbersUnread.skipped,
+              QStringList{"Estrazione del 14/12/2021 - 21:00 non leggibile (numeri non validi)" + stops});
 
-    const DrawPage::NextDraw none = FindNextDraw(rows, second.index - 1, second.draw->when);
-    EXPECT_EQ(none.index, 0);
-    EXPECT_FALSE(none.draw);
+    // Past that draw, a draw whose date does not read stops the walk below the newer one that reads.
+    const DrawPage::NextDraw dateUnread = FindNextDraw(rows, 4, DateTime(2021, 12, 14, 21, 0));
+    EXPECT_EQ(dateUnread.index, 0);
+    EXPECT_FALSE(dateUnread.draw);
+    EXPECT_EQ(
+        dateUnread.skipped,
+        QStringList{"Estrazione \"Mercoledì 15 decembre 2021 ore 13:00\" non leggibile (data non valida)" + stops});
+
+    const DrawPage::NextDraw newest = FindNextDraw(rows, 2, DateTime(2021, 12, 15, 20, 30));
+    ASSERT_EQ(newest.index, 2);
+    ASSERT_TRUE(newest.draw);
+    EXPECT_EQ(newest.draw->when, DateTime(2021, 12, 16, 13, 5));
+    EXPECT_EQ(newest.draw->anno, 2021);
+    EXPECT_EQ(newest.draw->data, DateTime(2021, 12, 16));
+    EXPECT_EQ(newest.draw->ora, "13:05:00");
+    EXPECT_EQ(newest.draw->numbers.numeri, (Five{1, 12, 30, 44, 55}));
+    EXPECT_EQ(newest.draw->numbers.numeriExt, (Five{0, 0, 0, 0, 0}));
 }
 
 TEST(DrawPageTest, RowsNotLaterThanTheLastSyncAreNeverTakenNorNamed) {
@@ -352,10 +379,11 @@ TEST(DrawPageTest, AnUnreadableRowIsNamedOnlyWhenItMayBeNewerThanTheLastSync) {
     EXPECT_EQ(next.index, 2);
     EXPECT_TRUE(next.skipped.isEmpty());
     const DrawPage::NextDraw after = FindNextDraw(rows, next.index - 1, next.draw->when);
+    const QString stops = ": l'archivio si ferma prima di questa estrazione.";
     EXPECT_EQ(after.skipped,
-              QStringList{"Riga \"Lun 3 smarzo 2024 ore 20:30\" della pagina scartata: data non leggibile."});
+              QStringList{"Estrazione \"Lun 3 smarzo 2024 ore 20:30\" non leggibile (data non valida)" + stops});
     EXPECT_EQ(FindNextDraw({"head", row("", fiveNumbers)}, 1, lastSync).skipped,
-              QStringList{"Riga della pagina senza data scartata."});
+              QStringList{"Estrazione senza data non leggibile" + stops});
 }
 
 TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {

@@ -86,6 +86,27 @@ QByteArray WithTableInTheOldestRow(const std::vector<PageDraw>& draws) {
     return QString::fromUtf8(Plain(draws)).replace(row, changed).toUtf8();
 }
 
+QByteArray WithEndInACommentBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2], QStringLiteral("<!-- </body></html> -->\n"));
+}
+
+QByteArray WithEndInAScriptBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws.back(),
+                    QStringLiteral("<script>document.write(\"</td></tr></table></body></html>\");</script>\n"));
+}
+
+QByteArray WithEndInACommentInTheOldestRow(const std::vector<PageDraw>& draws) {
+    const QString row = ArchivePageWriter::Row(draws.front());
+    const QString fifth = QStringLiteral("<td>%1</td>").arg(draws.front().numeri[4]);
+    QString changed = row;
+    changed.replace(fifth, QStringLiteral("<td>%1<!-- </html> --></td>").arg(draws.front().numeri[4]));
+    return QString::fromUtf8(Plain(draws)).replace(row, changed).toUtf8();
+}
+
+QByteArray WithEndInACommentAfterTheEnd(const QByteArray& page) {
+    return page + "<!-- </html> -->\n<script>var fine = '</body></html>';</script>\n";
+}
+
 std::vector<Shape> All(const std::vector<PageDraw>& draws) {
     const QByteArray sixCells = WithSixCellRows(draws, {0, 2});
     const std::vector<PageDraw> sixCellsStored = WithoutExtras(draws, {0, 2});
@@ -99,6 +120,12 @@ std::vector<Shape> All(const std::vector<PageDraw>& draws) {
         {QStringLiteral("a row holding small tables"), WithAdvertisementRow(draws), draws},
         {QStringLiteral("rows in two tables"), InTwoTables(draws), draws},
         {QStringLiteral("a table inside the oldest row's cell"), WithTableInTheOldestRow(draws), draws},
+        {QStringLiteral("a comment holding the page's end between rows"), WithEndInACommentBetweenRows(draws), draws},
+        {QStringLiteral("a script writing the page's end between rows"), WithEndInAScriptBetweenRows(draws), draws},
+        {QStringLiteral("a comment holding the page's end in the oldest row's cell"),
+         WithEndInACommentInTheOldestRow(draws), draws},
+        {QStringLiteral("a comment and a script holding the page's end after it"),
+         WithEndInACommentAfterTheEnd(Plain(draws)), draws},
     };
 }
 

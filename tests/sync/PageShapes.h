@@ -35,6 +35,14 @@ QByteArray InTwoTables(const std::vector<PageDraw>& draws);
 QByteArray WithAdvertisementRow(const std::vector<PageDraw>& draws);
 // An empty table inside the oldest row's fifth number cell, after the number.
 QByteArray WithTableInTheOldestRow(const std::vector<PageDraw>& draws);
+// A comment holding the page's end ("<!-- </body></html> -->") between the rows of the newest two draws and the others.
+QByteArray WithEndInACommentBetweenRows(const std::vector<PageDraw>& draws);
+// A script that writes the page's end, between the row of the newest draw and the others.
+QByteArray WithEndInAScriptBetweenRows(const std::vector<PageDraw>& draws);
+// A comment holding "</html>" inside the oldest row's fifth number cell, after the number.
+QByteArray WithEndInACommentInTheOldestRow(const std::vector<PageDraw>& draws);
+// A comment and a script holding "</html>" after the page's end.
+QByteArray WithEndInACommentAfterTheEnd(const QByteArray& page);
 
 // Every shape above, and the footnote with six-cell rows, over draws (at least four).
 std::vector<Shape> All(const std::vector<PageDraw>& draws);

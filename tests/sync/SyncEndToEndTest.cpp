@@ -172,4 +172,131 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
     }
 }
 
+// Pages delivered as common servers deliver them: compressed, in chunks, ended by the connection, with a counter's
+// script after their end or without their optional end tags. A whole one stores every draw, and a second run nothing
+// more; a cut one stores nothing, and the whole page then stores every draw.
+TEST(SyncDrawPages, PagesAsServersSendThemStoreEveryDrawOnceAndACutOneNothing) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    const std::vector<PageDraw> draws = madeUpDraws(20, DateTime(2021, 1, 1));
+    const QByteArray page = PageShapes::Plain(draws);
+    const QByteArray withScript = page + "<script>contatore('visite');</script>\n";
+    const QByteArray withoutEnds = page.left(page.indexOf("</body>"));
+    const QByteArray withBodyEndOnly = page.left(page.indexOf("</html>"));
+    const QByteArray commentBetween = PageShapes::WithEndInACommentBetweenRows(draws);
+    const qsizetype afterComment = commentBetween.indexOf("-->") + 3;
+    const qsizetype packedHalf = LocalHttpServer::gzipped(page).size() / 2;
+    ASSERT_GT(packedHalf, 100);
+    const struct {
+        const char* name;
+        QByteArray page;
+        BodyEnd bodyEnd;
+        bool gzip;
+        qsizetype cutAfter;
+    } cases[] = {
+        {"gzip with a length and a script after the page's end", withScript, BodyEnd::Length, true, -1},
+        {"gzip in chunks without the body's and the page's end", withoutEnds, BodyEnd::Chunks, true, -1},
+        {"gzip ended by the connection, without the page's end", withoutEnds, BodyEnd::Connection, true, -1},
+        {"plain, ended by the connection, with a script after the page's end", withScript, BodyEnd::Connection, false,
+         -1},
+        {"plain, ended by the connection after the body's end", withBodyEndOnly, BodyEnd::Connection, false, -1},
+        {"gzip with a length, cut half-way", page, BodyEnd::Length, true, packedHalf},
+        {"gzip ended by the connection, cut half-way", page, BodyEnd::Connection, true, packedHalf},
+        {"ended by the connection after a comment holding the page's end between two rows", commentBetween,
+         BodyEnd::Connection, false, afterComment},
+    };
+    QStringList all;
+    for (const PageDraw& draw : draws)
+        all << PageShapes::StoredNumbers(draw);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        LocalHttpServer::Answer answer{200, c.page, "text/html; charset=utf-8", false, c.bodyEnd, c.cutAfter};
+        answer.gzip = c.gzip;
+        h.server.setAnswer(QStringLiteral("/archivio-estrazioni.php"), answer);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        const bool cut = c.cutAfter >= 0;
+        SCOPED_TRACE(h.logLines().join('\n').toStdString());
+        EXPECT_EQ(storedDraws(h), cut ? QStringList{} : all);
+        EXPECT_EQ(h.logLines().last(), "Fine Aggiornamento.");
+        if (cut) {
+            EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
+            h.setPage(page);
+            ASSERT_TRUE(h.runToEnd());
+            EXPECT_EQ(storedDraws(h), all) << "the whole page brings every draw";
+            continue;
+        }
+        const QStringList tables = h.archive.dumpDrawTables();
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(h.archive.dumpDrawTables(), tables) << "a second run stores nothing more";
+        EXPECT_EQ(storedLines(h), draws.size());
+    }
+}
+
+// Rows written as other page writers write them, which a browser shows with the same numbers, store their draw
+// with its own numbers; a row in which a browser would show no number stops the update before it and says which
+// draw it is, the older draws stored.
+TEST(SyncDrawPages, RowsStoreTheNumbersABrowserShowsOrStopAndTell) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    const PageDraw& shaped = draws[1];
+    const QString plainRow = ArchivePageWriter::Row(shaped);
+    const QString firstNumber = QStringLiteral("<td>%1</td>").arg(shaped.numeri[0]);
+    const QString fifthNumber = QStringLiteral("<td>%1</td>").arg(shaped.numeri[4]);
+    const auto numbersAs = [&](const QString& pattern) {
+        QString row = plainRow;
+        for (const int n : shaped.numeri)
+            row.replace(QStringLiteral("<td>%1</td>").arg(n), pattern.arg(n));
+        return row;
+    };
+    const struct {
+        const char* name;
+        QString row;
+        // False where a browser shows no number: the update stops before this draw.
+        bool reads;
+    } cases[] = {
+        {"cells with attributes",
+         QString(plainRow)
+             .replace("<td>", "<td align=\"center\" class=\"numero\">")
+             .replace("<td><span", "<td class=\"extra\"><span"),
+         true},
+        {"blanks inside the tags", QString(plainRow).replace("</td>", "</td >").replace("<td>", "<td\n>"), true},
+        {"capital tags with attributes",
+         QString(plainRow).replace("<td>", "<TD ALIGN=center>").replace("</td>", "</TD>"), true},
+        {"non-breaking spaces around the numbers", numbersAs("<td>&nbsp;%1&nbsp;</td>"), true},
+        {"numbers written as character references", numbersAs("<td>&#32;%1&#xA0;</td>"), true},
+        {"numbers in bold", numbersAs("<td><b>%1</b></td>"), true},
+        {"a comment between two cells", QString(plainRow).replace("</td><td>", "</td><!-- cella --><td>"), true},
+        {"a comment holding cells inside a cell", numbersAs("<td>%1<!-- </td><td>99 --></td>"), true},
+        {"a script inside a cell", numbersAs("<td>%1<script>document.write('</td><td>7');</script></td>"), true},
+        {"a blank in the extras' style", QString(plainRow).replace("color:#088796", "color: #088796"), true},
+        {"a small table inside a number cell",
+         QString(plainRow).replace(
+             fifthNumber,
+             QStringLiteral("<td>%1<table><tr><td>0</td><td>6</td></tr></table></td>").arg(shaped.numeri[4])),
+         true},
+        {"a number cell that shows only a blank", QString(plainRow).replace(firstNumber, "<td>&nbsp;</td>"), false},
+        {"a number only inside a comment",
+         QString(plainRow).replace(firstNumber, QStringLiteral("<td><!-- %1 --></td>").arg(shaped.numeri[0])), false},
+        {"a first number that reads xx", QString(plainRow).replace(firstNumber, "<td>xx</td>"), false},
+    };
+    QStringList all;
+    for (const PageDraw& draw : draws)
+        all << PageShapes::StoredNumbers(draw);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.row, plainRow);
+        SyncHarness h;
+        h.setPage(QString::fromUtf8(PageShapes::Plain(draws)).replace(plainRow, c.row).toUtf8());
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(storedDraws(h), c.reads ? all : all.mid(0, 1));
+        EXPECT_EQ(log.contains("Estrazione del 01/01/2021 - 20:30 non leggibile (numeri non validi): l'archivio si "
+                               "ferma prima di questa estrazione."),
+                  !c.reads);
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+    }
+}
+
 } // namespace

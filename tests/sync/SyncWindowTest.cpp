@@ -198,27 +198,42 @@ TEST(SyncWindowTest, FermaEndsAWaitingRunAndANewRunCanStart) {
     EXPECT_EQ(h.logLines().count("Inizio Aggiornamento..."), 2);
 }
 
-TEST(SyncWindowTest, UnreadableRowsAreSkippedWithALineAndNothingIsStoredTwice) {
+// A draw whose row does not read stops the update there: the older draws are stored with consecutive counters, the
+// last sync stays before it, and the player is told which draw could not be read. A later update stores nothing
+// twice and, once the row reads, every newer draw with the counters that follow.
+TEST(SyncWindowTest, AnUnreadableRowInTheMiddleStopsTheArchiveBeforeIt) {
+    const std::vector<PageDraw> draws = madeUpDraws(6, DateTime(2021, 1, 1));
+    const QByteArray whole = pageOf(draws);
+    const QString row = ArchivePageWriter::Row(draws[2]);
+    const QString unreadable =
+        QString(row).replace(QStringLiteral("<td>%1</td>").arg(draws[2].numeri[0]), QStringLiteral("<td>xx</td>"));
+    ASSERT_NE(unreadable, row);
+    const auto counters = [](SyncHarness& h) {
+        QStringList texts;
+        for (const QString& stored : h.archive.dump("ES01_ESTRAZIONI", "rowid"))
+            texts << stored.section('|', 1, 2) + '|' + stored.section('|', 13);
+        return texts;
+    };
     SyncHarness h;
-    ASSERT_TRUE(h.archive.exec("update UP01_SYNC set UP01_LAST_ANNO = 2021, UP01_LAST_DATA = '2021-12-14', "
-                               "UP01_LAST_ORA = '20:30:00', UP01_LAST_COUNTER = 40"));
-    h.setPage(readFixture("pagina_estrazioni.html").toUtf8());
+    h.setPage(QString::fromUtf8(whole).replace(row, unreadable).toUtf8());
     h.open();
-    ASSERT_TRUE(h.runToEnd());
-    EXPECT_EQ(h.archive.dump("ES01_ESTRAZIONI", "rowid"),
-              (QStringList{"2021|2021-12-16|13:05:00|1|12|30|44|55|0|0|0|0|0|41",
-                           "2021|2021-12-16|20:30:00|3|9|15|27|40|2|8|21|33|50|42"}));
-    const QStringList log = h.logLines();
-    EXPECT_TRUE(log.contains("Estrazione del 14/12/2021 - 21:00 scartata: numeri non validi."));
-    EXPECT_TRUE(
-        log.contains("Riga \"Mercoledì 15 decembre 2021 ore 13:00\" della pagina scartata: data non leggibile."));
-    EXPECT_TRUE(log.contains("Recupero estrazione del 16/12/2021 - 20:30 - END"));
-    EXPECT_EQ(h.window->lblLastSync()->text(), "Ultima sincronizzazione: 16/12/2021 - 20:30");
-    EXPECT_EQ(h.window->lstInfo()->listIndex(), h.window->lstInfo()->rowCount() - 1) << "the newest line is selected";
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(counters(h), (QStringList{"2021-01-01|13:00:00|1", "2021-01-01|20:30:00|2"}));
+        EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID"), QStringList{"1|2021|2021-01-01|20:30:00|2"});
+        const QStringList log = h.logLines();
+        EXPECT_EQ(log.mid(log.size() - 2),
+                  (QStringList{"Estrazione del 02/01/2021 - 13:00 non leggibile (numeri non validi): l'archivio si "
+                               "ferma prima di questa estrazione.",
+                               "Fine Aggiornamento."}));
+        EXPECT_EQ(h.window->lblLastSync()->text(), "Ultima sincronizzazione: 01/01/2021 - 20:30");
+    }
 
-    const QStringList tables = h.archive.dumpDrawTables();
+    h.setPage(whole);
     ASSERT_TRUE(h.runToEnd());
-    EXPECT_EQ(h.archive.dumpDrawTables(), tables);
+    EXPECT_EQ(counters(h), (QStringList{"2021-01-01|13:00:00|1", "2021-01-01|20:30:00|2", "2021-01-02|13:00:00|3",
+                                        "2021-01-02|20:30:00|4", "2021-01-03|13:00:00|5", "2021-01-03|20:30:00|6"}));
 }
 
 // A page that holds the marker but no row that reads as a draw is told, never ended as if the archive were up to

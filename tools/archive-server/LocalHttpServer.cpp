@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <zlib.h>
+
 namespace {
 
 QByteArray reasonPhrase(int status) {
@@ -90,16 +92,36 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
 void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
     QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     text += "Content-Type: " + answer.contentType + "\r\n";
+    const QByteArray sent = answer.gzip ? gzipped(answer.body) : answer.body;
+    if (answer.gzip) {
+        text += "Content-Encoding: gzip\r\n";
+    }
     if (answer.bodyEnd == BodyEnd::Length) {
-        text += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        text += "Content-Length: " + QByteArray::number(sent.size()) + "\r\n";
     } else if (answer.bodyEnd == BodyEnd::Chunks) {
         text += "Transfer-Encoding: chunked\r\n";
     }
     text += "Connection: close\r\n\r\n";
-    const QByteArray body = answer.cutAfter >= 0 ? answer.body.left(answer.cutAfter) : answer.body;
+    const QByteArray body = answer.cutAfter >= 0 ? sent.left(answer.cutAfter) : sent;
     text += answer.bodyEnd == BodyEnd::Chunks ? chunked(body, answer.cutAfter < 0) : body;
     socket->write(text);
     socket->disconnectFromHost();
+}
+
+QByteArray LocalHttpServer::gzipped(const QByteArray& body) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    QByteArray packed(qsizetype(deflateBound(&stream, uLong(body.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packed.truncate(done ? qsizetype(stream.total_out) : 0);
+    deflateEnd(&stream);
+    return packed;
 }
 
 QByteArray LocalHttpServer::chunked(const QByteArray& body, bool withLastChunk) {

@@ -35,6 +35,9 @@ public:
         // When not negative, the connection closes after this many bytes of the body, whatever bodyEnd announced:
         // a transfer cut short.
         qsizetype cutAfter = -1;
+        // The body goes compressed as gzip (Content-Encoding: gzip), as most servers send pages; the length, the
+        // chunks and cutAfter then count the compressed bytes.
+        bool gzip = false;
     };
 
     // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.
@@ -52,6 +55,9 @@ public:
     void setAnswer(const QString& path, const Answer& answer);
     // How many requests have asked for the path so far.
     int requestCount(const QString& path) const { return m_requestCounts.value(path); }
+
+    // The body as an answer with gzip set sends it; empty when it cannot be packed.
+    static QByteArray gzipped(const QByteArray& body);
 
 private:
     void onNewConnection();

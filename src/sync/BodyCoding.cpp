@@ -1,0 +1,66 @@
+#include "sync/BodyCoding.h"
+
+#include <QScopeGuard>
+
+#include <zlib.h>
+
+namespace BodyCoding {
+
+namespace {
+
+// Inflates the whole of data; windowBits chooses the wrapper as zlib does (gzip, zlib, or none when negative).
+std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint64 maxBytes, Failure* failure) {
+    z_stream stream{};
+    if (inflateInit2(&stream, windowBits) != Z_OK) {
+        *failure = Failure::Corrupt;
+        return std::nullopt;
+    }
+    const auto release = qScopeGuard([&stream] { inflateEnd(&stream); });
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = static_cast<uInt>(data.size());
+    Unpacked unpacked{{}, true, false};
+    constexpr uInt kBufferBytes = 64 * 1024;
+    QByteArray buffer(kBufferBytes, Qt::Uninitialized);
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
+        stream.avail_out = kBufferBytes;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+            *failure = Failure::Corrupt;
+            return std::nullopt;
+        }
+        unpacked.body.append(buffer.constData(), kBufferBytes - stream.avail_out);
+        if (unpacked.body.size() > maxBytes) {
+            *failure = Failure::TooLarge;
+            return std::nullopt;
+        }
+    }
+    // Z_BUF_ERROR: the data ran out before the compressed stream's end.
+    unpacked.ended = status == Z_STREAM_END;
+    return unpacked;
+}
+
+} // namespace
+
+std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure) {
+    const QByteArray name = coding.trimmed().toLower();
+    if (name.isEmpty() || name == "identity") {
+        return Unpacked{data, false, false};
+    }
+    if (name == "gzip" || name == "x-gzip") {
+        return inflateAll(data, 16 + MAX_WBITS, maxBytes, failure);
+    }
+    if (name != "deflate") {
+        *failure = Failure::UnknownCoding;
+        return std::nullopt;
+    }
+    // "deflate" means the zlib wrapper, but some servers send the bare stream.
+    std::optional<Unpacked> unpacked = inflateAll(data, MAX_WBITS, maxBytes, failure);
+    if (!unpacked && *failure == Failure::Corrupt) {
+        unpacked = inflateAll(data, -MAX_WBITS, maxBytes, failure);
+    }
+    return unpacked;
+}
+
+} // namespace BodyCoding
