@@ -26,8 +26,9 @@ class SyncMainWindow;
 // The modal window in which the user brings the draw archive up to date. A run has three steps, each driven by a
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
 // archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
-// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
-// a failed download, a page cut short or without a draw that reads, or a failed store ends the run with a line in
+// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick.
+// Program data that cannot be brought is told in the sync log and the run goes on to the draws; a failed download
+// of the draw page, a page cut short or without a draw that reads, or a failed store ends the run with a line in
 // the sync log. Closing the window stops everything. Main thread only.
 class wSync : public ModalWindow {
     Q_OBJECT
@@ -132,13 +133,13 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
-    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, ends the
-    // run with what and the error in the sync log.
-    void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
+    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, writes
+    // what and the error to the sync log and returns true; false for a failure that no step waits for any more.
+    bool downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
                         const QString& message);
-    // Stores the program data; false, with a line in the sync log, when the document cannot be read. A site that
-    // cannot be stored ends the storing with a line saying why, and the run goes on.
-    bool storeProgramData(const QString& json);
+    // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends
+    // the storing; either writes a line saying why to the sync log, and the run goes on to the draws.
+    void storeProgramData(const QString& json);
     // Writes to the sync log why a downloaded page in that state gives no draw to store, and returns true; false for
     // a page ready to be stored from. characters: the page's length, for the debug log.
     bool pageRefused(DrawPage::PageState state, qsizetype characters);

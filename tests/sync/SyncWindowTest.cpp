@@ -128,44 +128,60 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     w.tmrSync3_ElabEstrazione()->stop();
 }
 
-// No failed or useless download leaves the run waiting: the run ends with a line in the sync log. The draw page
-// is asked for only after the program data has been stored.
-TEST(SyncWindowTest, FailedDownloadsEndTheRunWithALogLine) {
+// No failed or useless draw page leaves the run waiting: the run ends with a line in the sync log, and a page that
+// could not be downloaded is told in plain words before the end, so that the run never reads as a finished update.
+TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
     struct Case {
         const char* name;
-        QByteArray programData;
-        int programStatus;
         QByteArray page;
         int pageStatus;
-        const char* line;
-        int pageRequests;
+        // Neither the program data nor the page can be asked for: nothing listens at either address.
+        bool nothingListens;
+        QStringList lastLines;
     };
-    const QByteArray goodPage = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
     const Case cases[] = {
-        {"program data error status", "[]", 500, goodPage, 200,
-         "Dati programma non scaricati (500 - HTTP 500 Internal Server Error).", 0},
-        {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200,
-         "Dati programma non validi: non aggiornati.", 0},
-        {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota).", 0},
-        {"page error status", "[]", 200, "<html>testo_arancione</html>", 503,
-         "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).", 1},
-        {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota).", 1},
-        {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200,
-         "Nessuna estrazione nella pagina scaricata.", 1},
+        {"page error status",
+         "<html>testo_arancione</html>",
+         503,
+         false,
+         {"Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"page blank",
+         " \r\n ",
+         200,
+         false,
+         {"Pagina delle estrazioni non scaricata (200 - Risposta vuota).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"page without draws",
+         readFixture("pagina_senza_estrazioni.html").toUtf8(),
+         200,
+         false,
+         {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
+        {"both connections refused",
+         pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
+         200,
+         true,
+         {"Pagina delle estrazioni non scaricata (1 - Connection refused).",
+          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SyncHarness h;
-        h.setProgramData(c.programData, c.programStatus);
         h.setPage(c.page, c.pageStatus);
+        if (c.nothingListens) {
+            h.refuseProgramData();
+            h.refusePage();
+        }
         h.open();
         ASSERT_TRUE(h.runToEnd());
         expectIdle(*h.window);
         const QStringList log = h.logLines();
-        EXPECT_TRUE(log.contains(c.line)) << log.join("\n").toStdString();
-        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.mid(log.size() - c.lastLines.size()), c.lastLines);
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
-        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.pageRequests);
+        EXPECT_EQ(log.filter("Archivio non aggiornato").size(), c.lastLines.size() == 3 ? 1 : 0);
+        EXPECT_EQ(log.contains("Dati programma non scaricati (1 - Connection refused)."), c.nothingListens);
+        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.nothingListens ? 0 : 1);
         EXPECT_EQ(h.drawCount(), 0);
     }
 }
