@@ -55,7 +55,8 @@ public:
     CustButton* cmdClose() const { return m_cmdClose; }
     QLabel* lblLastSync() const { return m_lblLastSync; }
     QLabel* lblLog() const { return m_lblLog; }
-    // The sync log: one row per line, date and time, then the message; the newest row is selected.
+    // The sync log: one row per line, date and time, then the message; the newest row is selected. A message longer
+    // than its column wraps, and its row grows to show it whole.
     ListGrid* lstInfo() const { return m_lstInfo; }
     // The trace list, placed below the window's visible area.
     ListGrid* lstLog() const { return m_lstLog; }
@@ -120,6 +121,12 @@ private:
     void buildLists();
     bool lstInfo_CellBackgroundPaint(Graphics& g, int row, int column);
     bool lstInfo_CellTextPaint(Graphics& g, int row, int column);
+    // A sync-log message as the lines it takes in the message column: one when it fits, else wrapped so that the
+    // whole message reads.
+    QStringList logTextLines(const QString& message, const QFont& font) const;
+    // Makes a sync-log row high enough for every line of its message; fitLogRows does it for every row.
+    void fitLogRow(int row);
+    void fitLogRows();
     void trace(const QString& line);
 
     // The buttons and the steps (wSyncRun.cpp).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -38,6 +39,26 @@ QRgb cellColour(ListGrid& grid, int row, int column) {
     painter.end();
     // Above the text and right of the divider: only the cell's background.
     return image.pixel(55, 1) & 0xFFFFFF;
+}
+
+// The bands of rows of a painted cell that hold text, as [first, last] pixel rows: one band per line of text.
+std::vector<std::pair<int, int>> textBands(ListGrid& grid, int row, int column) {
+    QImage image(grid.columnWidth(column), grid.rowHeight(row), QImage::Format_RGB32);
+    QPainter painter(&image);
+    grid.paintCell(painter, image.rect(), row, column, false);
+    painter.end();
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        // Right of the divider on the cell's left edge.
+        for (int x = 2; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else if (ink)
+            bands.push_back({y, y});
+    }
+    return bands;
 }
 
 TEST(SyncWindowTest, NewWindowIsIdleAndShowsTheLastSync) {
@@ -424,6 +445,46 @@ TEST(SyncWindowTest, ClosingWhileARequestWaitsAbandonsIt) {
     EXPECT_TRUE(h.window.isNull());
     EXPECT_EQ(h.closings, 1);
     EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 0);
+}
+
+// A message longer than the log's column wraps onto lines that all show inside its row, also once the log has
+// outgrown the list and its scroll bar has narrowed the column; a short one keeps its single line.
+TEST(SyncWindowTest, ALongLogLineIsShownWhole) {
+    SyncHarness h;
+    h.open();
+    wSync& w = *h.window;
+    ListGrid& log = *w.lstInfo();
+    const QString longLine = "Estrazione del 01/01/2021 - 13:00 non salvata: il file è in sola lettura e non si può "
+                             "scrivere (/home/giocatore/.local/share/it.dorvane.Dorvane/archivio.s3db). "
+                             "Aggiornamento interrotto.";
+    w.AddLogInfo("Inizio Aggiornamento...");
+    w.AddLogInfo(longLine);
+    w.AddLogInfo("Fine Aggiornamento.");
+    ASSERT_GT(QFontMetricsF(log.font()).horizontalAdvance(longLine), log.columnWidth(1)) << "the line is long";
+
+    const auto expectShownWhole = [&] {
+        const auto bands = textBands(log, 1, 1);
+        EXPECT_GE(bands.size(), 2u);
+        ASSERT_FALSE(bands.empty());
+        EXPECT_GT(bands.front().first, 0) << "the first line is cut at the row's top";
+        EXPECT_LT(bands.back().second, log.rowHeight(1) - 1) << "the last line is cut at the row's bottom";
+        for (const int shortRow : {0, 2}) {
+            EXPECT_EQ(log.rowHeight(shortRow), 20);
+            EXPECT_EQ(textBands(log, shortRow, 1).size(), 1u);
+        }
+    };
+    {
+        SCOPED_TRACE("without a scroll bar");
+        expectShownWhole();
+    }
+    const int wideColumn = log.columnWidth(1);
+    for (int i = 0; i < 30; ++i)
+        w.AddLogInfo("Recupero estrazioni...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.columnWidth(1) < wideColumn; }, 5000)) << "no scroll bar";
+    {
+        SCOPED_TRACE("with the scroll bar");
+        expectShownWhole();
+    }
 }
 
 TEST(SyncWindowTest, SyncLogStripesItsRowsAndMarksTheNewest) {
