@@ -14,8 +14,9 @@ public:
 
     Graphics& graphics() override { return *m_graphics; }
     bool finish() override { return true; }
-    void abort() override {}
+    bool abort() override { return true; }
     QString error() const override { return {}; }
+    QString leftFile() const override { return {}; }
 
 private:
     std::shared_ptr<RecordingGraphics> m_graphics;

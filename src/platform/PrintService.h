@@ -46,9 +46,13 @@ public:
     virtual Graphics& graphics() = 0;
     // Ends the job and hands it to the printer. False when the printer reported a failure (error() says which).
     [[nodiscard]] virtual bool finish() = 0;
-    // Drops the job so that nothing more reaches the printer; a surface released without finish() is aborted.
-    virtual void abort() = 0;
+    // Drops the job so that nothing more reaches the printer; a surface released without finish() is aborted. A job
+    // printing to a file removes the file, which would hold only the pages drawn so far. False when such a file
+    // could not be removed and stays, holding only those pages (leftFile() names it).
+    [[nodiscard]] virtual bool abort() = 0;
     virtual QString error() const = 0;
+    // The file an aborted job left behind; empty when it left none.
+    virtual QString leftFile() const = 0;
 };
 
 // One print's page setup: created with default settings for every print and dropped at its end, so no choice of

@@ -1,5 +1,6 @@
 #include "platform/PrinterSurface.h"
 
+#include <QFile>
 #include <QPrinter>
 
 #include "platform/Log.h"
@@ -36,7 +37,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::start(std::shared_ptr<QPrinter> 
 
 PrinterSurface::~PrinterSurface() {
     if (!m_ended)
-        abort();
+        static_cast<void>(abort());
 }
 
 Graphics& PrinterSurface::graphics() {
@@ -55,10 +56,18 @@ bool PrinterSurface::finish() {
     return true;
 }
 
-void PrinterSurface::abort() {
+bool PrinterSurface::abort() {
     if (m_ended)
-        return;
+        return m_leftFile.isEmpty();
     m_ended = true;
     m_printer->abort();
     m_painter.end();
+    // A file printer cannot drop what it has written: ended, the file would be a valid document of only the pages
+    // drawn so far, which could pass for the whole print.
+    const QString file = m_printer->outputFileName();
+    if (file.isEmpty() || !QFile::exists(file) || QFile::remove(file))
+        return true;
+    m_leftFile = file;
+    Log::write(QStringLiteral("PrinterSurface.abort - the partial file cannot be removed: ") + file);
+    return false;
 }

@@ -10,7 +10,7 @@ class QPainterGraphics;
 class QPrinter;
 
 // The drawing surface of a QPrinter, in points whatever the printer's resolution: the printers of the system and
-// the PDF files that tests and tools print to. Main thread only.
+// the PDF files that the player, tests and tools print to. Main thread only.
 class PrinterSurface final : public PrintSurface {
 public:
     // Starts the job on the printer with the surface's origin at the sheet's or at the printable area's top-left
@@ -20,8 +20,9 @@ public:
 
     Graphics& graphics() override;
     bool finish() override;
-    void abort() override;
+    bool abort() override;
     QString error() const override { return m_error; }
+    QString leftFile() const override { return m_leftFile; }
 
 private:
     PrinterSurface(std::shared_ptr<QPrinter> printer, PrintOrigin origin);
@@ -31,4 +32,5 @@ private:
     std::unique_ptr<QPainterGraphics> m_graphics;
     bool m_ended = false;
     QString m_error;
+    QString m_leftFile;
 };

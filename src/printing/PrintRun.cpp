@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include "platform/Graphics.h"
@@ -138,15 +139,25 @@ void PrintRun::fail(const QString& message, const QString& explanation) {
     end(PrintOutcome::NotPrinted);
 }
 
+void PrintRun::tellPartialFile() {
+    mFunz::ShowDialog(m_request.title, QStringLiteral("Il file di stampa contiene solo le prime pagine"),
+                      QStringLiteral("La stampa è stata interrotta dopo %1 pagine di %2 e non è stato possibile "
+                                     "cancellare il file incompleto:\n%3")
+                          .arg(m_nextPage)
+                          .arg(m_pageCount)
+                          .arg(QDir::toNativeSeparators(m_surface->leftFile())),
+                      false);
+}
+
 void PrintRun::end(PrintOutcome outcome) {
     if (m_ended)
         return;
     m_ended = true;
     m_pages.stop();
-    if (m_surface && outcome != PrintOutcome::Printed)
-        m_surface->abort();
     if (m_progress)
         m_progress->hide();
+    if (m_surface && outcome != PrintOutcome::Printed && !m_surface->abort())
+        tellPartialFile();
     g_running = nullptr;
     deleteLater();
     if (PrintFinished finished = std::move(m_finished))

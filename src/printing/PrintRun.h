@@ -15,7 +15,9 @@ class PrintProgress;
 class QWidget;
 
 // How a print ended: printed to its last page; cancelled by the user in a dialog or while printing (nothing more
-// reaches the printer, and no message); or not printed, with a message that told the user why.
+// reaches the printer, a print to a file leaves no file, and no message); or not printed, with a message that told
+// the user why. A print to a file whose partial file cannot be removed tells the user that it holds only the first
+// pages.
 enum class PrintOutcome { Printed, Cancelled, NotPrinted };
 using PrintFinished = std::function<void(PrintOutcome)>;
 
@@ -74,6 +76,7 @@ private:
     void showProgress();
     void cancel();
     void fail(const QString& message, const QString& explanation);
+    void tellPartialFile();
     void end(PrintOutcome outcome);
 
     PrintRequest m_request;

@@ -1,8 +1,12 @@
 #include "sync/wSync.h"
 
+#include <QFontMetricsF>
 #include <QHideEvent>
 #include <QHeaderView>
 #include <QPalette>
+#include <QTextLayout>
+
+#include <cmath>
 
 #include "data/DbStatement.h"
 #include "data/mDBTotals.h"
@@ -23,6 +27,28 @@
 namespace {
 
 constexpr QSize windowSize(880, 400);
+
+// The room a sync-log line leaves on each side of its text, as the grid leaves it.
+constexpr double kLogTextInset = 4.0;
+
+// The lines a text takes when wrapped at width: at word boundaries, and inside a word longer than the width.
+QStringList wrapped(const QString& text, const QFont& font, double width) {
+    if (QFontMetricsF(font).horizontalAdvance(text) <= width) {
+        return {text};
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
 
 QString shortTime(const DateTime& when) {
     return QStringLiteral("%1:%2")
@@ -125,6 +151,12 @@ void wSync::buildLists() {
     m_lstInfo->setCellTextPaint(
         [this](Graphics& g, int row, int column, double, double) { return lstInfo_CellTextPaint(g, row, column); });
     m_anchors->place(m_lstInfo, QRect(20, 90, 840, 248), Anchors::Left | Anchors::Top | Anchors::Right);
+    // The scroll bar narrows the message column once the log outgrows the list: the long lines wrap anew.
+    connect(m_lstInfo->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 1) {
+            fitLogRows();
+        }
+    });
 
     // Lies below the window's bottom edge: the trace is kept, never seen, so the keyboard never goes there.
     m_lstLog = new ListGrid(this);
@@ -149,9 +181,40 @@ bool wSync::lstInfo_CellBackgroundPaint(Graphics& g, int row, int column) {
     return true;
 }
 
-bool wSync::lstInfo_CellTextPaint(Graphics& g, int row, int) {
+bool wSync::lstInfo_CellTextPaint(Graphics& g, int row, int column) {
     g.setForeColor(row == m_lstInfo->listIndex() ? std::uint32_t(0xE9E9E9) : std::uint32_t(0x333333));
-    return false;
+    if (column != 1) {
+        return false;
+    }
+    const QStringList lines = logTextLines(m_lstInfo->cell(row, column), g.font());
+    if (lines.size() < 2) {
+        return false;
+    }
+    // A message longer than the column is shown whole, on as many lines as its row was made high for.
+    const double lineHeight = g.textHeight();
+    double baseline = (g.height() - lines.size() * lineHeight) / 2.0 + g.textAscent();
+    for (const QString& line : lines) {
+        g.drawString(line, kLogTextInset, baseline);
+        baseline += lineHeight;
+    }
+    return true;
+}
+
+QStringList wSync::logTextLines(const QString& message, const QFont& font) const {
+    return wrapped(message, font, m_lstInfo->columnWidth(1) - 2 * kLogTextInset);
+}
+
+void wSync::fitLogRow(int row) {
+    const QFont font = m_lstInfo->font();
+    const qsizetype lines = logTextLines(m_lstInfo->cell(row, 1), font).size();
+    const int wrappedHeight = static_cast<int>(std::ceil(lines * QFontMetricsF(font).height())) + 4;
+    m_lstInfo->setRowHeight(row, lines < 2 ? m_lstInfo->defaultRowHeight() : wrappedHeight);
+}
+
+void wSync::fitLogRows() {
+    for (int row = 0; row < m_lstInfo->rowCount(); ++row) {
+        fitLogRow(row);
+    }
 }
 
 void wSync::trace(const QString& line) {
@@ -184,6 +247,7 @@ void wSync::AddLogInfo(const QString& message) {
     const QString stamp = mFunz::LongEuropeanDate(now, QStringLiteral("/")) + QStringLiteral(" - ") +
                           now.toQDateTime().toString(QStringLiteral("HH:mm:ss"));
     m_lstInfo->addRow({stamp, message});
+    fitLogRow(m_lstInfo->rowCount() - 1);
     m_lstInfo->setListIndex(m_lstInfo->rowCount() - 1);
     m_lstInfo->scrollToBottom();
 }

@@ -26,8 +26,9 @@ class SyncMainWindow;
 // The modal window in which the user brings the draw archive up to date. A run has three steps, each driven by a
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
 // archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
-// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick;
-// a failed download, a page cut short or without a draw that reads, or a failed store ends the run with a line in
+// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick.
+// Program data that cannot be brought is told in the sync log and the run goes on to the draws; a failed download
+// of the draw page, a page cut short or without a draw that reads, or a failed store ends the run with a line in
 // the sync log. Closing the window stops everything. Main thread only.
 class wSync : public ModalWindow {
     Q_OBJECT
@@ -54,7 +55,8 @@ public:
     CustButton* cmdClose() const { return m_cmdClose; }
     QLabel* lblLastSync() const { return m_lblLastSync; }
     QLabel* lblLog() const { return m_lblLog; }
-    // The sync log: one row per line, date and time, then the message; the newest row is selected.
+    // The sync log: one row per line, date and time, then the message; the newest row is selected. A message longer
+    // than its column wraps, and its row grows to show it whole.
     ListGrid* lstInfo() const { return m_lstInfo; }
     // The trace list, placed below the window's visible area.
     ListGrid* lstLog() const { return m_lstLog; }
@@ -119,6 +121,12 @@ private:
     void buildLists();
     bool lstInfo_CellBackgroundPaint(Graphics& g, int row, int column);
     bool lstInfo_CellTextPaint(Graphics& g, int row, int column);
+    // A sync-log message as the lines it takes in the message column: one when it fits, else wrapped so that the
+    // whole message reads.
+    QStringList logTextLines(const QString& message, const QFont& font) const;
+    // Makes a sync-log row high enough for every line of its message; fitLogRows does it for every row.
+    void fitLogRow(int row);
+    void fitLogRows();
     void trace(const QString& line);
 
     // The buttons and the steps (wSyncRun.cpp).
@@ -132,13 +140,13 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
-    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, ends the
-    // run with what and the error in the sync log.
-    void downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
+    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, writes
+    // what and the error to the sync log and returns true; false for a failure that no step waits for any more.
+    bool downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
                         const QString& message);
-    // Stores the program data; false, with a line in the sync log, when the document cannot be read. A site that
-    // cannot be stored ends the storing with a line saying why, and the run goes on.
-    bool storeProgramData(const QString& json);
+    // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends
+    // the storing; either writes a line saying why to the sync log, and the run goes on to the draws.
+    void storeProgramData(const QString& json);
     // Writes to the sync log why a downloaded page in that state gives no draw to store, and returns true; false for
     // a page ready to be stored from. characters: the page's length, for the debug log.
     bool pageRefused(DrawPage::PageState state, qsizetype characters);

@@ -1,5 +1,7 @@
 #include "sync/wSync.h"
 
+#include <QNetworkReply>
+
 #include "data/DbSettings.h"
 #include "data/mDB.h"
 #include "data/mDBGiocaOnline.h"
@@ -42,6 +44,26 @@ QString dateAndTime(const DateTime& when) {
            QStringLiteral("%1:%2")
                .arg(when.hour(), 2, 10, QLatin1Char('0'))
                .arg(when.minute(), 2, 10, QLatin1Char('0'));
+}
+
+// Why a download failed, as the player reads it. code is what the download wrapper gives: 0 for an address it may
+// not use, a network error below 100 when no reply came, else the reply's HTTP status (or a reply it refused).
+QString plainDownloadFailure(qint64 code) {
+    switch (code) {
+    case 0:
+        return QStringLiteral("indirizzo del server non valido");
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("il server non ha risposto in tempo");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("connessione sicura con il server non riuscita");
+    default:
+        break;
+    }
+    if (code < 100) {
+        return QStringLiteral("nessuna connessione con il server");
+    }
+    return QStringLiteral("il server non ha dato le estrazioni");
 }
 
 } // namespace
@@ -98,21 +120,17 @@ void wSync::tmrSync1_ProgramData_Action() {
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Me.Mode = Timer.ModeOff"));
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> Me.Enabled = False"));
     m_tmrSync1->stop();
-    if (!storeProgramData(json)) {
-        // The draw page is asked for only once the program data is in: a run whose first step failed ends here.
-        endRun();
-        return;
-    }
+    storeProgramData(json);
     Avvia2_SyncGetEstrazioni();
 }
 
-bool wSync::storeProgramData(const QString& json) {
+void wSync::storeProgramData(const QString& json) {
     trace(QStringLiteral("wSync.tmrSync1.ProgramData.Action -> teams.Load(sJson)"));
     const std::optional<ProgramData::Document> document = ProgramData::Parse(json);
     if (!document) {
         Log::write(QStringLiteral("wSync.tmrSync1.ProgramData.Action - documento non valido"));
         AddLogInfo(QStringLiteral("Dati programma non validi: non aggiornati."));
-        return false;
+        return;
     }
     if (document->skipped == 1) {
         AddLogInfo(QStringLiteral("Dati programma: 1 elemento non valido scartato."));
@@ -124,7 +142,7 @@ bool wSync::storeProgramData(const QString& json) {
         // draws, which tell their own outcome, and the next run brings the program data again.
         if (!mDB::InsertUpdate_TB01(site)) {
             AddLogInfo(QStringLiteral("Dati programma non salvati: ") + mDB::LastFailureReason() + u'.');
-            return true;
+            return;
         }
         if (site.TB01_ID == 0) {
             const QString version = site.TB01_URL.trimmed();
@@ -138,7 +156,6 @@ bool wSync::storeProgramData(const QString& json) {
         m_mainWindow->RefreshDicGiocaOnline();
     }
     AddLogInfo(QStringLiteral("Aggiorno dati programma - END."));
-    return true;
 }
 
 void wSync::Avvia2_SyncGetEstrazioni() {
@@ -280,8 +297,15 @@ void wSync::cHttpProgramData_ContentReceived(const QString& content) {
 }
 
 void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) {
-    downloadFailed(QStringLiteral("cHttpProgramData"), *m_cHttpProgramData, *m_tmrSync1,
-                   QStringLiteral("Dati programma non scaricati"), code, message);
+    if (!downloadFailed(QStringLiteral("cHttpProgramData"), *m_cHttpProgramData, *m_tmrSync1,
+                        QStringLiteral("Dati programma non scaricati"), code, message)) {
+        return;
+    }
+    // The draws do not depend on the program data: the sites already stored keep serving, and the update goes on
+    // to the draw page as after a good reply.
+    m_tmrSync1->stop();
+    m_cHttpProgramData->setSData(QString());
+    Avvia2_SyncGetEstrazioni();
 }
 
 void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
@@ -290,18 +314,22 @@ void wSync::cHttpGetEstrazioni_ContentReceived(const QString& content) {
 }
 
 void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message) {
-    downloadFailed(QStringLiteral("cHttpGetEstrazioni"), *m_cHttpGetEstrazioni, *m_tmrSync2,
-                   QStringLiteral("Pagina delle estrazioni non scaricata"), code, message);
+    if (!downloadFailed(QStringLiteral("cHttpGetEstrazioni"), *m_cHttpGetEstrazioni, *m_tmrSync2,
+                        QStringLiteral("Pagina delle estrazioni non scaricata"), code, message)) {
+        return;
+    }
+    // Without the page the run cannot end as a finished update would: the player reads why in plain words.
+    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + plainDownloadFailure(code) + u'.');
+    endRun();
 }
 
-void wSync::downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
+bool wSync::downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what,
                            qint64 code, const QString& message) {
     trace(QStringLiteral("wSync.%1.ErrorReceived - me.LastURL: ").arg(name) + http.LastURL());
     trace(QStringLiteral("wSync.%1.ErrorReceived - Err: %2 - %3").arg(name).arg(code).arg(message.trimmed()));
     if (!step.isActive()) {
-        return;
+        return false;
     }
-    // No program data or no draw page: the run ends here instead of waiting for a reply that cannot come.
     AddLogInfo(QStringLiteral("%1 (%2 - %3).").arg(what).arg(code).arg(message.trimmed()));
-    endRun();
+    return true;
 }

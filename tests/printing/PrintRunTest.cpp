@@ -1,8 +1,11 @@
 #include "PrintingTestSupport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -52,6 +55,25 @@ TEST_F(PrintRunTest, ALongPrintShowsItsProgressAndCanBeStopped) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(progress(), nullptr);
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// Ended, the file of a stopped print would be a valid document of its first pages only, one that could pass for the
+// whole print: none is left.
+TEST_F(PrintRunTest, AStoppedPrintToAFileLeavesNoFile) {
+    const QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("schedine.pdf"));
+    PresetPrintService service(slipPaper(), pdf);
+    mStampa::VirtualRidotte = columnsInMemory(many(5 * 2000));
+    std::optional<PrintOutcome> outcome;
+    mStampa::StampaSchedine(1, true, [&](PrintOutcome ended) { outcome = ended; });
+    ASSERT_NE(progress(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress()->bar()->value() > 0; }, 10000));
+    ASSERT_TRUE(QFile::exists(pdf)) << "the print writes its file as it goes";
+    QTest::mouseClick(progress()->cmdAnnulla(), Qt::LeftButton);
+    ASSERT_EQ(outcome, PrintOutcome::Cancelled);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{}) << "nor any other file beside it";
 }
 
 TEST_F(PrintRunTest, AShortPrintShowsNoProgress) {

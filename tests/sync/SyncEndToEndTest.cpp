@@ -84,6 +84,45 @@ TEST_F(SyncEndToEndTest, ARunStoppedHalfWayAndRunAgainEndsWithTheSameTables) {
     EXPECT_EQ(h.archive.dumpDrawTables(), expected);
 }
 
+// Program data that cannot be brought does not concern the draws: the sync log tells it, the sites already stored
+// stay as they were, and the run goes on to the draw page and stores every draw of it.
+TEST_F(SyncEndToEndTest, ProgramDataThatCannotBeBroughtStillLetsEveryDrawBeStored) {
+    const struct {
+        const char* name;
+        QByteArray programData;
+        int status;
+        bool refused;
+        const char* line;
+    } cases[] = {
+        {"error status", "[]", 503, false, "Dati programma non scaricati (503 - HTTP 503 Service Unavailable)."},
+        {"refused connection", "[]", 200, true, "Dati programma non scaricati (1 - Connection refused)."},
+        {"not a document", "<html>Manutenzione</html>", 200, false, "Dati programma non validi: non aggiornati."},
+        {"blank", "  \n ", 200, false, "Dati programma non scaricati (200 - Risposta vuota)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        ASSERT_TRUE(h.archive.exec("insert into TB01_GIOCAONLINE (TB01_ID, TB01_CODICE, TB01_URL) "
+                                   "values (3, 'SISAL', 'https://sisal.example/')"));
+        const QStringList sites = h.archive.dump("TB01_GIOCAONLINE", "TB01_ID");
+        h.setProgramData(c.programData, c.status);
+        if (c.refused)
+            h.refuseProgramData();
+        h.setPage(page);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_TRUE(log.contains(c.line));
+        EXPECT_EQ(h.archive.dumpDrawTables(), expected);
+        EXPECT_EQ(storedLines(h), drawCount);
+        EXPECT_TRUE(log.filter("Archivio non aggiornato").isEmpty());
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
+        EXPECT_EQ(h.archive.dump("TB01_GIOCAONLINE", "TB01_ID"), sites);
+    }
+}
+
 // The draws stored, oldest first, as their numbers and extra numbers.
 QStringList storedDraws(SyncHarness& h) {
     QStringList stored;

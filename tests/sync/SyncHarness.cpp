@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
@@ -43,6 +44,28 @@ void SyncHarness::setPage(const QByteArray& page, int status, LocalHttpServer::B
 
 void SyncHarness::holdProgramData() {
     server.setAnswer(QStringLiteral("/get-program-data/"), {200, {}, "application/json", true});
+}
+
+namespace {
+
+QByteArray refusingAddress() {
+    QTcpServer closed;
+    if (!closed.listen(QHostAddress::LocalHost)) {
+        ADD_FAILURE() << "no free port on 127.0.0.1";
+    }
+    const quint16 port = closed.serverPort();
+    closed.close();
+    return "http://127.0.0.1:" + QByteArray::number(port);
+}
+
+} // namespace
+
+void SyncHarness::refuseProgramData() {
+    qputenv("DORVANE_SITE_URL", refusingAddress());
+}
+
+void SyncHarness::refusePage() {
+    qputenv("DORVANE_ARCHIVE_URL", refusingAddress());
 }
 
 void SyncHarness::open() {

@@ -44,6 +44,10 @@ public:
     void setPage(const QByteArray& page, int status = 200,
                  LocalHttpServer::BodyEnd bodyEnd = LocalHttpServer::BodyEnd::Length);
     void holdProgramData();
+    // Points the program-data request, or the draw-page request, at a port of 127.0.0.1 where nothing listens, so
+    // that its connection is refused.
+    void refuseProgramData();
+    void refusePage();
 
     // Opens the window as the archive page does.
     void open();

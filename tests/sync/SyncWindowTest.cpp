@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -38,6 +39,26 @@ QRgb cellColour(ListGrid& grid, int row, int column) {
     painter.end();
     // Above the text and right of the divider: only the cell's background.
     return image.pixel(55, 1) & 0xFFFFFF;
+}
+
+// The bands of rows of a painted cell that hold text, as [first, last] pixel rows: one band per line of text.
+std::vector<std::pair<int, int>> textBands(ListGrid& grid, int row, int column) {
+    QImage image(grid.columnWidth(column), grid.rowHeight(row), QImage::Format_RGB32);
+    QPainter painter(&image);
+    grid.paintCell(painter, image.rect(), row, column, false);
+    painter.end();
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        // Right of the divider on the cell's left edge.
+        for (int x = 2; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !bands.empty() && bands.back().second == y - 1)
+            bands.back().second = y;
+        else if (ink)
+            bands.push_back({y, y});
+    }
+    return bands;
 }
 
 TEST(SyncWindowTest, NewWindowIsIdleAndShowsTheLastSync) {
@@ -128,44 +149,60 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     w.tmrSync3_ElabEstrazione()->stop();
 }
 
-// No failed or useless download leaves the run waiting: the run ends with a line in the sync log. The draw page
-// is asked for only after the program data has been stored.
-TEST(SyncWindowTest, FailedDownloadsEndTheRunWithALogLine) {
+// No failed or useless draw page leaves the run waiting: the run ends with a line in the sync log, and a page that
+// could not be downloaded is told in plain words before the end, so that the run never reads as a finished update.
+TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
     struct Case {
         const char* name;
-        QByteArray programData;
-        int programStatus;
         QByteArray page;
         int pageStatus;
-        const char* line;
-        int pageRequests;
+        // Neither the program data nor the page can be asked for: nothing listens at either address.
+        bool nothingListens;
+        QStringList lastLines;
     };
-    const QByteArray goodPage = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
     const Case cases[] = {
-        {"program data error status", "[]", 500, goodPage, 200,
-         "Dati programma non scaricati (500 - HTTP 500 Internal Server Error).", 0},
-        {"program data not JSON", "<html>Manutenzione</html>", 200, goodPage, 200,
-         "Dati programma non validi: non aggiornati.", 0},
-        {"program data blank", "  \n ", 200, goodPage, 200, "Dati programma non scaricati (200 - Risposta vuota).", 0},
-        {"page error status", "[]", 200, "<html>testo_arancione</html>", 503,
-         "Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).", 1},
-        {"page blank", "[]", 200, " \r\n ", 200, "Pagina delle estrazioni non scaricata (200 - Risposta vuota).", 1},
-        {"page without draws", "[]", 200, readFixture("pagina_senza_estrazioni.html").toUtf8(), 200,
-         "Nessuna estrazione nella pagina scaricata.", 1},
+        {"page error status",
+         "<html>testo_arancione</html>",
+         503,
+         false,
+         {"Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"page blank",
+         " \r\n ",
+         200,
+         false,
+         {"Pagina delle estrazioni non scaricata (200 - Risposta vuota).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"page without draws",
+         readFixture("pagina_senza_estrazioni.html").toUtf8(),
+         200,
+         false,
+         {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
+        {"both connections refused",
+         pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
+         200,
+         true,
+         {"Pagina delle estrazioni non scaricata (1 - Connection refused).",
+          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SyncHarness h;
-        h.setProgramData(c.programData, c.programStatus);
         h.setPage(c.page, c.pageStatus);
+        if (c.nothingListens) {
+            h.refuseProgramData();
+            h.refusePage();
+        }
         h.open();
         ASSERT_TRUE(h.runToEnd());
         expectIdle(*h.window);
         const QStringList log = h.logLines();
-        EXPECT_TRUE(log.contains(c.line)) << log.join("\n").toStdString();
-        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.mid(log.size() - c.lastLines.size()), c.lastLines);
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
-        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.pageRequests);
+        EXPECT_EQ(log.filter("Archivio non aggiornato").size(), c.lastLines.size() == 3 ? 1 : 0);
+        EXPECT_EQ(log.contains("Dati programma non scaricati (1 - Connection refused)."), c.nothingListens);
+        EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.nothingListens ? 0 : 1);
         EXPECT_EQ(h.drawCount(), 0);
     }
 }
@@ -423,6 +460,46 @@ TEST(SyncWindowTest, ClosingWhileARequestWaitsAbandonsIt) {
     EXPECT_TRUE(h.window.isNull());
     EXPECT_EQ(h.closings, 1);
     EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), 0);
+}
+
+// A message longer than the log's column wraps onto lines that all show inside its row, also once the log has
+// outgrown the list and its scroll bar has narrowed the column; a short one keeps its single line.
+TEST(SyncWindowTest, ALongLogLineIsShownWhole) {
+    SyncHarness h;
+    h.open();
+    wSync& w = *h.window;
+    ListGrid& log = *w.lstInfo();
+    const QString longLine = "Estrazione del 01/01/2021 - 13:00 non salvata: il file è in sola lettura e non si può "
+                             "scrivere (/home/giocatore/.local/share/it.dorvane.Dorvane/archivio.s3db). "
+                             "Aggiornamento interrotto.";
+    w.AddLogInfo("Inizio Aggiornamento...");
+    w.AddLogInfo(longLine);
+    w.AddLogInfo("Fine Aggiornamento.");
+    ASSERT_GT(QFontMetricsF(log.font()).horizontalAdvance(longLine), log.columnWidth(1)) << "the line is long";
+
+    const auto expectShownWhole = [&] {
+        const auto bands = textBands(log, 1, 1);
+        EXPECT_GE(bands.size(), 2u);
+        ASSERT_FALSE(bands.empty());
+        EXPECT_GT(bands.front().first, 0) << "the first line is cut at the row's top";
+        EXPECT_LT(bands.back().second, log.rowHeight(1) - 1) << "the last line is cut at the row's bottom";
+        for (const int shortRow : {0, 2}) {
+            EXPECT_EQ(log.rowHeight(shortRow), 20);
+            EXPECT_EQ(textBands(log, shortRow, 1).size(), 1u);
+        }
+    };
+    {
+        SCOPED_TRACE("without a scroll bar");
+        expectShownWhole();
+    }
+    const int wideColumn = log.columnWidth(1);
+    for (int i = 0; i < 30; ++i)
+        w.AddLogInfo("Recupero estrazioni...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.columnWidth(1) < wideColumn; }, 5000)) << "no scroll bar";
+    {
+        SCOPED_TRACE("with the scroll bar");
+        expectShownWhole();
+    }
 }
 
 TEST(SyncWindowTest, SyncLogStripesItsRowsAndMarksTheNewest) {
