@@ -258,7 +258,7 @@ TEST_F(CommandsTest, DeletingASystemWhoseColumnsWereNeverReadShowsTheProgressOve
     const qint64 large = addLargeSystem("Grande", "2024-03-09", "1,2,3,4,5,6,7", kColumns);
     openPage();
     page->RefreshData(large);
-    ASSERT_EQ(page->idSistemaCaricato(), large);
+    ASSERT_TRUE(page->isLoadingColumns());
 
     SqliteGate secondBatch("delete from SS02_COLONNE", 1);
     page->cmdEliminaSistema()->Push();
