@@ -39,9 +39,9 @@ bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const 
     // Few enough rows that progress moves on every fraction of a second, many enough that the statements cost little.
     constexpr qint64 kRowsPerStep = 50000;
     if (counted) {
-        const qint64 stored = DbStatement::CountUpTo(&db, rows.table,
-                                                     QStringLiteral("where %1 = %2").arg(rows.ownerColumn).arg(ownerId),
-                                                     std::numeric_limits<qint64>::max(), rows.table + QStringLiteral(" - "));
+        const qint64 stored =
+            DbStatement::CountUpTo(&db, rows.table, QStringLiteral("where %1 = %2").arg(rows.ownerColumn).arg(ownerId),
+                                   std::numeric_limits<qint64>::max(), rows.table + QStringLiteral(" - "));
         if (stored < 0)
             return false;
         counted(stored);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPointer>
 
-
 #include "data/userDB.h"
 #include "data/userDBLongDelete.h"
 #include "matrices/MatrixRules.h"

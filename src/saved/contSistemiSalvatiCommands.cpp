@@ -53,10 +53,9 @@ void contSistemiSalvati::EliminaSistema() {
 void contSistemiSalvati::deleteSystem(qint64 idSistema) {
     // A worker still reading the system's columns only holds its snapshot of the file; the reload reads again anyway.
     stopLoading();
-    PageDeletion::start(*m_step, *m_cmdEliminaSistema,
-                        {QStringLiteral("Elimina Sistema"), QStringLiteral("Sistema Eliminato")},
-                        userDB::systemDeletion(idSistema),
-                        [this, idSistema](bool deleted) { RefreshData(deleted ? 0 : idSistema); });
+    PageDeletion::start(
+        *m_step, *m_cmdEliminaSistema, {QStringLiteral("Elimina Sistema"), QStringLiteral("Sistema Eliminato")},
+        userDB::systemDeletion(idSistema), [this, idSistema](bool deleted) { RefreshData(deleted ? 0 : idSistema); });
 }
 
 void contSistemiSalvati::RinominaSistema() {
