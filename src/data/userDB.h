@@ -130,12 +130,14 @@ template <typename Columns> ColumnFiller numberedColumns(const Columns& columns)
 [[nodiscard]] bool saveSystem(DbSQLite& db, SS01_SISTEMI& sistema, qint64 count, const ColumnFiller& fill);
 // Told, every few thousand rows, how many rows a long write has written so far.
 using RowsWritten = std::function<void(qint64 rowsWritten)>;
+// Told once, before a long delete removes anything, how many rows it removes in all.
+using RowsInAll = std::function<void(qint64 rowsInAll)>;
 // Deletes a saved system's columns and header all-or-nothing, on uDB.
 [[nodiscard]] bool deleteSystem(qint64 id);
 // The same on a connection to the user database of the caller's, for a worker: the columns are deleted a few
-// thousand at a time, each time telling progress how many are gone. False, with nothing deleted, when a step fails
-// (logged).
-[[nodiscard]] bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress);
+// thousand at a time, each time telling progress how many are gone, after telling counted (when given) how many are
+// stored. False, with nothing deleted, when a step fails (logged).
+[[nodiscard]] bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress, const RowsInAll& counted = {});
 // Runs a long write (saving, deleting millions of rows) on a connection of its own to the user database file at
 // databaseFile, for a worker: holds the file's writes while it runs, so that a write of the program's other
 // connections is refused at once with holdReason (in plain words for the player) instead of waiting, then copies the
@@ -193,8 +195,10 @@ qint64 countMatrixRows(qint64 idMatrice, qint64 atMost);
 // Deletes a matrix's rows and header all-or-nothing.
 [[nodiscard]] bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice);
 // The same on a connection to the user database of the caller's, for a worker: the rows are deleted a few thousand
-// at a time, each time telling progress how many are gone. False, with nothing deleted, when a step fails (logged).
-[[nodiscard]] bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress);
+// at a time, each time telling progress how many are gone, after telling counted (when given) how many are stored.
+// False, with nothing deleted, when a step fails (logged).
+[[nodiscard]] bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress,
+                                const RowsInAll& counted = {});
 // Exchanges the positions of a matrix row and its neighbour and writes both rows (selected first) all-or-nothing.
 [[nodiscard]] bool moveMatrixRow(const SS04_MATRICE& selezionata, const SS04_MATRICE& vicina);
 

@@ -263,11 +263,11 @@ bool deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
     return deleteMatrix(*uDB, matrice.SS03_ID, {});
 }
 
-bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress) {
+bool deleteMatrix(DbSQLite& db, qint64 idMatrice, const RowsWritten& progress, const RowsInAll& counted) {
     const OwnedRows rows{QStringLiteral("SS04_MATRICE"), QStringLiteral("SS04_ID"), QStringLiteral("SS04_ID_SS03"),
                          QStringLiteral("DELETE SS04_MATRICE con SS03_ID")};
     return inOneTransaction(db, QStringLiteral("userDB.deleteMatrix"), [&] {
-        return deleteOwnedRows(db, rows, idMatrice, progress) &&
+        return deleteOwnedRows(db, rows, idMatrice, progress, counted) &&
                DbStatement::Execute(&db, matrixHeaderDeletion(idMatrice),
                                     QStringLiteral("DELETE SS03_SISTEMI_MATRICE"));
     });

@@ -241,11 +241,11 @@ bool deleteSystem(qint64 id) {
     return deleteSystem(*uDB, id, {});
 }
 
-bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress) {
+bool deleteSystem(DbSQLite& db, qint64 id, const RowsWritten& progress, const RowsInAll& counted) {
     const OwnedRows columns{QStringLiteral("SS02_COLONNE"), QStringLiteral("SS02_ID"), QStringLiteral("SS02_ID_SS01"),
                             QStringLiteral("DELETE SS02_COLONNE")};
     return inOneTransaction(db, QStringLiteral("userDB.deleteSystem"), [&] {
-        return deleteOwnedRows(db, columns, id, progress) &&
+        return deleteOwnedRows(db, columns, id, progress, counted) &&
                DbStatement::Execute(&db, headerDeletion(id), QStringLiteral("DELETE SS01_SISTEMI"));
     });
 }

@@ -1,5 +1,7 @@
 #include "data/userDBTransaction.h"
 
+#include <limits>
+
 #include "data/DbSQLite.h"
 #include "data/DbStatement.h"
 #include "data/userDB.h"
@@ -32,9 +34,18 @@ bool inOneTransaction(DbSQLite& db, const QString& operation, const std::functio
     return transaction.commit();
 }
 
-bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress) {
+bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress,
+                     const RowsInAll& counted) {
     // Few enough rows that progress moves on every fraction of a second, many enough that the statements cost little.
     constexpr qint64 kRowsPerStep = 50000;
+    if (counted) {
+        const qint64 stored =
+            DbStatement::CountUpTo(&db, rows.table, QStringLiteral("where %1 = %2").arg(rows.ownerColumn).arg(ownerId),
+                                   std::numeric_limits<qint64>::max(), rows.table + QStringLiteral(" - "));
+        if (stored < 0)
+            return false;
+        counted(stored);
+    }
     const QString sql =
         DbStatement::Lines({QStringLiteral("delete from ") + rows.table, QStringLiteral("where %1 in").arg(rows.key),
                             QStringLiteral("(select %1 from %2 where %3 = %4 limit %5)")

@@ -32,8 +32,10 @@ struct OwnedRows {
 };
 
 // Deletes the rows of the owner a few thousand at a time, inside the caller's transaction on db, each time telling
-// progress (when given) how many are gone, so that deleting millions of rows shows how far it has got. False when a
-// step fails (logged).
-bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress);
+// progress (when given) how many are gone, so that deleting millions of rows shows how far it has got. counted, when
+// given, is first told how many rows the owner holds, the total that progress runs to. False when a step fails
+// (logged).
+bool deleteOwnedRows(DbSQLite& db, const OwnedRows& rows, qint64 ownerId, const RowsWritten& progress,
+                     const RowsInAll& counted = {});
 
 } // namespace userDB

@@ -5,14 +5,10 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <utility>
-
-#include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "data/userDBLongDelete.h"
 #include "matrices/MatrixRules.h"
-#include "platform/BackgroundStep.h"
-#include "platform/ListGrid.h"
-#include "ui/PageStep.h"
+#include "ui/PageDeletion.h"
 #include "ui/mFunz.h"
 
 namespace {
@@ -71,32 +67,12 @@ void contMatrici::EliminaSistema() {
 }
 
 void contMatrici::deleteMatrix(const SS03_SISTEMI_MATRICE& matrice) {
-    if (!userDB::uDB) {
-        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
-                                QStringLiteral("Il sistema non è stato eliminato."), userDB::LastFailureReason());
-        return;
-    }
-    // A matrix of millions of rows takes seconds to delete: on a worker, the page locked and the button telling the
-    // progress.
-    auto step = std::make_unique<BackgroundStep>(
-        m_grdColonne->rowCount(), [databaseFile = userDB::uDB->databaseFile(),
-                                   id = matrice.SS03_ID](const BackgroundStep::Progress& progress, QString& failure) {
-            return userDB::longWrite(
-                databaseFile, QStringLiteral("è in corso l'eliminazione di una matrice: riprova quando sarà finita"),
-                [&](DbSQLite& db) { return userDB::deleteMatrix(db, id, progress); }, failure);
-        });
-    m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
-                  [this](const BackgroundStep& ended) {
-                      if (!ended.succeeded()) {
-                          mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema Matrice"),
-                                                  QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
-                          return;
-                      }
-                      mFunz::ShowDialog(QStringLiteral("Sistema Matrice Eliminato"),
-                                        QStringLiteral("Eliminazione terminata"),
-                                        QStringLiteral("Il sistema è stato eliminato."), false);
-                      RefreshData(0, QString());
-                  });
+    PageDeletion::start(*m_step, *m_cmdEliminaSistema,
+                        {QStringLiteral("Elimina Sistema Matrice"), QStringLiteral("Sistema Matrice Eliminato")},
+                        userDB::matrixDeletion(matrice.SS03_ID), [this](bool deleted) {
+                            if (deleted)
+                                RefreshData(0, QString());
+                        });
 }
 
 void contMatrici::CheckNumeroDa1a5(QLineEdit* field) {

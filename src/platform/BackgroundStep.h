@@ -5,19 +5,34 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
 
 // A long step of a page (deleting a system of millions of columns, exporting one) run on a worker, so that the window
 // never waits for it: the page locks itself, shows the progress from its timer and takes the outcome once done().
 // The step is never stopped half-way; the destructor waits for it. Create, watch and destroy on the main thread.
 class BackgroundStep {
 public:
-    // Tells how much of the step is done, out of the total given at the start. Any thread.
-    using Progress = std::function<void(qint64 done)>;
+    // How the step tells how far it has got: how much is done, out of the total given at the start or, when only the
+    // step can know it (the rows it finds stored), out of the total it tells first. Any thread.
+    class Progress {
+    public:
+        using Tell = std::function<void(qint64 amount)>;
+        Progress(Tell done, Tell total) : m_done(std::move(done)), m_total(std::move(total)) {}
+        void operator()(qint64 done) const { m_done(done); }
+        void setTotal(qint64 total) const { m_total(total); }
+
+    private:
+        Tell m_done;
+        Tell m_total;
+    };
     // The step itself, on the worker: true when it succeeded; otherwise failure tells why, in plain words for the
     // player (empty when nothing says why).
     using Work = std::function<bool(const Progress& progress, QString& failure)>;
 
+    // A step whose total is known before it starts.
     BackgroundStep(qint64 total, Work work);
+    // A step that tells its total itself; until it does, it is at 0.
+    explicit BackgroundStep(Work work);
     ~BackgroundStep();
     BackgroundStep(const BackgroundStep&) = delete;
     BackgroundStep& operator=(const BackgroundStep&) = delete;
@@ -30,7 +45,7 @@ public:
     const QString& failure() const { return m_failure; }
 
 private:
-    const qint64 m_total;
+    std::atomic<qint64> m_total;
     std::atomic<qint64> m_progress{0};
     std::atomic<bool> m_done{false};
     bool m_succeeded = false;

@@ -7,13 +7,14 @@
 #include <QPointer>
 #include <utility>
 
-#include "data/DbSQLite.h"
 #include "data/userDB.h"
+#include "data/userDBLongDelete.h"
 #include "platform/BackgroundStep.h"
 #include "platform/FileDialogs.h"
 #include "platform/ListGrid.h"
 #include "platform/Text.h"
 #include "saved/SystemExport.h"
+#include "ui/PageDeletion.h"
 #include "ui/PageHost.h"
 #include "ui/PageStep.h"
 #include "ui/mFunz.h"
@@ -52,30 +53,9 @@ void contSistemiSalvati::EliminaSistema() {
 void contSistemiSalvati::deleteSystem(qint64 idSistema) {
     // A worker still reading the system's columns only holds its snapshot of the file; the reload reads again anyway.
     stopLoading();
-    if (!userDB::uDB) {
-        mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"), QStringLiteral("Il sistema non è stato eliminato."),
-                                userDB::LastFailureReason());
-        return;
-    }
-    const qint64 rows = m_idCaricato == idSistema && m_ridotte ? m_ridotte->size() : 0;
-    auto step = std::make_unique<BackgroundStep>(rows, [databaseFile = userDB::uDB->databaseFile(), idSistema](
-                                                           const BackgroundStep::Progress& progress, QString& failure) {
-        return userDB::longWrite(
-            databaseFile, QStringLiteral("è in corso l'eliminazione di un sistema: riprova quando sarà finita"),
-            [&](DbSQLite& db) { return userDB::deleteSystem(db, idSistema, progress); }, failure);
-    });
-    m_step->start(*m_cmdEliminaSistema, QStringLiteral("Eliminazione in corso..."), std::move(step),
-                  [this, idSistema](const BackgroundStep& ended) {
-                      if (!ended.succeeded()) {
-                          RefreshData(idSistema);
-                          mFunz::ShowWriteFailure(QStringLiteral("Elimina Sistema"),
-                                                  QStringLiteral("Il sistema non è stato eliminato."), ended.failure());
-                          return;
-                      }
-                      RefreshData(0);
-                      mFunz::ShowDialog(QStringLiteral("Sistema Eliminato"), QStringLiteral("Eliminazione terminata"),
-                                        QStringLiteral("Il sistema è stato eliminato."), false);
-                  });
+    PageDeletion::start(
+        *m_step, *m_cmdEliminaSistema, {QStringLiteral("Elimina Sistema"), QStringLiteral("Sistema Eliminato")},
+        userDB::systemDeletion(idSistema), [this, idSistema](bool deleted) { RefreshData(deleted ? 0 : idSistema); });
 }
 
 void contSistemiSalvati::RinominaSistema() {

@@ -179,4 +179,24 @@ TEST_F(MatrixLargeTest, SavingTheDevelopmentRunsOnTheSaverAndRefusesChangesMeanw
     EXPECT_EQ(host->cntSistSalvati()->grdSistemi()->rowCount(), 1);
 }
 
+// A matrix deleted while its columns are still being read shows the progress over the rows stored: after the first
+// of three batches, not 100% from the start.
+TEST_F(MatrixLargeTest, DeletingItBeforeItsColumnsAreShownTellsTheProgressOverTheRowsStored) {
+    const qint64 id = addMatrix("Enorme", 7, 3, std::vector<Positions>(120000, Positions{1, 2, 3, 4, 5}));
+    page().RefreshData(id, QString());
+    ASSERT_EQ(page().grdColonne()->rowCount(), 0);
+
+    SqliteGate secondBatch("delete from SS04_MATRICE", 1);
+    page().cmdEliminaSistema()->Push();
+    ASSERT_TRUE(secondBatch.waitUntilHeld());
+    EXPECT_TRUE(waitUntil([this] { return page().cmdEliminaSistema()->Caption() == "Eliminazione in corso... 41%"; }))
+        << page().cmdEliminaSistema()->Caption().toStdString();
+    secondBatch.release();
+    ASSERT_TRUE(waitUntil([this] { return !page().isDeleting(); }));
+    EXPECT_FALSE(page().lastDeleteFailed());
+    EXPECT_EQ(number(QStringLiteral("select count(*) from SS04_MATRICE where SS04_ID_SS03 = %1").arg(id)), 0);
+    EXPECT_EQ(messages(), (QStringList{"Eliminazione Sistema", "Eliminazione terminata"}));
+    ASSERT_TRUE(waitUntil([this] { return !page().isLoadingColumns(); }));
+}
+
 } // namespace

@@ -2,13 +2,17 @@
 #include "SavedTestSupport.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "SqliteGate.h"
 #include "platform/FileDialogs.h"
+#include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/RecordingGraphics.h"
 #include "ui/CustButton.h"
 #include "ui/wNomeSistema.h"
 
@@ -36,6 +40,13 @@ protected:
     // Waits until the delete or export under way on its worker has ended and the page has taken its outcome.
     bool waitForTheStep() const {
         return QTest::qWaitFor([this] { return !page->isRunningStep(); }, 60000);
+    }
+
+    // The caption the button draws, as the player sees it.
+    static GraphicsCall paintedCaption(CustButton& button) {
+        RecordingGraphics g(button.width(), button.height());
+        button.paintOn(g);
+        return g.callsOf("drawString").value(0);
     }
 
     qint64 newest = 0;
@@ -213,6 +224,10 @@ TEST_F(CommandsTest, ALargeSystemIsDeletedAndExportedOnAWorkerWhileThePageIsLock
     EXPECT_TRUE(page->isRunningStep());
     EXPECT_FALSE(page->isEnabled());
     EXPECT_TRUE(page->cmdEsportaCSV()->Caption().startsWith("Esportazione in corso... "));
+    const GraphicsCall shown = paintedCaption(*page->cmdEsportaCSV());
+    EXPECT_TRUE(QRegularExpression("^Esportazione… \\d+%$").match(shown.text).hasMatch()) << shown.text.toStdString();
+    EXPECT_LE(shown.args[0] + QFontMetricsF(Graphics::fontFor(shown.state)).horizontalAdvance(shown.text),
+              page->cmdEsportaCSV()->width());
     ASSERT_TRUE(waitForTheStep());
     EXPECT_TRUE(page->isEnabled());
     EXPECT_EQ(page->cmdEsportaCSV()->Caption(), "Esporta in CSV");
@@ -233,6 +248,27 @@ TEST_F(CommandsTest, ALargeSystemIsDeletedAndExportedOnAWorkerWhileThePageIsLock
     EXPECT_EQ(page->cmdEliminaSistema()->Caption(), "Elimina sistema");
     EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(large)), 0);
     EXPECT_EQ(count("select count(*) from SS01_SISTEMI"), 2);
+    EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Sistema Eliminato"}));
+}
+
+// A system deleted before its columns were read (a large one whose reading the delete stops) shows the progress over
+// the rows stored: after the first of three batches, not 100% from the start.
+TEST_F(CommandsTest, DeletingASystemWhoseColumnsWereNeverReadShowsTheProgressOverTheRowsStored) {
+    constexpr qint64 kColumns = 120000;
+    const qint64 large = addLargeSystem("Grande", "2024-03-09", "1,2,3,4,5,6,7", kColumns);
+    openPage();
+    page->RefreshData(large);
+    ASSERT_TRUE(page->isLoadingColumns());
+
+    SqliteGate secondBatch("delete from SS02_COLONNE", 1);
+    page->cmdEliminaSistema()->Push();
+    ASSERT_TRUE(secondBatch.waitUntilHeld());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return page->cmdEliminaSistema()->Caption() == "Eliminazione in corso... 41%"; }, 60000))
+        << page->cmdEliminaSistema()->Caption().toStdString();
+    secondBatch.release();
+    ASSERT_TRUE(waitForTheStep());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from SS02_COLONNE where SS02_ID_SS01 = %1").arg(large)), 0);
     EXPECT_EQ(dialogTitles(), (QStringList{"Elimina Sistema", "Sistema Eliminato"}));
 }
 

@@ -14,6 +14,7 @@ struct GateState {
     std::mutex mutex;
     std::condition_variable changed;
     std::string fragment;
+    int passing = 0;
     bool held = false;
     bool released = false;
 };
@@ -34,6 +35,10 @@ int onStatement(unsigned, void*, void*, void* text) {
     if (state.held || state.released ||
         lowered(static_cast<const char*>(text)).find(state.fragment) == std::string::npos)
         return 0;
+    if (state.passing > 0) {
+        --state.passing;
+        return 0;
+    }
     state.held = true;
     state.changed.notify_all();
     state.changed.wait(lock, [&state] { return state.released; });
@@ -51,11 +56,12 @@ void (*entryPoint())() {
 
 } // namespace
 
-SqliteGate::SqliteGate(std::string fragment) {
+SqliteGate::SqliteGate(std::string fragment, int passing) {
     GateState& state = gate();
     {
         const std::lock_guard lock(state.mutex);
         state.fragment = lowered(std::move(fragment));
+        state.passing = passing;
         state.held = false;
         state.released = false;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -258,6 +259,46 @@ TEST_F(CustTabButtonTest, ShapeHasStraightSidesFromTheRadiusAndNoBottomLine) {
     EXPECT_EQ(image.pixelColor(149, 29), rgb(0xFF0000));
     EXPECT_EQ(image.pixelColor(75, 29), rgb(0x0F7FFE));
     EXPECT_EQ(image.pixelColor(75, 0), rgb(0xFF0000));
+}
+
+// A long step's caption on the button that started it, at that button's width and in the program's button font:
+// what is drawn fits inside the button, keeps the progress count whole and still reads.
+TEST(ButtonCaptionTest, ACaptionTooLongForItsButtonLosesWordsButNeverItsCount) {
+    struct Case {
+        const char* caption;
+        int width;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"Esportazione in corso... 82%", 162, "Esportazione… 82%"},
+        {"Esportazione in corso... 100%", 162, "Esportazione… 100%"},
+        {"Eliminazione in corso... 100%", 130, "Eliminazio… 100%"},
+        {"Eliminazione in corso... 7%", 200, "Eliminazione in corso... 7%"},
+        {"Salvataggio in corso... 100%", 300, "Salvataggio in corso... 100%"},
+        {"Lettura del file... 100%", 319, "Lettura del file... 100%"},
+        {"Eliminazione in corso... 100%", 80, "Eli… 100%"},
+        {"Eliminazione in corso... 100%", 40, "100%"},
+        {"Importa colonne da file", 120, "Importa…"},
+        {"Importa colonne da file", 150, "Importa colonne…"},
+        {"Lettura del file... 100%", 130, "Lettura… 100%"},
+    };
+    QWidget parent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 on %2 px").arg(c.caption).arg(c.width).toStdString());
+        CustButton button(&parent);
+        button.setGeometry(0, 0, c.width, 30);
+        button.setCaption(c.caption);
+        RecordingGraphics g(button.width(), button.height());
+        button.paintOn(g);
+        const QList<GraphicsCall> strings = g.callsOf("drawString");
+        ASSERT_EQ(strings.size(), 1);
+        const GraphicsCall& drawn = strings[0];
+        EXPECT_EQ(drawn.text, c.drawn);
+        const double width = QFontMetricsF(Graphics::fontFor(drawn.state)).horizontalAdvance(drawn.text);
+        EXPECT_GE(drawn.args[0], 0.0);
+        EXPECT_LE(drawn.args[0] + width, c.width);
+        EXPECT_EQ(button.Caption(), c.caption) << "the button keeps the whole caption";
+    }
 }
 
 } // namespace

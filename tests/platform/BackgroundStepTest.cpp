@@ -1,0 +1,72 @@
+// A background step's percent: over the total given at its start, or over the total the step tells once it knows it.
+#include "platform/BackgroundStep.h"
+
+#include <gtest/gtest.h>
+
+#include <semaphore>
+
+namespace {
+
+// Hands the worker and the test in turn: the worker goes on only when the test lets it, and tells when it has gone
+// as far as it was let, so that the test reads the percent between two known points of the work.
+struct Turns {
+    std::binary_semaphore workerMayGo{0};
+    std::binary_semaphore testMayLook{0};
+
+    void pause() {
+        testMayLook.release();
+        workerMayGo.acquire();
+    }
+    void next() {
+        workerMayGo.release();
+        testMayLook.acquire();
+    }
+};
+
+TEST(BackgroundStepTest, AStepThatCountsItsTotalShowsNothingDoneUntilItHasCounted) {
+    Turns turns;
+    BackgroundStep step([&turns](const BackgroundStep::Progress& progress, QString&) {
+        progress(30);
+        turns.pause();
+        progress.setTotal(120);
+        turns.pause();
+        progress(90);
+        turns.pause();
+        progress(120);
+        return true;
+    });
+    turns.testMayLook.acquire();
+    EXPECT_EQ(step.percent(), 0) << "rows done out of a total not yet known are no progress";
+    turns.next();
+    EXPECT_EQ(step.percent(), 25);
+    turns.next();
+    EXPECT_EQ(step.percent(), 75);
+    turns.workerMayGo.release();
+    while (!step.done())
+        std::this_thread::yield();
+    EXPECT_EQ(step.percent(), 100);
+    EXPECT_TRUE(step.succeeded());
+}
+
+TEST(BackgroundStepTest, AStepOfAKnownTotalShowsItsShareDoneAndItsFailure) {
+    Turns turns;
+    BackgroundStep step(8, [&turns](const BackgroundStep::Progress& progress, QString& failure) {
+        progress(2);
+        turns.pause();
+        progress(50);
+        turns.pause();
+        failure = QStringLiteral("il disco è pieno");
+        return false;
+    });
+    turns.testMayLook.acquire();
+    EXPECT_EQ(step.percent(), 25);
+    turns.next();
+    EXPECT_EQ(step.percent(), 100) << "more than the total is never shown past 100";
+    turns.workerMayGo.release();
+    while (!step.done())
+        std::this_thread::yield();
+    EXPECT_FALSE(step.succeeded());
+    EXPECT_EQ(step.failure(), "il disco è pieno");
+}
+
+} // namespace
