@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 
 #include "creator/SystemSaver.h"
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "saved/contSistemiSalvati.h"
