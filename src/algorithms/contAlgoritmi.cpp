@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "algorithms/AlgorithmRecords.h"
+#include "data/ReadAfterLongWrite.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/WidgetColors.h"
@@ -24,6 +25,8 @@ constexpr int kMaxDescriptionLength = 1000;
 contAlgoritmi::contAlgoritmi(QWidget* parent) : PageContainer(QSize(1200, 700), parent) {
     setObjectName(QStringLiteral("cntAlgoritmi"));
     setBackgroundColor(QColor::fromRgb(0x999999));
+    m_listAgain = new ReadAfterLongWrite(this);
+    m_rulesAgain = new ReadAfterLongWrite(this);
     CreateControls();
     // What the lists do when they are created: no algorithm to edit yet, and an empty rule list with its headings.
     AbilitaCampiAlgoritmo(false);

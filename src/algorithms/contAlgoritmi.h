@@ -19,6 +19,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class ReadAfterLongWrite;
 
 // The algorithms page, page 3 of the main window: the player's algorithms, each a named, dated and described list
 // of ordered rules that select, deselect or disable the numbers a typology and a range pick. The left half lists
@@ -67,7 +68,8 @@ public:
     // Algorithm list (contAlgoritmiList.cpp).
     // Refills the list and the creation page's menu (same rows, same order, at most 3000 by name), selects the
     // first algorithm in the list and keeps the menu's choice when that algorithm is still listed (else its first
-    // row). A failed read leaves both empty.
+    // row). A failed read leaves both empty; one that meets a long write of the program's own (on the rollback
+    // journal) leaves both as they are and is read again once the write is over.
     void RefreshData();
     void AbilitaCampiAlgoritmo(bool enabled);
     void AzzeraCampiAlgoritmo();
@@ -80,7 +82,9 @@ public:
 
     // Rule list (contAlgoritmiRules.cpp).
     // Lists the algorithm's rules in position order and selects the given rule, or the first one when none is
-    // given; a rule that is not listed leaves no row selected. Without an algorithm the list is only emptied.
+    // given; a rule that is not listed leaves no row selected. Without an algorithm the list is only emptied. While
+    // a long write of the program's own has the file locked (on the rollback journal), the list stays empty and is
+    // read once the write is over.
     void RefreshDataRegole(const std::optional<AL01_ALGORITMI>& algoritmo, const std::optional<AL02_REGOLE>& regola);
     void AbilitaCampiRegole(bool enabled);
     // Brings the field's text to a whole number from 1 to 55.
@@ -161,4 +165,7 @@ private:
     CustButton* m_cmdEliminaAlgoritmo = nullptr;
     CustButton* m_cmdNuovoAlgoritmo = nullptr;
     CustButton* m_cmdNuovaRegola = nullptr;
+    // Read the list, and the rules, again once the long write that a read of theirs gave way to is over.
+    ReadAfterLongWrite* m_listAgain = nullptr;
+    ReadAfterLongWrite* m_rulesAgain = nullptr;
 };

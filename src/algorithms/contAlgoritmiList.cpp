@@ -10,6 +10,7 @@
 
 #include "algorithms/AlgorithmRecords.h"
 #include "creator/contCreaSistema.h"
+#include "data/ReadAfterLongWrite.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
@@ -48,6 +49,14 @@ QStringList algorithmCells(RecordSet& rs) {
 } // namespace
 
 void contAlgoritmi::RefreshData() {
+    std::unique_ptr<RecordSet> rs = userDB::GetRs_AL01(kMaxAlgorithms);
+    if (!rs && userDB::GaveWayToLongWrite()) {
+        // A long write of the program's own has the file locked: the list and the menu keep what they show until it
+        // is over.
+        m_listAgain->ask([this] { RefreshData(); });
+        return;
+    }
+    m_listAgain->cancel();
     QComboBox* menu = algorithmMenu(ParentWindow);
     std::optional<qint64> previousChoice;
     if (menu != nullptr) {
@@ -60,7 +69,6 @@ void contAlgoritmi::RefreshData() {
                {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft}}
         .applyTo(*m_grdAlgoritmi);
 
-    std::unique_ptr<RecordSet> rs = userDB::GetRs_AL01(kMaxAlgorithms);
     if (!rs || rs->rowCount() == 0)
         return;
     QList<QVariantMap> tags;

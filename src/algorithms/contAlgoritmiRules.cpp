@@ -11,6 +11,7 @@
 
 #include "algorithms/AlgorithmRecords.h"
 #include "algorithms/RuleCodes.h"
+#include "data/ReadAfterLongWrite.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "platform/ListLayout.h"
@@ -51,10 +52,16 @@ void contAlgoritmi::RefreshDataRegole(const std::optional<AL01_ALGORITMI>& algor
                 QStringLiteral("Da"), QStringLiteral("A")},
                {Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft, Qt::AlignLeft}}
         .applyTo(*m_grdRegole);
+    m_rulesAgain->cancel();
     if (!algoritmo)
         return;
 
     std::unique_ptr<RecordSet> rs = userDB::GetRs_AL02(*algoritmo);
+    if (!rs && userDB::GaveWayToLongWrite()) {
+        // A long write of the program's own has the file locked; the rules shown would be another algorithm's.
+        m_rulesAgain->ask([this, algoritmo, regola] { RefreshDataRegole(algoritmo, regola); });
+        return;
+    }
     if (!rs || rs->rowCount() == 0)
         return;
     for (; !rs->eof(); rs->moveNext()) {

@@ -9,17 +9,26 @@
 #include "data/userDB.h"
 #include "platform/RecordSet.h"
 #include "ui/CustButton.h"
+#include "ui/mFunz.h"
 
 void contCreaSistema::cmdEseguiAlgoritmo_Action() {
     // With no stored algorithm chosen there is nothing to apply, and the player's board stays as it is.
     const QVariantMap tag = cboAlgoritmi->currentData(Qt::UserRole).toMap();
     if (!tag.contains(QStringLiteral("AL01_ID")))
         return;
-    bSistemaDaRiElaborare = true;
-    cmdAzzera->Push();
     AL01_ALGORITMI algoritmo;
     algoritmo.AL01_ID = tag.value(QStringLiteral("AL01_ID")).toLongLong();
-    if (const std::unique_ptr<RecordSet> rules = userDB::GetRs_AL02(algoritmo)) {
+    const std::unique_ptr<RecordSet> rules = userDB::GetRs_AL02(algoritmo);
+    if (!rules && userDB::GaveWayToLongWrite()) {
+        // The rules cannot be read while a long write has the file locked: the board stays as the player left it.
+        mFunz::ShowDialog(QStringLiteral("Esegui algoritmo"), QStringLiteral("Impossibile leggere l'algoritmo"),
+                          QStringLiteral("Nessun numero è stato cambiato, perché %1.").arg(userDB::LastFailureReason()),
+                          false);
+        return;
+    }
+    bSistemaDaRiElaborare = true;
+    cmdAzzera->Push();
+    if (rules) {
         const Field* tipo = rules->field(QStringLiteral("AL02_TIPO"));
         const Field* comando = rules->field(QStringLiteral("AL02_COMANDO"));
         const Field* dal = rules->field(QStringLiteral("AL02_DAL"));

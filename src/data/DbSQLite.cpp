@@ -21,7 +21,7 @@ DbSQLite::DbSQLite() : m_reporter(logReport) {}
 
 QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
     // Another connection of the program holds the file for a long write: its message says which, in plain words.
-    if (errorCode == Database::WritesHeld)
+    if (errorCode == Database::WritesHeld || errorCode == Database::MetLongWrite)
         return errorMessage;
     if (errorCode == SQLITE_READONLY_DIRECTORY)
         return QStringLiteral("la cartella è in sola lettura");

@@ -23,6 +23,14 @@ bool longWrite(const QString& databaseFile, const QString& holdReason, const std
     return written;
 }
 
+bool GaveWayToLongWrite(const DbSQLite& db) {
+    return db.errorCode() == Database::MetLongWrite;
+}
+
+bool GaveWayToLongWrite() {
+    return uDB && GaveWayToLongWrite(*uDB);
+}
+
 QString LastFailureReason() {
     return uDB ? FailureReason(*uDB) : QStringLiteral("il database dell'utente non è aperto");
 }

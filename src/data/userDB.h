@@ -40,6 +40,12 @@ extern std::unique_ptr<DbSQLite> uDB;
 QString FailureReason(const DbSQLite& db);
 // The same for uDB, or that the user database is not open.
 QString LastFailureReason();
+// True when the last statement on that connection gave way to a long write of the program's own that has the file
+// locked (Database::MetLongWrite), so that the main thread is never held for it: what it would have read is there
+// once the write has ended. Ask it at once after the failed read, on the thread that ran it.
+bool GaveWayToLongWrite(const DbSQLite& db);
+// The same for uDB.
+bool GaveWayToLongWrite();
 
 // Saved-system headers (SS01_SISTEMI): listed newest day first, then in the order they were saved.
 std::unique_ptr<RecordSet> GetRs_SS01(qint64 limit);

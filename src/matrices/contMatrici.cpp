@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "creator/SystemSaver.h"
+#include "data/ReadAfterLongWrite.h"
 #include "matrices/MatrixColumnsImport.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
@@ -18,6 +19,7 @@
 contMatrici::contMatrici(QWidget* parent) : PageContainer(QSize(1105, 700), parent) {
     setObjectName(QStringLiteral("cntMatrici"));
     setBackgroundColor(QColor(0x99, 0x99, 0x99));
+    m_readAgain = new ReadAfterLongWrite(this);
     m_step = new PageStep(*this);
     CreateControls();
 }

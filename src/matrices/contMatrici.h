@@ -27,6 +27,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTimer;
+class ReadAfterLongWrite;
 class SystemSaver;
 class contCheckBox;
 template <typename Columns> class ColumnsLoad;
@@ -100,7 +101,9 @@ public:
 
     // Reloads the matrix list from the user database with the filter clause (empty: every matrix, and the three
     // guarantee boxes are ticked) and selects the matrix with that identifier, else the first row; 0 names none.
-    // With no matrix to list the page shows nothing selected. Raises AfterRefreshData when the list has rows.
+    // With no matrix to list the page shows nothing selected. Raises AfterRefreshData when the list has rows. While a
+    // long write of the program's own has the file locked (on the rollback journal), the list keeps what it shows and
+    // is reloaded once the write is over.
     void RefreshData(qint64 idMatrice, const QString& filtro);
 
     // Reloads the columns of the matrix and selects the given column, else the first one; raises
@@ -273,6 +276,8 @@ private:
     // Watch a running import, read, development and save, and show their progress.
     QTimer* m_tmrImportazione = nullptr;
     QTimer* m_tmrColonne = nullptr;
+    // Reloads the matrix list once the long write that a reload gave way to is over.
+    ReadAfterLongWrite* m_readAgain = nullptr;
     QTimer* m_tmrSviluppo = nullptr;
     QTimer* m_tmrSalvataggio = nullptr;
 

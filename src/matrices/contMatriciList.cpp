@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "data/ReadAfterLongWrite.h"
 #include "data/userDB.h"
 #include "matrices/MatrixRules.h"
 #include "platform/ListGrid.h"
@@ -23,6 +24,13 @@ QString integerText(const QVariant& value) {
 } // namespace
 
 void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
+    const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS03(0, filtro);
+    if (!rs && userDB::GaveWayToLongWrite()) {
+        // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
+        m_readAgain->ask([this, idMatrice, filtro] { RefreshData(idMatrice, filtro); });
+        return;
+    }
+    m_readAgain->cancel();
     if (filtro.isEmpty()) {
         // The boxes follow an unfiltered list; ticking them here must not reload the list again.
         for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4}) {
@@ -37,7 +45,6 @@ void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
                {Qt::AlignRight, Qt::AlignLeft}}
         .applyTo(*m_grdSistemi);
 
-    const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS03(0, filtro);
     if (!rs || rs->rowCount() <= 0) {
         showNoMatrixSelected();
         return;

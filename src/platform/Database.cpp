@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 // How long a checkpoint waits for the file's checkpoint thread to end its pass over the same log: a pass copies the
 // log of the largest save in about a second.
 constexpr int kCheckpointAttempts = 600;
@@ -202,7 +201,7 @@ bool Database::connect(OpenMode mode) {
     // Without a limit, the log keeps the size of the largest write (hundreds of megabytes after saving the largest
     // system) until the program ends; with it, the log shrinks back once its pages are in the file.
     sqlite3_exec(db, "PRAGMA journal_size_limit = 4194304", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, waitWhileBusy, m_connection.get());
     m_connection->handle.store(db);
     ++m_connection->openCount;
     m_connection->transactionDepth = 0;
@@ -364,6 +363,11 @@ void Database::WriteHold::release() {
         m_file->release(m_owner);
         m_file.reset();
     }
+}
+
+bool Database::writesHeld() const {
+    std::lock_guard lock(m_connection->mutex);
+    return m_connection->file && m_connection->file->refusal(m_connection.get()).has_value();
 }
 
 bool Database::isConnected() const {

@@ -40,13 +40,19 @@ private:
 // however long the write takes. No connection copies the log into the file itself, so that no thread that writes
 // waits for it: a thread of the file's own does, after every commit. A connection that holds the file's writes for
 // a long write of its own (holdWrites) has every write from the program's other connections refused at once, with
-// the hold's reason, instead of left waiting for it.
+// the hold's reason, instead of left waiting for it; a statement of theirs that finds the file locked by that write
+// (on the rollback journal) gives way at once too (MetLongWrite). Any other lock is waited for up to five seconds.
 class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };
     // The error code of a write refused because another connection holds the file's writes; the error message is
     // the hold's reason, in plain words for the player. Its primary code is SQLITE_BUSY.
     static constexpr int WritesHeld = 5 | (0x40 << 8);
+    // The error code of a statement that found the file locked by a long write of another connection of the program
+    // (holdWrites): on a file that keeps its rollback journal, such a write locks readers out for most of its length.
+    // The statement gives way at once instead of waiting for the lock; the error message is the hold's reason. A
+    // caller reads again once writesHeld() is false. Its primary code is SQLITE_BUSY.
+    static constexpr int MetLongWrite = 5 | (0x41 << 8);
 
     // The file's writes held for one connection (see holdWrites); released when it ends. Empty when not taken.
     class WriteHold {
@@ -108,6 +114,9 @@ public:
     // reason (in plain words for the player) as its message. Empty, with that error telling the other hold's reason,
     // when another connection holds them; this connection may hold them again meanwhile.
     [[nodiscard]] WriteHold holdWrites(const QString& reason);
+    // True while another connection of the program holds the file's writes (holdWrites); false while the file is not
+    // open. Any thread.
+    bool writesHeld() const;
     // Opens the file read-write and holds its writes for this connection, for a worker's long write. Empty when the
     // file cannot be opened or another connection holds its writes; error() tells why.
     [[nodiscard]] WriteHold connectToWrite(const QString& reason);

@@ -2,12 +2,46 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "platform/Database.h"
 #include "platform/SharedDatabaseFile.h"
+
+namespace {
+
+// How long a statement waits for a lock held by another connection that is not a long write of the program's own.
+constexpr int kBusyTimeoutMs = 5000;
+
+} // namespace
+
+int waitWhileBusy(void* connection, int attempt) {
+    // SQLite's own pauses: short at first, for a lock about to be released, then longer.
+    static constexpr int kPausesMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    auto* self = static_cast<SqliteConnection*>(connection);
+    if (attempt == 0) {
+        self->longWriteMet.reset();
+        self->busyWaitedMs = 0;
+    }
+    if (self->file) {
+        if (std::optional<QString> reason = self->file->refusal(self)) {
+            self->longWriteMet = std::move(reason);
+            return 0;
+        }
+    }
+    const int pause = std::min(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(attempt), std::size(kPausesMs) - 1)],
+                               kBusyTimeoutMs - self->busyWaitedMs);
+    if (pause <= 0)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+    self->busyWaitedMs += pause;
+    return 1;
+}
 
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value) {
     if (value.isNull()) {
@@ -61,6 +95,10 @@ QVariant columnVariant(sqlite3_stmt* statement, int column) {
 void SqliteConnection::setErrorFromHandle(int code) {
     if (code == Database::WritesHeld)
         return;
+    if ((code & 0xFF) == SQLITE_BUSY && longWriteMet) {
+        setError(Database::MetLongWrite, *std::exchange(longWriteMet, std::nullopt));
+        return;
+    }
     sqlite3* db = handle.load();
     if (db == nullptr) {
         setError(code, QString::fromUtf8(sqlite3_errstr(code)));

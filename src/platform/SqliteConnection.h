@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class SharedDatabaseFile;
 
@@ -33,6 +34,10 @@ struct SqliteConnection {
     quint64 openCount = 0;
     // What this connection shares with the program's other connections to its file, while it is open.
     std::shared_ptr<SharedDatabaseFile> file;
+    // The reason of the long write that the last wait for a lock gave way to (waitWhileBusy); none when it did not.
+    std::optional<QString> longWriteMet;
+    // How long the current wait for a lock has slept so far.
+    int busyWaitedMs = 0;
 
     // Records the outcome of a call; guarded by mutex.
     void setError(int code, const QString& message) {
@@ -40,7 +45,8 @@ struct SqliteConnection {
         errorCode = code;
         errorMessage = message;
     }
-    // Records the outcome of a call from the handle's own error. A disk that failed a write because it is full is told
+    // Records the outcome of a call from the handle's own error. A lock that a long write of another connection of the
+    // program kept (waitWhileBusy) is told as Database::MetLongWrite with the hold's reason. A disk that failed a write because it is full is told
     // as full, whichever code SQLite gave it, and a write refused by a read-only folder as SQLITE_READONLY_DIRECTORY. A
     // write refused by another connection's hold (Database::WritesHeld) has recorded its own reason, which stays.
     void setErrorFromHandle(int code);
@@ -53,6 +59,7 @@ struct SqliteConnection {
         return db;
     }
     void clearError() {
+        longWriteMet.reset();
         failed = false;
         errorCode = 0;
         errorMessage.clear();
@@ -72,6 +79,14 @@ struct SqliteConnection {
     // not recorded: the caller does, with setErrorFromHandle.
     int runBound(const QString& sql, const QList<QVariant>& values);
 };
+
+// The busy handler of every connection (connection is its SqliteConnection), called by SQLite on the thread of the
+// statement that found the file locked. While another connection of the program holds the file's writes for a long
+// write (on a file that keeps its rollback journal, such a write locks readers out for most of its length, minutes for
+// the largest system), it gives way at once: the caller is told the hold's reason, and reads again once the write has
+// ended, instead of freezing the window for the busy timeout and failing all the same. Otherwise it waits for the
+// lock up to the busy timeout, as SQLite's own timeout does.
+int waitWhileBusy(void* connection, int attempt);
 
 // Binds a value at a 1-based parameter position, keeping its SQLite type (NULL, integer, real, text, blob).
 void bindVariant(sqlite3_stmt* statement, int position, const QVariant& value);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -16,7 +17,9 @@
 
 // Reads a list of columns (a saved system's, a matrix's) from the user database for a page. A short list is read
 // at once on the calling thread through the user database connection; a long one on a worker thread with a
-// read-only connection of its own, so that the window stays responsive while millions of columns come in. The page
+// read-only connection of its own, so that the window stays responsive while millions of columns come in. A short
+// list that meets a long write of the program's own (which locks the file on the rollback journal) goes to the worker
+// too, which reads it once the write has ended: the main thread never waits for such a write. The page
 // watches isDone() and the progress from its timer and takes the columns once done. Create, watch and destroy on
 // the main thread.
 template <typename Columns> class ColumnsLoad {
@@ -33,17 +36,23 @@ public:
     // Starts reading a list of about expectedRows rows, which decides where it is read. what names the read in the
     // log line of a worker's connection that cannot be opened.
     ColumnsLoad(qint64 expectedRows, Read read, QString what) : m_read(std::move(read)), m_what(std::move(what)) {
-        if (expectedRows >= kBackgroundFrom && userDB::uDB) {
-            m_worker = std::thread(&ColumnsLoad::readOnWorker, this, userDB::uDB->databaseFile());
-            return;
-        }
-        if (userDB::uDB) {
-            m_columns = m_read(*userDB::uDB, {}, &m_failure);
-        } else {
+        if (!userDB::uDB) {
             DbStatement::LogMissingConnection();
             m_failure = userDB::LastFailureReason();
+            m_done.store(true, std::memory_order_release);
+            return;
         }
-        m_done.store(true, std::memory_order_release);
+        if (expectedRows < kBackgroundFrom) {
+            m_columns = m_read(*userDB::uDB, {}, &m_failure);
+            if (m_columns || !userDB::GaveWayToLongWrite()) {
+                m_done.store(true, std::memory_order_release);
+                return;
+            }
+            // A long write of the program's own has the file locked: a worker waits for it, the page showing its
+            // progress meanwhile, so that the window is never held for it.
+            m_failure.clear();
+        }
+        m_worker = std::thread(&ColumnsLoad::readOnWorker, this, userDB::uDB->databaseFile());
     }
     // Stops a worker still reading and waits for it.
     ~ColumnsLoad() {
@@ -82,13 +91,29 @@ private:
                     std::memory_order_relaxed);
                 return !m_stop.load(std::memory_order_acquire);
             };
-            m_columns = m_read(db, progress, &m_failure);
+            do {
+                m_failure.clear();
+                m_columns = m_read(db, progress, &m_failure);
+            } while (!m_columns && userDB::GaveWayToLongWrite(db) && waitForLongWrite(db));
         } else {
             m_failure = userDB::FailureReason(db);
             Log::write(m_what + QStringLiteral(": %1 - %2").arg(db.errorCode()).arg(db.errorMessage()));
         }
         m_done.store(true, std::memory_order_release);
     }
+
+    // Waits until no long write of the program's own holds the file; false when the load is stopped meanwhile.
+    bool waitForLongWrite(const DbSQLite& db) const {
+        while (db.writesHeld()) {
+            if (m_stop.load(std::memory_order_acquire))
+                return false;
+            std::this_thread::sleep_for(kLongWriteLook);
+        }
+        return !m_stop.load(std::memory_order_acquire);
+    }
+
+    // How often a worker looks whether the long write it waits for has ended; stopping it waits no longer.
+    static constexpr std::chrono::milliseconds kLongWriteLook{20};
 
     const Read m_read;
     const QString m_what;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "data/ReadAfterLongWrite.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
@@ -34,6 +35,7 @@ contSistemiSalvati::contSistemiSalvati(QWidget* parent)
     m_loadTimer = new QTimer(this);
     m_loadTimer->setInterval(kLoadWatchMs);
     connect(m_loadTimer, &QTimer::timeout, this, &contSistemiSalvati::loadTimer_Action);
+    m_readAgain = new ReadAfterLongWrite(this);
     m_step = new PageStep(*this);
     CreateControls();
 }

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QTimer;
+class ReadAfterLongWrite;
 class SystemColumnsLoad;
 namespace PageForm {
 struct ListLook;
@@ -105,7 +106,8 @@ public:
 
     // Reloads the list of saved systems (at most 3000, newest day first) and selects the one with that identifier,
     // or the first row for 0 or an identifier not listed; selecting loads and verifies it. Raises AfterRefreshData
-    // when at least one system is listed.
+    // when at least one system is listed. While a long write of the program's own has the file locked (a save on
+    // the rollback journal), the list keeps what it shows and is reloaded once the write is over.
     void RefreshData(qint64 idSistema);
 
     // Reads the columns of the system into Ridotte and the column grid; a large system is read on a worker and
@@ -238,6 +240,8 @@ private:
     std::array<QLineEdit*, 5> m_txtExt{};
     QProgressBar* m_prgColonne = nullptr;
     QTimer* m_loadTimer = nullptr;
+    // Reloads the list once the long write that a reload gave way to is over.
+    ReadAfterLongWrite* m_readAgain = nullptr;
 
     // The selected system's numbers as its header stores them, read once when it is selected.
     QStringList m_numeri;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/ReadAfterLongWrite.h"
 #include "data/StoredNumberList.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
@@ -45,6 +46,13 @@ QStringList systemCells(RecordSet& rs) {
 } // namespace
 
 void contSistemiSalvati::RefreshData(qint64 idSistema) {
+    std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
+    if (!rs && userDB::GaveWayToLongWrite()) {
+        // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
+        m_readAgain->ask([this, idSistema] { RefreshData(idSistema); });
+        return;
+    }
+    m_readAgain->cancel();
     ListLayout{0,
                QStringLiteral("0,80,*,100,100,100,100"),
                {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Tot.Numeri"),
@@ -52,7 +60,6 @@ void contSistemiSalvati::RefreshData(qint64 idSistema) {
                {Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft}}
         .applyTo(*m_grdSistemi);
 
-    std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
     if (!rs || rs->rowCount() <= 0)
         return;
     int rowToSelect = 0;

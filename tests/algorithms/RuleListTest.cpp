@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "data/DbSQLite.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
 
@@ -149,6 +151,39 @@ TEST_F(RuleListTest, RangeFieldsAreClampedWhenTheyLoseTheFocus) {
     loseFocus(page.txtAl());
     EXPECT_EQ(page.txtDal()->text(), "1");
     EXPECT_EQ(page.txtAl()->text(), "55");
+}
+
+// On the rollback journal a long write of the program's own locks readers out for most of its length: the list and
+// the creation page's menu keep what they show, the rules of an algorithm selected meanwhile are listed once the write
+// is over, and so is the list.
+TEST_F(RuleListTest, DuringALongWriteOnTheRollbackJournalTheListsAreReadOnceItIsOver) {
+    addAlgorithm("Alfa");
+    const qint64 beta = addAlgorithm("Beta");
+    addRule(beta, 1);
+    addRule(beta, 2);
+    page.RefreshData();
+    std::unique_ptr<DbSQLite> saver = user.connect();
+    const auto lockedOut = [&saver](const QString& sql) {
+        Database::WriteHold hold = saver->holdWrites(QStringLiteral("è in corso il salvataggio di un sistema"));
+        EXPECT_TRUE(saver->execute(QStringLiteral("begin exclusive; ") + sql));
+        return hold;
+    };
+
+    Database::WriteHold hold = lockedOut(QStringLiteral("select 1;"));
+    selectAlgorithm(beta);
+    EXPECT_EQ(page.grdRegole()->rowCount(), 0);
+    ASSERT_TRUE(saver->execute(QStringLiteral("commit;")));
+    hold = {};
+    EXPECT_TRUE(QTest::qWaitFor([this] { return page.grdRegole()->rowCount() == 2; }, 10000));
+
+    hold = lockedOut(QStringLiteral("insert into AL01_ALGORITMI (AL01_NOME) values ('Gamma');"));
+    page.RefreshData();
+    EXPECT_EQ(page.grdAlgoritmi()->rowCount(), 2) << "the rows shown stay";
+    EXPECT_EQ(menu.count(), 2);
+    ASSERT_TRUE(saver->execute(QStringLiteral("commit;")));
+    hold = {};
+    EXPECT_TRUE(QTest::qWaitFor([this] { return page.grdAlgoritmi()->rowCount() == 3 && menu.count() == 3; }, 10000));
+    EXPECT_EQ(takeDialogTitles(), QStringList());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QComboBox>
 
 #include "creator/AlgorithmRules.h"
+#include "data/DbSQLite.h"
 #include "data/userDB.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
@@ -136,6 +137,24 @@ TEST_F(AlgorithmTest, ARankedNumberOutsideTheBoardIsSkippedWithALogLine) {
     page.cmdEseguiAlgoritmo->Push();
     EXPECT_EQ(numbersIn(NumberBoard::kSelected), std::set<int>({1}));
     EXPECT_TRUE(log.contains(QStringLiteral("contCreaSistema.cmdEseguiAlgoritmo - Numero 77 fuori intervallo")));
+}
+
+// On the rollback journal a long write of the program's own locks the rules out for most of its length: the board is
+// left as the player had it, and the player is told why, instead of an emptied board.
+TEST_F(AlgorithmTest, RulesLockedByALongWriteLeaveTheBoardAndSayWhy) {
+    choose({{kSeleziona, Tipo::NumeriEsatti, 1, 20}});
+    setBoard({30, 31}, {32});
+    const QString reason = QStringLiteral("è in corso il salvataggio di un sistema: riprova quando sarà finito");
+    std::unique_ptr<DbSQLite> saver = user.connect();
+    Database::WriteHold hold = saver->holdWrites(reason);
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(saver->execute(QStringLiteral("begin exclusive; delete from AL02_REGOLE;")));
+    page.cmdEseguiAlgoritmo->Push();
+    EXPECT_EQ(numbersIn(NumberBoard::kSelected), (std::set<int>{30, 31}));
+    EXPECT_EQ(numbersIn(NumberBoard::kDisabled), (std::set<int>{32}));
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.front().explanation.contains(reason)) << dialogs.front().explanation.toStdString();
+    ASSERT_TRUE(saver->execute(QStringLiteral("rollback;")));
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 
+#include "data/DbSQLite.h"
 #include "matrices/contMatrici.h"
 #include "platform/ListGrid.h"
 #include "ui/CustButton.h"
@@ -114,6 +117,39 @@ TEST_F(MatrixListTest, NoMatrixLeavesNothingSelectedAndEveryMatrixButtonOff) {
         EXPECT_FALSE(button->isEnabled());
     }
     EXPECT_TRUE(page().cmdNuovoSistema()->isEnabled());
+}
+
+// On the rollback journal a long write of the program's own (an import, a save) locks readers out for most of its
+// length: a reload keeps the rows shown and is done again once the write is over, and a matrix selected meanwhile
+// has its columns read on the worker, with the progress bar, once the write is over.
+TEST_F(MatrixListTest, DuringALongWriteOnTheRollbackJournalTheListStaysAndTheColumnsComeInAfter) {
+    addFiveGuarantees();
+    page().RefreshData(0, QString());
+    std::unique_ptr<DbSQLite> importer = user.connect();
+    ASSERT_EQ(importer->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), "delete");
+    Database::WriteHold hold =
+        importer->holdWrites(QStringLiteral("è in corso l'importazione delle colonne di una matrice"));
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(importer->execute(QStringLiteral(
+        "begin exclusive; insert into SS03_SISTEMI_MATRICE (SS03_NOME, SS03_TOT_NUMERI, SS03_GARANZIA_DEL, "
+        "SS03_GARANZIA_CON, SS03_TOT_COLONNE) values ('Nuova', 5, 2, 5, 1);")))
+        << importer->errorMessage().toStdString();
+
+    page().optGar3()->setValue(false);
+    EXPECT_EQ(listedNames(), (QStringList{"G1", "G2", "G3", "G4", "G5"})) << "the rows shown stay";
+    page().grdSistemi()->setListIndex(1);
+    EXPECT_TRUE(page().isLoadingColumns());
+    EXPECT_FALSE(page().prgColonne()->isHidden());
+
+    ASSERT_TRUE(importer->execute(QStringLiteral("commit;")));
+    hold = {};
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page().isLoadingColumns() && listedNames().size() != 5; }, 10000));
+    EXPECT_EQ(listedNames(), (QStringList{"Nuova", "G2", "G4"}));
+    EXPECT_TRUE(page().prgColonne()->isHidden());
+    EXPECT_EQ(page().grdColonne()->rowCount(), 0) << "the first row, the new matrix, is selected by the reload";
+    page().grdSistemi()->setListIndex(1);
+    EXPECT_EQ(page().grdColonne()->rowCount(), 2);
+    EXPECT_TRUE(dialogs.empty());
 }
 
 TEST_F(MatrixListTest, PageOpensWithItsFormState) {

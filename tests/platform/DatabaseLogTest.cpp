@@ -18,7 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -115,6 +117,37 @@ TEST_F(HeldWrites, OneConnectionHoldsThemAtATimeAndTheyComeBackWhenTheHoldEnds) 
     }
     EXPECT_TRUE(page->execute(QStringLiteral("insert into T (N) values (3)"))) << page->errorMessage().toStdString();
     EXPECT_TRUE(page->holdWrites(kReason));
+}
+
+// On the rollback journal a long write locks readers out for most of its length, minutes for the largest system: a
+// read of another connection gives way at once with the hold's reason instead of waiting for the busy timeout, and
+// reads as usual once the write has ended. A lock that no hold keeps is waited for as before.
+TEST_F(HeldWrites, OnTheRollbackJournalAReadThatMeetsTheLongWriteGivesWayAtOnce) {
+    ASSERT_EQ(saver->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
+    Database::WriteHold hold = saver->holdWrites(kReason);
+    ASSERT_TRUE(hold);
+    ASSERT_TRUE(saver->execute(QStringLiteral("begin exclusive; insert into T (N) values (3)")));
+    EXPECT_TRUE(page->writesHeld());
+    EXPECT_FALSE(saver->writesHeld()) << "the holder's own writes are no other's";
+    EXPECT_EQ(count(*page), -1);
+    EXPECT_EQ(page->errorCode(), Database::MetLongWrite);
+    EXPECT_EQ(page->errorCode() & 0xFF, SQLITE_BUSY);
+    EXPECT_EQ(page->errorMessage(), kReason);
+
+    ASSERT_TRUE(saver->execute(QStringLiteral("commit")));
+    hold = {};
+    EXPECT_FALSE(page->writesHeld());
+    EXPECT_EQ(count(*page), 3);
+    EXPECT_FALSE(page->error());
+
+    std::unique_ptr<Database> other = connectTo(file.path());
+    ASSERT_TRUE(other->execute(QStringLiteral("begin exclusive; insert into T (N) values (4)")));
+    std::thread ends([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(other->execute(QStringLiteral("commit")));
+    });
+    EXPECT_EQ(count(*page), 4) << page->errorMessage().toStdString();
+    ends.join();
 }
 
 TEST_F(HeldWrites, AHoldOnOneFileLeavesAnotherFileFree) {
