@@ -81,6 +81,8 @@ QString earlierLargestUserDatabase() {
         for (const QString& column : later)
             made = made && db.execute(QStringLiteral("alter table SS01_SISTEMI drop column ") + column);
         made = made && db.execute(QStringLiteral("update IM00_SETTINGS set IM00_VERSION = '1.00' where IM00_ID = 1"));
+        // As the program leaves it at its close: the file alone holds everything, on its rollback journal.
+        made = made && db.leaveWriteAheadLog();
     }
     return made && QFile::rename(part, path) ? path : QString();
 }

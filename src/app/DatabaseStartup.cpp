@@ -363,7 +363,8 @@ struct UpgradeTarget {
 // Starts the whole check of the user database in use, telling the player of damage it finds, as soon as it is found.
 // Once the check has cleared the file, a file of an earlier version is upgraded on the check's connection, before any
 // write of the pages: until then the pages read it as it is (they take a column it lacks for its default), and saving
-// is refused with the check's reason. The pages' connection then closes as usual.
+// is refused with the check's reason. From then on, the close of the pages' connection may copy the log into the file
+// again, as any close does.
 void startWholeCheck(const QString& path, const UpgradeTarget& target, const DatabaseStartupCheck::Trace& trace) {
     g_userCheck = std::make_unique<DatabaseStartupCheck>(
         path,

@@ -36,8 +36,9 @@ public:
     // Receives the damage found, on the main thread, unless the check was stopped before.
     using Tell = std::function<void(const Damage&)>;
     // Runs on the worker once the check has ended, unless it was stopped, with the check's connection, which still
-    // holds the file's writes: every outcome that hands the writes back (sound, damaged, not checkable now). What it
-    // writes there comes before any write of the pages. It must not wait for the main thread.
+    // holds the file's writes: whether the file was found sound, damaged or not checkable now. What it writes there
+    // comes before any write of the pages. Not run when the check's connection could not be opened or could not hold
+    // the writes. It must not wait for the main thread.
     using Cleared = std::function<void(DbSQLite& db)>;
     // Runs on the worker with "check" just before the check reads the file; tests hold the check there.
     using Trace = std::function<void(const std::string& step)>;
