@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "AppTestSupport.h"
 #include "DatabaseFileFixtures.h"
@@ -13,9 +14,12 @@
 #include "app/App.h"
 #include "app/DatabaseStartup.h"
 #include "app/wMain.h"
+#include "creator/contCreaSistema.h"
 #include "data/userDB.h"
 #include "platform/ListGrid.h"
 #include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
+#include "ui/contCheckBox.h"
 
 namespace {
 
@@ -67,8 +71,8 @@ TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
 }
 
 // The first start after the program's upgrade, on a user database of an earlier version, shows the window as any
-// start does: it shows, and the saved-systems page lists what the file holds, while the whole check still runs. The
-// file gets the later columns once the check has cleared it.
+// start does: it shows, and the saved-systems page lists and restores what the file holds, while the whole check
+// still runs. The file gets the later columns once the check has cleared it.
 TEST(StartedWindow, ShowsAnEarlierUserDatabaseWhileTheCheckRunsAndUpgradesItOnceCleared) {
     wMain* window = startedWindow();
     App* app = App::instance();
@@ -89,6 +93,15 @@ TEST(StartedWindow, ShowsAnEarlierUserDatabaseWhileTheCheckRunsAndUpgradesItOnce
     contSistemiSalvati* page = window->cntSistSalvati();
     page->RefreshData(1);
     EXPECT_EQ(page->grdSistemi()->rowCount(), 1);
+    // Restored, a system of the earlier file has neither fixed numbers nor groups, as the upgrade stores it.
+    contCreaSistema* creation = window->cntCreaSist();
+    creation->chkFissa1->setValue(true);
+    creation->chkGrpNum1->setValue(true);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->isLoadingColumns(); }));
+    page->cmdCaricaSistema()->Push();
+    EXPECT_EQ(creation->Ridotte.size(), 10);
+    EXPECT_FALSE(creation->chkFissa1->Value());
+    EXPECT_FALSE(creation->chkGrpNum1->Value());
     EXPECT_FALSE(columnsOfSavedSystems(user).contains(QStringLiteral("SS01_FISSA1")));
 
     gate->release();
