@@ -270,7 +270,8 @@ void keepLackingInUse(DbSQLite& user, const QString& shipped, const QStringList&
 }
 
 // Sets aside a user database of which nothing can be read and puts the shipped one in its place: nothing that could
-// be shown is lost by it.
+// be shown is lost by it. The connection, opened without a checkpoint at its close, leaves the file and its log as
+// they were, and they are set aside together.
 void replaceUnreadable(DbSQLite& user, const QString& shipped, const QString& damage) {
     Log::write(QStringLiteral("wMain.Open - Database utente illeggibile: ") + damage);
     user.Close();
@@ -321,17 +322,6 @@ void checkUserDatabase(DbSQLite& user, const QString& shipped) {
 // The whole check of the user database in use, on its worker; none when no file is in use.
 std::unique_ptr<DatabaseStartupCheck> g_userCheck;
 
-// Starts the whole check of the user database in use, telling the player of damage it finds, as soon as it is found.
-void startWholeCheck(const QString& path, const DatabaseStartupCheck::Trace& trace) {
-    g_userCheck = std::make_unique<DatabaseStartupCheck>(
-        path,
-        [path](const DatabaseStartupCheck::Damage& damage) {
-            // The window is up by now: the message is shown at once.
-            tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false}, showNow);
-        },
-        trace);
-}
-
 bool createVersionTable(DbSQLite& user) {
     const QString create =
         DbStatement::Lines({QStringLiteral("CREATE TABLE [IM00_SETTINGS] ("),
@@ -348,8 +338,8 @@ bool createVersionTable(DbSQLite& user) {
 // Creates the version table when missing and adds each column of later versions that the file lacks; the program's
 // version is stamped only when every step succeeded, so that a failed upgrade is tried again at the next start.
 void upgradeUserDatabase(DbSQLite& user, qint64 buildNumber, const QString& programVersion) {
-    bool ok = userDB::ChekIfTableExists(QStringLiteral("IM00_SETTINGS")) || createVersionTable(user);
-    const qint64 userNumber = mDB::VersionNumber(userDB::GetDatabaseVersion());
+    bool ok = userDB::ChekIfTableExists(QStringLiteral("IM00_SETTINGS"), &user) || createVersionTable(user);
+    const qint64 userNumber = mDB::VersionNumber(userDB::GetDatabaseVersion(&user));
     if (userNumber >= buildNumber)
         return;
     if (userNumber <= 100)
@@ -357,10 +347,36 @@ void upgradeUserDatabase(DbSQLite& user, qint64 buildNumber, const QString& prog
     if (userNumber <= 213)
         ok = addMissingColumns(user, kNumberGroups) && ok;
     if (ok)
-        (void)userDB::AggiornaVersioneDatabase(programVersion.trimmed());
+        (void)userDB::AggiornaVersioneDatabase(programVersion.trimmed(), &user);
     else
         Log::write(
             QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
+}
+
+// The version a user database must have, and the connection that the pages use on it.
+struct UpgradeTarget {
+    qint64 buildNumber;
+    QString programVersion;
+    DbSQLite* user;
+};
+
+// Starts the whole check of the user database in use, telling the player of damage it finds, as soon as it is found.
+// Once the check has cleared the file, a file of an earlier version is upgraded on the check's connection, before any
+// write of the pages: until then the pages read it as it is (they take a column it lacks for its default), and saving
+// is refused with the check's reason. From then on, the close of the pages' connection may copy the log into the file
+// again, as any close does.
+void startWholeCheck(const QString& path, const UpgradeTarget& target, const DatabaseStartupCheck::Trace& trace) {
+    g_userCheck = std::make_unique<DatabaseStartupCheck>(
+        path,
+        [path](const DatabaseStartupCheck::Damage& damage) {
+            // The window is up by now: the message is shown at once.
+            tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false}, showNow);
+        },
+        [target](DbSQLite& check) {
+            upgradeUserDatabase(check, target.buildNumber, target.programVersion);
+            target.user->setCheckpointAtClose(true);
+        },
+        trace);
 }
 
 } // namespace
@@ -373,6 +389,9 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
         reportUnreadableArchive(archive);
         return;
     }
+    // An archive that proves to be no database is set aside with its log, as it was: the close before must not copy
+    // the log into it.
+    archive.setCheckpointAtClose(false);
     const std::optional<QString> version = mDB::ReadDatabaseVersion(&archive);
     const bool notADatabase = present && !version && (archive.errorCode() & 0xFF) == SQLITE_NOTADB;
     if (present && !version && !notADatabase) {
@@ -405,6 +424,7 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
     }
     // The archive in place is readable and stays: only now may it be written to. One that cannot keep a log keeps its
     // rollback journal, and the log says why.
+    archive.setCheckpointAtClose(true);
     (void)archive.useWriteAheadLog();
     // An archive installed by an earlier version keeps its sites; a failure is logged and tried again next start.
     (void)mDB::UpgradeTB01();
@@ -426,18 +446,13 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
         reportUnopenedUserDatabase(user);
         return;
     }
+    // Until the check has cleared it, the file may be damaged: a damaged file is kept with its log as it was, so no
+    // close may copy the log into it first.
+    user.setCheckpointAtClose(false);
     checkUserDatabase(user, shippedFolder + QStringLiteral("UserData.s3db"));
     if (!user.isConnected())
         return;
-    const bool upgrade = mDB::VersionNumber(userDB::GetDatabaseVersion()) < buildNumber;
-    startWholeCheck(user.pathDbUser, checkTrace);
-    // A file of an earlier version lacks columns that the pages read: it is upgraded before the window shows, and so,
-    // since nothing may be written to it before the check has cleared it, checked before too. Only the first start
-    // after the program's own upgrade waits for the check.
-    if (upgrade) {
-        g_userCheck->waitForEnd();
-        upgradeUserDatabase(user, buildNumber, programVersion);
-    }
+    startWholeCheck(user.pathDbUser, {buildNumber, programVersion, &user}, checkTrace);
 }
 
 bool isCheckingUserDatabase() {

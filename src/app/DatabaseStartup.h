@@ -38,9 +38,12 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 // (DatabaseStartupCheck), and this returns without waiting for it, so that the window shows at once; damage it finds
 // is told when found. Until it ends, every write to the file is refused with the reason; then the file keeps its
 // changes in a write-ahead log. checkTrace, for tests, runs on that worker just before the check reads the file.
-// A file whose version number is below buildNumber is first checked whole (waiting for the worker), then gets its
-// version table when missing and each column of later versions that it lacks, one statement per column.
-// programVersion is stamped only when every step succeeded, so that a failed upgrade is tried again next start.
+// A file whose version number is below buildNumber is upgraded once the check has cleared it, on the check's worker
+// and before any write of the pages: it gets its version table when missing and each column of later versions that
+// it lacks, one statement per column. Until then the pages read it as it is, taking a column it lacks for the default
+// the upgrade gives it. programVersion is stamped only when every step succeeded, so that a failed upgrade (a
+// read-only folder) is tried again next start; no start waits for it. Until the check has cleared the file, no
+// close of a connection to it copies its write-ahead log into it.
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
                       const QString& programVersion, const DatabaseStartupCheck::Trace& checkTrace = {});
 

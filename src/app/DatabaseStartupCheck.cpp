@@ -15,14 +15,17 @@ constexpr std::chrono::milliseconds kInterruptRepeat{5};
 
 } // namespace
 
-DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Trace trace) : m_tell(std::move(tell)) {
+DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Cleared cleared, Trace trace)
+    : m_tell(std::move(tell)) {
     m_db.setDatabaseFile(path);
     // Read-write, though the check only reads: a copy of a damaged file holds the file's writes, and the file is
-    // switched to its log once cleared. Opening writes nothing.
-    if (m_db.Connect())
+    // switched to its log once cleared. Opening writes nothing, and neither may closing: the file may be damaged.
+    if (m_db.Connect()) {
+        m_db.setCheckpointAtClose(false);
         m_hold = m_db.holdWrites(QStringLiteral("il controllo del file, iniziato all'avvio, non è ancora finito: "
                                                 "riprova tra qualche istante"));
-    m_worker = std::thread([this, trace = std::move(trace)] { work(trace); });
+    }
+    m_worker = std::thread([this, cleared = std::move(cleared), trace = std::move(trace)] { work(cleared, trace); });
 }
 
 DatabaseStartupCheck::~DatabaseStartupCheck() {
@@ -40,12 +43,7 @@ void DatabaseStartupCheck::stop() {
     m_worker.join();
 }
 
-void DatabaseStartupCheck::waitForEnd() {
-    if (m_worker.joinable())
-        m_worker.join();
-}
-
-void DatabaseStartupCheck::work(const Trace& trace) {
+void DatabaseStartupCheck::work(const Cleared& cleared, const Trace& trace) {
     if (!stopping() && m_db.isConnected() && m_hold) {
         if (trace)
             trace("check");
@@ -56,6 +54,8 @@ void DatabaseStartupCheck::work(const Trace& trace) {
         // log says why.
         if (!stopping() && finding.verdict != DatabaseCheck::Verdict::Damaged)
             (void)m_db.useWriteAheadLog();
+        if (!stopping() && cleared)
+            cleared(m_db);
     } else if (!stopping()) {
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
                    QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());

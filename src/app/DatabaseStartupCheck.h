@@ -15,12 +15,15 @@
 // The whole check of the user database that the start leaves to a worker, so that the window never waits for a read
 // of the whole file, however many systems it holds: SQLite's quick check on a connection of its own and, when it
 // finds damage, a copy of the file kept beside it, with its log, exactly as the player left them
-// (DatabaseFiles::keepCopy). The pages read the file meanwhile; nothing writes to it until the check has cleared it:
-// the check's connection holds the file's writes from its creation, so that any write of the pages is refused at
-// once with the reason, and hands them back only once the file was found sound or its copy kept. Then, and only then,
-// a file found sound is switched to its write-ahead log (Database::useWriteAheadLog); a damaged one keeps its rollback
-// journal, so that it stays byte for byte the file already kept until something is written to it. A file that cannot be
-// checked now (busy, a failing disk) is logged, not told, and cleared. Create, stop and destroy on the main thread.
+// (DatabaseFiles::keepCopy); neither the check nor its close copies the log into the file first. The pages read the
+// file meanwhile; nothing writes to it until the check has cleared it: the check's connection holds the file's writes
+// from its creation, so that any write of the pages is refused at once with the reason, and hands them back only once
+// the file was found sound or its copy kept. Then, and only then, a file found sound is switched to its write-ahead
+// log (Database::useWriteAheadLog); a damaged one keeps its rollback journal, so that it stays byte for byte the file
+// already kept until something is written to it. The start's own first writes (the upgrade of a file of an earlier
+// version) run on the check's connection at that point, before the writes are handed back, so that no write of the
+// pages comes before them. A file that cannot be checked now (busy, a failing disk) is logged, not told, and cleared.
+// Create, stop and destroy on the main thread.
 class DatabaseStartupCheck : public QObject {
     Q_OBJECT
 public:
@@ -32,11 +35,16 @@ public:
     };
     // Receives the damage found, on the main thread, unless the check was stopped before.
     using Tell = std::function<void(const Damage&)>;
+    // Runs on the worker once the check has ended, unless it was stopped, with the check's connection, which still
+    // holds the file's writes: whether the file was found sound, damaged or not checkable now. What it writes there
+    // comes before any write of the pages. Not run when the check's connection could not be opened or could not hold
+    // the writes. It must not wait for the main thread.
+    using Cleared = std::function<void(DbSQLite& db)>;
     // Runs on the worker with "check" just before the check reads the file; tests hold the check there.
     using Trace = std::function<void(const std::string& step)>;
 
     // Holds the writes of the database file at path and starts checking it.
-    DatabaseStartupCheck(const QString& path, Tell tell, Trace trace = {});
+    DatabaseStartupCheck(const QString& path, Tell tell, Cleared cleared = {}, Trace trace = {});
     // Stops the check.
     ~DatabaseStartupCheck() override;
     DatabaseStartupCheck(const DatabaseStartupCheck&) = delete;
@@ -48,12 +56,9 @@ public:
     bool isOver() const { return isDone() && !m_telling.load(std::memory_order_acquire); }
     // Interrupts the check, waits for the worker to end and drops what it found: nothing is told after this.
     void stop();
-    // Waits for the worker to end without interrupting it: the file is cleared then, unless it was stopped. What it
-    // found is told as usual, once the event loop runs.
-    void waitForEnd();
 
 private:
-    void work(const Trace& trace);
+    void work(const Cleared& cleared, const Trace& trace);
     void report(const DatabaseCheck::Finding& finding);
     bool stopping() const { return m_stopping.load(std::memory_order_acquire); }
 

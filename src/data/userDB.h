@@ -103,11 +103,12 @@ qint64 GetRs_LastSS04();
 // Deletes one row.
 [[nodiscard]] bool Delete_SS04(const SS04_MATRICE& riga);
 
-// The user database's version table (IM00_SETTINGS) and the table check used by the start-up upgrade.
-bool ChekIfTableExists(const QString& tabella);
+// The user database's version table (IM00_SETTINGS) and the table check used by the start-up upgrade, on uDB, or on
+// the connection given: the upgrade runs on the start-up check's own connection, on its worker.
+bool ChekIfTableExists(const QString& tabella, DbSQLite* db = nullptr);
 // IM00_VERSION of row 1, or "" when it cannot be read.
-QString GetDatabaseVersion();
-[[nodiscard]] bool AggiornaVersioneDatabase(const QString& versione);
+QString GetDatabaseVersion(DbSQLite* db = nullptr);
+[[nodiscard]] bool AggiornaVersioneDatabase(const QString& versione, DbSQLite* db = nullptr);
 
 // Fills the column at index 0..count-1 of a system being saved: its SS02_NCOL and SS02_NUM1..SS02_NUM5.
 using ColumnFiller = std::function<void(qint64 index, SS02_COLONNE& colonna)>;

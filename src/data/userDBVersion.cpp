@@ -6,8 +6,16 @@
 
 namespace userDB {
 
-bool ChekIfTableExists(const QString& tabella) {
-    DbSQLite* db = uDB.get();
+namespace {
+
+DbSQLite* connectionOr(DbSQLite* db) {
+    return db != nullptr ? db : uDB.get();
+}
+
+} // namespace
+
+bool ChekIfTableExists(const QString& tabella, DbSQLite* given) {
+    DbSQLite* db = connectionOr(given);
     if (db == nullptr) {
         DbStatement::LogMissingConnection();
         return false;
@@ -20,16 +28,16 @@ bool ChekIfTableExists(const QString& tabella) {
     return rs && rs->rowCount() >= 1;
 }
 
-QString GetDatabaseVersion() {
-    return DbStatement::SelectText(uDB.get(), QStringLiteral("select * from IM00_SETTINGS where IM00_ID = 1"),
+QString GetDatabaseVersion(DbSQLite* db) {
+    return DbStatement::SelectText(connectionOr(db), QStringLiteral("select * from IM00_SETTINGS where IM00_ID = 1"),
                                    QStringLiteral("IM00_VERSION"));
 }
 
-bool AggiornaVersioneDatabase(const QString& versione) {
+bool AggiornaVersioneDatabase(const QString& versione, DbSQLite* db) {
     const QString sql = DbStatement::Lines({QStringLiteral("update IM00_SETTINGS"),
                                             QStringLiteral("set IM00_VERSION = ") + mDB::SqlString(versione.trimmed()),
                                             QStringLiteral("where IM00_ID = 1"), QStringLiteral(";")});
-    return DbStatement::ExecuteThenCheck(uDB.get(), sql, QStringLiteral("userDB.AggiornaVersioneDatabase"));
+    return DbStatement::ExecuteThenCheck(connectionOr(db), sql, QStringLiteral("userDB.AggiornaVersioneDatabase"));
 }
 
 } // namespace userDB

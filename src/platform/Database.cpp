@@ -224,6 +224,13 @@ void Database::close() {
     m_connection->transactionDepth = 0;
 }
 
+void Database::setCheckpointAtClose(bool on) {
+    std::lock_guard lock(m_connection->mutex);
+    if (sqlite3* db = m_connection->handle.load(); db != nullptr) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
+    }
+}
+
 bool Database::useWriteAheadLog() {
     std::lock_guard lock(m_connection->mutex);
     sqlite3* db = m_connection->openHandle();

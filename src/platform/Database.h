@@ -89,6 +89,12 @@ public:
     // Closes the connection. Any thread that the connection's calls may run on.
     void close();
     bool isConnected() const;
+    // Whether this connection's close, when no other connection has the file open, copies the file's write-ahead log
+    // into the file and removes the log, as SQLite does unless told otherwise. Off for a file that may be damaged and
+    // is not yet cleared: it then stays, with its log beside it, byte for byte as the player left it, to be kept aside
+    // as it is. Only for the open connection (nothing on a closed one); every connect starts with it on. Leaves
+    // error() as it was. leaveWriteAheadLog copies the log whatever this says.
+    void setCheckpointAtClose(bool on);
 
     // Has the open file keep its changes in a write-ahead log from now on, for every connection; the mode is stored
     // in the file. True when it does (also when it already did). False, with one log line and the file left on its

@@ -32,6 +32,42 @@ bool dropColumnsTable(const QString& path) {
     return db.connect() && db.execute(QStringLiteral("drop table SS02_COLONNE"));
 }
 
+bool damageListOfTables(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(100) && file.write(QByteArray(8, '\xff')) == 8;
+}
+
+const QStringList kLaterColumns = {
+    "SS01_FISSA1",  "SS01_FISSA1_NUM",  "SS01_FISSA2",      "SS01_FISSA2_NUM",
+    "SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS",
+    "SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS",
+    "SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS",
+};
+
+bool makeItAnEarlyVersion(const QString& path) {
+    Database db;
+    db.setDatabaseFile(path);
+    if (!db.connect())
+        return false;
+    for (const QString& column : kLaterColumns) {
+        if (!db.execute(QStringLiteral("alter table SS01_SISTEMI drop column ") + column))
+            return false;
+    }
+    return db.execute(QStringLiteral("update IM00_SETTINGS set IM00_VERSION = '1.00' where IM00_ID = 1"));
+}
+
+QStringList columnsOfSavedSystems(const QString& path) {
+    Database db;
+    db.setDatabaseFile(path);
+    QStringList names;
+    if (!db.connect(Database::OpenMode::ReadOnly))
+        return names;
+    const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("pragma table_info(SS01_SISTEMI)"));
+    for (; rs && !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("name"))->stringValue();
+    return names;
+}
+
 QStringList keptCopies(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("UserData-danneggiato-*.s3db")}, QDir::Files, QDir::Name);
 }

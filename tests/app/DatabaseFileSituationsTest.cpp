@@ -111,29 +111,48 @@ protected:
     Log::Capture log;
 };
 
-// A damaged file stays in use, and the copy kept of it is the file and its log exactly as the player left them:
-// nothing was written to either before they were copied.
+// The copy kept of a damaged file is the file and its log exactly as the player left them: nothing was written to
+// either before they were copied, and no close copied the log into the file. A file that still lists its tables stays
+// in use; one whose list of tables is damaged is replaced by the shipped one, and the copy is the file set aside.
 TEST_F(FileSituations, ADamagedUserDatabaseIsCopiedAsideExactlyAsThePlayerLeftIt) {
     if (ranAsAnUnprivilegedUser())
         return;
     const auto badPage = [](const QString& user) { return damageTable(user, QStringLiteral("SS02_COLONNE")); };
+    // A kill left the last save in the log beside the file, before or after the file itself was damaged.
+    const auto thenLog = [](std::function<bool(const QString&)> damage) {
+        return [damage](const QString& user) { return damage(user) && leaveInLog(user, kInTheLog); };
+    };
+    const auto logThen = [](std::function<bool(const QString&)> damage) {
+        return [damage](const QString& user) { return leaveInLog(user, kInTheLog) && damage(user); };
+    };
+    const char* const unreadable = "non se ne poteva leggere nulla";
     const struct {
         const char* name;
         std::function<bool(const QString&)> damage;
-        bool logLeft; // a kill left the last save in the log beside the file
+        bool logLeft;
         const char* found;
+        std::vector<qint64> listed; // by the file in use afterwards
     } cases[] = {
-        {"a bad page", badPage, false, "il controllo del file ha trovato degli errori"},
-        {"a bad page, the last save in the log", badPage, true, "il controllo del file ha trovato degli errori"},
-        {"a missing table", dropColumnsTable, false, "mancano delle tabelle: SS02_COLONNE"},
-        {"a missing table, the last save in the log", dropColumnsTable, true, "mancano delle tabelle: SS02_COLONNE"},
+        {"a bad page", badPage, false, "il controllo del file ha trovato degli errori", {1}},
+        {"a bad page, the last save in the log",
+         thenLog(badPage),
+         true,
+         "il controllo del file ha trovato degli errori",
+         {1, 2}},
+        {"a missing table", dropColumnsTable, false, "mancano delle tabelle: SS02_COLONNE", {1}},
+        {"a missing table, the last save in the log",
+         thenLog(dropColumnsTable),
+         true,
+         "mancano delle tabelle: SS02_COLONNE",
+         {1, 2}},
+        {"a damaged list of tables", damageListOfTables, false, unreadable, {}},
+        {"a damaged list of tables, the last save in the log", logThen(damageListOfTables), true, unreadable, {}},
     };
     std::vector<DataFolder> folders;
     std::vector<std::array<QByteArray, 2>> asLeft;
     for (const auto& c : cases) {
         const DataFolder& data = folders.emplace_back(folder(c.name));
         ASSERT_TRUE(data.fill(2000) && c.damage(data.user()));
-        ASSERT_TRUE(!c.logLeft || leaveInLog(data.user(), kInTheLog));
         asLeft.push_back({contentOf(data.user()), contentOf(data.user() + QStringLiteral("-wal"))});
     }
     ASSERT_TRUE(handOver());
@@ -151,12 +170,40 @@ TEST_F(FileSituations, ADamagedUserDatabaseIsCopiedAsideExactlyAsThePlayerLeftIt
         EXPECT_EQ(QFileInfo::exists(copy + QStringLiteral("-wal")), c.logLeft);
         EXPECT_EQ(contentOf(copy + QStringLiteral("-wal")), asLeft[i][1]) << "its log, byte for byte";
         ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
-        EXPECT_TRUE(dialogs.requests[0].message.contains(QString::fromUtf8(c.found)));
+        EXPECT_TRUE(dialogs.requests[0].message.contains(QString::fromUtf8(c.found)))
+            << dialogs.requests[0].message.toStdString();
         EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(copy)));
-        const std::vector<qint64> listed = c.logLeft ? std::vector<qint64>{1, 2} : std::vector<qint64>{1};
-        EXPECT_EQ(listedSystems(), listed) << "the file stays in use, with what its log holds";
+        EXPECT_EQ(listedSystems(), c.listed) << "what the file in use holds, its log included";
         DatabaseStartup::closeDatabases();
     }
+}
+
+// An archive that is no database any more is set aside with its log exactly as they were, and the reference archive
+// takes its place.
+TEST_F(FileSituations, AnArchiveThatIsNoDatabaseIsSetAsideWithItsLogAsThePlayerLeftThem) {
+    if (ranAsAnUnprivilegedUser())
+        return;
+    const DataFolder data = folder("archive");
+    ASSERT_TRUE(data.fill());
+    const QString archive = data.file("Dorvane.s3db");
+    ASSERT_TRUE(leaveInLog(archive, QStringLiteral("insert into MARK values ('logged')")));
+    QFile header(archive);
+    ASSERT_TRUE(header.open(QIODevice::ReadWrite) && header.write(QByteArray(16, 'x')) == 16);
+    header.close();
+    const QByteArray file = contentOf(archive);
+    const QByteArray log = contentOf(archive + QStringLiteral("-wal"));
+    ASSERT_TRUE(handOver());
+
+    ShownDialogs dialogs;
+    DatabaseStartup::openArchive(data.path(), 510, QStringLiteral("5.10"));
+
+    const QStringList aside =
+        QDir(data.path()).entryList({QStringLiteral("Dorvane-danneggiato-*.s3db")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(contentOf(data.path() + aside[0]), file) << "the file, byte for byte";
+    EXPECT_EQ(contentOf(data.path() + aside[0] + QStringLiteral("-wal")), log) << "its log, byte for byte";
+    EXPECT_EQ(queryText(archive, QStringLiteral("select NAME from MARK")), QStringLiteral("reference"));
+    EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
 }
 
 // Files read wherever they read with the rollback journal. A write that the place refuses is refused with why.

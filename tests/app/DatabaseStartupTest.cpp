@@ -17,6 +17,7 @@
 #include "StageGate.h"
 #include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
+#include "creator/SystemSaver.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
@@ -114,6 +115,7 @@ TEST_F(DatabaseStartupTest, FilesThatAreNoDatabaseAreKeptAsideAndReplacedAndTheP
     ShownDialogs dialogs;
     DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     DatabaseStartup::closeDatabases();
 
     const QRegularExpression asideName(
@@ -261,25 +263,6 @@ TEST_F(DatabaseStartupTest, AFailedCopyKeepsTheOldArchiveUnstampedAndSaysWhy) {
 
 namespace {
 
-const char* const kLaterColumns[] = {
-    "SS01_FISSA1",  "SS01_FISSA1_NUM",  "SS01_FISSA2",      "SS01_FISSA2_NUM",
-    "SS01_GRUPPO1", "SS01_GRUPPO1_MIN", "SS01_GRUPPO1_MAX", "SS01_GRUPPO1_NUMS",
-    "SS01_GRUPPO2", "SS01_GRUPPO2_MIN", "SS01_GRUPPO2_MAX", "SS01_GRUPPO2_NUMS",
-    "SS01_GRUPPO3", "SS01_GRUPPO3_MIN", "SS01_GRUPPO3_MAX", "SS01_GRUPPO3_NUMS",
-};
-
-QStringList columnsOf(const QString& path) {
-    Database db;
-    db.setDatabaseFile(path);
-    QStringList names;
-    if (!db.connect())
-        return names;
-    const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("pragma table_info(SS01_SISTEMI)"));
-    for (; rs && !rs->eof(); rs->moveNext())
-        names << rs->field(QStringLiteral("name"))->stringValue();
-    return names;
-}
-
 // A user database of an early version: every table, the saved systems' without the columns added since.
 const QString kOldSystems =
     QStringLiteral("create table SS01_SISTEMI (SS01_ID integer primary key, SS01_NOME text);"
@@ -304,12 +287,13 @@ TEST_F(DatabaseStartupTest, AnOldUserDatabaseGetsItsVersionTableAndEveryLaterCol
 
     Log::Capture log;
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     DatabaseStartup::closeDatabases();
 
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
-    const QStringList columns = columnsOf(user);
-    for (const char* column : kLaterColumns)
-        EXPECT_TRUE(columns.contains(QString::fromLatin1(column))) << column;
+    const QStringList columns = columnsOfSavedSystems(user);
+    for (const QString& column : kLaterColumns)
+        EXPECT_TRUE(columns.contains(column)) << column.toStdString();
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS where IM00_ID = 1")),
               QStringLiteral("5.10"));
     EXPECT_EQ(queryText(user, QStringLiteral("select SS01_GRUPPO2_MAX from SS01_SISTEMI where SS01_ID = 7")),
@@ -327,11 +311,12 @@ TEST_F(DatabaseStartupTest, OneColumnAlreadyThereDoesNotStopTheOthers) {
                                        QStringLiteral("alter table SS01_SISTEMI add column SS01_FISSA2 integer;")));
 
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     DatabaseStartup::closeDatabases();
 
-    const QStringList columns = columnsOf(user);
-    for (const char* column : kLaterColumns)
-        EXPECT_EQ(columns.count(QString::fromLatin1(column)), 1) << column;
+    const QStringList columns = columnsOfSavedSystems(user);
+    for (const QString& column : kLaterColumns)
+        EXPECT_EQ(columns.count(column), 1) << column.toStdString();
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("5.10"));
 }
 
@@ -352,9 +337,10 @@ TEST_F(DatabaseStartupTest, TheUserVersionDecidesWhichColumnsAreAdded) {
         ASSERT_TRUE(makeDatabase(user, kOldSystems + versionTable(QString::fromLatin1(c.version))));
 
         DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+        ASSERT_TRUE(waitForTheUserDatabaseCheck());
         DatabaseStartup::closeDatabases();
 
-        const QStringList columns = columnsOf(user);
+        const QStringList columns = columnsOfSavedSystems(user);
         EXPECT_EQ(columns.contains(QStringLiteral("SS01_FISSA1_NUM")), c.fixedNumbers);
         EXPECT_EQ(columns.contains(QStringLiteral("SS01_GRUPPO3_NUMS")), c.groups);
         EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
@@ -373,12 +359,105 @@ TEST_F(DatabaseStartupTest, AFailedUpgradeIsLoggedAndLeavesTheVersionForTheNextS
 
     Log::Capture log;
     DatabaseStartup::openUserDatabase(folder(), shipped(), 510, QStringLiteral("5.10"));
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     DatabaseStartup::closeDatabases();
 
     EXPECT_TRUE(
         log.contains(QStringLiteral("wMain.Open - ErrorCode: 1 - ErrorMessage: Cannot add a column to a view")));
     EXPECT_EQ(log.lines().filter(QStringLiteral("wMain.Open - ErrorCode:")).size(), 16);
     EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")), QStringLiteral("1.00"));
+}
+
+namespace {
+
+// Saves a system of one column on a saver's worker, as the pages do, and waits for it; the saver, done.
+std::unique_ptr<SystemSaver> saveOneColumn(const QString& user) {
+    SS01_SISTEMI header;
+    header.SS01_NOME = QStringLiteral("Nuovo");
+    header.SS01_TOT_COLONNE = 1;
+    header.SS01_GRUPPO1_NUMS = QStringLiteral("1-2-3");
+    auto saver = std::make_unique<SystemSaver>(user, header, 1, [](qint64, SS02_COLONNE& colonna) {
+        colonna.SS02_NCOL = 1;
+        colonna.SS02_NUM1 = 1;
+        colonna.SS02_NUM2 = 2;
+        colonna.SS02_NUM3 = 3;
+        colonna.SS02_NUM4 = 4;
+        colonna.SS02_NUM5 = 5;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&saver] { return saver->done(); }, 60000));
+    return saver;
+}
+
+QStringList listedNames() {
+    QStringList names;
+    for (std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(0); rs && !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("SS01_NOME"))->stringValue();
+    return names;
+}
+
+} // namespace
+
+// A user database of an earlier version opens as fast as any other: the opening returns while the whole check is
+// still held before it reads the file, and nothing is written to the file before the check has cleared it. The pages
+// read it meanwhile, and a save is refused with why; then the file gets the later columns and a save stores them.
+// In a read-only folder the upgrade cannot be stored, and no start waits for it, however often it is tried.
+TEST_F(DatabaseStartupTest, AnEarlierUserDatabaseIsUpgradedOnceTheCheckHasClearedItAndNoStartWaits) {
+    if (ranAsAnUnprivilegedUser())
+        return;
+    const struct {
+        const char* name;
+        bool readOnly;
+        int starts;
+    } cases[] = {{"a writable folder", false, 1}, {"a read-only folder", true, 2}};
+    for (const auto& c : cases) {
+        const QString data = folder() + QString::fromLatin1(c.name);
+        ASSERT_TRUE(QDir().mkpath(data));
+        ASSERT_TRUE(makeUserDatabase(data + QStringLiteral("/UserData.s3db"), 10));
+        ASSERT_TRUE(makeItAnEarlyVersion(data + QStringLiteral("/UserData.s3db")));
+    }
+    ASSERT_TRUE(!runsToDropPrivileges() || dropPrivileges(m_folder.path()));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data = folder() + QString::fromLatin1(c.name) + u'/';
+        const QString user = data + QStringLiteral("UserData.s3db");
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        for (int start = 1; start <= c.starts; ++start) {
+            SCOPED_TRACE(start);
+            const auto gate = std::make_shared<StageGate>();
+            gate->holdAt("check");
+            DatabaseStartup::openUserDatabase(data, shipped(), 510, QStringLiteral("5.10"), StageGate::sink(gate));
+            ASSERT_TRUE(gate->waitUntilHeld());
+
+            EXPECT_TRUE(DatabaseStartup::isCheckingUserDatabase());
+            EXPECT_FALSE(columnsOfSavedSystems(user).contains(QStringLiteral("SS01_FISSA1")))
+                << "nothing is written before the check";
+            EXPECT_EQ(listedNames(), QStringList{QStringLiteral("Mio")});
+            const std::unique_ptr<SystemSaver> refused = saveOneColumn(user);
+            EXPECT_FALSE(refused->saved());
+            EXPECT_EQ(refused->failure(), QStringLiteral("il controllo del file, iniziato all'avvio, non è ancora "
+                                                         "finito: riprova tra qualche istante"));
+
+            gate->release();
+            ASSERT_TRUE(waitForTheUserDatabaseCheck());
+            const QStringList columns = columnsOfSavedSystems(user);
+            for (const QString& column : kLaterColumns)
+                EXPECT_EQ(columns.contains(column), !c.readOnly) << column.toStdString();
+            EXPECT_EQ(queryText(user, QStringLiteral("select IM00_VERSION from IM00_SETTINGS")),
+                      QString::fromLatin1(c.readOnly ? "1.00" : "5.10"));
+            const std::unique_ptr<SystemSaver> saver = saveOneColumn(user);
+            EXPECT_EQ(saver->saved(), !c.readOnly) << saver->failure().toStdString();
+            if (!c.readOnly) {
+                EXPECT_EQ(listedNames(), (QStringList{"Mio", "Nuovo"}));
+                EXPECT_EQ(queryText(user, QStringLiteral("select SS01_GRUPPO1_NUMS from SS01_SISTEMI "
+                                                         "where SS01_NOME = 'Nuovo'")),
+                          QStringLiteral("1-2-3"));
+            }
+            DatabaseStartup::closeDatabases();
+        }
+    }
 }
 
 // Closing closes both connections, and both files, switched to a write-ahead log once the start has cleared them, go

@@ -4,27 +4,43 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "AppTestSupport.h"
+#include "DatabaseFileFixtures.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
 #include "StageGate.h"
 #include "app/App.h"
 #include "app/DatabaseStartup.h"
 #include "app/wMain.h"
+#include "creator/contCreaSistema.h"
 #include "data/userDB.h"
+#include "platform/ListGrid.h"
+#include "saved/contSistemiSalvati.h"
+#include "ui/CustButton.h"
+#include "ui/contCheckBox.h"
 
-// The program's one main window, shown on the databases the start opens: it shows while the whole check of the user
-// database still runs, and closing it stops the check before the databases close, telling nothing of a check that
-// was stopped.
-TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
+namespace {
+
+// The program's one main window, opened on a temporary installation when no suite before opened it.
+wMain* startedWindow() {
     if (!PageHost::main()) {
         // Kept to the end of the process, as the window is, and removed then.
         static const InstalledFolders installed;
         App::instance()->Open(std::make_unique<STARTUP>(installed.locations(), [](const QString&) {}));
     }
+    return wMain::instance();
+}
+
+} // namespace
+
+// The program's one main window, shown on the databases the start opens: it shows while the whole check of the user
+// database still runs, and closing it stops the check before the databases close, telling nothing of a check that
+// was stopped.
+TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
+    wMain* window = startedWindow();
     App* app = App::instance();
-    wMain* window = wMain::instance();
     QTemporaryDir folder;
     const QString user = folder.filePath(QStringLiteral("UserData.s3db"));
     ASSERT_TRUE(QFile::copy(app->cStart->pathContIni() + QStringLiteral("UserData.s3db"), user));
@@ -51,5 +67,48 @@ TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
     EXPECT_FALSE(userDB::uDB->isConnected());
     EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
     // The window's next user finds it on the program's own databases.
+    reopenDatabases();
+}
+
+// The first start after the program's upgrade, on a user database of an earlier version, shows the window as any
+// start does: it shows, and the saved-systems page lists and restores what the file holds, while the whole check
+// still runs. The file gets the later columns once the check has cleared it.
+TEST(StartedWindow, ShowsAnEarlierUserDatabaseWhileTheCheckRunsAndUpgradesItOnceCleared) {
+    wMain* window = startedWindow();
+    App* app = App::instance();
+    QTemporaryDir folder;
+    const QString user = folder.filePath(QStringLiteral("UserData.s3db"));
+    ASSERT_TRUE(makeUserDatabase(user, 10) && makeItAnEarlyVersion(user));
+
+    ShownDialogs dialogs;
+    DatabaseStartup::closeDatabases();
+    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
+    const auto gate = std::make_shared<StageGate>();
+    gate->holdAt("check");
+    DatabaseStartup::openUserDatabase(folder.path() + u'/', app->cStart->pathContIni(), App::NonReleaseVersion,
+                                      app->VersioneMaxjMin(), StageGate::sink(gate));
+    window->show();
+    ASSERT_TRUE(gate->waitUntilHeld());
+    EXPECT_TRUE(window->isVisible());
+    contSistemiSalvati* page = window->cntSistSalvati();
+    page->RefreshData(1);
+    EXPECT_EQ(page->grdSistemi()->rowCount(), 1);
+    // Restored, a system of the earlier file has neither fixed numbers nor groups, as the upgrade stores it.
+    contCreaSistema* creation = window->cntCreaSist();
+    creation->chkFissa1->setValue(true);
+    creation->chkGrpNum1->setValue(true);
+    ASSERT_TRUE(QTest::qWaitFor([page] { return !page->isLoadingColumns(); }));
+    page->cmdCaricaSistema()->Push();
+    EXPECT_EQ(creation->Ridotte.size(), 10);
+    EXPECT_FALSE(creation->chkFissa1->Value());
+    EXPECT_FALSE(creation->chkGrpNum1->Value());
+    EXPECT_FALSE(columnsOfSavedSystems(user).contains(QStringLiteral("SS01_FISSA1")));
+
+    gate->release();
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
+    const QStringList columns = columnsOfSavedSystems(user);
+    for (const QString& column : kLaterColumns)
+        EXPECT_TRUE(columns.contains(column)) << column.toStdString();
+    EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
     reopenDatabases();
 }
