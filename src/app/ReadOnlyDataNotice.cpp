@@ -44,9 +44,8 @@ std::optional<Notice> find() {
     const QString reason = DbSQLite::PlainReason(user != SQLITE_OK ? user : archive, QString());
     return Notice{QStringLiteral("Dati in sola lettura"),
                   whatCannotChange(archive != SQLITE_OK, user != SQLITE_OK) + QStringLiteral(": ") + reason + u'.',
-                  QStringLiteral("Ogni modifica viene rifiutata, con il motivo, finché lì non si potrà scrivere.\n"
-                                 "File: ") +
-                      files.join(QStringLiteral("\n"))};
+                  QStringLiteral("Ogni modifica viene rifiutata, con il motivo, finché lì non si potrà scrivere.\n") +
+                      (files.size() == 1 ? QStringLiteral("File: ") : QStringLiteral("File:\n")) + files.join(u'\n')};
 }
 
 void tellAtStart() {
