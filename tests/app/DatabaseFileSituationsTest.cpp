@@ -363,6 +363,11 @@ TEST_F(FileSituations, AWhollyReadOnlyDataFolderStartsAndShowsTheDataUnchangeabl
     std::vector<QByteArray> asLeft;
     for (const QString& name : STARTUP::copyList())
         asLeft.push_back(contentOf(start.pathAppIni() + name));
+    const auto filesIn = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList dataFiles = filesIn(start.pathAppData());
+    const QStringList databaseFiles = filesIn(start.pathAppIni());
 
     InstanceLock lock(start.pathAppData(), start.pathAppIni());
     EXPECT_FALSE(lock.acquire());
@@ -381,6 +386,8 @@ TEST_F(FileSituations, AWhollyReadOnlyDataFolderStartsAndShowsTheDataUnchangeabl
     for (std::size_t i = 0; i < asLeft.size(); ++i)
         EXPECT_EQ(contentOf(start.pathAppIni() + STARTUP::copyList()[static_cast<int>(i)]), asLeft[i])
             << STARTUP::copyList()[static_cast<int>(i)].toStdString();
+    EXPECT_EQ(filesIn(start.pathAppData()), dataFiles);
+    EXPECT_EQ(filesIn(start.pathAppIni()), databaseFiles);
 }
 
 // The lock is skipped only when no copy started from the folder could write anything: a disk that is only full may take
