@@ -5,6 +5,7 @@
 #include "app/BuildDate.h"
 
 #include "app/MainMenuBar.h"
+#include "app/ReadOnlyDataNotice.h"
 #include "app/wMain.h"
 #include "platform/Localisation.h"
 #include "ui/mFunz.h"
@@ -73,6 +74,7 @@ void App::Open(std::unique_ptr<STARTUP> start) {
     notifyCenter = std::make_unique<NotificationCenter>();
     notifyCenterDelegate = std::make_unique<NotificationDelegate>(*notifyCenter);
     wMain::instance()->show();
+    ReadOnlyDataNotice::tellAtStart();
 }
 
 void App::Close() {

@@ -14,7 +14,8 @@
 
 // The program's application object: its version data, the data-folder installer, the online-play dictionary and
 // the desktop notifications. Its Open runs the start: install the data folder, prepare notifications, create
-// and show the main window (whose own opening opens the databases). Main thread only.
+// and show the main window (whose own opening opens the databases), and tell the player when the data can be looked
+// at but not changed. Main thread only.
 class App : public QApplication {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     // empty one, in the player's current languages (the default locale's); "Yes" where it has no localised text.
     static QString kYes(const QString& language = QString());
 
-    // The start: dictionary, data folder, notifications, main window. The installer given replaces the one for the
-    // platform's folders (tests use temporary ones).
+    // The start: dictionary, data folder, notifications, main window, the notice of data that cannot be changed. The
+    // installer given replaces the one for the platform's folders (tests use temporary ones).
     void Open(std::unique_ptr<STARTUP> start = std::make_unique<STARTUP>());
     // Releases the notification objects; runs when the program quits.
     void Close();

@@ -149,13 +149,22 @@ bool copyInto(const QString& source, const QString& target, QString& why) {
     return true;
 }
 
-QString whyNoFileCanBeWritten(const QString& folder) {
+int writeRefusal(const QString& folder) {
     const QString probe = QDir(folder).filePath(QStringLiteral(".dorvane-prova-scrittura"));
     // One block: a full disk still takes a new empty file, and refuses only what goes into it.
     bool written = false;
     const int refused =
         writeNewFile(probe, [&written] { return std::exchange(written, true) ? QByteArray() : QByteArray(4096, 'x'); });
     QFile::remove(probe);
+    return refused;
+}
+
+bool refusesForGood(int systemError) {
+    return systemError == EROFS || systemError == EACCES || systemError == EPERM;
+}
+
+QString whyNoFileCanBeWritten(const QString& folder) {
+    const int refused = writeRefusal(folder);
     return refused != 0 ? DbSQLite::PlainSystemReason(refused) : QString();
 }
 

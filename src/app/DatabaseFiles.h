@@ -20,6 +20,12 @@ namespace DatabaseFiles {
 // file and the reason in plain words in why, when it failed.
 [[nodiscard]] bool copyInto(const QString& source, const QString& target, QString& why);
 
+// The system's error number for a small file written into the folder and removed again; 0 when the folder takes it.
+int writeRefusal(const QString& folder);
+// True for a system error of writeRefusal that no file written there will escape: a read-only disk, or no permission
+// to write into the folder. A full disk, say, may take a file once some space is freed.
+bool refusesForGood(int systemError);
+
 // Why no file can be written into the folder, in plain words, from the system's answer to a small file written there
 // and removed again; empty when one can be written. For a step that failed to write there without saying why.
 QString whyNoFileCanBeWritten(const QString& folder);

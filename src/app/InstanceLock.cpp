@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "app/DatabaseFiles.h"
+#include "data/DbSQLite.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ QString lockPath(const QString& dataFolder) {
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString& dataFolder) : m_folder(dataFolder), m_lock(lockPath(dataFolder)) {
+InstanceLock::InstanceLock(const QString& dataFolder, const QString& databaseFolder)
+    : m_folder(dataFolder), m_databaseFolder(databaseFolder), m_lock(lockPath(dataFolder)) {
     // A running program holds the lock for as long as it runs: it never goes stale by age.
     m_lock.setStaleLockTime(0);
 }
@@ -22,9 +24,19 @@ bool InstanceLock::acquire() {
     if (m_lock.tryLock(0))
         return true;
     // The lock file does not say why it could not be written; a file written there now gets the system's answer.
-    if (m_lock.error() != QLockFile::LockFailedError)
-        m_reason = DatabaseFiles::whyNoFileCanBeWritten(m_folder);
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return false;
+    const int refused = DatabaseFiles::writeRefusal(m_folder);
+    if (refused != 0)
+        m_reason = DbSQLite::PlainSystemReason(refused);
+    m_nothingWritable =
+        DatabaseFiles::refusesForGood(refused) &&
+        (m_databaseFolder.isEmpty() || DatabaseFiles::refusesForGood(DatabaseFiles::writeRefusal(m_databaseFolder)));
     return false;
+}
+
+bool InstanceLock::nothingCanBeWritten() const {
+    return m_nothingWritable;
 }
 
 QString InstanceLock::error() const {

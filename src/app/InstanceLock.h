@@ -8,8 +8,9 @@
 // object ends or the process dies (a lock left by a dead process is taken over). Main thread only.
 class InstanceLock {
 public:
-    // The lock file inside the given data folder; the folder is made when missing.
-    explicit InstanceLock(const QString& dataFolder);
+    // The lock file inside the given data folder; the folder is made when missing. The database folder, when given,
+    // is where the program's files are written (see nothingCanBeWritten).
+    explicit InstanceLock(const QString& dataFolder, const QString& databaseFolder = QString());
 
     // True when this process now holds the lock; false when another running copy holds it or the lock file
     // cannot be written (error() tells which, and why the folder takes no file: a full disk, a read-only folder).
@@ -17,13 +18,19 @@ public:
     // The message shown before the program ends when acquire() failed, with the folder's path when the lock file
     // could not be written; empty otherwise.
     QString error() const;
+    // True when acquire() failed only because nothing can be written: neither the data folder nor the database
+    // folder takes a file, on a read-only disk or for want of permission. A copy that can change nothing cannot harm
+    // the data of another copy, running or started later: it may run without the lock, to show the data.
+    bool nothingCanBeWritten() const;
 
     // The message shown by a second copy before it ends.
     static QString alreadyRunningMessage();
 
 private:
     QString m_folder;
+    QString m_databaseFolder;
     QLockFile m_lock;
     // Why the folder took no lock file, in plain words; empty when the system did not say.
     QString m_reason;
+    bool m_nothingWritable = false;
 };

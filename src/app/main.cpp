@@ -12,9 +12,11 @@ int main(int argc, char** argv) {
     // any of them is built, and for as long as the program runs.
     const std::unique_ptr<QTranslator> qtTexts = Localisation::installQtTranslations(QLocale::system().uiLanguages());
     auto start = std::make_unique<STARTUP>();
-    // Held until the process ends; a second copy says so and ends before touching the data folder.
-    InstanceLock lock(start->pathAppData());
-    if (!lock.acquire()) {
+    // Held until the process ends; a second copy says so and ends before touching the data folder. Where nothing can
+    // be written, the copy can harm no other: it starts without the lock, and the player is told the data can only be
+    // looked at.
+    InstanceLock lock(start->pathAppData(), start->pathAppIni());
+    if (!lock.acquire() && !lock.nothingCanBeWritten()) {
         QMessageBox::information(nullptr, QStringLiteral("Dorvane"), lock.error());
         return 1;
     }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -89,12 +91,72 @@ sqlite3* openFile(const QByteArray& name, int flags, SqliteConnection* connectio
 }
 
 // False only when the file's list of tables cannot be read for want of what a write-ahead log needs beside it (a
-// folder that takes no shared-memory file); any other failure is the statements' to tell. Does not wait for a lock.
+// folder that takes no shared-memory file, or no log); any other failure is the statements' to tell. Does not wait for
+// a lock.
 bool readsWhole(sqlite3* db) {
     const int rc = readFile(db);
     const int extended = sqlite3_extended_errcode(db);
     return rc == SQLITE_OK || (extended != SQLITE_READONLY_DIRECTORY && extended != SQLITE_CANTOPEN &&
                                extended != SQLITE_READONLY_CANTINIT);
+}
+
+// How the file and the files SQLite keeps beside it stand on the disk: which are there, which file each path names,
+// their sizes and their last changes. Two stamps differ when any of them was written, replaced, made or removed.
+QList<qint64> stampOf(const QString& path) {
+    QList<qint64> stamp;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(path + suffix).constData(), &status) != 0) {
+            stamp << -1;
+            continue;
+        }
+        stamp << static_cast<qint64>(status.st_ino) << static_cast<qint64>(status.st_size)
+              << static_cast<qint64>(status.st_mtim.tv_sec) << static_cast<qint64>(status.st_mtim.tv_nsec)
+              << static_cast<qint64>(status.st_ctim.tv_sec) << static_cast<qint64>(status.st_ctim.tv_nsec);
+    }
+    return stamp;
+}
+
+// Opens, read-only, a file that keeps a write-ahead log in a folder that takes none of the files SQLite needs beside
+// it to share the log with other programs. With its log beside it, the log is read without locks into this
+// connection's own memory (exclusive locking), since the log's shared memory cannot be made; alone, the file holds
+// everything and is read as it stands. Either way SQLite no longer sees the file change: the connection keeps the
+// file's stamp, and is opened again when it changes (Database::currentHandle). Null, with the error recorded, when
+// the file cannot be read so either.
+sqlite3* openUnwatched(const QString& path, SqliteConnection* connection) {
+    const bool logBeside = QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QList<qint64> stamp = stampOf(path);
+    sqlite3* db = openFile(QUrl::fromLocalFile(path).toEncoded() + (logBeside ? "?vfs=unix-none" : "?immutable=1"),
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, connection);
+    if (db == nullptr) {
+        return nullptr;
+    }
+    // Before the first read: the log is then read into this connection's memory, with no shared memory file.
+    if (logBeside) {
+        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    }
+    // Read now, so that the stamp taken before is no newer than what the connection holds.
+    readFile(db);
+    connection->unwatchedStamp = stamp;
+    return db;
+}
+
+// Opens the file as the flags say; a file that cannot be read for want of what a write-ahead log needs beside it, in
+// a folder that takes none, is opened read-only without it (openUnwatched). Null, with the error recorded, when the
+// file cannot be opened.
+sqlite3* openReadable(const QString& path, int flags, SqliteConnection* connection) {
+    connection->unwatchedStamp.clear();
+    connection->readOnlyFolder = false;
+    sqlite3* db = openFile(QFile::encodeName(path), flags, connection);
+    if (db == nullptr || readsWhole(db)) {
+        return db;
+    }
+    Log::write(QStringLiteral("Database.connect - %1: read as it stands, read-only (%2)")
+                   .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
+    sqlite3_close_v2(db);
+    db = openUnwatched(path, connection);
+    connection->readOnlyFolder = db != nullptr;
+    return db;
 }
 
 // Gives the owner write permission again on the log files of a database file that is writable, when an earlier run
@@ -178,22 +240,15 @@ bool Database::connect(OpenMode mode) {
     if (mode == OpenMode::ReadWrite && SharedDatabaseFile::isUnused(m_path)) {
         makeLogWritable(m_path);
     }
-    const int flags = (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    sqlite3* db = openFile(QFile::encodeName(m_path), flags, m_connection.get());
+    m_connection->openFlags =
+        (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
+    return openLocked();
+}
+
+bool Database::openLocked() {
+    sqlite3* db = openReadable(m_path, m_connection->openFlags, m_connection.get());
     if (db == nullptr) {
         return false;
-    }
-    if (!readsWhole(db) && !QFileInfo::exists(m_path + QStringLiteral("-wal"))) {
-        // A file that keeps a write-ahead log needs its shared memory beside it, which a read-only folder cannot
-        // take: without a log beside it, the file alone holds everything, and is read as it stands.
-        Log::write(QStringLiteral("Database.connect - %1: read as it stands, read-only (%2)")
-                       .arg(m_path, QString::fromUtf8(sqlite3_errmsg(db))));
-        sqlite3_close_v2(db);
-        db = openFile(QUrl::fromLocalFile(m_path).toEncoded() + "?immutable=1",
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, m_connection.get());
-        if (db == nullptr) {
-            return false;
-        }
     }
     m_connection->file = SharedDatabaseFile::of(m_path);
     // Checkpoints run on the file's own thread, never on a thread that commits (the main thread among them).
@@ -211,6 +266,10 @@ bool Database::connect(OpenMode mode) {
 
 void Database::close() {
     std::lock_guard lock(m_connection->mutex);
+    closeLocked();
+}
+
+void Database::closeLocked() {
     {
         // An interrupt from another thread either ends before the handle goes or finds it gone.
         std::lock_guard handleLock(m_connection->handleLifetime);
@@ -229,6 +288,36 @@ void Database::setCheckpointAtClose(bool on) {
     if (sqlite3* db = m_connection->handle.load(); db != nullptr) {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
     }
+}
+
+sqlite3* Database::currentHandle() {
+    SqliteConnection& connection = *m_connection;
+    sqlite3* db = connection.handle.load();
+    if (db == nullptr || connection.unwatchedStamp.isEmpty() || connection.transactionDepth > 0 ||
+        sqlite3_get_autocommit(db) == 0 || stampOf(m_path) == connection.unwatchedStamp) {
+        return connection.openHandle();
+    }
+    Log::write(QStringLiteral("Database.connect - %1 changed on the disk: opened again").arg(m_path));
+    closeLocked();
+    if (!openLocked()) {
+        return nullptr;
+    }
+    return connection.handle.load();
+}
+
+int Database::readOnlyReason() {
+    std::lock_guard lock(m_connection->mutex);
+    sqlite3* db = m_connection->handle.load();
+    if (db == nullptr) {
+        return SQLITE_OK;
+    }
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+    // A rollback journal is made beside the file at every write; a log, once there, takes writes in itself.
+    const bool needsFolder = readOnly || journalMode(db) != "wal";
+    if (m_connection->readOnlyFolder || (needsFolder && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable())) {
+        return SQLITE_READONLY_DIRECTORY;
+    }
+    return readOnly ? SQLITE_READONLY : SQLITE_OK;
 }
 
 bool Database::useWriteAheadLog() {
@@ -391,7 +480,7 @@ std::unique_ptr<RecordSet> Database::select(const QString& sql) {
 }
 
 std::unique_ptr<RecordSet> Database::runQuery(const QString& sql) {
-    sqlite3* db = m_connection->openHandle();
+    sqlite3* db = currentHandle();
     if (db == nullptr) {
         return nullptr;
     }
@@ -443,7 +532,7 @@ bool Database::executeLocked(const QString& sql) {
 }
 
 bool Database::runStatements(const QString& sql) {
-    sqlite3* db = m_connection->openHandle();
+    sqlite3* db = currentHandle();
     if (db == nullptr) {
         return false;
     }
@@ -486,7 +575,7 @@ void Database::commit() {
 
 bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVariant>>& values) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->openHandle();
+    sqlite3* db = currentHandle();
     if (db == nullptr) {
         return false;
     }
@@ -512,7 +601,7 @@ bool Database::insertRecord(const QString& table, const QList<QPair<QString, QVa
 
 bool Database::stream(const QString& sql, const RowHandler& handler) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->openHandle();
+    sqlite3* db = currentHandle();
     if (db == nullptr) {
         return false;
     }
@@ -562,7 +651,7 @@ QString insertRowsSql(const QString& table, const QStringList& columns, qint64 r
 bool Database::insertIntegerRows(const QString& table, const QStringList& columns, qint64 rowCount,
                                  const IntegerRowFiller& fill) {
     std::lock_guard lock(m_connection->mutex);
-    sqlite3* db = m_connection->openHandle();
+    sqlite3* db = currentHandle();
     if (db == nullptr) {
         return false;
     }

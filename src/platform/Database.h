@@ -14,6 +14,7 @@
 
 class SharedDatabaseFile;
 struct SqliteConnection;
+struct sqlite3;
 struct sqlite3_stmt;
 
 // One row of a streamed result, valid only inside the callback that receives it.
@@ -83,8 +84,12 @@ public:
     QString databaseFile() const;
 
     // Opens the file given by setDatabaseFile, in the journal mode the file is in; nothing is written to it. A missing
-    // file is an error, never a new empty database. A file that keeps a write-ahead log but has no log beside it, in
-    // a folder that takes none (read-only), is opened read-only as it stands.
+    // file is an error, never a new empty database. A file that keeps a write-ahead log, in a folder that takes none
+    // of the files SQLite shares the log through (a read-only folder, disk or mount), is opened read-only with its
+    // log read as it stands, or alone when no log is beside it. SQLite does not see such a file change: before every
+    // statement outside a transaction the connection looks at the file and its log, and opens them again when either
+    // was written or replaced since, so that what it reads is never older than the files. False, with the error, when
+    // the file cannot be opened.
     bool connect(OpenMode mode = OpenMode::ReadWrite);
     // Closes the connection. Any thread that the connection's calls may run on.
     void close();
@@ -95,6 +100,12 @@ public:
     // as it is. Only for the open connection (nothing on a closed one); every connect starts with it on. Leaves
     // error() as it was. leaveWriteAheadLog copies the log whatever this says.
     void setCheckpointAtClose(bool on);
+    // Why a write to the open file would be refused by the place it is in, as an SQLite code: SQLITE_READONLY_DIRECTORY
+    // when the folder takes none of the files a write needs beside the file (a journal, or the log a read-only
+    // opening could not share), SQLITE_READONLY for a file that cannot be written itself; SQLITE_OK when it may be
+    // written, or when the connection is closed. Asks nothing of the file but its journal mode. For a connection
+    // opened to write.
+    int readOnlyReason();
 
     // Has the open file keep its changes in a write-ahead log from now on, for every connection; the mode is stored
     // in the file. True when it does (also when it already did). False, with one log line and the file left on its
@@ -161,6 +172,11 @@ public:
 
 private:
     friend class Transaction;
+    bool openLocked();
+    void closeLocked();
+    // The open handle, opened again first when it reads a file that SQLite does not watch for it and the file has
+    // changed since (see connect); null, with the error recorded, when there is none.
+    sqlite3* currentHandle();
     bool executeLocked(const QString& sql);
     bool runStatements(const QString& sql);
     std::unique_ptr<RecordSet> runQuery(const QString& sql);

@@ -109,7 +109,7 @@ void SqliteConnection::setErrorFromHandle(int code) {
     if ((code & 0xFF) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
         code = SQLITE_FULL;
     // A read-only folder, which takes no journal or log beside the file, says more than a read-only file.
-    if (code == SQLITE_READONLY && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+    if (code == SQLITE_READONLY && (readOnlyFolder || sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY))
         code = SQLITE_READONLY_DIRECTORY;
     setError(code, QString::fromUtf8(sqlite3_errmsg(db)));
 }

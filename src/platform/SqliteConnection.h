@@ -32,6 +32,14 @@ struct SqliteConnection {
     int transactionDepth = 0;
     // Counts the opens, so that a transaction begun before a close never touches the file opened after it.
     quint64 openCount = 0;
+    // The flags the handle is opened with.
+    int openFlags = 0;
+    // For a handle that SQLite does not keep up to date with its file (read without locks or as immutable, in a
+    // folder that takes none of the files SQLite watches it through): how the file and the files beside it stood when
+    // it was opened. Empty for any other handle.
+    QList<qint64> unwatchedStamp;
+    // The handle was opened read-only because of the folder: a write it refuses is refused by the folder.
+    bool readOnlyFolder = false;
     // What this connection shares with the program's other connections to its file, while it is open.
     std::shared_ptr<SharedDatabaseFile> file;
     // The reason of the long write that the last wait for a lock gave way to (waitWhileBusy); none when it did not.

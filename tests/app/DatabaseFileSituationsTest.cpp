@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -19,10 +19,15 @@
 #include "FullDisk.h"
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
+#include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
+#include "app/InstanceLock.h"
+#include "app/ReadOnlyDataNotice.h"
+#include "app/STARTUP.h"
 #include "creator/SystemSaver.h"
 #include "data/DbSQLite.h"
 #include "data/mDB.h"
+#include "data/mDBVersion.h"
 #include "data/userDB.h"
 #include "platform/Log.h"
 #include "platform/RecordSet.h"
@@ -51,10 +56,12 @@ public:
                makeDatabase(file("Dorvane.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("archive"))) &&
                makeDatabase(file("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference")));
     }
-    // Opens both databases as the start does, and waits for the whole check of the user database.
+    // Opens both databases as the start does, tells what it tells of data that cannot be changed, and waits for the
+    // whole check of the user database.
     void start() const {
         DatabaseStartup::openArchive(m_path, 510, QStringLiteral("5.10"));
         DatabaseStartup::openUserDatabase(m_path, shipped(), 510, QStringLiteral("5.10"));
+        ReadOnlyDataNotice::tellAtStart();
         ASSERT_TRUE(waitForTheUserDatabaseCheck());
     }
     // The files in the folder, by name.
@@ -206,8 +213,13 @@ TEST_F(FileSituations, AnArchiveThatIsNoDatabaseIsSetAsideWithItsLogAsThePlayerL
     EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), 1);
 }
 
-// Files read wherever they read with the rollback journal. A write that the place refuses is refused with why.
-TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
+const QString kNothingChanges =
+    QStringLiteral("I dati si possono vedere ma non modificare: la cartella è in sola lettura.");
+
+// Files read wherever they read with the rollback journal, and a file with its log in a folder that takes not even the
+// log's index. A write that the place refuses is refused with why, and the player is told once at the start which
+// data cannot be changed there.
+TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadWholeAndTellOnceWhatCannotBeChanged) {
     if (ranAsAnUnprivilegedUser())
         return;
     const auto lockFolder = [](const DataFolder& data) {
@@ -219,6 +231,7 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
         std::function<bool(const DataFolder&)> lock;
         std::vector<qint64> listed;
         const char* refusal; // why a rename is refused; none when it is stored
+        QString told;        // what the start tells; nothing when empty
         QStringList made;    // the files the start may make beside the file
     } cases[] = {
         {"a read-only folder after a clean close",
@@ -229,13 +242,25 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
          lockFolder,
          {1},
          "la cartella è in sola lettura",
+         kNothingChanges,
          {}},
-        // The log and its index are there, and take writes as files of their own.
+        // The log and its index are there, and take writes as files of their own; the archive needs a journal.
         {"a read-only folder after a kill",
          [](const DataFolder& data) { return leaveInLog(data.user(), kInTheLog); },
          lockFolder,
          {1, 2},
          nullptr,
+         QStringLiteral("L'archivio delle estrazioni si può vedere ma non modificare: la cartella è in sola lettura."),
+         {}},
+        // As a backup disk or another user's folder holds the pair that the player was told to copy together.
+        {"a read-only folder holding the file and its log, without the log's index",
+         [](const DataFolder& data) {
+             return leaveInLog(data.user(), kInTheLog) && QFile::remove(data.user() + QStringLiteral("-shm"));
+         },
+         lockFolder,
+         {1, 2},
+         "la cartella è in sola lettura",
+         kNothingChanges,
          {}},
         {"a file copied alone while the program ran, in a read-only folder",
          [](const DataFolder& data) {
@@ -243,7 +268,8 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
          },
          lockFolder,
          {1, 2},
-         "il file è in sola lettura e non si può scrivere",
+         "la cartella è in sola lettura",
+         kNothingChanges,
          {}},
         // SQLite reads the log through an index beside it, which it makes again.
         {"a read-only file after a kill",
@@ -253,6 +279,8 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
          [](const DataFolder& data) { return QFile::setPermissions(data.user(), QFile::ReadOwner); },
          {1, 2},
          "il file è in sola lettura e non si può scrivere",
+         QStringLiteral("I sistemi salvati, gli algoritmi e le matrici si possono vedere ma non modificare: il file è "
+                        "in sola lettura e non si può scrivere."),
          {"UserData.s3db-shm"}},
     };
     std::vector<DataFolder> folders;
@@ -271,7 +299,12 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
         ShownDialogs dialogs;
         data.start();
 
-        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), 0) << "nothing to tell at the start";
+        EXPECT_EQ(dialogs.onceQueuedWorkRan().size(), c.told.isEmpty() ? 0 : 1)
+            << dialogs.messages().join(u'\n').toStdString();
+        if (!c.told.isEmpty() && !dialogs.requests.isEmpty()) {
+            EXPECT_EQ(dialogs.requests[0].message, c.told);
+            EXPECT_TRUE(dialogs.requests[0].explanation.contains(QDir::toNativeSeparators(data.path())));
+        }
         EXPECT_EQ(listedSystems(), c.listed);
         EXPECT_EQ(queryText(data.file("Dorvane.s3db"), QStringLiteral("select NAME from MARK")),
                   QStringLiteral("archive"));
@@ -285,6 +318,158 @@ TEST_F(FileSituations, ReadOnlyFoldersAndFilesReadAsTheyDid) {
         after.sort();
         EXPECT_EQ(data.files(), after) << "nothing else is left in the folder, and nothing taken from it";
     }
+}
+
+// A file in a read-only folder that is read without SQLite watching it is read as it is now once it has been
+// replaced, never as it was: both the file alone and the file with its log.
+TEST_F(FileSituations, AFileReplacedInAReadOnlyFolderIsReadAsItIsNow) {
+    if (ranAsAnUnprivilegedUser())
+        return;
+    const auto rows = [](int count) {
+        return QStringLiteral("create table T (N integer); with recursive k(n) as (select 1 union all select n + 1 "
+                              "from k where n < %1) insert into T select n from k;")
+            .arg(count);
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, int)> make;
+    } cases[] = {
+        {"the file alone",
+         [&rows](const QString& path, int count) {
+             return runSqlOnFile(path, QStringLiteral("pragma journal_mode = wal; ") + rows(count), true);
+         }},
+        {"the file and its log, without the log's index",
+         [&rows](const QString& path, int count) {
+             return leaveInLog(path, rows(count)) && QFile::remove(path + QStringLiteral("-shm"));
+         }},
+    };
+    std::vector<DataFolder> folders;
+    for (const auto& c : cases) {
+        const DataFolder& data = folders.emplace_back(folder(c.name));
+        ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("new")));
+        ASSERT_TRUE(c.make(data.file("Archivio.s3db"), 3000) && c.make(data.file("new/Archivio.s3db"), 6000));
+    }
+    ASSERT_TRUE(handOver());
+
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const DataFolder& data = folders[i];
+        const auto lock = [&data](bool locked) {
+            return QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                          (locked ? QFile::Permissions() : QFile::WriteOwner));
+        };
+        ASSERT_TRUE(lock(true));
+        Database db;
+        db.setDatabaseFile(data.file("Archivio.s3db"));
+        ASSERT_TRUE(db.connect(Database::OpenMode::ReadOnly)) << db.errorMessage().toStdString();
+        const auto count = [&db] {
+            const std::unique_ptr<RecordSet> rs = db.select(QStringLiteral("select count(*) from T"));
+            return rs ? rs->idxField(1)->integerValue() : -1;
+        };
+        EXPECT_EQ(count(), 3000);
+
+        // Replaced as a copy or a sync tool replaces files: renamed into place, the log after the file.
+        ASSERT_TRUE(lock(false));
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")}) {
+            const QString replacement = data.file("new/Archivio.s3db") + suffix;
+            const QString target = data.file("Archivio.s3db") + suffix;
+            if (QFileInfo::exists(replacement)) {
+                ASSERT_EQ(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(target).constData()),
+                          0);
+            }
+        }
+        ASSERT_TRUE(lock(true));
+        EXPECT_EQ(count(), 6000);
+    }
+}
+
+// The whole data folder read-only after a clean close, as on a read-only disk or in another user's folder: the start
+// goes on without the lock that keeps two copies apart (neither can harm the other's data), leaves every file as it
+// is, lists what the files hold, refuses a change with why, and tells the player once that nothing can be changed.
+TEST_F(FileSituations, AWhollyReadOnlyDataFolderStartsAndShowsTheDataUnchangeable) {
+    if (ranAsAnUnprivilegedUser())
+        return;
+    const InstalledFolders installed;
+    STARTUP start(installed.locations(), [](const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    start.CreaCartelleProgramma();
+    ASSERT_TRUE(runSqlOnFile(start.pathAppIni() + QStringLiteral("UserData.s3db"),
+                             QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_TOT_COLONNE) values "
+                                            "(1, 'Mio', 0)"),
+                             false));
+    const auto open = [&start] {
+        DatabaseStartup::openArchive(start.pathAppIni(), 510, QStringLiteral("5.10"));
+        DatabaseStartup::openUserDatabase(start.pathAppIni(), start.pathContIni(), 510, QStringLiteral("5.10"));
+        ReadOnlyDataNotice::tellAtStart();
+        ASSERT_TRUE(waitForTheUserDatabaseCheck());
+    };
+    open();
+    ASSERT_TRUE(DatabaseStartup::closeDatabases().isEmpty());
+    ASSERT_TRUE(!runsToDropPrivileges() || dropPrivileges(QFileInfo(installed.dataRoot()).absolutePath()));
+    for (const QString& folder : {start.pathAppData(), start.pathAppIni()})
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    std::vector<QByteArray> asLeft;
+    for (const QString& name : STARTUP::copyList())
+        asLeft.push_back(contentOf(start.pathAppIni() + name));
+    const auto filesIn = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const QStringList dataFiles = filesIn(start.pathAppData());
+    const QStringList databaseFiles = filesIn(start.pathAppIni());
+
+    InstanceLock lock(start.pathAppData(), start.pathAppIni());
+    EXPECT_FALSE(lock.acquire());
+    EXPECT_TRUE(lock.nothingCanBeWritten());
+    start.CreaCartelleProgramma();
+    ShownDialogs dialogs;
+    open();
+
+    ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.requests[0].message, kNothingChanges);
+    EXPECT_EQ(listedSystems(), std::vector<qint64>{1});
+    EXPECT_TRUE(mDB::ReadDatabaseVersion(mDB::DB.get())) << "the archive reads";
+    EXPECT_FALSE(userDB::Update_SS01(1, QStringLiteral("Rinominato")));
+    EXPECT_EQ(userDB::LastFailureReason(), QStringLiteral("la cartella è in sola lettura"));
+    EXPECT_TRUE(DatabaseStartup::closeDatabases().isEmpty());
+    for (std::size_t i = 0; i < asLeft.size(); ++i)
+        EXPECT_EQ(contentOf(start.pathAppIni() + STARTUP::copyList()[static_cast<int>(i)]), asLeft[i])
+            << STARTUP::copyList()[static_cast<int>(i)].toStdString();
+    EXPECT_EQ(filesIn(start.pathAppData()), dataFiles);
+    EXPECT_EQ(filesIn(start.pathAppIni()), databaseFiles);
+}
+
+// The lock is skipped only when no copy started from the folder could write anything: a disk that is only full may take
+// a file again, and a copy that runs holds the lock whatever this one can write.
+TEST(InstanceLockWhereNothingCanBeWritten, OnlyAFolderThatTakesNoFileForGoodLetsACopyRunWithoutTheLock) {
+    QTemporaryDir root;
+    // A file where the data folder goes keeps the lock file out as a read-only folder does; the refusal stands for
+    // the disk's answer.
+    QFile inTheWay(root.filePath(QStringLiteral("dati")));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    const QString data = root.filePath(QStringLiteral("dati/Dorvane"));
+    const struct {
+        const char* name;
+        int refusal;
+        bool mayRun;
+    } cases[] = {
+        {"a read-only disk", EROFS, true},
+        {"no permission to write", EACCES, true},
+        {"a full disk", ENOSPC, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFiles::RefusedWrites refused(c.refusal);
+        InstanceLock lock(data, data + QStringLiteral("/IniFiles"));
+        EXPECT_FALSE(lock.acquire());
+        EXPECT_EQ(lock.nothingCanBeWritten(), c.mayRun);
+    }
+    InstanceLock running(root.path(), root.filePath(QStringLiteral("IniFiles")));
+    ASSERT_TRUE(running.acquire());
+    const DatabaseFiles::RefusedWrites refused(EROFS);
+    InstanceLock second(root.path(), root.filePath(QStringLiteral("IniFiles")));
+    EXPECT_FALSE(second.acquire());
+    EXPECT_FALSE(second.nothingCanBeWritten());
+    EXPECT_EQ(second.error(), InstanceLock::alreadyRunningMessage());
 }
 
 // A file made read-only after a kill is read with its log; once writable again, the log's index that the read-only
