@@ -30,6 +30,17 @@ QString SystemSaver::progressCaption() const {
     return QStringLiteral("Salvataggio in corso... %1%").arg(written() * 100 / std::max<qint64>(total(), 1));
 }
 
+QString SystemSaver::reportHeading() const {
+    return m_notInFile.isEmpty() ? QStringLiteral("Sistema salvato")
+                                 : QStringLiteral("Sistema salvato, non ancora nel solo file del database");
+}
+
+QString SystemSaver::reportText() const {
+    const QString saved =
+        QStringLiteral("Il sistema \"%1\" è stato salvato con %2 colonne.").arg(m_header.SS01_NOME).arg(m_total);
+    return m_notInFile.isEmpty() ? saved : saved + QStringLiteral("\n\n") + m_notInFile;
+}
+
 SystemSaver::~SystemSaver() {
     m_worker.join();
 }
@@ -44,7 +55,7 @@ void SystemSaver::work(QString databaseFile) {
                     m_written.store(index + 1, std::memory_order_relaxed);
             });
         },
-        m_failure);
+        m_failure, &m_notInFile);
     m_written.store(m_total, std::memory_order_relaxed);
     m_done.store(true, std::memory_order_release);
 }

@@ -37,6 +37,13 @@ public:
     bool saved() const { return m_saved; }
     const SS01_SISTEMI& header() const { return m_header; }
     QString failure() const { return m_failure; }
+    // Once done() with the system saved: empty when the database file alone holds it; otherwise, in plain words for
+    // the player, why it does not yet and which files hold it together.
+    QString notInFile() const { return m_notInFile; }
+    // Once done() with the system saved: the heading and the text that tell the player so. The plain "Sistema
+    // salvato" only when the database file alone holds the system; otherwise the text says what holds it.
+    QString reportHeading() const;
+    QString reportText() const;
 
 private:
     void work(QString databaseFile);
@@ -46,6 +53,7 @@ private:
     const userDB::ColumnFiller m_columns;
     bool m_saved = false;
     QString m_failure;
+    QString m_notInFile;
     std::atomic<qint64> m_written{0};
     std::atomic<bool> m_done{false};
     std::thread m_worker;

@@ -89,10 +89,6 @@ void contCreaSistema::tmrSalvataggio_Action() {
         mFunz::ShowWriteFailure(kTitle, QStringLiteral("Il sistema non è stato salvato."), saver->failure());
         return;
     }
-    mFunz::ShowDialog(kTitle, QStringLiteral("Sistema salvato"),
-                      QStringLiteral("Il sistema \"%1\" è stato salvato con %2 colonne.")
-                          .arg(saver->header().SS01_NOME)
-                          .arg(saver->total()),
-                      false);
+    mFunz::ShowDialog(kTitle, saver->reportHeading(), saver->reportText(), false);
     emit SistemaSalvato(saver->header().SS01_ID);
 }

@@ -1,5 +1,9 @@
 #include "data/userDB.h"
 
+#include <QFileInfo>
+
+#include <chrono>
+
 #include "data/DbSQLite.h"
 
 namespace userDB {
@@ -10,17 +14,46 @@ QString FailureReason(const DbSQLite& db) {
     return db.error() ? DbSQLite::PlainReason(db.errorCode(), db.errorMessage()) : QString();
 }
 
+namespace {
+
+// How long a long write waits, once stored, for the reads of other pages that keep it out of the file alone: the
+// program's reads of a page end within a second or two; a read of a saved system's millions of columns may last
+// longer, and is then told.
+constexpr std::chrono::seconds kReadersWait{3};
+
+// What the player is told when a long write is stored but the file alone lacks it: why, which files hold it
+// together, and when the file alone will.
+QString notInFileAlone(const QString& databaseFile, const QString& why, const QString& until) {
+    const QString name = QFileInfo(databaseFile).fileName();
+    const QString log = name + QStringLiteral("-wal");
+    return QStringLiteral("Il file %1 da solo non contiene ancora questa modifica: %2.\nLa modifica è al sicuro nel file \"%3\" accanto ad "
+                          "esso. Finché quel file c'è, non copiare né spostare \"%1\" da solo: copia o sposta sempre "
+                          "anche \"%3\".\n%4")
+        .arg(name, why, log, until);
+}
+
+} // namespace
+
 bool longWrite(const QString& databaseFile, const QString& holdReason, const std::function<bool(DbSQLite& db)>& write,
-               QString& failure) {
+               QString& failure, QString* notInFile) {
     DbSQLite db;
     db.setDatabaseFile(databaseFile);
     const Database::WriteHold hold = db.connectToWrite(holdReason);
-    const bool written = hold && write(db);
-    if (written)
-        (void)db.checkpoint();
-    else
+    if (!hold || !write(db)) {
         failure = FailureReason(db);
-    return written;
+        return false;
+    }
+    // Copied while the writes are still held, so that no commit of another connection comes between.
+    if (!db.checkpoint(kReadersWait) && notInFile != nullptr) {
+        *notInFile = db.error()
+                         ? notInFileAlone(databaseFile, FailureReason(db),
+                                          QStringLiteral("Libera un po' di spazio sul disco: alla prossima modifica, "
+                                                         "o alla chiusura del programma, il file la conterrà."))
+                         : notInFileAlone(databaseFile,
+                                          QStringLiteral("un'altra lettura del database è ancora in corso"),
+                                          QStringLiteral("Il file la conterrà appena la lettura sarà finita."));
+    }
+    return true;
 }
 
 bool GaveWayToLongWrite(const DbSQLite& db) {

@@ -148,10 +148,15 @@ using RowsInAll = std::function<void(qint64 rowsInAll)>;
 // Runs a long write (saving, deleting millions of rows) on a connection of its own to the user database file at
 // databaseFile, for a worker: holds the file's writes while it runs, so that a write of the program's other
 // connections is refused at once with holdReason (in plain words for the player) instead of waiting, then copies the
-// log into the file, so that the file alone holds the write once it is told. True when write returned true; otherwise
-// failure tells why in plain words (the file cannot be opened, another long write holds it, the disk is full, ...).
+// log into the file, so that the file alone holds the write once it is told, waiting a few seconds for reads that keep
+// it out. True when write returned true; otherwise failure tells why in plain words (the file cannot be opened, another
+// long write holds it, the disk is full, ...). A write stored whose log could not go into the file (a disk without
+// the room, a read of another page that lasts) is kept in the log beside the file: notInFile, when given, then tells
+// the player so in plain words (why, which files to keep together, when the file alone will hold it); it is left as
+// it was when the file alone holds the write.
 [[nodiscard]] bool longWrite(const QString& databaseFile, const QString& holdReason,
-                             const std::function<bool(DbSQLite& db)>& write, QString& failure);
+                             const std::function<bool(DbSQLite& db)>& write, QString& failure,
+                             QString* notInFile = nullptr);
 // Reads the columns of a saved system in column-number order without building a record set, every stored row as it
 // is stored: numbers outside 1 to 55 (a 0 that a matrix position 0 develops to, a number no draw holds) and more or
 // fewer rows than headerColumns, the count the system's header records (0 when the caller does not know it), each

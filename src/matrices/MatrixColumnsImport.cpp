@@ -25,7 +25,7 @@ void MatrixColumnsImport::work() {
         if (userDB::longWrite(
                 m_request.databaseFile,
                 QStringLiteral("è in corso l'importazione delle colonne di una matrice: riprova quando sarà finita"),
-                [&](DbSQLite& db) { return store(db, *columns); }, failure)) {
+                [&](DbSQLite& db) { return store(db, *columns); }, failure, &m_notInFile)) {
             // The file's columns go before the matrix's are read back: only one list is held at a time.
             columns.reset();
             m_columns = readBack();

@@ -52,6 +52,9 @@ public:
     qint64 imported() const { return m_imported; }
     qint64 skipped() const { return m_skipped; }
     QString failure() const { return m_failure; }
+    // Once done() with the columns imported: empty when the database file alone holds them; otherwise, in plain words
+    // for the player, why it does not yet and which files hold them together.
+    QString notInFile() const { return m_notInFile; }
     // The matrix's columns after an import (also of no column), in ascending position; none when the import failed
     // or they could not be read back. Leaves the import without them.
     std::optional<std::vector<SS04_MATRICE>> takeColumns() { return std::exchange(m_columns, std::nullopt); }
@@ -71,6 +74,7 @@ private:
     qint64 m_imported = 0;
     qint64 m_skipped = 0;
     QString m_failure;
+    QString m_notInFile;
     std::optional<std::vector<SS04_MATRICE>> m_columns;
     std::atomic<Stage> m_stage{Stage::Reading};
     std::atomic<int> m_percent{0};

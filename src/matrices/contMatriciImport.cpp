@@ -115,7 +115,11 @@ void contMatrici::showImportOutcome(MatrixColumnsImport& import) {
         else
             CaricaColonneSistema(import.request().idMatrice, -1);
     }
-    mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(import), false);
+    if (import.notInFile().isEmpty())
+        mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(import), false);
+    else
+        mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata, non ancora nel solo file del database"),
+                          summary(import) + QStringLiteral("\n\n") + import.notInFile(), false);
 }
 
 // A second writer would wait for the running one's lock, holding the window meanwhile, or fail.

@@ -80,4 +80,7 @@ void contMatrici::tmrSalvataggio_Action() {
     }
     if (ParentWindow && ParentWindow->cntSistSalvati())
         ParentWindow->cntSistSalvati()->RefreshData(0);
+    // A save that the file alone lacks is told, though a plain one is not: the player must keep the files together.
+    if (!saver->notInFile().isEmpty())
+        mFunz::ShowDialog(kTitle, saver->reportHeading(), saver->reportText(), false);
 }

@@ -23,8 +23,10 @@ namespace {
 
 // How long a checkpoint waits for the file's checkpoint thread to end its pass over the same log: a pass copies the
 // log of the largest save in about a second.
-constexpr int kCheckpointAttempts = 600;
+constexpr std::chrono::seconds kCheckpointThreadWait{6};
 constexpr std::chrono::milliseconds kCheckpointRetry{10};
+// How often a checkpoint that waits for readers looks again.
+constexpr std::chrono::milliseconds kReaderRetry{50};
 
 bool isRowIdAlias(sqlite3* db, const char* table, const char* column) {
     if (table == nullptr || column == nullptr) {
@@ -187,6 +189,15 @@ QByteArray journalMode(sqlite3* db) {
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(guard.statement, 0))).toLower();
 }
 
+// Records why a copy of the log into the file failed. A copy left out for want of room has no error on the handle.
+void setCopyError(SqliteConnection& connection, int code) {
+    sqlite3* db = connection.handle.load();
+    if (code == SQLITE_FULL && db != nullptr && sqlite3_errcode(db) != SQLITE_FULL)
+        connection.setError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
+    else
+        connection.setErrorFromHandle(code);
+}
+
 int requestCheckpoint(void* file, sqlite3*, const char*, int pagesInLog) {
     if (pagesInLog > 0) {
         static_cast<SharedDatabaseFile*>(file)->requestCheckpoint();
@@ -276,7 +287,7 @@ void Database::closeLocked() {
         sqlite3* db = m_connection->handle.exchange(nullptr);
         if (db != nullptr) {
             sqlite3_wal_hook(db, nullptr, nullptr);
-            sqlite3_close_v2(db);
+            closeConnection(db);
         }
     }
     m_connection->file.reset();
@@ -371,12 +382,15 @@ bool Database::leaveWriteAheadLog() {
         m_connection->clearError();
         return true;
     }
-    const int rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    // The switch copies the log into the file first, which it may begin only with the room for it.
+    int rc = reserveRoomForLog(db);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK && journalMode(db) != "wal") {
         m_connection->clearError();
         return true;
     }
-    m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_BUSY);
+    setCopyError(*m_connection, rc != SQLITE_OK ? rc : SQLITE_BUSY);
     // The switch also writes the file's header, through a journal of its own, which a full disk may refuse after the
     // log itself went into the file: the file alone then still holds everything.
     int logged = 0;
@@ -390,31 +404,37 @@ bool Database::leaveWriteAheadLog() {
     return whole;
 }
 
-bool Database::checkpoint() {
+bool Database::checkpoint(std::chrono::milliseconds readersWait) {
     std::lock_guard lock(m_connection->mutex);
     sqlite3* db = m_connection->openHandle();
     if (db == nullptr) {
         return false;
     }
-    for (int attempt = 1;; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
         int logged = 0;
         int copied = 0;
         const int rc = copyLogIntoFile(db, logged, copied);
+        const auto waited = std::chrono::steady_clock::now() - start;
         // The file's checkpoint thread is copying the same log: this one copies what is left once it has ended.
-        if (rc == SQLITE_BUSY && attempt < kCheckpointAttempts) {
+        if (rc == SQLITE_BUSY && waited < kCheckpointThreadWait) {
             std::this_thread::sleep_for(kCheckpointRetry);
             continue;
         }
         if (rc != SQLITE_OK) {
-            m_connection->setErrorFromHandle(rc);
+            setCopyError(*m_connection, rc);
             return false;
         }
         m_connection->clearError();
-        if (copied < logged) {
-            // A reader keeps part of the log: the file's checkpoint thread copies it once the reader has ended.
-            m_connection->file->requestCheckpoint();
+        if (copied >= logged)
+            return true;
+        if (waited < readersWait) {
+            std::this_thread::sleep_for(kReaderRetry);
+            continue;
         }
-        return copied >= logged;
+        // A reader keeps part of the log: the file's checkpoint thread copies it once the reader has ended.
+        m_connection->file->requestCheckpoint();
+        return false;
     }
 }
 

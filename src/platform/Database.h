@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
@@ -119,13 +120,17 @@ public:
     // file alone holds everything: it keeps no log now, or the log that it keeps (another program reading the file,
     // a disk too full for the switch) is wholly in the file; also for a file open read-only, which stays as it was
     // found. False, with one log line and the error (a full disk), when the log beside the file holds changes that
-    // the file alone lacks: the file must not be copied or moved without it.
+    // the file alone lacks: the file must not be copied or moved without it. A disk without the room to copy the log
+    // into the file has the log kept beside it, the file alone left whole; the close then leaves it there too.
     bool leaveWriteAheadLog();
-    // Copies the file's write-ahead log into the file on this connection, without waiting for a reader or a
-    // writer; waits for a checkpoint of the file's own thread under way to end. True when the file alone now holds
-    // every commit (also for a file without a log); false when a reader kept part of the log (the file's thread
-    // copies it once the reader has ended) or the copy failed (error()). On a worker: it may take a second.
-    bool checkpoint();
+    // Copies the file's write-ahead log into the file on this connection, without waiting for a writer; waits for a
+    // checkpoint of the file's own thread under way to end, and up to readersWait for readers that keep part of the
+    // log from being copied. Nothing is copied unless the disk holds the room for all of it, so that the file alone
+    // stays whole. True when the file alone now holds every commit (also for a file without a log); false, with
+    // error() clear, when a reader kept part of the log (the file's thread copies it once the reader has ended), or
+    // with the error when the copy failed or was left out (SQLITE_FULL: no room on the disk). On a worker: it may
+    // take a second, and the wait for readers.
+    bool checkpoint(std::chrono::milliseconds readersWait = {});
     // Holds the file's writes for this connection, for a long write of its own: until the hold ends, a write from
     // any other connection of the program to the file is refused at once, with error code WritesHeld and the given
     // reason (in plain words for the player) as its message. Empty, with that error telling the other hold's reason,

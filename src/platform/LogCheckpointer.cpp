@@ -84,7 +84,7 @@ void LogCheckpointer::run(std::stop_token stop) {
         retry = pass == Pass::Incomplete;
     }
     std::lock_guard lock(m_mutex);
-    sqlite3_close_v2(std::exchange(m_db, nullptr));
+    closeConnection(std::exchange(m_db, nullptr));
 }
 
 bool LogCheckpointer::openConnection() {
@@ -120,7 +120,8 @@ LogCheckpointer::Pass LogCheckpointer::checkpoint() {
             Log::write(QStringLiteral("LogCheckpointer - %1 - %2 - %3")
                            .arg(m_path)
                            .arg(rc)
-                           .arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
+                           .arg(QString::fromUtf8(sqlite3_errcode(m_db) == rc ? sqlite3_errmsg(m_db)
+                                                                              : sqlite3_errstr(rc))));
         }
         return Pass::Failed;
     }

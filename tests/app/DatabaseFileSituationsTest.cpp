@@ -18,6 +18,7 @@
 #include "DatabaseFileFixtures.h"
 #include "FullDisk.h"
 #include "ShownDialogs.h"
+#include "SqliteGate.h"
 #include "SqliteTestFile.h"
 #include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
@@ -514,8 +515,10 @@ TEST_F(FileSituations, WhereNoSharedMemoryCanBeMappedBothFilesKeepTheirJournal) 
     EXPECT_EQ(data.files(), (QStringList{"Dorvane.s3db", "Dorvane_ini.s3db", "UserData.s3db"}));
 }
 
-// Saves a system of that many columns on a saver's worker, as the pages do, and waits for it; the saver, done.
-std::unique_ptr<SystemSaver> save(const QString& user, const char* name, qint64 columns) {
+// Saves a system of that many columns on a saver's worker, as the pages do, and waits for it, running meanwhile (when
+// given) right after the worker starts; the saver, done.
+std::unique_ptr<SystemSaver> save(const QString& user, const char* name, qint64 columns,
+                                  const std::function<void()>& meanwhile = {}) {
     SS01_SISTEMI header;
     header.SS01_NOME = QString::fromLatin1(name);
     header.SS01_TOT_COLONNE = columns;
@@ -527,6 +530,8 @@ std::unique_ptr<SystemSaver> save(const QString& user, const char* name, qint64 
         colonna.SS02_NUM4 = 4 + index % 51;
         colonna.SS02_NUM5 = 5 + index % 51;
     });
+    if (meanwhile)
+        meanwhile();
     EXPECT_TRUE(QTest::qWaitFor([&saver] { return saver->done(); }, 60000));
     return saver;
 }
@@ -554,8 +559,8 @@ TEST_F(FileSituations, AFileCopiedAloneRightAfterASaveIsToldHoldsTheSystem) {
 }
 
 // A full disk never loses a save that was told, and never leaves the player unaware that the file alone lacks it:
-// a refused save says the disk is full; a save whose log could not go into the file is told at the close, which
-// says to keep the log with the file; once there is room again, the next start and close make the file whole.
+// a refused save says the disk is full; a save whose log could not go into the file says so, and so does the close,
+// which says to keep the log with the file; once there is room again, the next start and close make the file whole.
 TEST_F(FileSituations, AFullDiskLosesNothingAndTellsWhatTheFileAloneLacks) {
     const struct {
         const char* name;
@@ -577,10 +582,24 @@ TEST_F(FileSituations, AFullDiskLosesNothingAndTellsWhatTheFileAloneLacks) {
         ASSERT_TRUE(reader.execute(QStringLiteral("begin; select count(*) from SS01_SISTEMI;")));
         if (!c.saveFits)
             disk.setFreeBytes(64 * 1024);
-        const std::unique_ptr<SystemSaver> saver = save(data.user(), "Grande", 30000);
+        // Once the system is stored, the disk fills as the save's copy of its log reserves the room; the file's
+        // thread waits meanwhile, so that the save's copy is the one held.
+        std::unique_ptr<SystemSaver> saver;
+        {
+            const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(data.user()));
+            SqliteGate gate("pragma_page_count");
+            saver = save(data.user(), "Grande", 30000, [&] {
+                if (c.saveFits && gate.waitUntilHeld())
+                    disk.setFreeBytes(0);
+                gate.release();
+            });
+        }
         EXPECT_EQ(saver->saved(), c.saveFits);
         if (!c.saveFits) {
             EXPECT_EQ(saver->failure(), QStringLiteral("il disco è pieno"));
+        } else {
+            EXPECT_TRUE(saver->notInFile().contains(QStringLiteral("il disco è pieno")))
+                << saver->notInFile().toStdString();
         }
         disk.setFreeBytes(0);
         reader.Close();

@@ -10,12 +10,34 @@
 #include <QSignalSpy>
 
 #include "data/userDB.h"
+#include "platform/SharedDatabaseFile.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
 #include "ui/contCheckBox.h"
 #include "ui/wNomeSistema.h"
 
 namespace {
+
+// The systems that a copy of the database file alone holds, when a quick check finds it whole; -1 otherwise.
+qint64 systemsOfTheFileAlone(const QString& path) {
+    const QString alone = path + QStringLiteral(".alone");
+    QFile::remove(alone);
+    if (!QFile::copy(path, alone))
+        return -1;
+    qint64 systems = -1;
+    {
+        DbSQLite db;
+        db.setDatabaseFile(alone);
+        const auto check = db.Connect(Database::OpenMode::ReadOnly) ? db.select(QStringLiteral("pragma quick_check"))
+                                                                   : nullptr;
+        const auto count = db.select(QStringLiteral("select count(*) from SS01_SISTEMI"));
+        if (check && check->idxField(1)->stringValue() == QStringLiteral("ok") && count)
+            systems = count->idxField(1)->integerValue();
+    }
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(alone + QString::fromLatin1(suffix));
+    return systems;
+}
 
 class SaveTest : public RunTest {
 protected:
@@ -196,6 +218,81 @@ TEST_F(SaveTest, ASaveOntoAFullDiskSaysWhyAndKeepsTheEarlierSystems) {
     EXPECT_EQ(number("select count(*) from SS02_COLONNE"), earlierColumns);
     EXPECT_FALSE(QFile::exists(user.path() + "-journal"));
     EXPECT_TRUE(page.cmdSalvaSistema->isEnabled());
+}
+
+// The moment a save is told, the report says what the file alone holds: the plain "Sistema salvato" only when the
+// file alone holds the system; when the disk has no room to copy the log into the file, or a read of another
+// connection lasts past the save's wait, the system is kept in the log beside the file, the file alone stays whole
+// with what it held, and the report says so and which files to keep together.
+TEST_F(SaveTest, TheReportOfASaveSaysWhetherTheFileAloneHoldsTheSystem) {
+    const QString name = QFileInfo(user.path()).fileName();
+    const struct {
+        const char* name;
+        bool fillDisk;     // the disk fills once the save is stored, before its log goes into the file
+        bool readAtSave;   // another connection reads since before the save's commit ...
+        bool readEndsSoon; // ... and ends while the save waits for it
+        const char* heading;
+        const char* why;
+        qint64 systemsOfTheFileAlone;
+    } cases[] = {
+        {"room and no reader", false, false, false, "Sistema salvato", nullptr, 2},
+        {"a full disk", true, false, false, "Sistema salvato, non ancora nel solo file del database",
+         "il disco è pieno.", 1},
+        {"a read that ends while the save waits", false, true, true, "Sistema salvato", nullptr, 2},
+        {"a read that lasts", false, true, false, "Sistema salvato, non ancora nel solo file del database",
+         "un'altra lettura del database è ancora in corso.", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SchemaDatabase file{SchemaDatabase::Kind::User};
+        userDB::uDB = file.connect();
+        ASSERT_TRUE(userDB::uDB->useWriteAheadLog());
+        SS01_SISTEMI earlier;
+        earlier.SS01_NOME = QStringLiteral("Prima");
+        ASSERT_TRUE(userDB::saveSystem(earlier, 0, [](qint64, SS02_COLONNE&) {}));
+        ASSERT_TRUE(userDB::uDB->checkpoint());
+        setBoard(range(1, 12));
+        page.cmdElabora->Push();
+        ASSERT_TRUE(waitForEnd());
+        FullDisk disk(QFileInfo(file.path()).absolutePath(), 1 << 30);
+        std::unique_ptr<DbSQLite> reader = file.connect(Database::OpenMode::ReadOnly);
+        if (c.readAtSave) {
+            ASSERT_TRUE(reader->execute(QStringLiteral("begin; select count(*) from SS01_SISTEMI;")));
+        }
+        // Only the save's own copy runs: the file's thread waits.
+        const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(file.path()));
+        dialogs.clear();
+        wNomeSistema* dialog = pressSave();
+        ASSERT_NE(dialog, nullptr);
+        {
+            // The save's copy is held as it reserves the room, once the system is stored.
+            SqliteGate gate("pragma_page_count");
+            dialog->cmdSalva->Push();
+            ASSERT_TRUE(gate.waitUntilHeld());
+            if (c.fillDisk)
+                disk.setFreeBytes(0);
+        }
+        if (c.readEndsSoon) {
+            ASSERT_TRUE(reader->execute(QStringLiteral("commit")));
+        }
+        ASSERT_TRUE(waitForSave());
+        ASSERT_EQ(dialogMessages(), QStringList{QString::fromUtf8(c.heading)});
+        if (c.why != nullptr) {
+            const QString& explanation = dialogs[0].explanation;
+            EXPECT_TRUE(explanation.contains(QStringLiteral("Il file %1 da solo non contiene ancora questa modifica: ").arg(name) +
+                                             QString::fromUtf8(c.why)))
+                << explanation.toStdString();
+            EXPECT_TRUE(explanation.contains(QStringLiteral("copia o sposta sempre anche \"%1-wal\"").arg(name)))
+                << explanation.toStdString();
+        }
+        reader.reset();
+        disk.setFreeBytes(1 << 30);
+        EXPECT_EQ(systemsOfTheFileAlone(file.path()), c.systemsOfTheFileAlone);
+        EXPECT_EQ(file.connect()->select(QStringLiteral("select count(*) from SS01_SISTEMI"))->idxField(1)->integerValue(),
+                  2)
+            << "the file and its log hold the system";
+        userDB::uDB.reset();
+    }
 }
 
 TEST_F(SaveTest, AStoppedRunsColumnsCannotBeSaved) {

@@ -6,6 +6,7 @@
 
 #include "platform/Database.h"
 #include "platform/Log.h"
+#include "platform/SharedDatabaseFile.h"
 #include "platform/Transaction.h"
 #include "platform/WriteAheadLogPlace.h"
 
@@ -39,17 +40,37 @@ qint64 count(Database& db, const QString& sql = QStringLiteral("select count(*) 
     return rs ? rs->idxField(1)->integerValue() : -1;
 }
 
-// The rows that a copy of the file alone holds, without the log beside it: what a player who copies the file finds.
-qint64 rowsOfTheFileAlone(const QString& path) {
+// What a copy of the file alone holds, without the log beside it: what a player who copies the file finds.
+struct FileAlone {
+    qint64 rows = -1;
+    // What a quick check of the copy says: "ok" when it is whole.
+    QString check;
+};
+
+FileAlone theFileAlone(const QString& path) {
     const QString alone = path + QStringLiteral(".alone");
     QFile::remove(alone);
     if (!QFile::copy(path, alone))
-        return -1;
-    const qint64 rows = count(*connectTo(alone, Database::OpenMode::ReadOnly));
+        return {};
+    FileAlone found;
+    {
+        const std::unique_ptr<Database> db = connectTo(alone, Database::OpenMode::ReadOnly);
+        found.rows = count(*db);
+        const std::unique_ptr<RecordSet> check = db->select(QStringLiteral("pragma quick_check"));
+        found.check = check ? check->idxField(1)->stringValue() : db->errorMessage();
+    }
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(alone + QString::fromLatin1(suffix));
-    return rows;
+    return found;
 }
+
+qint64 rowsOfTheFileAlone(const QString& path) {
+    return theFileAlone(path).rows;
+}
+
+// Rows enough that the log's copy into the file grows it by more than half a megabyte.
+const QString kManyRows = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
+                                         "insert into T (N) select randomblob(100) from c");
 
 class HeldWrites : public ::testing::Test {
 protected:
@@ -208,6 +229,57 @@ TEST_F(FileLog, ACheckpointThatAReaderCutShortIsFinishedOnceTheReaderEnds) {
     ASSERT_TRUE(reader->execute(QStringLiteral("commit")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOfTheFileAlone(file.path()) == 3; }));
     EXPECT_TRUE(db->checkpoint());
+}
+
+// Whichever way the log is to go into the file, on a disk without the room for the copy nothing is copied: a copy of
+// the file alone stays whole, older but readable, and the log beside it keeps every change until the disk has room.
+TEST_F(FileLog, ADiskWithoutRoomForTheCopyLeavesTheFileAloneWholeAndTheLogBesideIt) {
+    const struct {
+        const char* name;
+        std::function<void(Database& db, const QString& path)> copy;
+    } ways[] = {
+        {"the file's own thread",
+         [this](Database&, const QString& path) {
+             SharedDatabaseFile::of(path)->requestCheckpoint();
+             EXPECT_TRUE(QTest::qWaitFor([&] {
+                 return log.contains(QFileInfo(path).fileName() + QStringLiteral(" - 13 - database or disk is full"));
+             }));
+         }},
+        {"a long write's own copy",
+         [](Database& db, const QString&) {
+             EXPECT_FALSE(db.checkpoint());
+             EXPECT_EQ(db.errorCode(), SQLITE_FULL);
+         }},
+        {"the way back to the rollback journal",
+         [](Database& db, const QString&) {
+             EXPECT_FALSE(db.leaveWriteAheadLog());
+             EXPECT_EQ(db.errorCode(), SQLITE_FULL);
+         }},
+        {"the close of the last connection", [](Database& db, const QString&) { db.close(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const SqliteTestFile file{kTable};
+        ASSERT_TRUE(leaveInLog(file.path(), kManyRows));
+        {
+            const FullDisk full(QFileInfo(file.path()).absolutePath(), 64 * 1024);
+            std::unique_ptr<Database> db = connectTo(file.path());
+            ASSERT_EQ(count(*db), 5002);
+            way.copy(*db, file.path());
+            db->close();
+            const FileAlone alone = theFileAlone(file.path());
+            EXPECT_EQ(alone.check, QStringLiteral("ok"));
+            EXPECT_EQ(alone.rows, 2);
+            EXPECT_TRUE(journalFilesBeside(file.path()).contains(QStringLiteral("-wal")));
+        }
+        std::unique_ptr<Database> db = connectTo(file.path());
+        ASSERT_TRUE(db->leaveWriteAheadLog()) << "with room again " << db->errorMessage().toStdString();
+        db->close();
+        EXPECT_EQ(journalFilesBeside(file.path()), QStringList());
+        const FileAlone alone = theFileAlone(file.path());
+        EXPECT_EQ(alone.check, QStringLiteral("ok"));
+        EXPECT_EQ(alone.rows, 5002);
+    }
 }
 
 TEST_F(FileLog, AFileOpenReadOnlyKeepsItsJournalAndNoLogFileIsMade) {

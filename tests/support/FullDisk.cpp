@@ -117,8 +117,15 @@ int limitedCheckReservedLock(sqlite3_file* file, int* reserved) {
     return limited(file)->real()->pMethods->xCheckReservedLock(limited(file)->real(), reserved);
 }
 
+// A size hint, with a chunk size set, allocates the file's room beforehand: a full disk refuses it as it refuses a
+// write, with the error SQLite gives when fallocate fails.
 int limitedFileControl(sqlite3_file* file, int operation, void* argument) {
-    return limited(file)->real()->pMethods->xFileControl(limited(file)->real(), operation, argument);
+    LimitedFile* own = limited(file);
+    if (operation == SQLITE_FCNTL_SIZE_HINT && refused(own, *static_cast<sqlite3_int64*>(argument))) {
+        t_lastRefusal = ENOSPC;
+        return SQLITE_IOERR_WRITE;
+    }
+    return own->real()->pMethods->xFileControl(own->real(), operation, argument);
 }
 
 int limitedSectorSize(sqlite3_file* file) {
