@@ -325,6 +325,8 @@ TEST_F(StartedProgram, EveryPageOpensBeforeTheWindowAndGetsItsHooks) {
 }
 
 TEST_F(StartedProgram, OpeningBringsTheArchiveUpToTheReferenceAndStampsBothDatabases) {
+    // The user database is stamped once the start's check has cleared it.
+    ASSERT_TRUE(waitForTheUserDatabaseCheck());
     ASSERT_TRUE(mDB::DB && mDB::DB->isConnected());
     ASSERT_TRUE(userDB::uDB && userDB::uDB->isConnected());
     EXPECT_EQ(mDB::DB->currVersionDB, QStringLiteral("5.00"));
