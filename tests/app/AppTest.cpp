@@ -81,14 +81,25 @@ TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
     EXPECT_TRUE(later.acquire());
 }
 
+namespace {
+
+// A data folder under root that cannot be made, since a file stands where its parent folder goes; empty when that
+// file could not be made.
+QString dataFolderBehindAFile(const QTemporaryDir& root) {
+    QFile inTheWay(root.filePath(QStringLiteral("dati")));
+    if (!inTheWay.open(QIODevice::WriteOnly))
+        return {};
+    return root.filePath(QStringLiteral("dati/Dorvane"));
+}
+
+} // namespace
+
 // No lock file can be made where a file stands in place of the data folder; the answer the disk gives to a file
 // written there is the case's, or the system's own for that folder.
 TEST(InstanceLock, ALockFileThatCannotBeWrittenIsToldWithWhyAndTheFolder) {
     QTemporaryDir root;
-    QFile inTheWay(root.filePath(QStringLiteral("dati")));
-    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
-    inTheWay.close();
-    const QString data = root.filePath(QStringLiteral("dati/Dorvane"));
+    const QString data = dataFolderBehindAFile(root);
+    ASSERT_FALSE(data.isEmpty());
     const struct {
         const char* name;
         int refusal; // 0: the system's own answer
@@ -109,6 +120,38 @@ TEST(InstanceLock, ALockFileThatCannotBeWrittenIsToldWithWhyAndTheFolder) {
                                                "dei dati del programma non si può scrivere, perché %1.\n\nCartella: %2")
                                     .arg(c.reason, QDir::toNativeSeparators(data)));
     }
+}
+
+// The lock is skipped only when no copy started from the folder could write anything: a disk that is only full may take
+// a file again, and a copy that runs holds the lock whatever this one can write.
+TEST(InstanceLock, OnlyAFolderThatTakesNoFileForGoodLetsACopyRunWithoutTheLock) {
+    QTemporaryDir root;
+    // The file in the way keeps the lock file out as a read-only folder does; the refusal stands for the disk's answer.
+    const QString data = dataFolderBehindAFile(root);
+    ASSERT_FALSE(data.isEmpty());
+    const struct {
+        const char* name;
+        int refusal;
+        bool mayRun;
+    } cases[] = {
+        {"a read-only disk", EROFS, true},
+        {"no permission to write", EACCES, true},
+        {"a full disk", ENOSPC, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseFiles::RefusedWrites refused(c.refusal);
+        InstanceLock lock(data, data + QStringLiteral("/IniFiles"));
+        EXPECT_FALSE(lock.acquire());
+        EXPECT_EQ(lock.nothingCanBeWritten(), c.mayRun);
+    }
+    InstanceLock running(root.path(), root.filePath(QStringLiteral("IniFiles")));
+    ASSERT_TRUE(running.acquire());
+    const DatabaseFiles::RefusedWrites refused(EROFS);
+    InstanceLock second(root.path(), root.filePath(QStringLiteral("IniFiles")));
+    EXPECT_FALSE(second.acquire());
+    EXPECT_FALSE(second.nothingCanBeWritten());
+    EXPECT_EQ(second.error(), InstanceLock::alreadyRunningMessage());
 }
 
 TEST(InstanceLock, TheLockOfACopyThatDiedIsTakenOver) {

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <array>
-#include <cerrno>
 #include <functional>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "ShownDialogs.h"
 #include "SqliteGate.h"
 #include "SqliteTestFile.h"
+#include "SyntheticColumn.h"
 #include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
 #include "app/InstanceLock.h"
@@ -438,41 +438,6 @@ TEST_F(FileSituations, AWhollyReadOnlyDataFolderStartsAndShowsTheDataUnchangeabl
     EXPECT_EQ(filesIn(start.pathAppIni()), databaseFiles);
 }
 
-// The lock is skipped only when no copy started from the folder could write anything: a disk that is only full may take
-// a file again, and a copy that runs holds the lock whatever this one can write.
-TEST(InstanceLockWhereNothingCanBeWritten, OnlyAFolderThatTakesNoFileForGoodLetsACopyRunWithoutTheLock) {
-    QTemporaryDir root;
-    // A file where the data folder goes keeps the lock file out as a read-only folder does; the refusal stands for
-    // the disk's answer.
-    QFile inTheWay(root.filePath(QStringLiteral("dati")));
-    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
-    inTheWay.close();
-    const QString data = root.filePath(QStringLiteral("dati/Dorvane"));
-    const struct {
-        const char* name;
-        int refusal;
-        bool mayRun;
-    } cases[] = {
-        {"a read-only disk", EROFS, true},
-        {"no permission to write", EACCES, true},
-        {"a full disk", ENOSPC, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DatabaseFiles::RefusedWrites refused(c.refusal);
-        InstanceLock lock(data, data + QStringLiteral("/IniFiles"));
-        EXPECT_FALSE(lock.acquire());
-        EXPECT_EQ(lock.nothingCanBeWritten(), c.mayRun);
-    }
-    InstanceLock running(root.path(), root.filePath(QStringLiteral("IniFiles")));
-    ASSERT_TRUE(running.acquire());
-    const DatabaseFiles::RefusedWrites refused(EROFS);
-    InstanceLock second(root.path(), root.filePath(QStringLiteral("IniFiles")));
-    EXPECT_FALSE(second.acquire());
-    EXPECT_FALSE(second.nothingCanBeWritten());
-    EXPECT_EQ(second.error(), InstanceLock::alreadyRunningMessage());
-}
-
 // A file made read-only after a kill is read with its log; once writable again, the log's index that the read-only
 // start made (read-only too, as the file was) no longer blocks any write, and nothing of the log is lost.
 TEST_F(FileSituations, AFileMadeWritableAgainTakesWritesAndKeepsItsLog) {
@@ -522,14 +487,7 @@ std::unique_ptr<SystemSaver> save(const QString& user, const char* name, qint64 
     SS01_SISTEMI header;
     header.SS01_NOME = QString::fromLatin1(name);
     header.SS01_TOT_COLONNE = columns;
-    auto saver = std::make_unique<SystemSaver>(user, header, columns, [](qint64 index, SS02_COLONNE& colonna) {
-        colonna.SS02_NCOL = index + 1;
-        colonna.SS02_NUM1 = 1 + index % 51;
-        colonna.SS02_NUM2 = 2 + index % 51;
-        colonna.SS02_NUM3 = 3 + index % 51;
-        colonna.SS02_NUM4 = 4 + index % 51;
-        colonna.SS02_NUM5 = 5 + index % 51;
-    });
+    auto saver = std::make_unique<SystemSaver>(user, header, columns, fillSyntheticColumn);
     if (meanwhile)
         meanwhile();
     EXPECT_TRUE(QTest::qWaitFor([&saver] { return saver->done(); }, 60000));

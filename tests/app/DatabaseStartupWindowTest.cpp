@@ -33,6 +33,19 @@ wMain* startedWindow() {
     return wMain::instance();
 }
 
+// Opens the program's databases again, the user database from folder, as a start does, with its whole check held
+// before it reads the file; the gate that holds it.
+std::shared_ptr<StageGate> startHoldingTheCheck(const QTemporaryDir& folder) {
+    App* app = App::instance();
+    DatabaseStartup::closeDatabases();
+    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
+    const auto gate = std::make_shared<StageGate>();
+    gate->holdAt("check");
+    DatabaseStartup::openUserDatabase(folder.path() + u'/', app->cStart->pathContIni(), App::NonReleaseVersion,
+                                      app->VersioneMaxjMin(), StageGate::sink(gate));
+    return gate;
+}
+
 } // namespace
 
 // The program's one main window, shown on the databases the start opens: it shows while the whole check of the user
@@ -48,12 +61,7 @@ TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
     ASSERT_TRUE(damageTable(user, "SS02_COLONNE"));
 
     ShownDialogs dialogs;
-    DatabaseStartup::closeDatabases();
-    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-    const auto gate = std::make_shared<StageGate>();
-    gate->holdAt("check");
-    DatabaseStartup::openUserDatabase(folder.path() + u'/', app->cStart->pathContIni(), App::NonReleaseVersion,
-                                      app->VersioneMaxjMin(), StageGate::sink(gate));
+    const std::shared_ptr<StageGate> gate = startHoldingTheCheck(folder);
     window->show();
     ASSERT_TRUE(gate->waitUntilHeld());
     EXPECT_TRUE(window->isVisible());
@@ -75,18 +83,12 @@ TEST(StartedWindow, ShowsWhileTheWholeCheckRunsAndItsCloseStopsTheCheck) {
 // still runs. The file gets the later columns once the check has cleared it.
 TEST(StartedWindow, ShowsAnEarlierUserDatabaseWhileTheCheckRunsAndUpgradesItOnceCleared) {
     wMain* window = startedWindow();
-    App* app = App::instance();
     QTemporaryDir folder;
     const QString user = folder.filePath(QStringLiteral("UserData.s3db"));
     ASSERT_TRUE(makeUserDatabase(user, 10) && makeItAnEarlyVersion(user));
 
     ShownDialogs dialogs;
-    DatabaseStartup::closeDatabases();
-    DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
-    const auto gate = std::make_shared<StageGate>();
-    gate->holdAt("check");
-    DatabaseStartup::openUserDatabase(folder.path() + u'/', app->cStart->pathContIni(), App::NonReleaseVersion,
-                                      app->VersioneMaxjMin(), StageGate::sink(gate));
+    const std::shared_ptr<StageGate> gate = startHoldingTheCheck(folder);
     window->show();
     ASSERT_TRUE(gate->waitUntilHeld());
     EXPECT_TRUE(window->isVisible());

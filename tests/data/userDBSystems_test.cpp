@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "SyntheticColumn.h"
 #include "userDBInUse.h"
 
 #include "engine/ClsColonna.h"
@@ -52,13 +53,8 @@ SS01_SISTEMI fullHeader() {
 
 // Column index gives the column number index + 1 and five numbers derived from it.
 void fillColumn(qint64 index, SS02_COLONNE& colonna) {
+    fillSyntheticColumn(index, colonna);
     colonna.SS02_ID_SS01 = 999; // overwritten by the save
-    colonna.SS02_NCOL = index + 1;
-    colonna.SS02_NUM1 = 1 + index % 51;
-    colonna.SS02_NUM2 = colonna.SS02_NUM1 + 1;
-    colonna.SS02_NUM3 = colonna.SS02_NUM1 + 2;
-    colonna.SS02_NUM4 = colonna.SS02_NUM1 + 3;
-    colonna.SS02_NUM5 = colonna.SS02_NUM1 + 4;
 }
 
 TEST_F(SystemsTest, NewRecordsHoldTheirDefaults) {

@@ -5,6 +5,7 @@
 #include "FullDisk.h"
 #include "ListGridTexts.h"
 #include "SavedTestSupport.h"
+#include "SyntheticColumn.h"
 
 #include <QProgressBar>
 #include <QTest>
@@ -90,14 +91,7 @@ TEST_F(DuringSaveTest, ReloadingAndSelectingDuringARealSaveNeverShowAnEmptyList)
     header.SS01_NUMERI = QStringLiteral("1,2,3,4,5,6,7");
     header.SS01_TOT_NUMERI = 7;
     header.SS01_TOT_COLONNE = kColumns;
-    SystemSaver saver(userDB::uDB->databaseFile(), header, kColumns, [](qint64 index, SS02_COLONNE& colonna) {
-        colonna.SS02_NCOL = index + 1;
-        colonna.SS02_NUM1 = 1 + index % 51;
-        colonna.SS02_NUM2 = 2 + index % 51;
-        colonna.SS02_NUM3 = 3 + index % 51;
-        colonna.SS02_NUM4 = 4 + index % 51;
-        colonna.SS02_NUM5 = 5 + index % 51;
-    });
+    SystemSaver saver(userDB::uDB->databaseFile(), header, kColumns, fillSyntheticColumn);
     for (int reload = 0; !saver.done(); ++reload) {
         page->RefreshData(second);
         ASSERT_GE(page->grdSistemi()->rowCount(), 2) << "reload " << reload;
