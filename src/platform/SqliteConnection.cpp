@@ -34,8 +34,9 @@ int waitWhileBusy(void* connection, int attempt) {
             return 0;
         }
     }
-    const int pause = std::min(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(attempt), std::size(kPausesMs) - 1)],
-                               kBusyTimeoutMs - self->busyWaitedMs);
+    const int pause =
+        std::min(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(attempt), std::size(kPausesMs) - 1)],
+                 kBusyTimeoutMs - self->busyWaitedMs);
     if (pause <= 0)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
