@@ -55,6 +55,14 @@ bool longWrite(const QString& databaseFile, const QString& holdReason, const std
     return true;
 }
 
+QString longWriteHeading(const QString& heading, const QString& notInFile) {
+    return notInFile.isEmpty() ? heading : heading + QStringLiteral(", non ancora nel solo file del database");
+}
+
+QString longWriteReport(const QString& text, const QString& notInFile) {
+    return notInFile.isEmpty() ? text : text + QStringLiteral("\n\n") + notInFile;
+}
+
 bool GaveWayToLongWrite(const DbSQLite& db) {
     return db.errorCode() == Database::MetLongWrite;
 }
