@@ -105,6 +105,11 @@ void SqliteConnection::setErrorFromHandle(int code) {
         setError(code, QString::fromUtf8(sqlite3_errstr(code)));
         return;
     }
+    // A copy of the log left out for want of room (reserveRoomForLog) failed no call of the handle's own.
+    if (code == SQLITE_FULL && sqlite3_errcode(db) != SQLITE_FULL) {
+        setError(code, QString::fromUtf8(sqlite3_errstr(code)));
+        return;
+    }
     // A full disk may come back as an input/output error, from the log's shared memory or a file that cannot grow.
     const int systemError = sqlite3_system_errno(db);
     if ((code & 0xFF) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
