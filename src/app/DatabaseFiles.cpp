@@ -163,11 +163,6 @@ bool refusesForGood(int systemError) {
     return systemError == EROFS || systemError == EACCES || systemError == EPERM;
 }
 
-QString whyNoFileCanBeWritten(const QString& folder) {
-    const int refused = writeRefusal(folder);
-    return refused != 0 ? DbSQLite::PlainSystemReason(refused) : QString();
-}
-
 RefusedWrites::RefusedWrites(int systemError) {
     g_refusal.store(systemError);
 }

@@ -26,10 +26,6 @@ int writeRefusal(const QString& folder);
 // to write into the folder. A full disk, say, may take a file once some space is freed.
 bool refusesForGood(int systemError);
 
-// Why no file can be written into the folder, in plain words, from the system's answer to a small file written there
-// and removed again; empty when one can be written. For a step that failed to write there without saying why.
-QString whyNoFileCanBeWritten(const QString& folder);
-
 // While it lives, every file that these steps write is refused with the given system error (ENOSPC for a full disk,
 // EROFS for a read-only one, ...), as such a disk refuses it, on every thread: for tests of what the player is told
 // then. One at a time.

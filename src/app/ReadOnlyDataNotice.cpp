@@ -18,7 +18,7 @@ namespace {
 
 // Why a write to the file would be refused where it is; SQLITE_OK when it may be written or is not open.
 int readOnlyReason(DbSQLite* db) {
-    return db != nullptr && db->isConnected() ? db->readOnlyReason() : SQLITE_OK;
+    return db != nullptr ? db->readOnlyReason() : SQLITE_OK;
 }
 
 QString whatCannotChange(bool archive, bool user) {

@@ -31,14 +31,13 @@ QString SystemSaver::progressCaption() const {
 }
 
 QString SystemSaver::reportHeading() const {
-    return m_notInFile.isEmpty() ? QStringLiteral("Sistema salvato")
-                                 : QStringLiteral("Sistema salvato, non ancora nel solo file del database");
+    return userDB::longWriteHeading(QStringLiteral("Sistema salvato"), m_notInFile);
 }
 
 QString SystemSaver::reportText() const {
-    const QString saved =
-        QStringLiteral("Il sistema \"%1\" è stato salvato con %2 colonne.").arg(m_header.SS01_NOME).arg(m_total);
-    return m_notInFile.isEmpty() ? saved : saved + QStringLiteral("\n\n") + m_notInFile;
+    return userDB::longWriteReport(
+        QStringLiteral("Il sistema \"%1\" è stato salvato con %2 colonne.").arg(m_header.SS01_NOME).arg(m_total),
+        m_notInFile);
 }
 
 SystemSaver::~SystemSaver() {

@@ -26,9 +26,9 @@ constexpr std::chrono::seconds kReadersWait{3};
 QString notInFileAlone(const QString& databaseFile, const QString& why, const QString& until) {
     const QString name = QFileInfo(databaseFile).fileName();
     const QString log = name + QStringLiteral("-wal");
-    return QStringLiteral("Il file %1 da solo non contiene ancora questa modifica: %2.\nLa modifica è al sicuro nel file \"%3\" accanto ad "
-                          "esso. Finché quel file c'è, non copiare né spostare \"%1\" da solo: copia o sposta sempre "
-                          "anche \"%3\".\n%4")
+    return QStringLiteral("Il file %1 da solo non contiene ancora questa modifica: %2.\n"
+                          "La modifica è al sicuro nel file \"%3\" accanto ad esso. Finché quel file c'è, non copiare "
+                          "né spostare \"%1\" da solo: copia o sposta sempre anche \"%3\".\n%4")
         .arg(name, why, log, until);
 }
 
@@ -45,15 +45,22 @@ bool longWrite(const QString& databaseFile, const QString& holdReason, const std
     }
     // Copied while the writes are still held, so that no commit of another connection comes between.
     if (!db.checkpoint(kReadersWait) && notInFile != nullptr) {
-        *notInFile = db.error()
-                         ? notInFileAlone(databaseFile, FailureReason(db),
-                                          QStringLiteral("Libera un po' di spazio sul disco: alla prossima modifica, "
-                                                         "o alla chiusura del programma, il file la conterrà."))
-                         : notInFileAlone(databaseFile,
-                                          QStringLiteral("un'altra lettura del database è ancora in corso"),
-                                          QStringLiteral("Il file la conterrà appena la lettura sarà finita."));
+        *notInFile =
+            db.error() ? notInFileAlone(databaseFile, FailureReason(db),
+                                        QStringLiteral("Libera un po' di spazio sul disco: alla prossima modifica, "
+                                                       "o alla chiusura del programma, il file la conterrà."))
+                       : notInFileAlone(databaseFile, QStringLiteral("un'altra lettura del database è ancora in corso"),
+                                        QStringLiteral("Il file la conterrà appena la lettura sarà finita."));
     }
     return true;
+}
+
+QString longWriteHeading(const QString& heading, const QString& notInFile) {
+    return notInFile.isEmpty() ? heading : heading + QStringLiteral(", non ancora nel solo file del database");
+}
+
+QString longWriteReport(const QString& text, const QString& notInFile) {
+    return notInFile.isEmpty() ? text : text + QStringLiteral("\n\n") + notInFile;
 }
 
 bool GaveWayToLongWrite(const DbSQLite& db) {

@@ -157,6 +157,10 @@ using RowsInAll = std::function<void(qint64 rowsInAll)>;
 [[nodiscard]] bool longWrite(const QString& databaseFile, const QString& holdReason,
                              const std::function<bool(DbSQLite& db)>& write, QString& failure,
                              QString* notInFile = nullptr);
+// The heading and the text that report a finished long write to the player: as given when the file alone holds it
+// (notInFile empty); otherwise the heading says the file alone does not yet, and notInFile follows the text.
+QString longWriteHeading(const QString& heading, const QString& notInFile);
+QString longWriteReport(const QString& text, const QString& notInFile);
 // Reads the columns of a saved system in column-number order without building a record set, every stored row as it
 // is stored: numbers outside 1 to 55 (a 0 that a matrix position 0 develops to, a number no draw holds) and more or
 // fewer rows than headerColumns, the count the system's header records (0 when the caller does not know it), each

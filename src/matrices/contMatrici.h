@@ -276,10 +276,10 @@ private:
     // Watch a running import, read, development and save, and show their progress.
     QTimer* m_tmrImportazione = nullptr;
     QTimer* m_tmrColonne = nullptr;
-    // Reloads the matrix list once the long write that a reload gave way to is over.
-    ReadAfterLongWrite* m_readAgain = nullptr;
     QTimer* m_tmrSviluppo = nullptr;
     QTimer* m_tmrSalvataggio = nullptr;
+    // Reloads the matrix list once the long write that a reload gave way to is over.
+    ReadAfterLongWrite* m_readAgain = nullptr;
 
     // The columns the column grid lists, in its order; null while it lists none.
     std::shared_ptr<const std::vector<SS04_MATRICE>> m_colonne;

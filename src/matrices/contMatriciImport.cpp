@@ -115,11 +115,8 @@ void contMatrici::showImportOutcome(MatrixColumnsImport& import) {
         else
             CaricaColonneSistema(import.request().idMatrice, -1);
     }
-    if (import.notInFile().isEmpty())
-        mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata"), summary(import), false);
-    else
-        mFunz::ShowDialog(kTitle, QStringLiteral("Importazione terminata, non ancora nel solo file del database"),
-                          summary(import) + QStringLiteral("\n\n") + import.notInFile(), false);
+    mFunz::ShowDialog(kTitle, userDB::longWriteHeading(QStringLiteral("Importazione terminata"), import.notInFile()),
+                      userDB::longWriteReport(summary(import), import.notInFile()), false);
 }
 
 // A second writer would wait for the running one's lock, holding the window meanwhile, or fail.

@@ -189,15 +189,6 @@ QByteArray journalMode(sqlite3* db) {
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(guard.statement, 0))).toLower();
 }
 
-// Records why a copy of the log into the file failed. A copy left out for want of room has no error on the handle.
-void setCopyError(SqliteConnection& connection, int code) {
-    sqlite3* db = connection.handle.load();
-    if (code == SQLITE_FULL && db != nullptr && sqlite3_errcode(db) != SQLITE_FULL)
-        connection.setError(SQLITE_FULL, QString::fromUtf8(sqlite3_errstr(SQLITE_FULL)));
-    else
-        connection.setErrorFromHandle(code);
-}
-
 int requestCheckpoint(void* file, sqlite3*, const char*, int pagesInLog) {
     if (pagesInLog > 0) {
         static_cast<SharedDatabaseFile*>(file)->requestCheckpoint();
@@ -390,7 +381,7 @@ bool Database::leaveWriteAheadLog() {
         m_connection->clearError();
         return true;
     }
-    setCopyError(*m_connection, rc != SQLITE_OK ? rc : SQLITE_BUSY);
+    m_connection->setErrorFromHandle(rc != SQLITE_OK ? rc : SQLITE_BUSY);
     // The switch also writes the file's header, through a journal of its own, which a full disk may refuse after the
     // log itself went into the file: the file alone then still holds everything.
     int logged = 0;
@@ -422,7 +413,7 @@ bool Database::checkpoint(std::chrono::milliseconds readersWait) {
             continue;
         }
         if (rc != SQLITE_OK) {
-            setCopyError(*m_connection, rc);
+            m_connection->setErrorFromHandle(rc);
             return false;
         }
         m_connection->clearError();

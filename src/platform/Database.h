@@ -40,7 +40,9 @@ private:
 //
 // A file that keeps a write-ahead log (useWriteAheadLog) lets a read on one connection go on while another writes,
 // however long the write takes. No connection copies the log into the file itself, so that no thread that writes
-// waits for it: a thread of the file's own does, after every commit. A connection that holds the file's writes for
+// waits for it: a thread of the file's own does, after every commit. Every copy of the log into the file (that
+// thread's, checkpoint, leaveWriteAheadLog, the last close) begins only once the disk holds the room for all of it, so
+// that a full disk leaves the file alone whole, older at worst. A connection that holds the file's writes for
 // a long write of its own (holdWrites) has every write from the program's other connections refused at once, with
 // the hold's reason, instead of left waiting for it; a statement of theirs that finds the file locked by that write
 // (on the rollback journal) gives way at once too (MetLongWrite). Any other lock is waited for up to five seconds.
@@ -88,18 +90,20 @@ public:
     // file is an error, never a new empty database. A file that keeps a write-ahead log, in a folder that takes none
     // of the files SQLite shares the log through (a read-only folder, disk or mount), is opened read-only with its
     // log read as it stands, or alone when no log is beside it. SQLite does not see such a file change: before every
-    // statement outside a transaction the connection looks at the file and its log, and opens them again when either
-    // was written or replaced since, so that what it reads is never older than the files. False, with the error, when
-    // the file cannot be opened.
+    // statement outside a transaction the connection looks at the file and the files beside it, and opens the file
+    // again when any of them was written, replaced, made or removed since, so that what it reads is never older than
+    // the files. False, with the error, when the file cannot be opened.
     bool connect(OpenMode mode = OpenMode::ReadWrite);
-    // Closes the connection. Any thread that the connection's calls may run on.
+    // Closes the connection. The last connection to a file that keeps a write-ahead log copies the log into the file
+    // and removes it, unless setCheckpointAtClose turned that off or the disk lacks the room for the copy: the log then
+    // stays beside the file, which stays whole. Any thread that the connection's calls may run on.
     void close();
     bool isConnected() const;
     // Whether this connection's close, when no other connection has the file open, copies the file's write-ahead log
-    // into the file and removes the log, as SQLite does unless told otherwise. Off for a file that may be damaged and
-    // is not yet cleared: it then stays, with its log beside it, byte for byte as the player left it, to be kept aside
-    // as it is. Only for the open connection (nothing on a closed one); every connect starts with it on. Leaves
-    // error() as it was. leaveWriteAheadLog copies the log whatever this says.
+    // into the file and removes the log (see close), as SQLite does unless told otherwise. Off for a file that may be
+    // damaged and is not yet cleared: it then stays, with its log beside it, byte for byte as the player left it, to be
+    // kept aside as it is. Only for the open connection (nothing on a closed one); every connect starts with it on.
+    // Leaves error() as it was. leaveWriteAheadLog copies the log whatever this says.
     void setCheckpointAtClose(bool on);
     // Why a write to the open file would be refused by the place it is in, as an SQLite code: SQLITE_READONLY_DIRECTORY
     // when the folder takes none of the files a write needs beside the file (a journal, or the log a read-only

@@ -117,11 +117,11 @@ LogCheckpointer::Pass LogCheckpointer::checkpoint() {
         return Pass::Incomplete;
     if (rc != SQLITE_OK) {
         if (!std::exchange(m_failureLogged, true)) {
-            Log::write(QStringLiteral("LogCheckpointer - %1 - %2 - %3")
-                           .arg(m_path)
-                           .arg(rc)
-                           .arg(QString::fromUtf8(sqlite3_errcode(m_db) == rc ? sqlite3_errmsg(m_db)
-                                                                              : sqlite3_errstr(rc))));
+            Log::write(
+                QStringLiteral("LogCheckpointer - %1 - %2 - %3")
+                    .arg(m_path)
+                    .arg(rc)
+                    .arg(QString::fromUtf8(sqlite3_errcode(m_db) == rc ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc))));
         }
         return Pass::Failed;
     }

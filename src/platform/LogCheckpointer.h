@@ -13,8 +13,8 @@ struct sqlite3;
 // what it can without waiting for a reader or a writer (a passive checkpoint); while a reader keeps part of the log
 // from being copied, it tries again a little later, until the file alone holds every commit. A pass begins only once
 // the disk holds the room the copy needs, so that the file alone stays whole whatever the disk does; a pass that the
-// disk refuses (full, failing) is logged and tried again at the next request. Create and destroy on one thread; request,
-// pause and resume from any.
+// disk refuses (full, failing) is logged and tried again at the next request. Create and destroy on one thread;
+// request, pause and resume from any.
 class LogCheckpointer {
 public:
     // Starts its thread, paused as many times as given.

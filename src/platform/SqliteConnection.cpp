@@ -34,8 +34,9 @@ int waitWhileBusy(void* connection, int attempt) {
             return 0;
         }
     }
-    const int pause = std::min(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(attempt), std::size(kPausesMs) - 1)],
-                               kBusyTimeoutMs - self->busyWaitedMs);
+    const int pause =
+        std::min(kPausesMs[std::min<std::size_t>(static_cast<std::size_t>(attempt), std::size(kPausesMs) - 1)],
+                 kBusyTimeoutMs - self->busyWaitedMs);
     if (pause <= 0)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
@@ -101,6 +102,11 @@ void SqliteConnection::setErrorFromHandle(int code) {
     }
     sqlite3* db = handle.load();
     if (db == nullptr) {
+        setError(code, QString::fromUtf8(sqlite3_errstr(code)));
+        return;
+    }
+    // A copy of the log left out for want of room (reserveRoomForLog) failed no call of the handle's own.
+    if (code == SQLITE_FULL && sqlite3_errcode(db) != SQLITE_FULL) {
         setError(code, QString::fromUtf8(sqlite3_errstr(code)));
         return;
     }

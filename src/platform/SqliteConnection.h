@@ -54,9 +54,11 @@ struct SqliteConnection {
         errorMessage = message;
     }
     // Records the outcome of a call from the handle's own error. A lock that a long write of another connection of the
-    // program kept (waitWhileBusy) is told as Database::MetLongWrite with the hold's reason. A disk that failed a write because it is full is told
-    // as full, whichever code SQLite gave it, and a write refused by a read-only folder as SQLITE_READONLY_DIRECTORY. A
-    // write refused by another connection's hold (Database::WritesHeld) has recorded its own reason, which stays.
+    // program kept (waitWhileBusy) is told as Database::MetLongWrite with the hold's reason. A disk that failed a write
+    // because it is full is told as full, whichever code SQLite gave it, as is a copy of the log that the disk had no
+    // room for (SQLITE_FULL with no error on the handle), and a write refused by a read-only folder as
+    // SQLITE_READONLY_DIRECTORY. A write refused by another connection's hold (Database::WritesHeld) has recorded its
+    // own reason, which stays.
     void setErrorFromHandle(int code);
     // The open handle, or null with the not-open error recorded.
     sqlite3* openHandle() {
