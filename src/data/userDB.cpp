@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include <sqlite3.h>
+
 #include "data/DbSQLite.h"
 
 namespace userDB {
@@ -32,6 +34,20 @@ QString notInFileAlone(const QString& databaseFile, const QString& why, const QS
         .arg(name, why, log, until);
 }
 
+// Why the file alone lacks a long write that its log holds (see notInFileAlone): a full disk asks the player for room,
+// a reader still running or another failure of the copy only for the copy that comes next.
+QString whyNotInFileAlone(const DbSQLite& db, const QString& databaseFile) {
+    if (!db.error())
+        return notInFileAlone(databaseFile, QStringLiteral("un'altra lettura del database è ancora in corso"),
+                              QStringLiteral("Il file la conterrà appena la lettura sarà finita."));
+    const QString next = QStringLiteral("alla prossima modifica, o alla chiusura del programma, il file la conterrà.");
+    if ((db.errorCode() & 0xFF) == SQLITE_FULL)
+        return notInFileAlone(databaseFile, FailureReason(db),
+                              QStringLiteral("Libera un po' di spazio sul disco: ") + next);
+    return notInFileAlone(databaseFile, FailureReason(db),
+                          QStringLiteral("Il programma riproverà a copiarla: ") + next);
+}
+
 } // namespace
 
 bool longWrite(const QString& databaseFile, const QString& holdReason, const std::function<bool(DbSQLite& db)>& write,
@@ -44,14 +60,8 @@ bool longWrite(const QString& databaseFile, const QString& holdReason, const std
         return false;
     }
     // Copied while the writes are still held, so that no commit of another connection comes between.
-    if (!db.checkpoint(kReadersWait) && notInFile != nullptr) {
-        *notInFile =
-            db.error() ? notInFileAlone(databaseFile, FailureReason(db),
-                                        QStringLiteral("Libera un po' di spazio sul disco: alla prossima modifica, "
-                                                       "o alla chiusura del programma, il file la conterrà."))
-                       : notInFileAlone(databaseFile, QStringLiteral("un'altra lettura del database è ancora in corso"),
-                                        QStringLiteral("Il file la conterrà appena la lettura sarà finita."));
-    }
+    if (!db.checkpoint(kReadersWait) && notInFile != nullptr)
+        *notInFile = whyNotInFileAlone(db, databaseFile);
     return true;
 }
 
