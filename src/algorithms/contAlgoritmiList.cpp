@@ -50,13 +50,10 @@ QStringList algorithmCells(RecordSet& rs) {
 
 void contAlgoritmi::RefreshData() {
     std::unique_ptr<RecordSet> rs = userDB::GetRs_AL01(kMaxAlgorithms);
-    if (!rs && userDB::GaveWayToLongWrite()) {
-        // A long write of the program's own has the file locked: the list and the menu keep what they show until it
-        // is over.
-        m_listAgain->ask([this] { RefreshData(); });
+    // A long write of the program's own has the file locked: the list and the menu keep what they show until it is
+    // over.
+    if (m_listAgain->putOffIfItGaveWay(!rs, [this] { RefreshData(); }))
         return;
-    }
-    m_listAgain->cancel();
     QComboBox* menu = algorithmMenu(ParentWindow);
     std::optional<qint64> previousChoice;
     if (menu != nullptr) {

@@ -57,11 +57,10 @@ void contAlgoritmi::RefreshDataRegole(const std::optional<AL01_ALGORITMI>& algor
         return;
 
     std::unique_ptr<RecordSet> rs = userDB::GetRs_AL02(*algoritmo);
-    if (!rs && userDB::GaveWayToLongWrite()) {
-        // A long write of the program's own has the file locked; the rules shown would be another algorithm's.
-        m_rulesAgain->ask([this, algoritmo, regola] { RefreshDataRegole(algoritmo, regola); });
+    // A long write of the program's own has the file locked: the grid stays empty until it is over, since the rules
+    // it showed would be another algorithm's.
+    if (m_rulesAgain->putOffIfItGaveWay(!rs, [this, algoritmo, regola] { RefreshDataRegole(algoritmo, regola); }))
         return;
-    }
     if (!rs || rs->rowCount() == 0)
         return;
     for (; !rs->eof(); rs->moveNext()) {

@@ -19,18 +19,19 @@ ReadAfterLongWrite::ReadAfterLongWrite(QObject* parent) : QObject(parent), m_tim
     connect(m_timer, &QTimer::timeout, this, &ReadAfterLongWrite::look);
 }
 
-void ReadAfterLongWrite::ask(std::function<void()> read) {
-    m_read = std::move(read);
+bool ReadAfterLongWrite::putOffIfItGaveWay(bool nothingRead, std::function<void()> readAgain) {
+    if (!nothingRead || !userDB::GaveWayToLongWrite()) {
+        cancel();
+        return false;
+    }
+    m_read = std::move(readAgain);
     m_timer->start();
+    return true;
 }
 
 void ReadAfterLongWrite::cancel() {
     m_timer->stop();
     m_read = nullptr;
-}
-
-bool ReadAfterLongWrite::isWaiting() const {
-    return m_timer->isActive();
 }
 
 void ReadAfterLongWrite::look() {

@@ -13,11 +13,13 @@ class ReadAfterLongWrite : public QObject {
 public:
     explicit ReadAfterLongWrite(QObject* parent);
 
-    // Runs read once no long write holds the user database, in place of a read asked before and not yet run.
-    void ask(std::function<void()> read);
-    // Drops the read asked and not yet run: a read that went through since has shown what there is.
+    // Called after a page's read of the user database: when nothing was read because the read gave way to a long
+    // write, runs readAgain once no long write holds the file, in place of a read asked before and not yet run, and
+    // says true (the page keeps what it shows); otherwise drops the read asked before, since this one has shown what
+    // there is, and says false.
+    bool putOffIfItGaveWay(bool nothingRead, std::function<void()> readAgain);
+    // Drops the read asked and not yet run.
     void cancel();
-    bool isWaiting() const;
 
 private:
     void look();

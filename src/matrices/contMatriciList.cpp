@@ -25,12 +25,9 @@ QString integerText(const QVariant& value) {
 
 void contMatrici::RefreshData(qint64 idMatrice, const QString& filtro) {
     const std::unique_ptr<RecordSet> rs = userDB::GetRs_SS03(0, filtro);
-    if (!rs && userDB::GaveWayToLongWrite()) {
-        // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
-        m_readAgain->ask([this, idMatrice, filtro] { RefreshData(idMatrice, filtro); });
+    // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
+    if (m_readAgain->putOffIfItGaveWay(!rs, [this, idMatrice, filtro] { RefreshData(idMatrice, filtro); }))
         return;
-    }
-    m_readAgain->cancel();
     if (filtro.isEmpty()) {
         // The boxes follow an unfiltered list; ticking them here must not reload the list again.
         for (contCheckBox* box : {m_optGar2, m_optGar3, m_optGar4}) {

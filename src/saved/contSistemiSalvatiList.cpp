@@ -47,12 +47,9 @@ QStringList systemCells(RecordSet& rs) {
 
 void contSistemiSalvati::RefreshData(qint64 idSistema) {
     std::unique_ptr<RecordSet> rs = userDB::GetRs_SS01(kSystemLimit);
-    if (!rs && userDB::GaveWayToLongWrite()) {
-        // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
-        m_readAgain->ask([this, idSistema] { RefreshData(idSistema); });
+    // A long write of the program's own has the file locked: the list keeps what it shows until it is over.
+    if (m_readAgain->putOffIfItGaveWay(!rs, [this, idSistema] { RefreshData(idSistema); }))
         return;
-    }
-    m_readAgain->cancel();
     ListLayout{0,
                QStringLiteral("0,80,*,100,100,100,100"),
                {QStringLiteral("ID"), QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("Tot.Numeri"),
