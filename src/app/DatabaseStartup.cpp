@@ -353,18 +353,16 @@ void upgradeUserDatabase(DbSQLite& user, qint64 buildNumber, const QString& prog
             QStringLiteral("wMain.Open - Aggiornamento del database utente incompleto: versione non aggiornata"));
 }
 
-// The version a user database must have, and the connection that the pages use on it.
+// The version a user database must have.
 struct UpgradeTarget {
     qint64 buildNumber;
     QString programVersion;
-    DbSQLite* user;
 };
 
 // Starts the whole check of the user database in use, telling the player of damage it finds, as soon as it is found.
 // Once the check has cleared the file, a file of an earlier version is upgraded on the check's connection, before any
 // write of the pages: until then the pages read it as it is (they take a column it lacks for its default), and saving
-// is refused with the check's reason. From then on, the close of the pages' connection may copy the log into the file
-// again, as any close does.
+// is refused with the check's reason.
 void startWholeCheck(const QString& path, const UpgradeTarget& target, const DatabaseStartupCheck::Trace& trace) {
     g_userCheck = std::make_unique<DatabaseStartupCheck>(
         path,
@@ -372,11 +370,7 @@ void startWholeCheck(const QString& path, const UpgradeTarget& target, const Dat
             // The window is up by now: the message is shown at once.
             tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false}, showNow);
         },
-        [target](DbSQLite& check) {
-            upgradeUserDatabase(check, target.buildNumber, target.programVersion);
-            target.user->setCheckpointAtClose(true);
-        },
-        trace);
+        [target](DbSQLite& check) { upgradeUserDatabase(check, target.buildNumber, target.programVersion); }, trace);
 }
 
 } // namespace
@@ -452,7 +446,7 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
     checkUserDatabase(user, shippedFolder + QStringLiteral("UserData.s3db"));
     if (!user.isConnected())
         return;
-    startWholeCheck(user.pathDbUser, {buildNumber, programVersion, &user}, checkTrace);
+    startWholeCheck(user.pathDbUser, {buildNumber, programVersion}, checkTrace);
 }
 
 bool isCheckingUserDatabase() {
@@ -464,6 +458,11 @@ void stopUserDatabaseCheck() {
 }
 
 QList<ClosingNotice> closeDatabases() {
+    // Once the check has cleared the file, the close of the pages' connection may copy the log into it, as any close
+    // does; a file not yet cleared stays as the player left it. Asked before the check is stopped: a check that clears
+    // the file meanwhile leaves it as it is, which is safe.
+    if (userDB::uDB && g_userCheck && g_userCheck->hasCleared())
+        userDB::uDB->setCheckpointAtClose(true);
     stopUserDatabaseCheck();
     QList<ClosingNotice> notices;
     const std::pair<DbSQLite*, const DamagedKind*> databases[] = {{mDB::DB.get(), &kArchive},

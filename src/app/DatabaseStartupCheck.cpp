@@ -60,6 +60,7 @@ void DatabaseStartupCheck::work(const Cleared& cleared, const Trace& trace) {
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
                    QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
     }
+    m_cleared.store(!stopping(), std::memory_order_release);
     m_hold = {};
     // The program goes on with the file for hours: the check's connection has no reason to stay open meanwhile.
     m_db.Close();

@@ -54,6 +54,9 @@ public:
     bool isDone() const { return m_done.load(std::memory_order_acquire); }
     // True once the worker has ended and the damage it found, if any, has been told. Main thread.
     bool isOver() const { return isDone() && !m_telling.load(std::memory_order_acquire); }
+    // True once the worker has handed the file's writes back without being stopped first: the file was found sound,
+    // its copy was kept, or it could not be checked now. Any thread.
+    bool hasCleared() const { return m_cleared.load(std::memory_order_acquire); }
     // Interrupts the check, waits for the worker to end and drops what it found: nothing is told after this.
     void stop();
 
@@ -69,6 +72,7 @@ private:
     Database::WriteHold m_hold;
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_done{false};
+    std::atomic<bool> m_cleared{false};
     // Set while the damage found is on its way to the main thread.
     std::atomic<bool> m_telling{false};
     std::thread m_worker;
