@@ -172,7 +172,8 @@ std::optional<Token> Tokenizer::comment(qsizetype bodyFrom) {
         return Token{Kind::Comment, {}, start};
     }
     const qsizetype plain = body.indexOf(u"-->");
-    const qsizetype withBang = body.indexOf(u"--!>");
+    // Only an end before the plain one matters: looking past it would read the rest of the page for every comment.
+    const qsizetype withBang = (plain < 0 ? body : body.left(plain)).indexOf(u"--!>");
     qsizetype end = -1;
     if (plain >= 0 && (withBang < 0 || plain < withBang)) {
         end = bodyFrom + plain + 3;
