@@ -60,7 +60,9 @@ QString plainDownloadFailure(qint64 code) {
     default:
         break;
     }
-    if (code < 100) {
+    // Qt's connection errors, and its proxy's, which no final HTTP status shares.
+    if (code < 100 ||
+        (code >= QNetworkReply::ProxyConnectionRefusedError && code <= QNetworkReply::ProxyTimeoutError)) {
         return QStringLiteral("nessuna connessione con il server");
     }
     return QStringLiteral("il server non ha dato le estrazioni");
@@ -304,7 +306,6 @@ void wSync::cHttpProgramData_ErrorReceived(qint64 code, const QString& message) 
     // The draws do not depend on the program data: the sites already stored keep serving, and the update goes on
     // to the draw page as after a good reply.
     m_tmrSync1->stop();
-    m_cHttpProgramData->setSData(QString());
     Avvia2_SyncGetEstrazioni();
 }
 
