@@ -59,8 +59,10 @@ void BM_ReadsDuringTheLargestSave(benchmark::State& state) {
             emptyLists += page.grdSistemi()->rowCount() == 0 ? 1 : 0;
             benchmark::DoNotOptimize(page.grdColonne()->rowCount());
         }
-        if (!saver.saved())
+        if (!saver.saved()) {
             state.SkipWithError("the largest system was not saved");
+            break;
+        }
     }
     state.counters["longest_read_ms"] = static_cast<double>(longestNs) / 1e6;
     state.counters["reads"] = reads;

@@ -547,8 +547,10 @@ TEST_F(FileSituations, AFullDiskLosesNothingAndTellsWhatTheFileAloneLacks) {
             const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(data.user()));
             SqliteGate gate("pragma_page_count");
             saver = save(data.user(), "Grande", 30000, [&] {
-                if (c.saveFits && gate.waitUntilHeld())
+                if (c.saveFits) {
+                    EXPECT_TRUE(gate.waitUntilHeld());
                     disk.setFreeBytes(0);
+                }
                 gate.release();
             });
         }

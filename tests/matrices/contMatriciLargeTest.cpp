@@ -184,7 +184,7 @@ TEST_F(MatrixLargeTest, SavingTheDevelopmentRunsOnTheSaverAndRefusesChangesMeanw
 TEST_F(MatrixLargeTest, DeletingItBeforeItsColumnsAreShownTellsTheProgressOverTheRowsStored) {
     const qint64 id = addMatrix("Enorme", 7, 3, std::vector<Positions>(120000, Positions{1, 2, 3, 4, 5}));
     page().RefreshData(id, QString());
-    ASSERT_EQ(page().grdColonne()->rowCount(), 0);
+    ASSERT_TRUE(page().isLoadingColumns());
 
     SqliteGate secondBatch("delete from SS04_MATRICE", 1);
     page().cmdEliminaSistema()->Push();

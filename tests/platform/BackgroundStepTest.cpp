@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <semaphore>
+#include <thread>
 
 namespace {
+
+// Waits for the step's worker to end, at most ten seconds, so that a step that never ends fails the test.
+bool endsInTime(const BackgroundStep& step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!step.done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return step.done();
+}
 
 // Hands the worker and the test in turn: the worker goes on only when the test lets it, and tells when it has gone
 // as far as it was let, so that the test reads the percent between two known points of the work.
@@ -42,8 +52,7 @@ TEST(BackgroundStepTest, AStepThatCountsItsTotalShowsNothingDoneUntilItHasCounte
     turns.next();
     EXPECT_EQ(step.percent(), 75);
     turns.workerMayGo.release();
-    while (!step.done())
-        std::this_thread::yield();
+    ASSERT_TRUE(endsInTime(step));
     EXPECT_EQ(step.percent(), 100);
     EXPECT_TRUE(step.succeeded());
 }
@@ -63,8 +72,7 @@ TEST(BackgroundStepTest, AStepOfAKnownTotalShowsItsShareDoneAndItsFailure) {
     turns.next();
     EXPECT_EQ(step.percent(), 100) << "more than the total is never shown past 100";
     turns.workerMayGo.release();
-    while (!step.done())
-        std::this_thread::yield();
+    ASSERT_TRUE(endsInTime(step));
     EXPECT_FALSE(step.succeeded());
     EXPECT_EQ(step.failure(), "il disco è pieno");
 }

@@ -130,6 +130,9 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
         ASSERT_EQ(content.size(), 1);
         EXPECT_TRUE(body.startsWith(http.sData().toUtf8()));
         EXPECT_EQ(http.sData().size() == body.size(), c.cutAfter < 0);
+        if (!c.gzip) {
+            EXPECT_EQ(http.sData(), QString::fromUtf8(body.left(c.cutAfter < 0 ? body.size() : c.cutAfter)).trimmed());
+        }
         EXPECT_EQ(http.sDataDelimited(), *c.delimited);
         http.setSData(http.sData());
         EXPECT_FALSE(http.sDataDelimited()) << "a body set by hand tells nothing of its transfer";
