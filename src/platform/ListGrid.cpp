@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kTextInset = 4.0;
 constexpr int kFocusFrameWidth = 2;
 
 // Hands every cell the view paints to the grid's own cell painting.
@@ -31,10 +30,10 @@ private:
 
 double alignedX(Qt::Alignment alignment, double cellWidth, double textWidth) {
     if (alignment & Qt::AlignRight)
-        return cellWidth - textWidth - kTextInset;
+        return cellWidth - textWidth - ListGrid::TextInset;
     if (alignment & Qt::AlignHCenter)
         return (cellWidth - textWidth) / 2.0;
-    return kTextInset;
+    return ListGrid::TextInset;
 }
 
 } // namespace
@@ -149,7 +148,7 @@ void ListGrid::paintCell(QPainter& painter, const QRect& rect, int row, int colu
     const double x = alignedX(alignment, w, text.stringWidth(content));
     if (!(m_textPaint && m_textPaint(text, row, column, x, baseline())) && !content.isEmpty()) {
         // The hook may have changed the font: place and cut the text with the font it is drawn in.
-        const QString shown = QFontMetricsF(text.font()).elidedText(content, Qt::ElideRight, w - kTextInset);
+        const QString shown = QFontMetricsF(text.font()).elidedText(content, Qt::ElideRight, w - ListGrid::TextInset);
         text.drawString(shown, alignedX(alignment, w, text.stringWidth(shown)), baseline());
     }
     painter.restore();

@@ -28,6 +28,9 @@ class Graphics;
 class ListGrid : public QTableView {
     Q_OBJECT
 public:
+    // The room the grid leaves between a cell's edge and its text.
+    static constexpr double TextInset = 4.0;
+
     using CellBackgroundPaint = std::function<bool(Graphics& g, int row, int column)>;
     // x and y are where the grid would draw the text: its left end and its baseline.
     using CellTextPaint = std::function<bool(Graphics& g, int row, int column, double x, double y)>;

@@ -1,8 +1,8 @@
 #include "sync/wSync.h"
 
 #include <QFontMetricsF>
-#include <QHideEvent>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QPalette>
 #include <QTextLayout>
 
@@ -28,8 +28,8 @@ namespace {
 
 constexpr QSize windowSize(880, 400);
 
-// The room a sync-log line leaves on each side of its text, as the grid leaves it.
-constexpr double kLogTextInset = 4.0;
+// The room a wrapped sync-log row leaves above and below its lines.
+constexpr int kWrappedRowPadding = 4;
 
 // The lines a text takes when wrapped at width: at word boundaries, and inside a word longer than the width.
 QStringList wrapped(const QString& text, const QFont& font, double width) {
@@ -194,20 +194,20 @@ bool wSync::lstInfo_CellTextPaint(Graphics& g, int row, int column) {
     const double lineHeight = g.textHeight();
     double baseline = (g.height() - lines.size() * lineHeight) / 2.0 + g.textAscent();
     for (const QString& line : lines) {
-        g.drawString(line, kLogTextInset, baseline);
+        g.drawString(line, ListGrid::TextInset, baseline);
         baseline += lineHeight;
     }
     return true;
 }
 
 QStringList wSync::logTextLines(const QString& message, const QFont& font) const {
-    return wrapped(message, font, m_lstInfo->columnWidth(1) - 2 * kLogTextInset);
+    return wrapped(message, font, m_lstInfo->columnWidth(1) - 2 * ListGrid::TextInset);
 }
 
 void wSync::fitLogRow(int row) {
     const QFont font = m_lstInfo->font();
     const qsizetype lines = logTextLines(m_lstInfo->cell(row, 1), font).size();
-    const int wrappedHeight = static_cast<int>(std::ceil(lines * QFontMetricsF(font).height())) + 4;
+    const int wrappedHeight = static_cast<int>(std::ceil(lines * QFontMetricsF(font).height())) + kWrappedRowPadding;
     m_lstInfo->setRowHeight(row, lines < 2 ? m_lstInfo->defaultRowHeight() : wrappedHeight);
 }
 
@@ -263,11 +263,11 @@ bool wSync::SetLastSync() {
     if (!row || row->rowCount() < 1) {
         return false;
     }
-    const std::optional<std::vector<Field*>> fields = DbStatement::RequiredFields(
-        *row,
-        {QStringLiteral("UP01_LAST_ANNO"), QStringLiteral("UP01_LAST_DATA"), QStringLiteral("UP01_LAST_ORA"),
-         QStringLiteral("UP01_LAST_COUNTER")},
-        QStringLiteral("wSync.SetLastSync"));
+    const std::optional<std::vector<Field*>> fields =
+        DbStatement::RequiredFields(*row,
+                                    {QStringLiteral("UP01_LAST_ANNO"), QStringLiteral("UP01_LAST_DATA"),
+                                     QStringLiteral("UP01_LAST_ORA"), QStringLiteral("UP01_LAST_COUNTER")},
+                                    QStringLiteral("wSync.SetLastSync"));
     if (!fields) {
         return false;
     }
