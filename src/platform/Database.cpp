@@ -3,11 +3,7 @@
 #include "platform/SqliteConnection.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/DatabaseOpening.h"
 #include "platform/Log.h"
 #include "platform/SharedDatabaseFile.h"
 #include "platform/WriteAheadLogPlace.h"
@@ -43,7 +40,8 @@ bool isRowIdAlias(sqlite3* db, const char* table, const char* column) {
                                       nullptr) != SQLITE_OK) {
         return false;
     }
-    return primaryKey != 0 && declaredType != nullptr && QByteArray(declaredType).compare("INTEGER", Qt::CaseInsensitive) == 0;
+    return primaryKey != 0 && declaredType != nullptr &&
+           QByteArray(declaredType).compare("INTEGER", Qt::CaseInsensitive) == 0;
 }
 
 // Describes the result columns, and the one that carries each row's rowid when all columns come from one table.
@@ -74,108 +72,6 @@ std::vector<RecordSet::Column> describeColumns(sqlite3* db, sqlite3_stmt* statem
         rowIdColumn = -1;
     }
     return columns;
-}
-
-// Opens the file as SQLite's filename (a path, or a URI with flags), extended error codes off; null, with the error
-// recorded on the connection, when it cannot be opened.
-sqlite3* openFile(const QByteArray& name, int flags, SqliteConnection* connection) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(name.constData(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message =
-            db != nullptr ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(db);
-        connection->setError(rc, message);
-        return nullptr;
-    }
-    sqlite3_extended_result_codes(db, 0);
-    return db;
-}
-
-// False only when the file's list of tables cannot be read for want of what a write-ahead log needs beside it (a
-// folder that takes no shared-memory file, or no log); any other failure is the statements' to tell. Does not wait for
-// a lock.
-bool readsWhole(sqlite3* db) {
-    const int rc = readFile(db);
-    const int extended = sqlite3_extended_errcode(db);
-    return rc == SQLITE_OK || (extended != SQLITE_READONLY_DIRECTORY && extended != SQLITE_CANTOPEN &&
-                               extended != SQLITE_READONLY_CANTINIT);
-}
-
-// How the file and the files SQLite keeps beside it stand on the disk: which are there, which file each path names,
-// their sizes and their last changes. Two stamps differ when any of them was written, replaced, made or removed.
-QList<qint64> stampOf(const QString& path) {
-    QList<qint64> stamp;
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        struct stat status {};
-        if (::stat(QFile::encodeName(path + suffix).constData(), &status) != 0) {
-            stamp << -1;
-            continue;
-        }
-        stamp << static_cast<qint64>(status.st_ino) << static_cast<qint64>(status.st_size)
-              << static_cast<qint64>(status.st_mtim.tv_sec) << static_cast<qint64>(status.st_mtim.tv_nsec)
-              << static_cast<qint64>(status.st_ctim.tv_sec) << static_cast<qint64>(status.st_ctim.tv_nsec);
-    }
-    return stamp;
-}
-
-// Opens, read-only, a file that keeps a write-ahead log in a folder that takes none of the files SQLite needs beside
-// it to share the log with other programs. With its log beside it, the log is read without locks into this
-// connection's own memory (exclusive locking), since the log's shared memory cannot be made; alone, the file holds
-// everything and is read as it stands. Either way SQLite no longer sees the file change: the connection keeps the
-// file's stamp, and is opened again when it changes (Database::currentHandle). Null, with the error recorded, when
-// the file cannot be read so either.
-sqlite3* openUnwatched(const QString& path, SqliteConnection* connection) {
-    const bool logBeside = QFileInfo::exists(path + QStringLiteral("-wal"));
-    const QList<qint64> stamp = stampOf(path);
-    sqlite3* db = openFile(QUrl::fromLocalFile(path).toEncoded() + (logBeside ? "?vfs=unix-none" : "?immutable=1"),
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX, connection);
-    if (db == nullptr) {
-        return nullptr;
-    }
-    // Before the first read: the log is then read into this connection's memory, with no shared memory file.
-    if (logBeside) {
-        sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
-    }
-    // Read now, so that the stamp taken before is no newer than what the connection holds.
-    readFile(db);
-    connection->unwatchedStamp = stamp;
-    return db;
-}
-
-// Opens the file as the flags say; a file that cannot be read for want of what a write-ahead log needs beside it, in
-// a folder that takes none, is opened read-only without it (openUnwatched). Null, with the error recorded, when the
-// file cannot be opened.
-sqlite3* openReadable(const QString& path, int flags, SqliteConnection* connection) {
-    connection->unwatchedStamp.clear();
-    connection->readOnlyFolder = false;
-    sqlite3* db = openFile(QFile::encodeName(path), flags, connection);
-    if (db == nullptr || readsWhole(db)) {
-        return db;
-    }
-    Log::write(QStringLiteral("Database.connect - %1: read as it stands, read-only (%2)")
-                   .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
-    sqlite3_close_v2(db);
-    db = openUnwatched(path, connection);
-    connection->readOnlyFolder = db != nullptr;
-    return db;
-}
-
-// Gives the owner write permission again on the log files of a database file that is writable, when an earlier run
-// left them read-only (made while the file was read-only, they took its permissions): SQLite would otherwise refuse
-// every write to the file. Only for a file no connection of this program has open. What the log holds is kept.
-void makeLogWritable(const QString& path) {
-    const QFileInfo file(path);
-    if (!file.isWritable()) {
-        return;
-    }
-    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
-        QFile companion(path + suffix);
-        if (companion.exists() && !QFileInfo(companion).isWritable() &&
-            !companion.setPermissions(companion.permissions() | QFileDevice::WriteOwner)) {
-            Log::write(QStringLiteral("Database.connect - %1: %2").arg(companion.fileName(), companion.errorString()));
-        }
-    }
 }
 
 // The journal mode the file is in, in lower case ("wal", "delete", ...); empty when it cannot be read.
@@ -240,7 +136,7 @@ bool Database::connect(OpenMode mode) {
         return true;
     }
     if (mode == OpenMode::ReadWrite && SharedDatabaseFile::isUnused(m_path)) {
-        makeLogWritable(m_path);
+        DatabaseOpening::makeLogWritable(m_path);
     }
     m_connection->openFlags =
         (mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
@@ -248,7 +144,7 @@ bool Database::connect(OpenMode mode) {
 }
 
 bool Database::openLocked() {
-    sqlite3* db = openReadable(m_path, m_connection->openFlags, m_connection.get());
+    sqlite3* db = DatabaseOpening::openReadable(m_path, m_connection->openFlags, m_connection.get());
     if (db == nullptr) {
         return false;
     }
@@ -278,7 +174,7 @@ void Database::closeLocked() {
         sqlite3* db = m_connection->handle.exchange(nullptr);
         if (db != nullptr) {
             sqlite3_wal_hook(db, nullptr, nullptr);
-            closeConnection(db);
+            m_connection->file->logCopies().close(db);
         }
     }
     m_connection->file.reset();
@@ -296,7 +192,7 @@ sqlite3* Database::currentHandle() {
     SqliteConnection& connection = *m_connection;
     sqlite3* db = connection.handle.load();
     if (db == nullptr || connection.unwatchedStamp.isEmpty() || connection.transactionDepth > 0 ||
-        sqlite3_get_autocommit(db) == 0 || stampOf(m_path) == connection.unwatchedStamp) {
+        sqlite3_get_autocommit(db) == 0 || DatabaseOpening::stampOf(m_path) == connection.unwatchedStamp) {
         return connection.openHandle();
     }
     Log::write(QStringLiteral("Database.connect - %1 changed on the disk: opened again").arg(m_path));
@@ -373,10 +269,7 @@ bool Database::leaveWriteAheadLog() {
         m_connection->clearError();
         return true;
     }
-    // The switch copies the log into the file first, which it may begin only with the room for it.
-    int rc = reserveRoomForLog(db);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    const int rc = m_connection->file->logCopies().leave(db);
     if (rc == SQLITE_OK && journalMode(db) != "wal") {
         m_connection->clearError();
         return true;
@@ -386,7 +279,7 @@ bool Database::leaveWriteAheadLog() {
     // log itself went into the file: the file alone then still holds everything.
     int logged = 0;
     int copied = 0;
-    const bool whole = copyLogIntoFile(db, logged, copied) == SQLITE_OK && copied >= logged;
+    const bool whole = m_connection->file->logCopies().copy(db, logged, copied) == SQLITE_OK && copied >= logged;
     Log::write(QStringLiteral("Database.leaveWriteAheadLog - %1 keeps its log beside it (%2): %3 - %4")
                    .arg(m_path, whole ? QStringLiteral("the file alone holds everything")
                                       : QStringLiteral("the file alone lacks changes"))
@@ -405,7 +298,7 @@ bool Database::checkpoint(std::chrono::milliseconds readersWait) {
     for (;;) {
         int logged = 0;
         int copied = 0;
-        const int rc = copyLogIntoFile(db, logged, copied);
+        const int rc = m_connection->file->logCopies().copy(db, logged, copied);
         const auto waited = std::chrono::steady_clock::now() - start;
         // The file's checkpoint thread is copying the same log: this one copies what is left once it has ended.
         if (rc == SQLITE_BUSY && waited < kCheckpointThreadWait) {
@@ -509,8 +402,9 @@ std::unique_ptr<RecordSet> Database::runQuery(const QString& sql) {
         return nullptr;
     }
     int rowIdColumn = -1;
-    std::vector<RecordSet::Column> columns = guard.statement != nullptr ? describeColumns(db, guard.statement, rowIdColumn)
-                                                                        : std::vector<RecordSet::Column>{};
+    std::vector<RecordSet::Column> columns = guard.statement != nullptr
+                                                 ? describeColumns(db, guard.statement, rowIdColumn)
+                                                 : std::vector<RecordSet::Column>{};
     std::vector<QVariant> cells;
     std::vector<std::optional<qint64>> rowIds;
     const int count = static_cast<int>(columns.size());

@@ -40,9 +40,9 @@ private:
 //
 // A file that keeps a write-ahead log (useWriteAheadLog) lets a read on one connection go on while another writes,
 // however long the write takes. No connection copies the log into the file itself, so that no thread that writes
-// waits for it: a thread of the file's own does, after every commit. Every copy of the log into the file (that
-// thread's, checkpoint, leaveWriteAheadLog, the last close) begins only once the disk holds the room for all of it, so
-// that a full disk leaves the file alone whole, older at worst. A connection that holds the file's writes for
+// waits for it: a thread of the file's own does, after every commit. The copies of the log into the file (that
+// thread's, checkpoint, leaveWriteAheadLog, the last close) take turns, and each begins only once the disk holds the
+// room for all of it (LogCopies), so that a full disk leaves the file alone whole, older at worst. A connection that holds the file's writes for
 // a long write of its own (holdWrites) has every write from the program's other connections refused at once, with
 // the hold's reason, instead of left waiting for it; a statement of theirs that finds the file locked by that write
 // (on the rollback journal) gives way at once too (MetLongWrite). Any other lock is waited for up to five seconds.

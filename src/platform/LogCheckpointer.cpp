@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/Log.h"
-#include "platform/SqliteConnection.h"
+#include "platform/LogCopies.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ constexpr std::chrono::milliseconds kRetryAfter{150};
 
 } // namespace
 
-LogCheckpointer::LogCheckpointer(QString path, int pauses)
-    : m_path(std::move(path)), m_pauses(pauses), m_thread([this](std::stop_token stop) { run(std::move(stop)); }) {}
+LogCheckpointer::LogCheckpointer(QString path, LogCopies& copies, int pauses)
+    : m_path(std::move(path)), m_copies(copies), m_pauses(pauses),
+      m_thread([this](std::stop_token stop) { run(std::move(stop)); }) {}
 
 LogCheckpointer::~LogCheckpointer() {
     {
@@ -84,7 +85,7 @@ void LogCheckpointer::run(std::stop_token stop) {
         retry = pass == Pass::Incomplete;
     }
     std::lock_guard lock(m_mutex);
-    closeConnection(std::exchange(m_db, nullptr));
+    m_copies.close(std::exchange(m_db, nullptr));
 }
 
 bool LogCheckpointer::openConnection() {
@@ -111,7 +112,7 @@ LogCheckpointer::Pass LogCheckpointer::checkpoint() {
         return Pass::Failed;
     int logged = 0;
     int copied = 0;
-    const int rc = copyLogIntoFile(m_db, logged, copied);
+    const int rc = m_copies.copy(m_db, logged, copied);
     // Another connection's checkpoint (a saving worker's own) holds the log: this one comes again after it.
     if (rc == SQLITE_BUSY || rc == SQLITE_INTERRUPT)
         return Pass::Incomplete;

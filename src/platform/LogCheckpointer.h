@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+class LogCopies;
 struct sqlite3;
 
 // Copies the write-ahead log of one database file into the file, on a thread and a connection of its own, so that
@@ -17,8 +18,8 @@ struct sqlite3;
 // request, pause and resume from any.
 class LogCheckpointer {
 public:
-    // Starts its thread, paused as many times as given.
-    explicit LogCheckpointer(QString path, int pauses = 0);
+    // Starts its thread, paused as many times as given; its copies go through copies, which must outlive it.
+    LogCheckpointer(QString path, LogCopies& copies, int pauses = 0);
     // Interrupts a pass under way and waits for the thread; its connection is closed then.
     ~LogCheckpointer();
     LogCheckpointer(const LogCheckpointer&) = delete;
@@ -38,6 +39,7 @@ private:
     bool openConnection();
 
     const QString m_path;
+    LogCopies& m_copies;
     std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_passEnded;

@@ -47,7 +47,7 @@ bool SharedDatabaseFile::isUnused(const QString& path) {
     return known.files.value(canonical(path)).expired();
 }
 
-SharedDatabaseFile::SharedDatabaseFile(QString canonicalPath) : m_path(std::move(canonicalPath)) {}
+SharedDatabaseFile::SharedDatabaseFile(QString canonicalPath) : m_path(std::move(canonicalPath)), m_copies(m_path) {}
 
 SharedDatabaseFile::~SharedDatabaseFile() {
     Registry& known = registry();
@@ -92,7 +92,7 @@ void SharedDatabaseFile::requestCheckpoint() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_checkpointer)
-            m_checkpointer = std::make_shared<LogCheckpointer>(m_path, m_pauses);
+            m_checkpointer = std::make_shared<LogCheckpointer>(m_path, m_copies, m_pauses);
         checkpointer = m_checkpointer;
     }
     checkpointer->request();

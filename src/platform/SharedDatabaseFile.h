@@ -7,10 +7,13 @@
 #include <optional>
 #include <utility>
 
+#include "platform/LogCopies.h"
+
 class LogCheckpointer;
 
 // What the connections of this program to one database file share: which connection, if any, holds the file's writes
-// for a long write of its own, and the thread that copies the file's write-ahead log into it. A connection holds it
+// for a long write of its own, the thread that copies the file's write-ahead log into it, and the turns that every
+// copy of the log into the file takes. A connection holds it
 // from its open to its close; it ends with the last of them. Any thread.
 class SharedDatabaseFile {
 public:
@@ -42,6 +45,9 @@ public:
     // Stops the checkpoint thread and waits for it, closing its connection; a later request starts it again.
     void stopCheckpoints();
 
+    // Every copy of the file's log into the file goes through these.
+    LogCopies& logCopies() { return m_copies; }
+
     // Pauses the file's checkpoints while it lives.
     class CheckpointPause {
     public:
@@ -63,5 +69,7 @@ private:
     int m_holds = 0;
     QString m_reason;
     int m_pauses = 0;
+    // Before the checkpoint thread, which copies through it until it has ended.
+    LogCopies m_copies;
     std::shared_ptr<LogCheckpointer> m_checkpointer;
 };

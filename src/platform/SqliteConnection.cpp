@@ -105,8 +105,8 @@ void SqliteConnection::setErrorFromHandle(int code) {
         setError(code, QString::fromUtf8(sqlite3_errstr(code)));
         return;
     }
-    // A copy of the log left out for want of room (reserveRoomForLog) failed no call of the handle's own.
-    if (code == SQLITE_FULL && sqlite3_errcode(db) != SQLITE_FULL) {
+    // A copy of the log left out because its room could not be reserved (LogCopies) failed no call of the handle's own.
+    if ((code == SQLITE_FULL || code == SQLITE_IOERR) && sqlite3_errcode(db) != code) {
         setError(code, QString::fromUtf8(sqlite3_errstr(code)));
         return;
     }
@@ -165,53 +165,4 @@ void SqliteConnection::undoRefusedWrite() {
 
 int readFile(sqlite3* db) {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-}
-
-namespace {
-
-struct DatabaseSize {
-    qint64 pages = -1;
-    int pageSize = 0;
-};
-
-// The size of the database at the commit the connection reads; no pages when it cannot be read.
-DatabaseSize databaseSize(sqlite3* db) {
-    StatementGuard guard;
-    if (sqlite3_prepare_v2(db, "SELECT page_count, page_size FROM pragma_page_count(), pragma_page_size()", -1,
-                           &guard.statement, nullptr) != SQLITE_OK ||
-        sqlite3_step(guard.statement) != SQLITE_ROW) {
-        return {};
-    }
-    return {sqlite3_column_int64(guard.statement, 0), sqlite3_column_int(guard.statement, 1)};
-}
-
-} // namespace
-
-int reserveRoomForLog(sqlite3* db) {
-    const DatabaseSize size = databaseSize(db);
-    if (size.pages < 0)
-        return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
-    // Without a chunk size SQLite takes a size hint as a hint only; with one, it allocates the room (fallocate, or a
-    // byte written in every block) and says when the disk refuses it. A chunk of one page leaves every size the file
-    // takes as it is.
-    int chunk = size.pageSize;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_CHUNK_SIZE, &chunk);
-    sqlite3_int64 bytes = size.pages * size.pageSize;
-    const int rc = sqlite3_file_control(db, "main", SQLITE_FCNTL_SIZE_HINT, &bytes);
-    // The hint's only write is the file's growth: whatever error the system gave, the disk did not take the room.
-    return rc == SQLITE_OK || rc == SQLITE_NOTFOUND ? SQLITE_OK : SQLITE_FULL;
-}
-
-int copyLogIntoFile(sqlite3* db, int& logged, int& copied) {
-    readFile(db);
-    const int rc = reserveRoomForLog(db);
-    return rc == SQLITE_OK ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) : rc;
-}
-
-void closeConnection(sqlite3* db) {
-    if (db == nullptr)
-        return;
-    if (readFile(db) != SQLITE_OK || reserveRoomForLog(db) != SQLITE_OK)
-        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_close_v2(db);
 }

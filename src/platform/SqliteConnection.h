@@ -56,9 +56,9 @@ struct SqliteConnection {
     // Records the outcome of a call from the handle's own error. A lock that a long write of another connection of the
     // program kept (waitWhileBusy) is told as Database::MetLongWrite with the hold's reason. A disk that failed a write
     // because it is full is told as full, whichever code SQLite gave it, as is a copy of the log that the disk had no
-    // room for (SQLITE_FULL with no error on the handle), and a write refused by a read-only folder as
-    // SQLITE_READONLY_DIRECTORY. A write refused by another connection's hold (Database::WritesHeld) has recorded its
-    // own reason, which stays.
+    // room for (SQLITE_FULL with no such error on the handle; SQLITE_IOERR when the room could not be reserved for
+    // another reason), and a write refused by a read-only folder as SQLITE_READONLY_DIRECTORY. A write refused by
+    // another connection's hold (Database::WritesHeld) has recorded its own reason, which stays.
     void setErrorFromHandle(int code);
     // The open handle, or null with the not-open error recorded.
     sqlite3* openHandle() {
@@ -105,21 +105,3 @@ QVariant columnVariant(sqlite3_stmt* statement, int column);
 // Reads the file's list of tables: a connection learns what the program's other connections did to the file (its
 // journal mode, its write-ahead log, a journal left to roll back) only when it next reads the file. SQLite's code.
 int readFile(sqlite3* db);
-// Makes sure that the disk holds the room the file takes once its write-ahead log is wholly copied into it: the
-// database's size at the commit this connection reads (within its open read, when it has one), which bounds every
-// page a copy of the log writes. A file smaller than that is grown to it, the room taken for real (allocated, never
-// a hole that a full disk could still refuse to fill). SQLITE_OK when the room is there; SQLITE_FULL when the disk
-// refuses it (the file may then have grown part of the way, with bytes past the database's end that nothing reads,
-// given back by the next complete copy); another code when the size cannot be read. SQLite's code.
-int reserveRoomForLog(sqlite3* db);
-// Copies what it can of the file's write-ahead log into the file without waiting for a reader or a writer (a passive
-// checkpoint), once the connection has read the file: before, it would find no log to copy. A copy that the disk
-// would refuse half-way never begins: the room is reserved first, and without it nothing is copied (SQLITE_FULL), so
-// that the file alone stays whole, older but readable. (The reservation counts the commits made until it is read; a
-// commit of another connection in the moment between it and the copy is not counted.) SQLite's code; logged tells
-// how many pages the log holds, copied how many of them are now in the file.
-int copyLogIntoFile(sqlite3* db, int& logged, int& copied);
-// Closes a connection. The last connection to a file that keeps a write-ahead log copies the log into the file as it
-// closes: unless the room for it is reserved, the copy is left out and the log stays beside the file, which stays
-// whole.
-void closeConnection(sqlite3* db);

@@ -3,6 +3,7 @@
 // own, and given back at the close so that the file alone holds everything.
 #include "FullDisk.h"
 #include "SqliteTestFile.h"
+#include "StrayWrites.h"
 
 #include "platform/Database.h"
 #include "platform/Log.h"
@@ -279,6 +280,58 @@ TEST_F(FileLog, ADiskWithoutRoomForTheCopyLeavesTheFileAloneWholeAndTheLogBeside
         const FileAlone alone = theFileAlone(file.path());
         EXPECT_EQ(alone.check, QStringLiteral("ok"));
         EXPECT_EQ(alone.rows, 5002);
+    }
+}
+
+// Whichever way the log goes into the file, and with the program's connections copying at once, only SQLite writes
+// into the file, under its own locks: a byte of the program's (such as the room reserved for a copy) could land on a
+// page that another connection has just copied, and damage the database.
+TEST_F(FileLog, EveryCopyOfTheLogLeavesTheFileToSQLitesOwnLockedWrites) {
+    const struct {
+        const char* name;
+        std::function<void(Database& db, const QString& path)> copy;
+    } ways[] = {
+        {"the file's own thread",
+         [](Database&, const QString& path) {
+             SharedDatabaseFile::of(path)->requestCheckpoint();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return rowsOfTheFileAlone(path) == 5002; }));
+         }},
+        {"a long write's own copy", [](Database& db, const QString&) { EXPECT_TRUE(db.checkpoint()); }},
+        {"the way back to the rollback journal",
+         [](Database& db, const QString&) { EXPECT_TRUE(db.leaveWriteAheadLog()); }},
+        {"the close of the last connection", [](Database& db, const QString&) { db.close(); }},
+        {"all of them at once, while another connection writes",
+         [](Database& db, const QString& path) {
+             std::unique_ptr<Database> writer = connectTo(path);
+             std::jthread copies([&path](std::stop_token stop) {
+                 const std::unique_ptr<Database> other = connectTo(path);
+                 while (!stop.stop_requested())
+                     (void)other->checkpoint();
+             });
+             for (int round = 0; round < 5; ++round) {
+                 EXPECT_TRUE(writer->execute(kManyRows));
+                 (void)db.checkpoint();
+             }
+             copies.request_stop();
+             copies.join();
+             writer.reset();
+             EXPECT_TRUE(db.leaveWriteAheadLog()) << db.errorMessage().toStdString();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const SqliteTestFile file{kTable};
+        ASSERT_TRUE(leaveInLog(file.path(), kManyRows));
+        const StrayWrites strays;
+        {
+            std::unique_ptr<Database> db = connectTo(file.path());
+            ASSERT_EQ(count(*db), 5002);
+            way.copy(*db, file.path());
+        }
+        EXPECT_EQ(strays.found(), QStringList());
+        const FileAlone alone = theFileAlone(file.path());
+        EXPECT_EQ(alone.check, QStringLiteral("ok"));
+        EXPECT_EQ(alone.rows % 5000, 2);
     }
 }
 

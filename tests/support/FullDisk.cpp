@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include "platform/LogCopies.h"
 
 namespace {
 
@@ -117,15 +121,23 @@ int limitedCheckReservedLock(sqlite3_file* file, int* reserved) {
     return limited(file)->real()->pMethods->xCheckReservedLock(limited(file)->real(), reserved);
 }
 
-// A size hint, with a chunk size set, allocates the file's room beforehand: a full disk refuses it as it refuses a
-// write, with the error SQLite gives when fallocate fails.
 int limitedFileControl(sqlite3_file* file, int operation, void* argument) {
-    LimitedFile* own = limited(file);
-    if (operation == SQLITE_FCNTL_SIZE_HINT && refused(own, *static_cast<sqlite3_int64*>(argument))) {
-        t_lastRefusal = ENOSPC;
-        return SQLITE_IOERR_WRITE;
+    return limited(file)->real()->pMethods->xFileControl(limited(file)->real(), operation, argument);
+}
+
+// The room that a copy of the log reserves in the file beforehand is refused as a full disk refuses it.
+LogCopies::Reservation g_systemReservation = nullptr;
+
+int limitedReservation(int descriptor, const char* path, qint64 bytes) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && bytes > status.st_size) {
+        std::lock_guard lock(disk().mutex);
+        if (disk().active && folderOf(path) == disk().folder &&
+            usedBytes(disk().folder) + (bytes - status.st_size) > disk().capacity) {
+            return ENOSPC;
+        }
     }
-    return own->real()->pMethods->xFileControl(own->real(), operation, argument);
+    return g_systemReservation(descriptor, path, bytes);
 }
 
 int limitedSectorSize(sqlite3_file* file) {
@@ -259,12 +271,14 @@ FullDisk::FullDisk(const QString& folder, qint64 freeBytes) {
         disk().capacity = usedBytes(disk().folder) + freeBytes;
         disk().active = true;
     }
+    g_systemReservation = LogCopies::setReservation(limitedReservation);
     if (sqlite3_vfs_register(vfs, 1) != SQLITE_OK) {
         ADD_FAILURE() << "cannot fill the disk of " << folder.toStdString();
     }
 }
 
 FullDisk::~FullDisk() {
+    LogCopies::setReservation(g_systemReservation);
     sqlite3_vfs_register(g_real, 1);
     std::lock_guard lock(disk().mutex);
     disk().active = false;
