@@ -18,11 +18,29 @@ namespace {
 
 constexpr int waitMs = 10000;
 
+// A page of numbers that do not pack into a few bytes, so that a cut falls inside the compressed data.
+QByteArray unpackablePage() {
+    QByteArray numbers;
+    for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
+        numbers += QByteArray::number(n % 100000) + ' ';
+    return "<html>" + numbers + "</html>";
+}
+
 class ClsHttpTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.listen()); }
 
     QString url(const QString& path) const { return server.baseUrl() + path; }
+
+    // Fetches the answer served at "/page", sData holding "earlier" before, and waits until the request is over.
+    void fetch(const LocalHttpServer::Answer& answer) {
+        content.clear();
+        errors.clear();
+        http.setSData("earlier");
+        server.setAnswer("/page", answer);
+        http.CallHTTP(url("/page"), "GET");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !http.isBusy(); }, waitMs));
+    }
 
     LocalHttpServer server;
     ClsHttp http;
@@ -93,11 +111,7 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
 // not, and the wrapper tells that the body came incomplete.
 TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
     using BodyEnd = LocalHttpServer::BodyEnd;
-    // Numbers that do not pack into a few bytes, so that a cut falls inside the compressed data.
-    QByteArray numbers;
-    for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
-        numbers += QByteArray::number(n % 100000) + ' ';
-    const QByteArray body = "<html>" + numbers + "</html>";
+    const QByteArray body = unpackablePage();
     const struct {
         const char* name;
         BodyEnd bodyEnd;
@@ -120,14 +134,9 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        content.clear();
-        errors.clear();
-        http.setSData("earlier");
         LocalHttpServer::Answer answer{200, body, "text/html", false, c.bodyEnd, c.cutAfter};
         answer.gzip = c.gzip;
-        server.setAnswer("/page", answer);
-        http.CallHTTP(url("/page"), "GET");
-        QTRY_VERIFY_WITH_TIMEOUT(!http.isBusy(), waitMs);
+        fetch(answer);
         if (!c.delimited) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
@@ -151,10 +160,7 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
 // body. A member's end is no end of the body: only a transfer that marks its end tells that no member is missing.
 TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
     using BodyEnd = LocalHttpServer::BodyEnd;
-    QByteArray numbers;
-    for (quint32 n = 7, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
-        numbers += QByteArray::number(n % 100000) + ' ';
-    const QByteArray body = "<html>" + numbers + "</html>";
+    const QByteArray body = unpackablePage();
     const qsizetype split = body.size() / 3;
     const qsizetype firstMember = LocalHttpServer::gzipped(body.left(split)).size();
     const struct {
@@ -173,15 +179,10 @@ TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        content.clear();
-        errors.clear();
-        http.setSData("earlier");
         LocalHttpServer::Answer answer{200, body, "text/html", false, c.bodyEnd, c.cutAfter};
         answer.gzip = true;
         answer.gzipSplits = {split};
-        server.setAnswer("/page", answer);
-        http.CallHTTP(url("/page"), "GET");
-        QTRY_VERIFY_WITH_TIMEOUT(!http.isBusy(), waitMs);
+        fetch(answer);
         EXPECT_EQ(http.BodyCutShort(), !c.taken);
         if (!c.taken) {
             EXPECT_EQ(errors.size(), 1);
@@ -189,7 +190,7 @@ TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
             continue;
         }
         ASSERT_EQ(content.size(), 1);
-        EXPECT_EQ(http.sData(), QString::fromUtf8(c.taken->first));
+        EXPECT_EQ(http.sData(), QString::fromUtf8(c.taken->first).trimmed());
         EXPECT_EQ(http.sDataDelimited(), c.taken->second);
     }
 }

@@ -123,6 +123,14 @@ TEST_F(SyncEndToEndTest, ProgramDataThatCannotBeBroughtStillLetsEveryDrawBeStore
     }
 }
 
+// The numbers and extra numbers that storing the draws gives, in their order.
+QStringList numbersOf(const std::vector<PageDraw>& draws) {
+    QStringList numbers;
+    for (const PageDraw& draw : draws)
+        numbers << PageShapes::StoredNumbers(draw);
+    return numbers;
+}
+
 // The draws stored, oldest first, as their numbers and extra numbers.
 QStringList storedDraws(SyncHarness& h) {
     QStringList stored;
@@ -307,16 +315,14 @@ TEST(SyncDrawPages, AGzipPageInSeveralMembersIsReadWholeAndOneCutAtAMembersEndSt
         {"cut at the first member's end under a length covering both", BodyEnd::Length, firstMember,
          "Archivio non aggiornato: la pagina delle estrazioni è arrivata incompleta."},
     };
-    QStringList all;
-    for (const PageDraw& draw : draws)
-        all << PageShapes::StoredNumbers(draw);
+    const QStringList all = numbersOf(draws);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SyncHarness h;
         LocalHttpServer::Answer answer{200, page, "text/html; charset=utf-8", false, c.bodyEnd, c.cutAfter};
         answer.gzip = true;
         answer.gzipSplits = {split};
-        h.server.setAnswer(QStringLiteral("/archivio-estrazioni.php"), answer);
+        SyncHarness h;
+        h.setPage(answer);
         h.open();
         ASSERT_TRUE(h.runToEnd());
         const QStringList log = h.logLines();
@@ -327,7 +333,7 @@ TEST(SyncDrawPages, AGzipPageInSeveralMembersIsReadWholeAndOneCutAtAMembersEndSt
             EXPECT_EQ(storedDraws(h), QStringList{});
             EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
             answer.cutAfter = -1;
-            h.server.setAnswer(QStringLiteral("/archivio-estrazioni.php"), answer);
+            h.setPage(answer);
             ASSERT_TRUE(h.runToEnd());
             EXPECT_EQ(storedDraws(h), all) << "the whole page brings every draw";
             continue;

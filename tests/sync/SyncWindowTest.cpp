@@ -227,7 +227,7 @@ TEST(SyncWindowTest, APageCutOnItsWayIsToldIncompleteNotAsNoConnection) {
         LocalHttpServer::Answer answer{200, page, "text/html; charset=utf-8", false, c.bodyEnd, 0};
         answer.gzip = c.gzip;
         answer.cutAfter = (c.gzip ? LocalHttpServer::gzipped(page) : page).size() / 2;
-        h.server.setAnswer(QStringLiteral("/archivio-estrazioni.php"), answer);
+        h.setPage(answer);
         h.open();
         ASSERT_TRUE(h.runToEnd());
         expectIdle(*h.window);
