@@ -8,7 +8,20 @@ namespace BodyCoding {
 
 namespace {
 
-// Inflates the whole of data; windowBits chooses the wrapper as zlib does (gzip, zlib, or none when negative).
+// Whether the bytes left after a gzip member can begin another one: they start as every member starts. Fewer bytes
+// than the mark are the beginning of a member cut short.
+bool beginsAMember(const Bytef* next, uInt available) {
+    static constexpr Bytef kMark[] = {0x1f, 0x8b};
+    for (uInt i = 0; i < available && i < sizeof kMark; ++i) {
+        if (next[i] != kMark[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Inflates the whole of data; windowBits chooses the wrapper as zlib does (gzip, zlib, or none when negative). Gzip
+// data is read member after member, as gzip reads it: the members together are the body.
 std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint64 maxBytes, Failure* failure) {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) {
@@ -18,7 +31,8 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
     const auto release = qScopeGuard([&stream] { inflateEnd(&stream); });
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
     stream.avail_in = static_cast<uInt>(data.size());
-    Unpacked unpacked{{}, true, false};
+    const bool gzip = windowBits > MAX_WBITS;
+    Unpacked unpacked{{}, true, false, !gzip};
     constexpr uInt kBufferBytes = 64 * 1024;
     QByteArray buffer(kBufferBytes, Qt::Uninitialized);
     int status = Z_OK;
@@ -35,8 +49,16 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
             *failure = Failure::TooLarge;
             return std::nullopt;
         }
+        if (status == Z_STREAM_END && gzip && stream.avail_in > 0) {
+            // Bytes after a member that are no member are no part of a body that gzip would give.
+            if (!beginsAMember(stream.next_in, stream.avail_in) || inflateReset(&stream) != Z_OK) {
+                *failure = Failure::Corrupt;
+                return std::nullopt;
+            }
+            status = Z_OK;
+        }
     }
-    // Z_BUF_ERROR: the data ran out before the compressed stream's end.
+    // Z_BUF_ERROR: the data ran out before the compressed stream's end, or inside the next member.
     unpacked.ended = status == Z_STREAM_END;
     return unpacked;
 }
@@ -46,7 +68,7 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
 std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure) {
     const QByteArray name = coding.trimmed().toLower();
     if (name.isEmpty() || name == "identity") {
-        return Unpacked{data, false, false};
+        return Unpacked{data, false, false, false};
     }
     if (name == "gzip" || name == "x-gzip") {
         return inflateAll(data, 16 + MAX_WBITS, maxBytes, failure);

@@ -16,9 +16,12 @@ struct Unpacked {
     QByteArray body;
     // True when the body came compressed.
     bool packed = false;
-    // True when the compressed data reached its own end (the gzip or zlib trailer with its checksum, or the last
-    // block of a bare deflate stream): nothing of the body is missing, whatever the transfer marked.
+    // True when the compressed data stops at an end of its own (a gzip member's trailer with its checksum, the zlib
+    // trailer, or the last block of a bare deflate stream), not inside it.
     bool ended = false;
+    // True when that end can only be the body's: a zlib or bare deflate stream ends once, whereas gzip members follow
+    // one another, so gzip data that stops at a member's end may have been cut before the next member.
+    bool endIsLast = false;
 };
 
 enum class Failure {
@@ -30,8 +33,9 @@ enum class Failure {
     TooLarge,
 };
 
-// The body as sent, given the reply's Content-Encoding (empty or "identity": the data as it is). None, with the
-// reason in *failure, when it cannot be unpacked within maxBytes.
+// The body as sent, given the reply's Content-Encoding (empty or "identity": the data as it is). Gzip data is read
+// member after member into one body, as gzip does. None, with the reason in *failure, when it cannot be unpacked
+// within maxBytes, and for bytes after a gzip member that begin no member.
 std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure);
 
 } // namespace BodyCoding

@@ -38,6 +38,16 @@ bool endIsMarked(const QNetworkReply& reply) {
            reply.attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
 }
 
+// Whether the body is known whole. A compressed body must reach the end of its compressed data: the end of a zlib or
+// bare deflate stream is the body's own, even when only the connection ended the transfer, but gzip data that stops
+// at a member's end may lack the members after it, which only a transfer that marks its end rules out.
+bool knownWhole(const BodyCoding::Unpacked& unpacked, const QNetworkReply& reply) {
+    if (!unpacked.packed) {
+        return endIsMarked(reply);
+    }
+    return unpacked.ended && (unpacked.endIsLast || endIsMarked(reply));
+}
+
 } // namespace
 
 ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
@@ -50,6 +60,7 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     Log::write(QStringLiteral("ClsHttp.CallHTTP - ") + url);
     CancelHttp();
     m_lastUrl = url;
+    m_bodyCutShort = false;
     const QUrl address(url, QUrl::StrictMode);
     if (!mayBeSent(address)) {
         failLater(0, QStringLiteral("Indirizzo non valido: ") + url);
@@ -119,6 +130,8 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
+        // The head came with a success status, so the error came while the body was on its way.
+        m_bodyCutShort = statusAttribute.isValid();
         raiseError(reply->error(), reply->errorString());
         return;
     }
@@ -137,8 +150,7 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     m_data = std::move(body);
-    // A compressed body tells its own end, even when only the connection ended the transfer.
-    m_dataDelimited = unpacked->packed ? unpacked->ended : endIsMarked(*reply);
+    m_dataDelimited = knownWhole(*unpacked, *reply);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }

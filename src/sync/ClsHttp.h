@@ -33,9 +33,14 @@ public:
     }
     // True when the body in sData is known whole: its transfer marked its own end (a Content-Length, the last chunk
     // of a chunked body, the end of an HTTP/2 stream), so that a body cut short would have failed instead, or it came
-    // compressed and its compressed data reached its own end. False when the body ended only where the server closed
-    // the connection, for a compressed body that stops before its end, and for a body set by hand.
+    // as a zlib or bare deflate stream that reached its own end. False when the body ended only where the server
+    // closed the connection, gzip data included (another member may have been on its way), for a compressed body
+    // that stops before its end, and for a body set by hand.
     bool sDataDelimited() const { return m_dataDelimited; }
+
+    // True when the last request failed after the server had begun a good reply, its body then stopping short of
+    // the end that its transfer marked: the body came incomplete rather than not at all.
+    bool BodyCutShort() const { return m_bodyCutShort; }
 
     // The address given to the last CallHTTP.
     const QString& LastURL() const { return m_lastUrl; }
@@ -58,7 +63,8 @@ public:
 signals:
     // A reply with a success status and a body that is not blank; content is the new sData.
     void ContentReceived(const QString& content);
-    // Anything else: a connection error or time-out (the network error code), an error status (the HTTP status),
+    // Anything else: a connection error or time-out (the network error code), a body cut short (the network error
+    // code, with BodyCutShort true), an error status (the HTTP status),
     // a blank body (the HTTP status), a compressed body that cannot be unpacked (UnknownContentError) or an address
     // that may not be used (0). sData is left as it was.
     void ErrorReceived(qint64 code, const QString& message);
@@ -78,6 +84,7 @@ private:
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;
     bool m_dataDelimited = false;
+    bool m_bodyCutShort = false;
     QString m_lastUrl;
     // Tells a delayed failure whether its request has since been cancelled or replaced.
     quint64 m_requestNumber = 0;

@@ -304,6 +304,8 @@ bool wSync::CheckIsFerma() {
 }
 
 void wSync::endRun() {
+    // The bar ends empty, as a finished run leaves it: a part-filled one would read as a run still under way.
+    m_prgEstr->setValue(0);
     FERMA = true;
     CheckIsFerma();
 }

@@ -151,7 +151,9 @@ private:
     // a page ready to be stored from. characters: the page's length, for the debug log.
     bool pageRefused(DrawPage::PageState state, qsizetype characters);
     void storeNextDraw();
-    // Ends the run at once, as a stop request would at the next tick.
+    // Ends step 3 when no row is left to store, or none may be stored before a row that does not read.
+    void finishStoring();
+    // Ends the run at once, as a stop request would at the next tick, the progress bar empty.
     void endRun();
     // Stops every timer and request and leaves the window idle, without a log line (when the window hides).
     void stopEverything();

@@ -254,9 +254,7 @@ void wSync::storeNextDraw() {
     }
     if (!next.draw) {
         EstrazioniContatore = 0;
-        m_tmrSync3->stop();
-        FERMA = true;
-        Avvia2_SyncGetEstrazioni();
+        finishStoring();
         return;
     }
     EstrazioniContatore = next.index;
@@ -286,11 +284,16 @@ void wSync::storeNextDraw() {
 
     EstrazioniContatore -= 1;
     if (EstrazioniContatore == 0) {
-        m_prgEstr->setValue(0);
-        m_tmrSync3->stop();
-        FERMA = true;
-        Avvia2_SyncGetEstrazioni();
+        finishStoring();
     }
+}
+
+void wSync::finishStoring() {
+    // The bar empties as after the last row, also when the walk stopped before a draw that does not read.
+    m_prgEstr->setValue(0);
+    m_tmrSync3->stop();
+    FERMA = true;
+    Avvia2_SyncGetEstrazioni();
 }
 
 void wSync::cHttpProgramData_ContentReceived(const QString& content) {
@@ -319,8 +322,12 @@ void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message
                         QStringLiteral("Pagina delle estrazioni non scaricata"), code, message)) {
         return;
     }
-    // Without the page the run cannot end as a finished update would: the player reads why in plain words.
-    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + plainDownloadFailure(code) + u'.');
+    // Without the page the run cannot end as a finished update would: the player reads why in plain words. A page
+    // that broke off on its way came from a server that was reached.
+    const QString why = m_cHttpGetEstrazioni->BodyCutShort()
+                            ? QStringLiteral("la pagina delle estrazioni è arrivata incompleta")
+                            : plainDownloadFailure(code);
+    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + why + u'.');
     endRun();
 }
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "LocalHttpServer.h"
+
 namespace {
 
 using BodyCoding::Failure;
@@ -13,6 +15,10 @@ const QByteArray kBody = QByteArray("<html>") + QByteArray(5000, 'x') + "</html>
 const QByteArray kZlib = qCompress(kBody).mid(4);
 // The same stream without its two-byte head and four-byte checksum: a bare deflate stream.
 const QByteArray kBare = kZlib.mid(2).chopped(4);
+// The body as gzip in one member, and in two split half-way, as a server that packs its output at each flush sends it.
+const QByteArray kGzip = LocalHttpServer::gzipped(kBody);
+const QByteArray kTwoMembers = LocalHttpServer::gzipped(kBody, {2500});
+const qsizetype kFirstMemberBytes = LocalHttpServer::gzipped(kBody.left(2500)).size();
 
 TEST(BodyCodingTest, UnpacksWhatTheServerPackedAndTellsWhetherItReachedItsEnd) {
     const struct {
@@ -32,6 +38,32 @@ TEST(BodyCodingTest, UnpacksWhatTheServerPackedAndTellsWhetherItReachedItsEnd) {
         {"a coding not asked for", "br", kZlib, 100000, std::nullopt, Failure::UnknownCoding},
         {"gzip that is not gzip", "gzip", "<html>draws</html>", 100000, std::nullopt, Failure::Corrupt},
         {"longer than the limit once unpacked", "deflate", kZlib, 4096, std::nullopt, Failure::TooLarge},
+        {"gzip", "gzip", kGzip, 100000, std::pair{kBody, true}, {}},
+        {"gzip in two members", "x-gzip", kTwoMembers, 100000, std::pair{kBody, true}, {}},
+        {"gzip cut at its first member's end",
+         "gzip",
+         kTwoMembers.left(kFirstMemberBytes),
+         100000,
+         std::pair{kBody.left(2500), true},
+         {}},
+        {"gzip cut in its second member's trailer",
+         "gzip",
+         kTwoMembers.chopped(4),
+         100000,
+         std::pair{kBody, false},
+         {}},
+        {"gzip cut after the first byte of a second member",
+         "gzip",
+         kGzip + "\x1f",
+         100000,
+         std::pair{kBody, false},
+         {}},
+        {"gzip followed by a line end", "gzip", kGzip + "\r\n", 100000, std::nullopt, Failure::Corrupt},
+        {"gzip followed by zeros", "gzip", kGzip + QByteArray(4, '\0'), 100000, std::nullopt, Failure::Corrupt},
+        {"gzip followed by a member's mark and no member", "gzip", kGzip + "\x1f\x8bxyz", 100000, std::nullopt,
+         Failure::Corrupt},
+        {"two members within the limit each, over it together", "gzip", kTwoMembers, 4096, std::nullopt,
+         Failure::TooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,6 +76,32 @@ TEST(BodyCodingTest, UnpacksWhatTheServerPackedAndTellsWhetherItReachedItsEnd) {
         }
         EXPECT_EQ(unpacked->body, c.unpacked->first);
         EXPECT_EQ(unpacked->ended, c.unpacked->second);
+    }
+}
+
+// Where compressed data stops at an end of its own, only a zlib or bare deflate stream can have nothing after it:
+// more gzip members may follow the last one that came.
+TEST(BodyCodingTest, OnlyTheEndOfADeflateStreamIsTheEndOfTheBody) {
+    const struct {
+        const char* name;
+        QByteArray coding;
+        QByteArray data;
+        bool ended;
+        bool endIsLast;
+    } cases[] = {
+        {"deflate with the zlib head", "deflate", kZlib, true, true},
+        {"bare deflate", "deflate", kBare, true, true},
+        {"gzip", "gzip", kGzip, true, false},
+        {"gzip in two members", "gzip", kTwoMembers, true, false},
+        {"no coding", "", kBody, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Failure failure = Failure::Corrupt;
+        const std::optional<BodyCoding::Unpacked> unpacked = BodyCoding::Unpack(c.coding, c.data, 100000, &failure);
+        ASSERT_TRUE(unpacked.has_value());
+        EXPECT_EQ(unpacked->ended, c.ended);
+        EXPECT_EQ(unpacked->endIsLast, c.endIsLast);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include <optional>
@@ -17,11 +18,29 @@ namespace {
 
 constexpr int waitMs = 10000;
 
+// A page of numbers that do not pack into a few bytes, so that a cut falls inside the compressed data.
+QByteArray unpackablePage() {
+    QByteArray numbers;
+    for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
+        numbers += QByteArray::number(n % 100000) + ' ';
+    return "<html>" + numbers + "</html>";
+}
+
 class ClsHttpTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.listen()); }
 
     QString url(const QString& path) const { return server.baseUrl() + path; }
+
+    // Fetches the answer served at "/page", sData holding "earlier" before, and waits until the request is over.
+    void fetch(const LocalHttpServer::Answer& answer) {
+        content.clear();
+        errors.clear();
+        http.setSData("earlier");
+        server.setAnswer("/page", answer);
+        http.CallHTTP(url("/page"), "GET");
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !http.isBusy(); }, waitMs));
+    }
 
     LocalHttpServer server;
     ClsHttp http;
@@ -67,6 +86,10 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         {"a body that does not unpack",
          {200, "<html>", "text/html\r\nContent-Encoding: gzip", false},
          QNetworkReply::UnknownContentError},
+        {"gzip followed by bytes that begin no member",
+         {200, LocalHttpServer::gzipped("<html>draws</html>") + "<!-- -->", "text/html\r\nContent-Encoding: gzip",
+          false},
+         QNetworkReply::UnknownContentError},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,16 +105,13 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
     }
 }
 
-// A body is known whole when its transfer marks its own end, or when it comes compressed and its compressed data
-// reaches its own end; a plain body that only the closing connection ends may have been cut short, and the wrapper
-// says so. A transfer cut short of the end it marked fails, compressed or not.
+// A body is known whole when its transfer marks its own end, or when it comes as a deflate stream that reaches its
+// own end; a body that only the closing connection ends may have been cut short, gzip included (another member may
+// have been on its way), and the wrapper says so. A transfer cut short of the end it marked fails, compressed or
+// not, and the wrapper tells that the body came incomplete.
 TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
     using BodyEnd = LocalHttpServer::BodyEnd;
-    // Numbers that do not pack into a few bytes, so that a cut falls inside the compressed data.
-    QByteArray numbers;
-    for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
-        numbers += QByteArray::number(n % 100000) + ' ';
-    const QByteArray body = "<html>" + numbers + "</html>";
+    const QByteArray body = unpackablePage();
     const struct {
         const char* name;
         BodyEnd bodyEnd;
@@ -107,27 +127,24 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
         {"chunks without the last one", BodyEnd::Chunks, 2048, false, std::nullopt},
         {"gzip with a length", BodyEnd::Length, -1, true, true},
         {"gzip in chunks", BodyEnd::Chunks, -1, true, true},
-        {"gzip to the connection's end", BodyEnd::Connection, -1, true, true},
+        {"gzip to the connection's end", BodyEnd::Connection, -1, true, false},
         {"gzip to the connection's end, cut short", BodyEnd::Connection, 1500, true, false},
         {"gzip with a length, cut short", BodyEnd::Length, 1500, true, std::nullopt},
         {"gzip in chunks without the last one", BodyEnd::Chunks, 2048, true, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        content.clear();
-        errors.clear();
-        http.setSData("earlier");
         LocalHttpServer::Answer answer{200, body, "text/html", false, c.bodyEnd, c.cutAfter};
         answer.gzip = c.gzip;
-        server.setAnswer("/page", answer);
-        http.CallHTTP(url("/page"), "GET");
-        QTRY_VERIFY_WITH_TIMEOUT(!http.isBusy(), waitMs);
+        fetch(answer);
         if (!c.delimited) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
+            EXPECT_TRUE(http.BodyCutShort());
             continue;
         }
         ASSERT_EQ(content.size(), 1);
+        EXPECT_FALSE(http.BodyCutShort());
         EXPECT_TRUE(body.startsWith(http.sData().toUtf8()));
         EXPECT_EQ(http.sData().size() == body.size(), c.cutAfter < 0);
         if (!c.gzip) {
@@ -136,6 +153,78 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
         EXPECT_EQ(http.sDataDelimited(), *c.delimited);
         http.setSData(http.sData());
         EXPECT_FALSE(http.sDataDelimited()) << "a body set by hand tells nothing of its transfer";
+    }
+}
+
+// A server that packs its output at every flush sends the body as several gzip members, which together are the
+// body. A member's end is no end of the body: only a transfer that marks its end tells that no member is missing.
+TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    const QByteArray body = unpackablePage();
+    const qsizetype split = body.size() / 3;
+    const qsizetype firstMember = LocalHttpServer::gzipped(body.left(split)).size();
+    const struct {
+        const char* name;
+        BodyEnd bodyEnd;
+        qsizetype cutAfter;
+        // The body taken and whether it is known whole; none when the request fails, the body cut short.
+        std::optional<std::pair<QByteArray, bool>> taken;
+    } cases[] = {
+        {"with a length", BodyEnd::Length, -1, std::pair{body, true}},
+        {"in chunks", BodyEnd::Chunks, -1, std::pair{body, true}},
+        {"to the connection's end", BodyEnd::Connection, -1, std::pair{body, false}},
+        {"to the connection's end, cut at the first member's end", BodyEnd::Connection, firstMember,
+         std::pair{body.left(split), false}},
+        {"with a length, cut at the first member's end", BodyEnd::Length, firstMember, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer::Answer answer{200, body, "text/html", false, c.bodyEnd, c.cutAfter};
+        answer.gzip = true;
+        answer.gzipSplits = {split};
+        fetch(answer);
+        EXPECT_EQ(http.BodyCutShort(), !c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(errors.size(), 1);
+            EXPECT_EQ(http.sData(), "earlier");
+            continue;
+        }
+        ASSERT_EQ(content.size(), 1);
+        EXPECT_EQ(http.sData(), QString::fromUtf8(c.taken->first).trimmed());
+        EXPECT_EQ(http.sDataDelimited(), c.taken->second);
+    }
+}
+
+// Only a reply that the server had begun comes incomplete: a server that closes without a word, or that cannot be
+// reached, gave nothing, whatever the wrapper's last request told.
+TEST_F(ClsHttpTest, OnlyAReplyUnderWayIsToldAsCutShort) {
+    QTcpServer mute;
+    ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+    QObject::connect(&mute, &QTcpServer::newConnection, &mute, [&mute] {
+        while (QTcpSocket* socket = mute.nextPendingConnection())
+            socket->abort();
+    });
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    server.setAnswer("/cut", {200, "<html>draws</html>", "text/html", false, LocalHttpServer::BodyEnd::Length, 8});
+    const struct {
+        const char* name;
+        QString address;
+        bool cutShort;
+    } cases[] = {
+        {"a body cut short", url("/cut"), true},
+        {"a server that closes without a reply", QStringLiteral("http://127.0.0.1:%1/x").arg(mute.serverPort()), false},
+        {"a body cut short again", url("/cut"), true},
+        {"a refused connection", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        http.CallHTTP(c.address, "GET");
+        ASSERT_TRUE(errors.wait(waitMs));
+        EXPECT_EQ(http.BodyCutShort(), c.cutShort);
     }
 }
 

@@ -123,6 +123,14 @@ TEST_F(SyncEndToEndTest, ProgramDataThatCannotBeBroughtStillLetsEveryDrawBeStore
     }
 }
 
+// The numbers and extra numbers that storing the draws gives, in their order.
+QStringList numbersOf(const std::vector<PageDraw>& draws) {
+    QStringList numbers;
+    for (const PageDraw& draw : draws)
+        numbers << PageShapes::StoredNumbers(draw);
+    return numbers;
+}
+
 // The draws stored, oldest first, as their numbers and extra numbers.
 QStringList storedDraws(SyncHarness& h) {
     QStringList stored;
@@ -213,7 +221,8 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
 
 // Pages delivered as common servers deliver them: compressed, in chunks, ended by the connection, with a counter's
 // script after their end or without their optional end tags. A whole one stores every draw, and a second run nothing
-// more; a cut one stores nothing, and the whole page then stores every draw.
+// more; a cut one stores nothing, and the whole page then stores every draw. A gzip page that the connection ended
+// at its member's end may lack the members after it: without the page's end it counts as cut.
 TEST(SyncDrawPages, PagesAsServersSendThemStoreEveryDrawOnceAndACutOneNothing) {
     using BodyEnd = LocalHttpServer::BodyEnd;
     const std::vector<PageDraw> draws = madeUpDraws(20, DateTime(2021, 1, 1));
@@ -234,7 +243,8 @@ TEST(SyncDrawPages, PagesAsServersSendThemStoreEveryDrawOnceAndACutOneNothing) {
     } cases[] = {
         {"gzip with a length and a script after the page's end", withScript, BodyEnd::Length, true, -1},
         {"gzip in chunks without the body's and the page's end", withoutEnds, BodyEnd::Chunks, true, -1},
-        {"gzip ended by the connection, without the page's end", withoutEnds, BodyEnd::Connection, true, -1},
+        {"gzip ended by the connection at its member's end, without the page's end", withoutEnds, BodyEnd::Connection,
+         true, LocalHttpServer::gzipped(withoutEnds).size()},
         {"plain, ended by the connection, with a script after the page's end", withScript, BodyEnd::Connection, false,
          -1},
         {"plain, ended by the connection after the body's end", withBodyEndOnly, BodyEnd::Connection, false, -1},
@@ -269,6 +279,70 @@ TEST(SyncDrawPages, PagesAsServersSendThemStoreEveryDrawOnceAndACutOneNothing) {
         ASSERT_TRUE(h.runToEnd());
         EXPECT_EQ(h.archive.dumpDrawTables(), tables) << "a second run stores nothing more";
         EXPECT_EQ(storedLines(h), draws.size());
+    }
+}
+
+// A server that packs its output at every flush sends the page as several gzip members. Together they are the page:
+// a whole one stores every draw, its second member included, and a second run nothing more. A transfer that stops at
+// a member's end stores nothing: ended by the connection, the page lacks its own end; under a length, the page came
+// incomplete. The last sync stays, and the whole page then stores every draw.
+TEST(SyncDrawPages, AGzipPageInSeveralMembersIsReadWholeAndOneCutAtAMembersEndStoresNothing) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    const std::vector<PageDraw> draws = madeUpDraws(6, DateTime(2021, 1, 1));
+    const QByteArray page = pageOf(draws);
+    // Inside the third row's extra numbers, after the second of them: read alone, the first member gives that row
+    // three extras fewer.
+    const qsizetype thirdRow = page.indexOf(ArchivePageWriter::Row(draws[3]).toUtf8());
+    ASSERT_GT(thirdRow, 0);
+    const QByteArray extra = "color:#088796\">";
+    qsizetype split = page.indexOf(extra, thirdRow);
+    split = page.indexOf(extra, split + 1) + extra.size();
+    split = page.indexOf(extra, split) + extra.size();
+    ASSERT_LT(split, page.indexOf("</tr>", thirdRow));
+    const qsizetype firstMember = LocalHttpServer::gzipped(page.left(split)).size();
+    const struct {
+        const char* name;
+        BodyEnd bodyEnd;
+        qsizetype cutAfter;
+        // The line that tells the cut; none for a whole page.
+        const char* told;
+    } cases[] = {
+        {"whole, with a length covering both members", BodyEnd::Length, -1, nullptr},
+        {"whole, in chunks", BodyEnd::Chunks, -1, nullptr},
+        {"whole, ended by the connection", BodyEnd::Connection, -1, nullptr},
+        {"cut at the first member's end and ended by the connection", BodyEnd::Connection, firstMember,
+         "Pagina delle estrazioni incompleta: nessuna estrazione salvata."},
+        {"cut at the first member's end under a length covering both", BodyEnd::Length, firstMember,
+         "Archivio non aggiornato: la pagina delle estrazioni è arrivata incompleta."},
+    };
+    const QStringList all = numbersOf(draws);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer::Answer answer{200, page, "text/html; charset=utf-8", false, c.bodyEnd, c.cutAfter};
+        answer.gzip = true;
+        answer.gzipSplits = {split};
+        SyncHarness h;
+        h.setPage(answer);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        if (c.told) {
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.told)));
+            EXPECT_EQ(storedDraws(h), QStringList{});
+            EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
+            answer.cutAfter = -1;
+            h.setPage(answer);
+            ASSERT_TRUE(h.runToEnd());
+            EXPECT_EQ(storedDraws(h), all) << "the whole page brings every draw";
+            continue;
+        }
+        EXPECT_EQ(storedDraws(h), all);
+        const QStringList tables = h.archive.dumpDrawTables();
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(h.archive.dumpDrawTables(), tables) << "a second run stores nothing more";
+        EXPECT_EQ(storedLines(h), qsizetype(draws.size()));
     }
 }
 

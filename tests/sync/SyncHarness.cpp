@@ -38,8 +38,11 @@ void SyncHarness::setProgramData(const QByteArray& json, int status) {
 }
 
 void SyncHarness::setPage(const QByteArray& page, int status, LocalHttpServer::BodyEnd bodyEnd) {
-    server.setAnswer(QStringLiteral("/archivio-estrazioni.php"),
-                     {status, page, "text/html; charset=utf-8", false, bodyEnd});
+    setPage({status, page, "text/html; charset=utf-8", false, bodyEnd});
+}
+
+void SyncHarness::setPage(const LocalHttpServer::Answer& answer) {
+    server.setAnswer(QStringLiteral("/archivio-estrazioni.php"), answer);
 }
 
 void SyncHarness::holdProgramData() {

@@ -43,6 +43,8 @@ public:
     // closes the connection, as a cut transfer does.
     void setPage(const QByteArray& page, int status = 200,
                  LocalHttpServer::BodyEnd bodyEnd = LocalHttpServer::BodyEnd::Length);
+    // The draw page sent as the answer says: compressed, cut short...
+    void setPage(const LocalHttpServer::Answer& answer);
     void holdProgramData();
     // Points the program-data request, or the draw-page request, at a port of 127.0.0.1 where nothing listens, so
     // that its connection is refused.

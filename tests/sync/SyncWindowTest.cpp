@@ -207,6 +207,43 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
     }
 }
 
+// A page that stops on its way short of the end its transfer marked came from a server that was reached: the player
+// reads that the page came incomplete, never that there was no connection.
+TEST(SyncWindowTest, APageCutOnItsWayIsToldIncompleteNotAsNoConnection) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
+    const QByteArray page = pageOf(madeUpDraws(20, DateTime(2021, 1, 1)));
+    const struct {
+        const char* name;
+        BodyEnd bodyEnd;
+        bool gzip;
+    } cases[] = {
+        {"a length", BodyEnd::Length, false},
+        {"chunks", BodyEnd::Chunks, false},
+        {"gzip with a length", BodyEnd::Length, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        LocalHttpServer::Answer answer{200, page, "text/html; charset=utf-8", false, c.bodyEnd, 0};
+        answer.gzip = c.gzip;
+        answer.cutAfter = (c.gzip ? LocalHttpServer::gzipped(page) : page).size() / 2;
+        h.setPage(answer);
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        expectIdle(*h.window);
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        ASSERT_GE(log.size(), 3);
+        EXPECT_TRUE(log[log.size() - 3].startsWith("Pagina delle estrazioni non scaricata ("));
+        EXPECT_EQ(log.mid(log.size() - 2),
+                  (QStringList{"Archivio non aggiornato: la pagina delle estrazioni è arrivata "
+                               "incompleta.",
+                               "Fine Aggiornamento."}));
+        EXPECT_TRUE(log.filter("nessuna connessione").isEmpty());
+        EXPECT_EQ(h.drawCount(), 0);
+    }
+}
+
 TEST(SyncWindowTest, FermaEndsAWaitingRunAndANewRunCanStart) {
     SyncHarness h;
     h.holdProgramData();
@@ -271,6 +308,39 @@ TEST(SyncWindowTest, AnUnreadableRowInTheMiddleStopsTheArchiveBeforeIt) {
     ASSERT_TRUE(h.runToEnd());
     EXPECT_EQ(counters(h), (QStringList{"2021-01-01|13:00:00|1", "2021-01-01|20:30:00|2", "2021-01-02|13:00:00|3",
                                         "2021-01-02|20:30:00|4", "2021-01-03|13:00:00|5", "2021-01-03|20:30:00|6"}));
+}
+
+// An update that stops before a draw, at a row that does not read or at an archive that refuses the draw, leaves the
+// progress bar as a finished run leaves it, never part-filled as if the run were still under way.
+TEST(SyncWindowTest, AnUpdateThatStopsBeforeADrawEmptiesItsBarAsAFinishedOneDoes) {
+    const std::vector<PageDraw> draws = madeUpDraws(6, DateTime(2021, 1, 1));
+    const QString row = ArchivePageWriter::Row(draws[2]);
+    const QString unreadable =
+        QString(row).replace(QStringLiteral("<td>%1</td>").arg(draws[2].numeri[0]), QStringLiteral("<td>xx</td>"));
+    const struct {
+        const char* name;
+        QByteArray page;
+        bool readOnly;
+        qint64 stored;
+    } cases[] = {
+        {"a finished update", pageOf(draws), false, 6},
+        {"a row that does not read", QString::fromUtf8(pageOf(draws)).replace(row, unreadable).toUtf8(), false, 2},
+        {"a read-only file", pageOf(draws), true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        h.setPage(c.page);
+        if (c.readOnly) {
+            h.archive.db().Close();
+            ASSERT_TRUE(h.archive.db().Connect(Database::OpenMode::ReadOnly));
+        }
+        h.open();
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_EQ(h.logLines().last(), "Fine Aggiornamento.");
+        EXPECT_EQ(h.window->prgEstr()->value(), 0);
+        EXPECT_EQ(h.drawCount(), c.stored);
+    }
 }
 
 // A page that holds the marker but no row that reads as a draw is told, never ended as if the archive were up to

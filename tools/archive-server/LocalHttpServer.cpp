@@ -25,6 +25,23 @@ QByteArray reasonPhrase(int status) {
     }
 }
 
+// One gzip member holding the body; empty when it cannot be packed.
+QByteArray gzipMember(const QByteArray& body) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    QByteArray packed(qsizetype(deflateBound(&stream, uLong(body.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
+    stream.avail_in = uInt(body.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = uInt(packed.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packed.truncate(done ? qsizetype(stream.total_out) : 0);
+    deflateEnd(&stream);
+    return packed;
+}
+
 } // namespace
 
 LocalHttpServer::LocalHttpServer(QObject* parent) : QObject(parent) {
@@ -92,7 +109,7 @@ void LocalHttpServer::onReadyRead(QTcpSocket* socket) {
 void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
     QByteArray text = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
     text += "Content-Type: " + answer.contentType + "\r\n";
-    const QByteArray sent = answer.gzip ? gzipped(answer.body) : answer.body;
+    const QByteArray sent = answer.gzip ? gzipped(answer.body, answer.gzipSplits) : answer.body;
     if (answer.gzip) {
         text += "Content-Encoding: gzip\r\n";
     }
@@ -108,19 +125,17 @@ void LocalHttpServer::reply(QTcpSocket* socket, const Answer& answer) {
     socket->disconnectFromHost();
 }
 
-QByteArray LocalHttpServer::gzipped(const QByteArray& body) {
-    z_stream stream{};
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        return {};
+QByteArray LocalHttpServer::gzipped(const QByteArray& body, const QList<qsizetype>& splits) {
+    QByteArray packed;
+    qsizetype from = 0;
+    for (const qsizetype to : splits + QList<qsizetype>{body.size()}) {
+        const QByteArray member = gzipMember(body.mid(from, to - from));
+        if (member.isEmpty()) {
+            return {};
+        }
+        packed += member;
+        from = to;
     }
-    QByteArray packed(qsizetype(deflateBound(&stream, uLong(body.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(body.constData()));
-    stream.avail_in = uInt(body.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = uInt(packed.size());
-    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    packed.truncate(done ? qsizetype(stream.total_out) : 0);
-    deflateEnd(&stream);
     return packed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
@@ -38,6 +39,9 @@ public:
         // The body goes compressed as gzip (Content-Encoding: gzip), as most servers send pages; the length, the
         // chunks and cutAfter then count the compressed bytes.
         bool gzip = false;
+        // With gzip: the places where the body is split into gzip members sent one after another, as a server that
+        // packs its output at every flush sends it; empty for one member.
+        QList<qsizetype> gzipSplits = {};
     };
 
     // The longest request head taken; a client that sends more without ending it gets 431 and is disconnected.
@@ -56,8 +60,9 @@ public:
     // How many requests have asked for the path so far.
     int requestCount(const QString& path) const { return m_requestCounts.value(path); }
 
-    // The body as an answer with gzip set sends it; empty when it cannot be packed.
-    static QByteArray gzipped(const QByteArray& body);
+    // The body as an answer with gzip set sends it, one member per piece between the splits (ascending places in
+    // the body); empty when it cannot be packed.
+    static QByteArray gzipped(const QByteArray& body, const QList<qsizetype>& splits = {});
 
 private:
     void onNewConnection();
