@@ -144,7 +144,7 @@ TEST(StartedWindow, ItsCloseLeavesAFileNotYetClearedAsThePlayerLeftItAndACleared
         // A kill left the last save in the log beside the file.
         ASSERT_TRUE(makeUserDatabase(user, 10) &&
                     leaveInLog(user, QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_TOT_COLONNE) "
-                                                    "values (2, 'Nel registro', 0);")));
+                                                    "values (2, 'Nel registro', 0)")));
         const QByteArray fileAsLeft = contentOf(user);
         const QByteArray logAsLeft = contentOf(log);
 
