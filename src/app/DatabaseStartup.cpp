@@ -1,5 +1,7 @@
 #include "app/DatabaseStartup.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -319,8 +321,10 @@ void checkUserDatabase(DbSQLite& user, const QString& shipped) {
         keepLackingInUse(user, shipped, missing);
 }
 
-// The whole check of the user database in use, on its worker; none when no file is in use.
+// The whole check of the user database in use, on its worker; none when no file is in use, or once it is stopped.
 std::unique_ptr<DatabaseStartupCheck> g_userCheck;
+// Whether the check, once stopped, had cleared the user database in use; until then, false.
+bool g_userCleared = false;
 
 bool createVersionTable(DbSQLite& user) {
     const QString create =
@@ -371,6 +375,17 @@ void startWholeCheck(const QString& path, const UpgradeTarget& target, const Dat
             tellDamagedInUse({path, {}, damage.copy, damage.whyNoCopy, false}, showNow);
         },
         [target](DbSQLite& check) { upgradeUserDatabase(check, target.buildNumber, target.programVersion); }, trace);
+}
+
+// Gives a working database back to its rollback journal and closes it; with a notice when the log beside it keeps
+// changes that the file alone lacks.
+void closeWhole(DbSQLite& db, const DamagedKind& kind, QList<ClosingNotice>& notices) {
+    const bool whole = !db.isConnected() || db.leaveWriteAheadLog();
+    const QString reason = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+    db.Close();
+    const QFileInfo log(db.databaseFile() + QStringLiteral("-wal"));
+    if (!whole && log.exists() && log.size() > 0)
+        notices << logKeptNotice(kind, db.databaseFile(), reason);
 }
 
 } // namespace
@@ -433,6 +448,7 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
 void openUserDatabase(const QString& folder, const QString& shippedFolder, qint64 buildNumber,
                       const QString& programVersion, const DatabaseStartupCheck::Trace& checkTrace) {
     stopUserDatabaseCheck();
+    g_userCleared = false;
     DbSQLite& user = reportingConnection(userDB::uDB);
     user.pathDbUser = folder + QStringLiteral("UserData.s3db");
     // The pages go on without it and tell of their own failures; the file is left for the player to look at.
@@ -454,28 +470,32 @@ bool isCheckingUserDatabase() {
 }
 
 void stopUserDatabaseCheck() {
+    if (!g_userCheck)
+        return;
+    g_userCheck->stop();
+    // Asked once the worker has ended, when the answer can no longer change: a check stopped before its verdict has
+    // not cleared the file. The close guard stops the check before the close asks.
+    g_userCleared = g_userCheck->hasCleared();
     g_userCheck.reset();
 }
 
 QList<ClosingNotice> closeDatabases() {
-    // Once the check has cleared the file, the close of the pages' connection may copy the log into it, as any close
-    // does; a file not yet cleared stays as the player left it. Asked before the check is stopped: a check that clears
-    // the file meanwhile leaves it as it is, which is safe.
-    if (userDB::uDB && g_userCheck && g_userCheck->hasCleared())
-        userDB::uDB->setCheckpointAtClose(true);
     stopUserDatabaseCheck();
     QList<ClosingNotice> notices;
-    const std::pair<DbSQLite*, const DamagedKind*> databases[] = {{mDB::DB.get(), &kArchive},
-                                                                  {userDB::uDB.get(), &kUserDatabase}};
-    for (const auto& [db, kind] : databases) {
-        if (db == nullptr)
-            continue;
-        const bool whole = !db->isConnected() || db->leaveWriteAheadLog();
-        const QString reason = DbSQLite::PlainReason(db->errorCode(), db->errorMessage());
-        db->Close();
-        const QFileInfo log(db->databaseFile() + QStringLiteral("-wal"));
-        if (!whole && log.exists() && log.size() > 0)
-            notices << logKeptNotice(*kind, db->databaseFile(), reason);
+    if (mDB::DB)
+        closeWhole(*mDB::DB, kArchive, notices);
+    if (!userDB::uDB)
+        return notices;
+    if (std::exchange(g_userCleared, false)) {
+        // Cleared, the file may take its log in, at the switch and at the last close, as any file does.
+        userDB::uDB->setCheckpointAtClose(true);
+        closeWhole(*userDB::uDB, kUserDatabase, notices);
+    } else {
+        // A file the check has not cleared may be damaged: it is closed as the player left it, with its log beside it
+        // as it was, for the next start to check, and to keep as it is when damaged. Switching its journal would copy
+        // the log into it.
+        userDB::uDB->setCheckpointAtClose(false);
+        userDB::uDB->Close();
     }
     return notices;
 }

@@ -49,7 +49,8 @@ void openUserDatabase(const QString& folder, const QString& shippedFolder, qint6
 
 // True while the quick check of the user database runs, and until the damage it found has been told.
 bool isCheckingUserDatabase();
-// Stops the quick check of the user database and waits for its worker; what it found is not told after this.
+// Stops the quick check of the user database and waits for its worker; what it found is not told after this. Whether
+// it had cleared the file is kept for the close.
 void stopUserDatabaseCheck();
 
 // What the player is told as the program ends: a title, a message and its explanation.
@@ -61,9 +62,11 @@ struct ClosingNotice {
 
 // Stops the quick check of the user database, then gives the archive and the user database back to their rollback
 // journal, so that each file alone holds everything and reads wherever it is put, and closes both connections; they
-// stay in place, closed. No other connection to them may be open. One notice for each file that keeps changes in its
-// log beside it, because they could not be written into the file (the disk is full): the file alone then lacks
-// them, and the player must know not to copy it alone. Empty when both files were closed whole.
+// stay in place, closed. A user database that the check had not cleared when it was stopped is closed as the player
+// left it instead: nothing is written to it, and the log beside it stays as it was. No other connection to them may be
+// open. One notice for each file that keeps changes in its log beside it, because they could not be written into the
+// file (the disk is full): the file alone then lacks them, and the player must know not to copy it alone. Empty when
+// both files were closed whole.
 QList<ClosingNotice> closeDatabases();
 
 } // namespace DatabaseStartup

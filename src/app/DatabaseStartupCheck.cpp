@@ -16,7 +16,7 @@ constexpr std::chrono::milliseconds kInterruptRepeat{5};
 } // namespace
 
 DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Cleared cleared, Trace trace)
-    : m_tell(std::move(tell)) {
+    : m_tell(std::move(tell)), m_trace(std::move(trace)) {
     m_db.setDatabaseFile(path);
     // Read-write, though the check only reads: a copy of a damaged file holds the file's writes, and the file is
     // switched to its log once cleared. Opening writes nothing, and neither may closing: the file may be damaged.
@@ -25,7 +25,7 @@ DatabaseStartupCheck::DatabaseStartupCheck(const QString& path, Tell tell, Clear
         m_hold = m_db.holdWrites(QStringLiteral("il controllo del file, iniziato all'avvio, non è ancora finito: "
                                                 "riprova tra qualche istante"));
     }
-    m_worker = std::thread([this, cleared = std::move(cleared), trace = std::move(trace)] { work(cleared, trace); });
+    m_worker = std::thread([this, cleared = std::move(cleared)] { work(cleared); });
 }
 
 DatabaseStartupCheck::~DatabaseStartupCheck() {
@@ -36,6 +36,8 @@ void DatabaseStartupCheck::stop() {
     m_stopping.store(true, std::memory_order_release);
     if (!m_worker.joinable())
         return;
+    if (m_trace)
+        m_trace("stop");
     while (!isDone()) {
         m_db.interrupt();
         std::this_thread::sleep_for(kInterruptRepeat);
@@ -43,12 +45,15 @@ void DatabaseStartupCheck::stop() {
     m_worker.join();
 }
 
-void DatabaseStartupCheck::work(const Cleared& cleared, const Trace& trace) {
+void DatabaseStartupCheck::work(const Cleared& cleared) {
+    // Whether the check came to its verdict on the file before any stop: only then may the close copy the log in.
+    bool judged = false;
     if (!stopping() && m_db.isConnected() && m_hold) {
-        if (trace)
-            trace("check");
+        if (m_trace)
+            m_trace("check");
         const DatabaseCheck::Finding finding = stopping() ? DatabaseCheck::Finding{} : DatabaseCheck::quickCheck(m_db);
         report(finding);
+        judged = !stopping();
         // Cleared: found sound, or its copy kept. A damaged file keeps its rollback journal, so that, while nothing
         // is written to it, it stays the very file already kept; a file that cannot keep a log keeps it too, and the
         // log says why.
@@ -57,10 +62,11 @@ void DatabaseStartupCheck::work(const Cleared& cleared, const Trace& trace) {
         if (!stopping() && cleared)
             cleared(m_db);
     } else if (!stopping()) {
+        judged = true;
         Log::write(QStringLiteral("wMain.Open - Database utente non controllato: ") +
                    QString::number(m_db.errorCode()) + QStringLiteral(" - ") + m_db.errorMessage());
     }
-    m_cleared.store(!stopping(), std::memory_order_release);
+    m_cleared.store(judged, std::memory_order_release);
     m_hold = {};
     // The program goes on with the file for hours: the check's connection has no reason to stay open meanwhile.
     m_db.Close();

@@ -40,7 +40,9 @@ public:
     // comes before any write of the pages. Not run when the check's connection could not be opened or could not hold
     // the writes. It must not wait for the main thread.
     using Cleared = std::function<void(DbSQLite& db)>;
-    // Runs on the worker with "check" just before the check reads the file; tests hold the check there.
+    // Runs on the worker with "check" just before the check reads the file, and on the thread that stops the check
+    // with "stop" once the stop is asked, before it waits for the worker: a test holds the check at the one and lets it
+    // go at the other, so that the check ends stopped before it has cleared the file. Any thread.
     using Trace = std::function<void(const std::string& step)>;
 
     // Holds the writes of the database file at path and starts checking it.
@@ -54,18 +56,19 @@ public:
     bool isDone() const { return m_done.load(std::memory_order_acquire); }
     // True once the worker has ended and the damage it found, if any, has been told. Main thread.
     bool isOver() const { return isDone() && !m_telling.load(std::memory_order_acquire); }
-    // True once the worker has handed the file's writes back without being stopped first: the file was found sound,
-    // its copy was kept, or it could not be checked now. Any thread.
+    // True once the worker has ended and had come to its verdict on the file without being stopped first: the file
+    // was found sound, its copy was kept, or it could not be checked now. Final once the check is stopped. Any thread.
     bool hasCleared() const { return m_cleared.load(std::memory_order_acquire); }
     // Interrupts the check, waits for the worker to end and drops what it found: nothing is told after this.
     void stop();
 
 private:
-    void work(const Cleared& cleared, const Trace& trace);
+    void work(const Cleared& cleared);
     void report(const DatabaseCheck::Finding& finding);
     bool stopping() const { return m_stopping.load(std::memory_order_acquire); }
 
     Tell m_tell;
+    const Trace m_trace;
     // Opened, used and closed by the worker; an interrupt from the main thread is safe at any of those times.
     DbSQLite m_db;
     // Taken on the main thread as the check is created, handed back by the worker.

@@ -5,7 +5,8 @@
 
 // Keeps a second copy of the program from starting while one runs: the start-up deletes and copies files in the
 // data folder, which two copies must not do at once. The lock is a file in the data folder, released when this
-// object ends or the process dies (a lock left by a dead process is taken over). Main thread only.
+// object ends or the process dies (a lock left by a dead process is taken over, and holds nothing where it cannot be:
+// a folder that became read-only after a crash). Main thread only.
 class InstanceLock {
 public:
     // The lock file inside the given data folder; the folder is made when missing. The database folder, when given,
@@ -13,14 +14,16 @@ public:
     explicit InstanceLock(const QString& dataFolder, const QString& databaseFolder = QString());
 
     // True when this process now holds the lock; false when another running copy holds it or the lock file
-    // cannot be written (error() tells which, and why the folder takes no file: a full disk, a read-only folder).
+    // cannot be written, nor the lock of a copy that has ended be taken over (error() tells which, and why the folder
+    // takes no file: a full disk, a read-only folder).
     [[nodiscard]] bool acquire();
     // The message shown before the program ends when acquire() failed, with the folder's path when the lock file
     // could not be written; empty otherwise.
     QString error() const;
     // True when acquire() failed only because nothing can be written: neither the data folder nor the database
-    // folder takes a file, on a read-only disk or for want of permission. A copy that can change nothing cannot harm
-    // the data of another copy, running or started later: it may run without the lock, to show the data.
+    // folder takes a file, on a read-only disk or for want of permission, and no running copy holds the lock. A copy
+    // that can change nothing cannot harm the data of another copy, running or started later: it may run without the
+    // lock, to show the data.
     bool nothingCanBeWritten() const;
 
     // The message shown by a second copy before it ends.
@@ -33,4 +36,6 @@ private:
     // Why the folder took no lock file, in plain words; empty when the system did not say.
     QString m_reason;
     bool m_nothingWritable = false;
+    // acquire() found the lock held by a copy that runs.
+    bool m_heldByARunningCopy = false;
 };

@@ -3,9 +3,11 @@
 // while the program runs. Each situation says what the player sees.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -436,6 +438,53 @@ TEST_F(FileSituations, AWhollyReadOnlyDataFolderStartsAndShowsTheDataUnchangeabl
             << STARTUP::copyList()[static_cast<int>(i)].toStdString();
     EXPECT_EQ(filesIn(start.pathAppData()), dataFiles);
     EXPECT_EQ(filesIn(start.pathAppIni()), databaseFiles);
+}
+
+// A copy of the program that ended without its close (a crash, a kill) before its data folder became read-only (a
+// backup disk, a read-only mount) left its lock there, which nothing can take over now. A lock whose owner has ended
+// holds nothing: the program starts on the data as on any read-only folder, leaves the lock and every file as they are,
+// and tells once that nothing can be changed.
+TEST_F(FileSituations, TheLockOfACopyThatEndedInAReadOnlyFolderLetsTheDataBeShown) {
+    if (ranAsAnUnprivilegedUser())
+        return;
+    const struct {
+        const char* name;
+        qint64 owner; // the process number in the lock
+    } cases[] = {
+        {"a copy that was killed", 2147483646},
+        {"a copy whose number another program has taken since", 1},
+    };
+    std::vector<DataFolder> folders;
+    for (const auto& c : cases) {
+        const DataFolder& data = folders.emplace_back(folder(c.name));
+        ASSERT_TRUE(data.fill());
+        QFile lock(data.file("dorvane.lock"));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        // As the lock writes itself: the process number, the program's name and the machine's.
+        lock.write(QByteArray::number(c.owner) + '\n' +
+                   QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+                   QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    ASSERT_TRUE(handOver());
+
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const DataFolder& data = folders[i];
+        ASSERT_TRUE(QFile::setPermissions(data.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const QStringList before = data.files();
+
+        InstanceLock lock(data.path(), data.path());
+        EXPECT_FALSE(lock.acquire());
+        EXPECT_TRUE(lock.nothingCanBeWritten()) << lock.error().toStdString();
+        ShownDialogs dialogs;
+        data.start();
+
+        ASSERT_EQ(dialogs.onceQueuedWorkRan().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+        EXPECT_EQ(dialogs.requests[0].message, kNothingChanges);
+        EXPECT_EQ(listedSystems(), std::vector<qint64>{1});
+        EXPECT_TRUE(DatabaseStartup::closeDatabases().isEmpty());
+        EXPECT_EQ(data.files(), before) << "the lock stays, and nothing is made beside it";
+    }
 }
 
 // A file made read-only after a kill is read with its log; once writable again, the log's index that the read-only

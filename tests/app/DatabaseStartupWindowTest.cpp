@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,6 +14,7 @@
 #include "StageGate.h"
 #include "app/App.h"
 #include "app/DatabaseStartup.h"
+#include "app/DatabaseStartupCheck.h"
 #include "app/wMain.h"
 #include "creator/contCreaSistema.h"
 #include "data/userDB.h"
@@ -34,15 +36,24 @@ wMain* startedWindow() {
 }
 
 // Opens the program's databases again, the user database from folder, as a start does, with its whole check held
-// before it reads the file; the gate that holds it.
-std::shared_ptr<StageGate> startHoldingTheCheck(const QTemporaryDir& folder) {
+// before it reads the file; the gate that holds it. With letGoAtStop, the check is let go only as it is stopped, so
+// that it ends stopped before its verdict.
+std::shared_ptr<StageGate> startHoldingTheCheck(const QTemporaryDir& folder, bool letGoAtStop = false) {
     App* app = App::instance();
     DatabaseStartup::closeDatabases();
     DatabaseStartup::openArchive(app->cStart->pathAppIni(), App::NonReleaseVersion, app->VersioneMaxjMin());
     const auto gate = std::make_shared<StageGate>();
     gate->holdAt("check");
+    DatabaseStartupCheck::Trace trace = StageGate::sink(gate);
+    if (letGoAtStop) {
+        trace = [gate, hold = std::move(trace)](const std::string& step) {
+            if (step == "stop")
+                gate->release();
+            hold(step);
+        };
+    }
     DatabaseStartup::openUserDatabase(folder.path() + u'/', app->cStart->pathContIni(), App::NonReleaseVersion,
-                                      app->VersioneMaxjMin(), StageGate::sink(gate));
+                                      app->VersioneMaxjMin(), trace);
     return gate;
 }
 
@@ -113,4 +124,53 @@ TEST(StartedWindow, ShowsAnEarlierUserDatabaseWhileTheCheckRunsAndUpgradesItOnce
         EXPECT_TRUE(columns.contains(column)) << column.toStdString();
     EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
     reopenDatabases();
+}
+
+// The window closed before the start's check has cleared the user database (it may be damaged, and is kept as it is
+// once found so) leaves the file and the log beside it exactly as the player left them: nothing of the log is copied
+// into the file. Closed once the check has cleared the file, the window gives it back to its rollback journal, the
+// file alone holding everything its log held.
+TEST(StartedWindow, ItsCloseLeavesAFileNotYetClearedAsThePlayerLeftItAndAClearedOneWhole) {
+    wMain* window = startedWindow();
+    const struct {
+        const char* name;
+        bool cleared;
+    } cases[] = {{"while the check is held", false}, {"once the check has cleared the file", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString user = folder.filePath(QStringLiteral("UserData.s3db"));
+        const QString log = user + QStringLiteral("-wal");
+        // A kill left the last save in the log beside the file.
+        ASSERT_TRUE(makeUserDatabase(user, 10) &&
+                    leaveInLog(user, QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_TOT_COLONNE) "
+                                                    "values (2, 'Nel registro', 0)")));
+        const QByteArray fileAsLeft = contentOf(user);
+        const QByteArray logAsLeft = contentOf(log);
+
+        ShownDialogs dialogs;
+        const std::shared_ptr<StageGate> gate = startHoldingTheCheck(folder, true);
+        window->show();
+        ASSERT_TRUE(gate->waitUntilHeld());
+        if (c.cleared) {
+            gate->release();
+            ASSERT_TRUE(waitForTheUserDatabaseCheck());
+        }
+        window->close();
+
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(userDB::uDB->isConnected());
+        EXPECT_TRUE(dialogs.onceQueuedWorkRan().isEmpty());
+        if (!c.cleared) {
+            EXPECT_EQ(contentOf(user), fileAsLeft) << "the file, byte for byte";
+            EXPECT_EQ(contentOf(log), logAsLeft) << "its log, byte for byte";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(log));
+            EXPECT_EQ(queryText(user, QStringLiteral("pragma journal_mode")), QStringLiteral("delete"));
+            EXPECT_EQ(queryText(user, QStringLiteral("select SS01_NOME from SS01_SISTEMI where SS01_ID = 2")),
+                      QStringLiteral("Nel registro"));
+            EXPECT_EQ(queryText(user, QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
+        }
+        reopenDatabases();
+    }
 }
