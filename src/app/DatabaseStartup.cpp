@@ -325,6 +325,8 @@ void checkUserDatabase(DbSQLite& user, const QString& shipped) {
 std::unique_ptr<DatabaseStartupCheck> g_userCheck;
 // Whether the check, once stopped, had cleared the user database in use; until then, false.
 bool g_userCleared = false;
+// Whether the start found the archive in use readable, so that it may be written to; until then, false.
+bool g_archiveCleared = false;
 
 bool createVersionTable(DbSQLite& user) {
     const QString create =
@@ -377,6 +379,14 @@ void startWholeCheck(const QString& path, const UpgradeTarget& target, const Dat
         [target](DbSQLite& check) { upgradeUserDatabase(check, target.buildNumber, target.programVersion); }, trace);
 }
 
+// Closes a working database that the start has not cleared as the player left it: it may be damaged, and stays with
+// its log beside it as it was, for the next start to look at, and to keep as it is when damaged. Switching its journal
+// would copy the log into it.
+void closeAsLeft(DbSQLite& db) {
+    db.setCheckpointAtClose(false);
+    db.Close();
+}
+
 // Gives a working database back to its rollback journal and closes it; with a notice when the log beside it keeps
 // changes that the file alone lacks.
 void closeWhole(DbSQLite& db, const DamagedKind& kind, QList<ClosingNotice>& notices) {
@@ -391,6 +401,7 @@ void closeWhole(DbSQLite& db, const DamagedKind& kind, QList<ClosingNotice>& not
 } // namespace
 
 void openArchive(const QString& folder, qint64 buildNumber, const QString& programVersion) {
+    g_archiveCleared = false;
     DbSQLite& archive = reportingConnection(mDB::DB);
     archive.pathDb = folder + QStringLiteral("Dorvane.s3db");
     const bool present = holdsData(archive.pathDb);
@@ -433,6 +444,7 @@ void openArchive(const QString& folder, qint64 buildNumber, const QString& progr
     }
     // The archive in place is readable and stays: only now may it be written to. One that cannot keep a log keeps its
     // rollback journal, and the log says why.
+    g_archiveCleared = true;
     archive.setCheckpointAtClose(true);
     (void)archive.useWriteAheadLog();
     // An archive installed by an earlier version keeps its sites; a failure is logged and tried again next start.
@@ -482,20 +494,16 @@ void stopUserDatabaseCheck() {
 QList<ClosingNotice> closeDatabases() {
     stopUserDatabaseCheck();
     QList<ClosingNotice> notices;
-    if (mDB::DB)
+    // A cleared file may take its log in, at the switch and at the last close, as any file does.
+    if (mDB::DB && std::exchange(g_archiveCleared, false))
         closeWhole(*mDB::DB, kArchive, notices);
-    if (!userDB::uDB)
-        return notices;
-    if (std::exchange(g_userCleared, false)) {
-        // Cleared, the file may take its log in, at the switch and at the last close, as any file does.
+    else if (mDB::DB)
+        closeAsLeft(*mDB::DB);
+    if (userDB::uDB && std::exchange(g_userCleared, false)) {
         userDB::uDB->setCheckpointAtClose(true);
         closeWhole(*userDB::uDB, kUserDatabase, notices);
-    } else {
-        // A file the check has not cleared may be damaged: it is closed as the player left it, with its log beside it
-        // as it was, for the next start to check, and to keep as it is when damaged. Switching its journal would copy
-        // the log into it.
-        userDB::uDB->setCheckpointAtClose(false);
-        userDB::uDB->Close();
+    } else if (userDB::uDB) {
+        closeAsLeft(*userDB::uDB);
     }
     return notices;
 }

@@ -62,8 +62,9 @@ struct ClosingNotice {
 
 // Stops the quick check of the user database, then gives the archive and the user database back to their rollback
 // journal, so that each file alone holds everything and reads wherever it is put, and closes both connections; they
-// stay in place, closed. A user database that the check had not cleared when it was stopped is closed as the player
-// left it instead: nothing is written to it, and the log beside it stays as it was. No other connection to them may be
+// stay in place, closed. A user database that the check had not cleared when it was stopped, and an archive that the
+// start left as it was (busy, unreadable, without its version row), are closed as the player left them instead:
+// nothing is written to them, and the log beside each stays as it was. No other connection to them may be
 // open. One notice for each file that keeps changes in its log beside it, because they could not be written into the
 // file (the disk is full): the file alone then lacks them, and the player must know not to copy it alone. Empty when
 // both files were closed whole.

@@ -157,6 +157,8 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
         QDir(folder()).removeRecursively();
         QDir().mkpath(folder());
         ASSERT_TRUE(makeDatabase(path("Dorvane.s3db"), c.archive));
+        // A killed session's last draw, still in the log: the close must not copy it into a file left as it is.
+        ASSERT_TRUE(leaveInLog(path("Dorvane.s3db"), QStringLiteral("insert into MARK values ('logged')")));
         ASSERT_TRUE(
             makeDatabase(path("Dorvane_ini.s3db"), archiveSql(QStringLiteral("5.10"), QStringLiteral("reference"))));
         Database other;
@@ -166,11 +168,15 @@ TEST_F(DatabaseStartupTest, AnArchiveWhoseVersionCannotBeReadIsLeftAsItIsAndTheP
             // Readers go on beside a write, so only a program that keeps the file to itself locks them out.
             ASSERT_TRUE(other.execute(QStringLiteral("pragma locking_mode = exclusive; begin exclusive")));
         }
+        const QByteArray fileBefore = contentOf(path("Dorvane.s3db"));
+        const QByteArray logBefore = contentOf(path("Dorvane.s3db-wal"));
 
         ShownDialogs dialogs;
         Log::Capture log;
         DatabaseStartup::openArchive(folder(), 510, QStringLiteral("5.10"));
         DatabaseStartup::closeDatabases();
+        EXPECT_EQ(contentOf(path("Dorvane.s3db")), fileBefore) << "closed as the player left it";
+        EXPECT_EQ(contentOf(path("Dorvane.s3db-wal")), logBefore);
         other.close();
 
         EXPECT_FALSE(log.contains(QStringLiteral("bSovrascriviDB")));

@@ -141,10 +141,14 @@ TEST(StartedWindow, ItsCloseLeavesAFileNotYetClearedAsThePlayerLeftItAndACleared
         QTemporaryDir folder;
         const QString user = folder.filePath(QStringLiteral("UserData.s3db"));
         const QString log = user + QStringLiteral("-wal");
-        // A kill left the last save in the log beside the file.
+        // A kill left the last save in the log beside the file, with columns enough that a copy into the file would
+        // grow it.
         ASSERT_TRUE(makeUserDatabase(user, 10) &&
                     leaveInLog(user, QStringLiteral("insert into SS01_SISTEMI (SS01_ID, SS01_NOME, SS01_TOT_COLONNE) "
-                                                    "values (2, 'Nel registro', 0)")));
+                                                    "values (2, 'Nel registro', 20000); "
+                                                    "insert into SS02_COLONNE (SS02_ID_SS01, SS02_NCOL) with recursive "
+                                                    "k(n) as (select 1 union all select n + 1 from k where n < 20000) "
+                                                    "select 2, n from k")));
         const QByteArray fileAsLeft = contentOf(user);
         const QByteArray logAsLeft = contentOf(log);
 
