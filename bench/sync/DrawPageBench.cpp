@@ -3,12 +3,14 @@
 // 3,000 and 20,000 rows, in the shapes HTML lets a page take: each step must stay within 50 ms, whatever the shape.
 
 #include "ArchivePageWriter.h"
+#include "SyntheticDraws.h"
 #include "sync/DrawPage.h"
 
 #include <QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,18 +20,15 @@ enum Shape { Plain, CommentPerRow, BangCommentPerRow, MarkerOnTheRow, ScriptPerR
 const char* const shapeNames[] = {"plain",          "a comment per row", "a comment closed by --!> per row",
                                   "marker on <tr>", "a script per row",  "a commented-out row per row"};
 
-// rows made-up draws, two a day from 2000 on, oldest first.
+// rows synthetic draws from 2000 on, oldest first, as a page shows them.
 std::vector<PageDraw> drawsOf(int rows) {
     std::vector<PageDraw> draws;
-    const QDate first(2000, 1, 1);
-    for (int i = 0; i < rows; ++i) {
-        const QDate day = first.addDays(i / 2);
+    for (const SyntheticArchive::Draw& made : SyntheticArchive::MakeDraws(rows, 45, DateTime(2000, 1, 1), 0)) {
         PageDraw draw;
-        draw.when = DateTime(day.year(), day.month(), day.day(), i % 2 == 0 ? 13 : 20, i % 2 == 0 ? 0 : 30);
-        for (int k = 0; k < 5; ++k) {
-            draw.numeri[k] = (i * 7 + 12 + ((3 * k) % 5) * 8) % 55 + 1;
-            draw.numeriExt[k] = (i * 3 + k * 10 + 5) % 55 + 1;
-        }
+        const QStringList time = made.ora.split(QLatin1Char(':'));
+        draw.when = DateTime(made.data.year(), made.data.month(), made.data.day(), time[0].toInt(), time[1].toInt());
+        std::copy(made.numeri.begin(), made.numeri.end(), draw.numeri.begin());
+        std::copy(made.extra.begin(), made.extra.end(), draw.numeriExt.begin());
         draws.push_back(draw);
     }
     return draws;

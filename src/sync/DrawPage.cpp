@@ -21,7 +21,7 @@ constexpr qsizetype kCellsRead = 11;
 
 // The whole-number value of a cell text as the page writes it, a fraction cut off; 0 for a text that does not
 // begin with a number, none for a value too large to be any number of a draw.
-std::optional<qint64> wholeNumber(const QString& text) {
+std::optional<qint64> wholeNumber(QStringView text) {
     // Plain digits, as a page writes nearly all its numbers, read at once: a page holds tens of thousands of them.
     constexpr qsizetype plainDigits = 9;
     if (!text.isEmpty() && text.size() <= plainDigits &&
@@ -32,7 +32,7 @@ std::optional<qint64> wholeNumber(const QString& text) {
         }
         return value;
     }
-    const double value = Text::Val(text);
+    const double value = Text::Val(text.toString());
     if (!std::isfinite(value) || std::abs(value) >= 1e15) {
         return std::nullopt;
     }
@@ -61,39 +61,35 @@ struct PageRows {
     qsizetype lastEnd = -1;
 };
 
+// A marker shows in the text or on an element; an end tag's attributes belong to nothing.
 bool showsMarker(HtmlTokens::Kind kind) {
-    using HtmlTokens::Kind;
-    return kind == Kind::Text || kind == Kind::StartTag || kind == Kind::EndTag;
+    return kind == HtmlTokens::Kind::Text || kind == HtmlTokens::Kind::StartTag;
 }
 
 // Reads the page once: where its markers stand, which of them a browser shows, and where its end tags stand.
 PageRows splitPage(const QString& page) {
-    const QString marker = QString::fromLatin1(RowMarker);
+    const QLatin1String marker(RowMarker);
     QList<qsizetype> written;
     for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + kMarkerLength)) {
         written << at;
     }
     PageRows split;
-    QList<qsizetype> shown;
+    qsizetype from = 0;
     qsizetype next = 0;
     HtmlTokens::Tokenizer tokens(page, HtmlTokens::Texts::Skipped);
     while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
         // A marker lies in one token whole: no token ends inside it. One before the token lay in a tag cut short.
         for (; next < written.size() && written[next] < token->end; ++next) {
             if (written[next] >= token->begin && showsMarker(token->kind)) {
-                shown << written[next];
+                split.rows << page.mid(from, written[next] - from);
+                split.starts << from;
+                from = written[next] + kMarkerLength;
             }
         }
         if (token->kind == HtmlTokens::Kind::EndTag &&
             (IsTagName(token->text, QLatin1String("body")) || IsTagName(token->text, QLatin1String("html")))) {
             split.lastEnd = token->begin;
         }
-    }
-    qsizetype from = 0;
-    for (const qsizetype at : shown) {
-        split.rows << page.mid(from, at - from);
-        split.starts << from;
-        from = at + kMarkerLength;
     }
     split.rows << page.mid(from);
     split.starts << from;
@@ -120,17 +116,18 @@ std::optional<DateTime> dateOf(RowCells& read) {
     if (!read.dateCellEnds()) {
         return std::nullopt;
     }
-    const QStringList words = dateText(read).split(QLatin1Char(' '));
+    const QString text = dateText(read);
+    const QList<QStringView> words = QStringView(text).split(u' ');
     // The weekday, the day, the month, the year, a word not read, the time.
     if (words.size() < 6) {
         return std::nullopt;
     }
-    const QStringList time = words[5].split(QLatin1Char(':'));
+    const QList<QStringView> time = words[5].split(u':');
     if (time.size() < 2) {
         return std::nullopt;
     }
     const std::optional<qint64> day = wholeNumber(words[1]);
-    const qint64 month = MeseToNumero(words[2]);
+    const qint64 month = MeseToNumero(words[2].toString());
     const std::optional<qint64> year = wholeNumber(words[3]);
     const std::optional<qint64> hour = wholeNumber(time[0]);
     const std::optional<qint64> minute = wholeNumber(time[1]);
@@ -185,6 +182,16 @@ qsizetype lastDrawRow(const QStringList& rows) {
         --index;
     }
     return index;
+}
+
+// Where a walk from the row from starts: from itself, or the last row that looks like a draw when from lies below
+// it, in the page's foot. A walk that goes on after a stored draw has that draw's row just below from, and then reads
+// that one row instead of the whole foot again.
+qint64 walkStart(const QStringList& rows, qint64 from) {
+    if (from + 1 < rows.size() && looksLikeDraw(RowCells(rows[from + 1]))) {
+        return from;
+    }
+    return std::min<qint64>(from, lastDrawRow(rows));
 }
 
 // Only a real end tag counts: the same text in a comment, a script or an attribute is no end of anything.
@@ -302,9 +309,9 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
     // synchronised they are older than the last sync, and an earlier update has dealt with them; above the topmost
     // row that looks like a draw they are the page's head.
     QList<Pending> pending;
-    for (qint64 index = std::min<qint64>(from, lastDrawRow(rows)); index > 0; --index) {
+    for (qint64 index = walkStart(rows, from); index > 0; --index) {
         const QString& row = rows[index];
-        if (row.trimmed().isEmpty()) {
+        if (QStringView(row).trimmed().isEmpty()) {
             continue;
         }
         RowCells read(row);

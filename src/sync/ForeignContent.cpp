@@ -6,6 +6,10 @@
 
 namespace {
 
+// The deepest nesting kept: past it nothing more is kept, so that a page of tags left open costs no more than its
+// length; no page of draws comes near it.
+constexpr size_t kDeepest = 256;
+
 bool opensForeignContent(const QString& name) {
     return IsTagName(name, QLatin1String("svg")) || IsTagName(name, QLatin1String("math"));
 }
@@ -24,7 +28,8 @@ bool letsHtmlIn(const QString& name) {
            IsTagName(name, QLatin1String("title")) || isMathText(name);
 }
 
-// HTML tags that close the foreign elements open around them.
+// HTML tags that close the foreign elements open around them (a <font> with a colour, a face or a size too, which a
+// draw page has no use for: it is left out).
 bool breaksOut(const QString& name) {
     static const QStringList names = {
         QStringLiteral("b"),       QStringLiteral("big"),    QStringLiteral("blockquote"), QStringLiteral("body"),
@@ -66,24 +71,26 @@ bool ForeignContent::startTag(const QString& name, bool selfClosing) {
         breakOut();
         return htmlStartTag(name, selfClosing);
     }
-    if (!selfClosing) {
-        m_open.push_back({name, true});
-    }
+    open(name, true, selfClosing);
     return false;
 }
 
 bool ForeignContent::htmlStartTag(const QString& name, bool selfClosing) {
     if (opensForeignContent(name)) {
-        if (!selfClosing) {
-            m_open.push_back({name, true});
-        }
+        open(name, true, selfClosing);
         return false;
     }
     // Outside foreign content the HTML elements need no keeping: only those inside it tell when it goes on.
-    if (!m_open.empty() && !isVoid(name)) {
-        m_open.push_back({name, false});
+    if (!m_open.empty()) {
+        open(name, false, isVoid(name));
     }
     return true;
+}
+
+void ForeignContent::open(const QString& name, bool foreign, bool closed) {
+    if (!closed && m_open.size() < kDeepest) {
+        m_open.push_back({name, foreign});
+    }
 }
 
 void ForeignContent::endTag(const QString& name) {
@@ -94,10 +101,10 @@ void ForeignContent::endTag(const QString& name) {
         breakOut();
         return;
     }
-    for (auto open = m_open.end(); open != m_open.begin();) {
-        --open;
-        if (open->name == name) {
-            m_open.erase(open, m_open.end());
+    for (auto element = m_open.end(); element != m_open.begin();) {
+        --element;
+        if (element->name == name) {
+            m_open.erase(element, m_open.end());
             return;
         }
     }

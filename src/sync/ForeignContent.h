@@ -25,6 +25,8 @@ private:
     };
 
     bool htmlStartTag(const QString& name, bool selfClosing);
+    // Keeps an element open unless it closes at once (a void element, a self-closing foreign one).
+    void open(const QString& name, bool foreign, bool closed);
     // Closes foreign elements until HTML goes on: an HTML element, a point where HTML may stand, or none left.
     void breakOut();
 

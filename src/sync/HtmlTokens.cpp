@@ -4,8 +4,6 @@
 #include <iterator>
 #include <utility>
 
-#include <QVarLengthArray>
-
 #include "sync/TagName.h"
 
 namespace HtmlTokens {
@@ -32,27 +30,41 @@ bool holdsRawText(const QString& name) {
     return std::any_of(std::begin(names), std::end(names), [&](QLatin1String known) { return IsTagName(name, known); });
 }
 
+char16_t asciiLower(QChar c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
+// Whether a name is the one given in lower case, its ASCII capitals read as small letters.
+bool isNamed(QStringView name, const QString& lower) {
+    if (name.size() != lower.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (asciiLower(name[i]) != lower[i].unicode()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A tag's name with its ASCII capitals made small, as HTML reads it. The names a page is made of are shared, so that
 // reading a page of thousands of rows does not make a string of its own for each of its tags.
 QString tagName(QStringView name) {
     static const QString common[] = {
-        QStringLiteral("td"),    QStringLiteral("tr"),    QStringLiteral("th"),     QStringLiteral("span"),
+        QStringLiteral("td"),    QStringLiteral("tr"),    QStringLiteral("span"),   QStringLiteral("th"),
         QStringLiteral("table"), QStringLiteral("tbody"), QStringLiteral("b"),      QStringLiteral("br"),
         QStringLiteral("p"),     QStringLiteral("div"),   QStringLiteral("a"),      QStringLiteral("i"),
         QStringLiteral("body"),  QStringLiteral("html"),  QStringLiteral("head"),   QStringLiteral("script"),
         QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("strong"), QStringLiteral("font"),
         QStringLiteral("img"),   QStringLiteral("meta"),  QStringLiteral("link"),   QStringLiteral("svg")};
-    QVarLengthArray<char16_t, 16> lower(name.size());
-    std::transform(name.begin(), name.end(), lower.begin(), [](QChar c) {
-        return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-    });
-    const QStringView lowered(lower.data(), lower.size());
     for (const QString& known : common) {
-        if (known.size() == lowered.size() && known == lowered) {
+        if (isNamed(name, known)) {
             return known;
         }
     }
-    return lowered.toString();
+    QString lowered(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), lowered.begin(), [](QChar c) { return QChar(asciiLower(c)); });
+    return lowered;
 }
 
 bool startsWithName(QStringView html, qsizetype at, QStringView name) {
@@ -181,14 +193,23 @@ qsizetype TagEnd(QStringView html, qsizetype from, bool* selfClosing) {
 }
 
 std::optional<Token> Tokenizer::next() {
+    // Read in place: a page of thousands of rows has a million tokens.
+    std::optional<Token> token(std::in_place);
+    if (!read(*token)) {
+        token.reset();
+    }
+    return token;
+}
+
+bool Tokenizer::read(Token& token) {
     if (!m_rawTextOf.isEmpty()) {
-        return rawText();
+        return rawText(token);
     }
     while (m_at < m_html.size()) {
         if (m_html[m_at] == u'<') {
             const qsizetype start = m_at;
-            if (std::optional<Token> read = markup()) {
-                return read;
+            if (markup(token)) {
+                return true;
             }
             if (m_at != start) {
                 continue;
@@ -198,79 +219,83 @@ std::optional<Token> Tokenizer::next() {
         const qsizetype from = m_at;
         const qsizetype end = m_html.indexOf(u'<', m_at + 1);
         m_at = end < 0 ? m_html.size() : end;
-        return token(Kind::Text, m_texts == Texts::Read ? DecodeReferences(m_html.mid(from, m_at - from)) : QString(),
-                     from);
+        if (m_texts == Texts::Read) {
+            token.text = DecodeReferences(m_html.mid(from, m_at - from));
+        }
+        return found(token, Kind::Text, from);
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<Token> Tokenizer::markup() {
+bool Tokenizer::markup(Token& token) {
     const qsizetype start = m_at;
     const qsizetype size = m_html.size();
     const QChar second = start + 1 < size ? m_html[start + 1] : QChar();
     if (second == u'!') {
         const QStringView rest = m_html.mid(start);
         if (rest.startsWith(QLatin1String("<!--"))) {
-            return comment(start + 4);
+            return comment(token, start + 4);
         }
         if (rest.startsWith(QLatin1String("<![CDATA[")) && m_foreign.inForeign()) {
-            return cdata(start + 9);
+            return cdata(token, start + 9);
         }
         // A declaration.
-        return bogusComment(start);
+        return bogusComment(token, start);
     }
     const bool closing = second == u'/';
     const qsizetype nameFrom = start + (closing ? 2 : 1);
     if (second == u'?' ||
         (closing && nameFrom < size && !isAsciiLetter(m_html[nameFrom]) && m_html[nameFrom] != u'>')) {
         // An instruction, an end tag without a name.
-        return bogusComment(start);
+        return bogusComment(token, start);
     }
     if (nameFrom >= size || !isAsciiLetter(m_html[nameFrom])) {
         // "</>" is dropped; any other '<' is text.
         m_at = closing && nameFrom < size ? nameFrom + 1 : start;
-        return std::nullopt;
+        return false;
     }
-    return tag(closing, nameFrom);
+    return tag(token, closing, nameFrom);
 }
 
-std::optional<Token> Tokenizer::comment(qsizetype bodyFrom) {
+bool Tokenizer::comment(Token& token, qsizetype bodyFrom) {
     const qsizetype start = bodyFrom - 4;
     const QStringView body = m_html.mid(bodyFrom);
     if (body.startsWith(u'>') || body.startsWith(QLatin1String("->"))) {
         // "<!-->" and "<!--->" are whole, empty comments.
         m_at = bodyFrom + (body.startsWith(u'>') ? 1 : 2);
-        return token(Kind::Comment, {}, start);
+        return found(token, Kind::Comment, start);
     }
-    // The comment ends at the first '>' after "--" or "--!" ("--!>" is a fault that browsers accept). Each '>' is
-    // looked at once, so a comment costs its own length and never the rest of the page.
+    // The comment ends at the first "-->" or "--!>" (a fault that browsers accept). Each '-' is looked at once, so a
+    // comment costs its own length and never the rest of the page.
     m_at = m_html.size();
-    for (qsizetype close = body.indexOf(u'>'); close >= 0; close = body.indexOf(u'>', close + 1)) {
-        const qsizetype dashesEnd = close >= 3 && body[close - 1] == u'!' ? close - 1 : close;
-        if (dashesEnd >= 2 && body[dashesEnd - 1] == u'-' && body[dashesEnd - 2] == u'-') {
-            m_at = bodyFrom + close + 1;
+    for (qsizetype dash = body.indexOf(u'-'); dash >= 0; dash = body.indexOf(u'-', dash + 1)) {
+        const QStringView end = body.mid(dash);
+        if (end.startsWith(QLatin1String("-->")) || end.startsWith(QLatin1String("--!>"))) {
+            m_at = bodyFrom + dash + (end[2] == u'!' ? 4 : 3);
             break;
         }
     }
-    return token(Kind::Comment, {}, start);
+    return found(token, Kind::Comment, start);
 }
 
-std::optional<Token> Tokenizer::bogusComment(qsizetype from) {
+bool Tokenizer::bogusComment(Token& token, qsizetype from) {
     // Up to the next '>', whatever it holds.
     const qsizetype end = m_html.indexOf(u'>', from + 1);
     m_at = end < 0 ? m_html.size() : end + 1;
-    return token(Kind::Comment, {}, from);
+    return found(token, Kind::Comment, from);
 }
 
-std::optional<Token> Tokenizer::cdata(qsizetype bodyFrom) {
+bool Tokenizer::cdata(Token& token, qsizetype bodyFrom) {
     const qsizetype end = m_html.indexOf(QLatin1String("]]>"), bodyFrom);
     const qsizetype bodyEnd = end < 0 ? m_html.size() : end;
     m_at = end < 0 ? m_html.size() : end + 3;
-    return token(Kind::Text, m_texts == Texts::Read ? m_html.mid(bodyFrom, bodyEnd - bodyFrom).toString() : QString(),
-                 bodyFrom - 9);
+    if (m_texts == Texts::Read) {
+        token.text = m_html.mid(bodyFrom, bodyEnd - bodyFrom).toString();
+    }
+    return found(token, Kind::Text, bodyFrom - 9);
 }
 
-std::optional<Token> Tokenizer::tag(bool closing, qsizetype nameFrom) {
+bool Tokenizer::tag(Token& token, bool closing, qsizetype nameFrom) {
     const qsizetype start = nameFrom - (closing ? 2 : 1);
     qsizetype nameEnd = nameFrom;
     while (nameEnd < m_html.size() && !endsTagName(m_html[nameEnd])) {
@@ -280,24 +305,24 @@ std::optional<Token> Tokenizer::tag(bool closing, qsizetype nameFrom) {
     const qsizetype end = TagEnd(m_html, nameEnd, &selfClosing);
     if (end < 0) {
         m_at = m_html.size();
-        return std::nullopt;
+        return false;
     }
     m_at = end;
-    QString name = tagName(m_html.mid(nameFrom, nameEnd - nameFrom));
+    token.text = tagName(m_html.mid(nameFrom, nameEnd - nameFrom));
     if (closing) {
-        m_foreign.endTag(name);
-    } else if (m_foreign.startTag(name, selfClosing) && holdsRawText(name)) {
-        m_rawTextOf = name;
+        m_foreign.endTag(token.text);
+    } else if (m_foreign.startTag(token.text, selfClosing) && holdsRawText(token.text)) {
+        m_rawTextOf = token.text;
     }
-    return token(closing ? Kind::EndTag : Kind::StartTag, std::move(name), start);
+    return found(token, closing ? Kind::EndTag : Kind::StartTag, start);
 }
 
-std::optional<Token> Tokenizer::rawText() {
+bool Tokenizer::rawText(Token& token) {
     const qsizetype from = m_at;
     m_at = IsTagName(m_rawTextOf, QLatin1String("script")) ? scriptEnd(m_html, from)
                                                            : rawTextEnd(m_html, from, m_rawTextOf);
     m_rawTextOf.clear();
-    return token(Kind::RawText, {}, from);
+    return found(token, Kind::RawText, from);
 }
 
 } // namespace HtmlTokens

@@ -48,13 +48,22 @@ public:
     std::optional<Token> next();
 
 private:
-    std::optional<Token> markup();
-    std::optional<Token> comment(qsizetype bodyFrom);
-    std::optional<Token> bogusComment(qsizetype from);
-    std::optional<Token> cdata(qsizetype bodyFrom);
-    std::optional<Token> tag(bool closing, qsizetype nameFrom);
-    std::optional<Token> rawText();
-    Token token(Kind kind, QString text, qsizetype begin) const { return Token{kind, std::move(text), begin, m_at}; }
+    // Each reads one token into token, whose text is empty on entry; false when none is left (or, for markup, when
+    // the '<' opens none).
+    bool read(Token& token);
+    bool markup(Token& token);
+    bool comment(Token& token, qsizetype bodyFrom);
+    bool bogusComment(Token& token, qsizetype from);
+    bool cdata(Token& token, qsizetype bodyFrom);
+    bool tag(Token& token, bool closing, qsizetype nameFrom);
+    bool rawText(Token& token);
+    // Gives token its kind and where it stands, ending where the tokenizer now stands.
+    bool found(Token& token, Kind kind, qsizetype begin) const {
+        token.kind = kind;
+        token.begin = begin;
+        token.end = m_at;
+        return true;
+    }
 
     QStringView m_html;
     Texts m_texts;

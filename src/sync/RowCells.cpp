@@ -46,7 +46,7 @@ bool endsRow(const Token& token) {
 
 // A token that shows nothing where the row's content begins: a comment, or white space alone.
 bool showsNothing(const Token& token) {
-    return token.kind == Kind::Comment || (token.kind == Kind::Text && token.text.trimmed().isEmpty());
+    return token.kind == Kind::Comment || (token.kind == Kind::Text && QStringView(token.text).trimmed().isEmpty());
 }
 
 } // namespace

@@ -3,8 +3,16 @@
 #include <QLatin1String>
 #include <QString>
 
-// Whether a tag's name, in lower case, is the one given. The lengths are compared first: most names differ there,
-// and reading a page of thousands of rows compares names at every tag.
+// Whether a tag's name, in lower case, is the one given. Compared letter by letter, the lengths first: reading a page
+// of thousands of rows compares short names at every tag.
 inline bool IsTagName(const QString& name, QLatin1String known) {
-    return name.size() == known.size() && name == known;
+    if (name.size() != known.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] != QLatin1Char(known[i])) {
+            return false;
+        }
+    }
+    return true;
 }

@@ -28,6 +28,14 @@ PageDraw laterThanAll(const std::vector<PageDraw>& draws) {
     return later;
 }
 
+// The page with the marker's span replaced: the date cell's opening written as opening instead, without the span.
+QByteArray withTheMarkerOn(const QByteArray& page, const QString& opening, const QString& instead) {
+    return QString::fromUtf8(page)
+        .replace(opening, instead)
+        .replace(QStringLiteral("</span> ore "), QStringLiteral(" ore "))
+        .toUtf8();
+}
+
 // The page with text put right after the end of its last table.
 QByteArray belowTheTable(const QByteArray& page, const QByteArray& text) {
     const qsizetype end = page.lastIndexOf("</table>\n") + 9;
@@ -124,19 +132,13 @@ QByteArray WithACommentedOutRowAfterTheEnd(const std::vector<PageDraw>& draws) {
 }
 
 QByteArray WithTheMarkerOnTheRow(const QByteArray& page) {
-    return QString::fromUtf8(page)
-        .replace(QStringLiteral("<tr><td><span class=\"testo_arancione\">"),
-                 QStringLiteral("<tr class=\"testo_arancione\"><td>"))
-        .replace(QStringLiteral("</span> ore "), QStringLiteral(" ore "))
-        .toUtf8();
+    return withTheMarkerOn(page, QStringLiteral("<tr><td><span class=\"testo_arancione\">"),
+                           QStringLiteral("<tr class=\"testo_arancione\"><td>"));
 }
 
 QByteArray WithTheMarkerOnTheDateCell(const QByteArray& page) {
-    return QString::fromUtf8(page)
-        .replace(QStringLiteral("<td><span class=\"testo_arancione\">"),
-                 QStringLiteral("<td class=\"testo_arancione\">"))
-        .replace(QStringLiteral("</span> ore "), QStringLiteral(" ore "))
-        .toUtf8();
+    return withTheMarkerOn(page, QStringLiteral("<td><span class=\"testo_arancione\">"),
+                           QStringLiteral("<td class=\"testo_arancione\">"));
 }
 
 QByteArray WithAGreaterThanInTheMarkersTag(const QByteArray& page) {
