@@ -192,6 +192,18 @@ qsizetype TagEnd(QStringView html, qsizetype from, bool* selfClosing) {
     return -1;
 }
 
+qsizetype EndOfTagFromAValue(QStringView html) {
+    qsizetype at = 0;
+    while (at < html.size() && html[at] != u'"' && html[at] != u'\'' && html[at] != u'>' && !isTagSpace(html[at])) {
+        ++at;
+    }
+    if (at < html.size() && (html[at] == u'"' || html[at] == u'\'')) {
+        ++at;
+    }
+    const qsizetype end = TagEnd(html, at);
+    return end < 0 ? html.size() : end;
+}
+
 std::optional<Token> Tokenizer::next() {
     // Read in place: a page of thousands of rows has a million tokens.
     std::optional<Token> token(std::in_place);

@@ -78,6 +78,11 @@ private:
 // given, tells whether the tag ends with "/>".
 qsizetype TagEnd(QStringView html, qsizetype from, bool* selfClosing = nullptr);
 
+// Where a tag ends whose text begins inside the value of one of its attributes: that value ends at the first quote,
+// blank or '>', and the tag's other attributes may follow, a '>' in their values ending nothing. The position after
+// the tag's '>'; the length of the text when the text ends first.
+qsizetype EndOfTagFromAValue(QStringView html);
+
 // The text with its character references read as HTML reads them in text, also the old names written without their
 // ";" ("&nbsp5", "&amp"); a reference it does not know stays as written. Defined in HtmlReferences.cpp.
 QString DecodeReferences(QStringView text);

@@ -7,25 +7,6 @@ namespace {
 using HtmlTokens::Kind;
 using HtmlTokens::Token;
 
-bool isTagSpace(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-// Where the row's own content begins: after the tag that holds the marker. The row opens inside that tag, in the
-// attribute value the marker stands in, which ends at the first quote, blank or '>'; the tag's other attributes may
-// follow, and a '>' in their values ends nothing.
-qsizetype contentStart(QStringView row) {
-    qsizetype at = 0;
-    while (at < row.size() && row[at] != u'"' && row[at] != u'\'' && row[at] != u'>' && !isTagSpace(row[at])) {
-        ++at;
-    }
-    if (at < row.size() && (row[at] == u'"' || row[at] == u'\'')) {
-        ++at;
-    }
-    const qsizetype end = HtmlTokens::TagEnd(row, at);
-    return end < 0 ? row.size() : end;
-}
-
 bool isTag(const Token& token, QLatin1String name) {
     return (token.kind == Kind::StartTag || token.kind == Kind::EndTag) && IsTagName(token.text, name);
 }
@@ -51,7 +32,9 @@ bool showsNothing(const Token& token) {
 
 } // namespace
 
-RowCells::RowCells(const QString& row) : m_tokens(QStringView(row).mid(contentStart(row))) {}
+// The row opens inside the tag that holds the marker, in the attribute value the marker stands in: its own content
+// begins after that tag.
+RowCells::RowCells(const QString& row) : m_tokens(QStringView(row).mid(HtmlTokens::EndOfTagFromAValue(row))) {}
 
 const QStringList& RowCells::first(qsizetype count) {
     while (!m_ended && m_cells.size() < count) {
