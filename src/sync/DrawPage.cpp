@@ -7,78 +7,93 @@
 
 #include "platform/Text.h"
 #include "sync/HtmlTokens.h"
+#include "sync/RowCells.h"
+#include "sync/TagName.h"
 
 namespace DrawPage {
 
 namespace {
 
 constexpr qsizetype kDateTextLength = 80;
+constexpr qsizetype kMarkerLength = sizeof(RowMarker) - 1;
+// Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers; the cells after them are not read.
+constexpr qsizetype kCellsRead = 11;
 
 // The whole-number value of a cell text as the page writes it, a fraction cut off; 0 for a text that does not
 // begin with a number, none for a value too large to be any number of a draw.
-std::optional<qint64> wholeNumber(const QString& text) {
-    const double value = Text::Val(text);
+std::optional<qint64> wholeNumber(QStringView text) {
+    // Plain digits, as a page writes nearly all its numbers, read at once: a page holds tens of thousands of them.
+    constexpr qsizetype plainDigits = 9;
+    if (!text.isEmpty() && text.size() <= plainDigits &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 value = 0;
+        for (const QChar c : text) {
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    }
+    const double value = Text::Val(text.toString());
     if (!std::isfinite(value) || std::abs(value) >= 1e15) {
         return std::nullopt;
     }
     return static_cast<qint64>(value);
 }
 
-// The text each cell of a page row shows, any white space read as one blank. Cell 0 is the date cell, whose start
-// tag holds the row marker; the number cells follow.
-struct RowCells {
-    QStringList cells;
-    // Whether the date cell ends as a cell does (its end, or the next cell's start) before the row does.
-    bool dateCellEnds = false;
+// Whether a cell shows a number where Text::Val reads one: a digit first, after a sign or a point.
+bool showsNumber(const QString& text) {
+    QStringView shown = QStringView(text).trimmed();
+    if (shown.startsWith(u'+') || shown.startsWith(u'-')) {
+        shown = shown.mid(1);
+    }
+    if (shown.startsWith(u'.')) {
+        shown = shown.mid(1);
+    }
+    return !shown.isEmpty() && shown.front().isDigit();
+}
+
+// The page split at the markers a browser shows, in a tag or in the text; the same words in a comment, a script or
+// a style are no row.
+struct PageRows {
+    QStringList rows;
+    // Where the text of each row begins in the page.
+    QList<qsizetype> starts;
+    // Where the page's last end tag "</body>" or "</html>" begins; -1 when it has none.
+    qsizetype lastEnd = -1;
 };
 
-bool isCell(const QString& name) {
-    return name == u"td" || name == u"th";
+// A marker shows in the text or on an element; an end tag's attributes belong to nothing.
+bool showsMarker(HtmlTokens::Kind kind) {
+    return kind == HtmlTokens::Kind::Text || kind == HtmlTokens::Kind::StartTag;
 }
 
-// Tags that end the row's last cell and the row: the row's end, the next row, the end of its table or the page.
-bool endsRow(const HtmlTokens::Token& token) {
-    using HtmlTokens::Kind;
-    return (token.kind == Kind::StartTag && token.text == u"tr") ||
-           (token.kind == Kind::EndTag &&
-            (token.text == u"tr" || token.text == u"table" || token.text == u"body" || token.text == u"html"));
-}
-
-// Reads a row's own cells as a browser shows them: tags are matched by name whatever their attributes, references
-// are read, comments and scripts show nothing, and a table inside a cell is set apart with everything it holds.
-RowCells readCells(const QString& row) {
-    using HtmlTokens::Kind;
-    // The row opens with the end of the tag that holds the marker.
-    HtmlTokens::Tokenizer tokens(QStringView(row).mid(row.indexOf(u'>') + 1));
-    RowCells read;
-    QString text;
-    bool inCell = true;
-    int nestedTables = 0;
-    const auto endCell = [&] {
-        if (inCell) {
-            read.cells << text.simplified();
-            text.clear();
-            inCell = false;
-        }
-    };
+// Reads the page once: where its markers stand, which of them a browser shows, and where its end tags stand.
+PageRows splitPage(const QString& page) {
+    const QLatin1String marker(RowMarker);
+    QList<qsizetype> written;
+    for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + kMarkerLength)) {
+        written << at;
+    }
+    PageRows split;
+    qsizetype from = 0;
+    qsizetype next = 0;
+    HtmlTokens::Tokenizer tokens(page, HtmlTokens::Texts::Skipped);
     while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
-        const bool table = token->text == u"table";
-        if (nestedTables > 0 || (token->kind == Kind::StartTag && table)) {
-            nestedTables += token->kind == Kind::StartTag && table ? 1 : token->kind == Kind::EndTag && table ? -1 : 0;
-        } else if (endsRow(*token)) {
-            break;
-        } else if ((token->kind == Kind::StartTag || token->kind == Kind::EndTag) && isCell(token->text)) {
-            read.dateCellEnds = true;
-            endCell();
-            inCell = token->kind == Kind::StartTag;
-        } else if (inCell && token->kind == Kind::Text) {
-            text += token->text;
-        } else if (inCell && (token->text == u"br" || token->text == u"p" || token->text == u"div")) {
-            text += u' ';
+        // A marker lies in one token whole: no token ends inside it. One before the token lay in a tag cut short.
+        for (; next < written.size() && written[next] < token->end; ++next) {
+            if (written[next] >= token->begin && showsMarker(token->kind)) {
+                split.rows << page.mid(from, written[next] - from);
+                split.starts << from;
+                from = written[next] + kMarkerLength;
+            }
+        }
+        if (token->kind == HtmlTokens::Kind::EndTag &&
+            (IsTagName(token->text, QLatin1String("body")) || IsTagName(token->text, QLatin1String("html")))) {
+            split.lastEnd = token->begin;
         }
     }
-    endCell();
-    return read;
+    split.rows << page.mid(from);
+    split.starts << from;
+    return split;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
@@ -92,42 +107,104 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
+QString dateText(RowCells& read) {
+    const QString& text = read.first(1).front();
+    return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
+}
+
+std::optional<DateTime> dateOf(RowCells& read) {
+    if (!read.dateCellEnds()) {
+        return std::nullopt;
+    }
+    const QString text = dateText(read);
+    const QList<QStringView> words = QStringView(text).split(u' ');
+    // The weekday, the day, the month, the year, a word not read, the time.
+    if (words.size() < 6) {
+        return std::nullopt;
+    }
+    const QList<QStringView> time = words[5].split(u':');
+    if (time.size() < 2) {
+        return std::nullopt;
+    }
+    const std::optional<qint64> day = wholeNumber(words[1]);
+    const qint64 month = MeseToNumero(words[2].toString());
+    const std::optional<qint64> year = wholeNumber(words[3]);
+    const std::optional<qint64> hour = wholeNumber(time[0]);
+    const std::optional<qint64> minute = wholeNumber(time[1]);
+    if (!day || !year || !hour || !minute || month == 0 || *year < 1 || *year > 9999 || *day < 1 || *day > 31 ||
+        !QDate(int(*year), int(month), int(*day)).isValid() || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) {
+        return std::nullopt;
+    }
+    return DateTime(int(*year), int(month), int(*day), int(*hour), int(*minute), 0);
+}
+
+std::optional<Numbers> numbersOf(RowCells& read) {
+    const QStringList& cells = read.first(kCellsRead);
+    if (cells.size() < 6) {
+        return std::nullopt;
+    }
+    Numbers numbers;
+    for (int k = 0; k < 5; ++k) {
+        const std::optional<qint64> number = wholeNumber(cells[k + 1]);
+        if (!number) {
+            return std::nullopt;
+        }
+        numbers.numeri[k] = *number;
+        // A row without extra numbers, or with only some of them, leaves the missing ones at 0; a cell that is
+        // there shows its number, or the row does not read.
+        if (k + 6 < cells.size()) {
+            const std::optional<qint64> extra = wholeNumber(cells[k + 6]);
+            if (!extra || !showsNumber(cells[k + 6])) {
+                return std::nullopt;
+            }
+            numbers.numeriExt[k] = *extra;
+        }
+    }
+    if (!fiveDifferentInRange(numbers.numeri) || !extrasInRange(numbers.numeriExt)) {
+        return std::nullopt;
+    }
+    std::sort(numbers.numeri.begin(), numbers.numeri.end());
+    std::sort(numbers.numeriExt.begin(), numbers.numeriExt.end());
+    return numbers;
+}
+
 // A row that reads a draw's date or its five numbers: a draw's row, even when the other half cannot be read. The
 // rows of the page's head and foot read neither.
-bool looksLikeDraw(const QString& row) {
-    return ReadDateTime(row) || ReadNumbers(row);
+bool looksLikeDraw(RowCells&& read) {
+    return dateOf(read) || numbersOf(read);
 }
 
 // The index of the last page row that looks like a draw, 0 when none does. The rows below it are the page's foot,
 // where the marker may stand again (a footnote or a footer table in the marker's colour): no draw is there.
 qsizetype lastDrawRow(const QStringList& rows) {
     qsizetype index = rows.size() - 1;
-    while (index > 0 && !looksLikeDraw(rows[index])) {
+    while (index > 0 && !looksLikeDraw(RowCells(rows[index]))) {
         --index;
     }
     return index;
 }
 
-// Where the last page row that looks like a draw begins in the page; 0 when none does.
-qsizetype lastDrawRowStart(const QString& page) {
-    const QStringList rows = SplitRows(page);
-    const qsizetype last = lastDrawRow(rows);
-    qsizetype start = 0;
-    for (qsizetype index = 0; index < last; ++index) {
-        start += rows[index].size() + qsizetype(sizeof(RowMarker) - 1);
+// Where a walk from the row from starts: from itself, or the last row that looks like a draw when from lies below
+// it, in the page's foot. A walk that goes on after a stored draw has that draw's row just below from, and then reads
+// that one row instead of the whole foot again.
+qint64 walkStart(const QStringList& rows, qint64 from) {
+    if (from + 1 < rows.size() && looksLikeDraw(RowCells(rows[from + 1]))) {
+        return from;
     }
-    return start;
+    return std::min<qint64>(from, lastDrawRow(rows));
+}
+
+// Only a real end tag counts: the same text in a comment, a script or an attribute is no end of anything.
+bool endsAfterItsDraws(const PageRows& split) {
+    return split.lastEnd >= split.starts[lastDrawRow(split.rows)];
 }
 
 // True when a row after the page's head reads whole as a draw, its date and its numbers.
 bool holdsADraw(const QStringList& rows) {
-    return std::any_of(rows.begin() + 1, rows.end(),
-                       [](const QString& row) { return ReadDateTime(row) && ReadNumbers(row); });
-}
-
-QString dateText(const RowCells& read) {
-    const QString& text = read.cells.front();
-    return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
+    return std::any_of(rows.begin() + 1, rows.end(), [](const QString& row) {
+        RowCells read(row);
+        return dateOf(read) && numbersOf(read);
+    });
 }
 
 QString skippedDateLine(const QString& row) {
@@ -152,16 +229,22 @@ QString stopLine(const QString& row, const std::optional<DateTime>& when) {
            stops;
 }
 
+// A row whose date cannot be read, kept until the walk knows where it stands, with whether it reads five numbers.
+struct Pending {
+    qint64 index = 0;
+    bool readsNumbers = false;
+};
+
 // Names the rows whose date cannot be read that lie below a newer draw, oldest first: one that reads neither a date
 // nor five numbers is no draw and is passed by; one that reads its numbers is a draw, and the walk stops there.
 // True when it stopped.
-bool stopsAtPending(const QStringList& rows, const QList<qint64>& pending, NextDraw& next) {
-    for (const qint64 index : pending) {
-        if (ReadNumbers(rows[index])) {
-            next.skipped << stopLine(rows[index], std::nullopt);
+bool stopsAtPending(const QStringList& rows, const QList<Pending>& pending, NextDraw& next) {
+    for (const Pending& row : pending) {
+        if (row.readsNumbers) {
+            next.skipped << stopLine(rows[row.index], std::nullopt);
             return true;
         }
-        next.skipped << skippedDateLine(rows[index]);
+        next.skipped << skippedDateLine(rows[row.index]);
     }
     return false;
 }
@@ -169,37 +252,25 @@ bool stopsAtPending(const QStringList& rows, const QList<qint64>& pending, NextD
 } // namespace
 
 QStringList SplitRows(const QString& page) {
-    return page.split(QLatin1String(RowMarker));
+    return splitPage(page).rows;
 }
 
 bool IsWhole(const QString& page, Transfer transfer) {
-    if (transfer == Transfer::Delimited) {
-        return true;
-    }
-    // Only a real tag counts: the same text in a comment, a script or an attribute is no end of anything.
-    const qsizetype from = lastDrawRowStart(page);
-    HtmlTokens::Tokenizer tokens(page);
-    while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
-        if (token->kind == HtmlTokens::Kind::EndTag && token->begin >= from &&
-            (token->text == u"body" || token->text == u"html")) {
-            return true;
-        }
-    }
-    return false;
+    return transfer == Transfer::Delimited || endsAfterItsDraws(splitPage(page));
 }
 
 Page ReadPage(const QString& page, Transfer transfer) {
-    if (!page.contains(QLatin1String(RowMarker))) {
+    PageRows split = splitPage(page);
+    if (split.rows.size() == 1) {
         return {PageState::NoMarker, {}};
     }
-    if (!IsWhole(page, transfer)) {
+    if (transfer == Transfer::EndedByConnection && !endsAfterItsDraws(split)) {
         return {PageState::Cut, {}};
     }
-    QStringList rows = SplitRows(page);
-    if (!holdsADraw(rows)) {
+    if (!holdsADraw(split.rows)) {
         return {PageState::NoDraw, {}};
     }
-    return {PageState::Ready, std::move(rows)};
+    return {PageState::Ready, std::move(split.rows)};
 }
 
 qint64 MeseToNumero(const QString& name) {
@@ -212,63 +283,18 @@ qint64 MeseToNumero(const QString& name) {
 }
 
 QString DateText(const QString& row) {
-    return dateText(readCells(row));
+    RowCells read(row);
+    return dateText(read);
 }
 
 std::optional<DateTime> ReadDateTime(const QString& row) {
-    const RowCells read = readCells(row);
-    if (!read.dateCellEnds) {
-        return std::nullopt;
-    }
-    const QStringList words = dateText(read).split(QLatin1Char(' '));
-    // The weekday, the day, the month, the year, a word not read, the time.
-    if (words.size() < 6) {
-        return std::nullopt;
-    }
-    const QStringList time = words[5].split(QLatin1Char(':'));
-    if (time.size() < 2) {
-        return std::nullopt;
-    }
-    const std::optional<qint64> day = wholeNumber(words[1]);
-    const qint64 month = MeseToNumero(words[2]);
-    const std::optional<qint64> year = wholeNumber(words[3]);
-    const std::optional<qint64> hour = wholeNumber(time[0]);
-    const std::optional<qint64> minute = wholeNumber(time[1]);
-    if (!day || !year || !hour || !minute || month == 0 || *year < 1 || *year > 9999 || *day < 1 || *day > 31 ||
-        !QDate(int(*year), int(month), int(*day)).isValid() || *hour < 0 || *hour > 23 || *minute < 0 || *minute > 59) {
-        return std::nullopt;
-    }
-    return DateTime(int(*year), int(month), int(*day), int(*hour), int(*minute), 0);
+    RowCells read(row);
+    return dateOf(read);
 }
 
 std::optional<Numbers> ReadNumbers(const QString& row) {
-    // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers.
-    const QStringList cells = readCells(row).cells;
-    if (cells.size() < 6) {
-        return std::nullopt;
-    }
-    Numbers numbers;
-    for (int k = 0; k < 5; ++k) {
-        const std::optional<qint64> number = wholeNumber(cells[k + 1]);
-        if (!number) {
-            return std::nullopt;
-        }
-        numbers.numeri[k] = *number;
-        // A row without extra numbers, or with only some of them, leaves the missing ones at 0.
-        if (k + 6 < cells.size()) {
-            const std::optional<qint64> extra = wholeNumber(cells[k + 6]);
-            if (!extra) {
-                return std::nullopt;
-            }
-            numbers.numeriExt[k] = *extra;
-        }
-    }
-    if (!fiveDifferentInRange(numbers.numeri) || !extrasInRange(numbers.numeriExt)) {
-        return std::nullopt;
-    }
-    std::sort(numbers.numeri.begin(), numbers.numeri.end());
-    std::sort(numbers.numeriExt.begin(), numbers.numeriExt.end());
-    return numbers;
+    RowCells read(row);
+    return numbersOf(read);
 }
 
 QString TimeText(const DateTime& dateTime) {
@@ -282,15 +308,16 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
     // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
     // synchronised they are older than the last sync, and an earlier update has dealt with them; above the topmost
     // row that looks like a draw they are the page's head.
-    QList<qint64> pending;
-    for (qint64 index = std::min<qint64>(from, lastDrawRow(rows)); index > 0; --index) {
+    QList<Pending> pending;
+    for (qint64 index = walkStart(rows, from); index > 0; --index) {
         const QString& row = rows[index];
-        if (row.trimmed().isEmpty()) {
+        if (QStringView(row).trimmed().isEmpty()) {
             continue;
         }
-        const std::optional<DateTime> when = ReadDateTime(row);
+        RowCells read(row);
+        const std::optional<DateTime> when = dateOf(read);
         if (!when) {
-            pending << index;
+            pending << Pending{index, numbersOf(read).has_value()};
             continue;
         }
         if (last && *when <= *last) {
@@ -300,7 +327,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         if (stopsAtPending(rows, pending, next)) {
             return next;
         }
-        const std::optional<Numbers> numbers = ReadNumbers(row);
+        const std::optional<Numbers> numbers = numbersOf(read);
         if (!numbers) {
             next.skipped << stopLine(row, when);
             return next;
@@ -311,7 +338,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         return next;
     }
     // Above every date that reads: the rows up to the topmost one that reads five numbers lie among the draws.
-    while (!pending.isEmpty() && !ReadNumbers(rows[pending.last()])) {
+    while (!pending.isEmpty() && !pending.last().readsNumbers) {
         pending.removeLast();
     }
     stopsAtPending(rows, pending, next);

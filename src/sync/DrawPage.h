@@ -10,17 +10,20 @@
 
 // Reading the archive page of draws. The page introduces every draw with a row marker; the text after a marker is
 // one page row: a date cell ("... 14 dicembre 2021 ore 20:30</td>") followed by five cells of numbers and, when
-// the page has them, five cells of extra numbers. Cells are read as a browser shows them: tags are matched by name
-// in any letter case and whatever their attributes and spacing ("<TD align=\"center\">", "</td >"), character
-// references are read, inline tags, comments and scripts show nothing of their own, and a table inside a cell is set
-// apart. Plain functions, safe on any thread.
+// the page has them, five cells of extra numbers. The marker may stand on a span inside the date cell, on the date
+// cell or on the row itself. Cells are read as a browser shows them: tags are matched by name in any letter case and
+// whatever their attributes and spacing ("<TD align=\"center\">", "</td >"), character references are read, inline
+// tags, comments and scripts show nothing of their own, and a table inside a cell is set apart. Each row is read
+// once, and the page is split once, in a time that grows with its length alone. Plain functions, safe on any thread.
 namespace DrawPage {
 
 // The text that introduces each draw on the page.
 inline constexpr char RowMarker[] = "testo_arancione";
 
-// The page split at every marker, the markers removed: element 0 is the head of the page and never a draw, then
-// one element per marker in page order (the newest draw first). A page without the marker gives one element.
+// The page split at every marker a browser shows, in a tag or in the text, the markers removed: element 0 is the
+// head of the page and never a draw, then one element per marker in page order (the newest draw first). The same
+// words in a comment, a script or a style split nothing: a row commented out is no row. A page without a marker
+// gives one element.
 QStringList SplitRows(const QString& page);
 
 // How the transfer of a page marked where the page ends.
@@ -32,10 +35,10 @@ enum class Transfer {
 };
 
 // True when the page is known to be whole: always after a delimited transfer; after one that the connection ended,
-// only when the page's own end (an end tag "</body>" or "</html>", never the same text in a comment, a script or an
-// attribute) stands after the last row that looks like a draw, whatever follows it. The page lists the newest draw
-// first, so a cut loses the oldest draws, and no tag before the page's end can tell that the draws are over: a page
-// may hold its draws in several tables, and a row may hold a table.
+// only when the page's own end (an end tag "</body>" or "</html>", never the same text in a comment, a script, CDATA
+// or an attribute) stands after the last row that looks like a draw, whatever follows it. The page lists the newest
+// draw first, so a cut loses the oldest draws, and no tag before the page's end can tell that the draws are over: a
+// page may hold its draws in several tables, and a row may hold a table.
 bool IsWhole(const QString& page, Transfer transfer);
 
 // What a downloaded page gives the storing step.
@@ -82,8 +85,9 @@ struct Numbers {
 // The numbers of a page row: a cell's number is the leading number of the text it shows. A cell ends at its end
 // tag, at the next cell, or with the row (its end, the next row, the end of its table), so the fifth number also
 // reads when its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has
-// fewer than six cells, its numbers are not five different values from 1 to 55, or an extra number lies outside 0
-// to 55. A row cut short by its transfer may read: only the page's end tells (IsWhole).
+// fewer than six cells, its numbers are not five different values from 1 to 55, or a cell of an extra number shows
+// no number ("xx", nothing) or one outside 0 to 55. A row cut short by its transfer may read: only the page's end
+// tells (IsWhole).
 std::optional<Numbers> ReadNumbers(const QString& row);
 
 // The time of day as the archive stores it: "HH:MM:00".

@@ -1,8 +1,10 @@
 #include "sync/HtmlTokens.h"
 
-#include <QStringList>
-
+#include <algorithm>
+#include <iterator>
 #include <utility>
+
+#include "sync/TagName.h"
 
 namespace HtmlTokens {
 
@@ -16,104 +18,210 @@ bool isTagSpace(QChar c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+bool endsTagName(QChar c) {
+    return isTagSpace(c) || c == u'/' || c == u'>';
+}
+
 // Elements whose content is read as text up to their own end tag: a "</td>" or a "</html>" in a script is no tag.
 bool holdsRawText(const QString& name) {
-    static const QStringList names = {QStringLiteral("script"),   QStringLiteral("style"),   QStringLiteral("title"),
-                                      QStringLiteral("textarea"), QStringLiteral("xmp"),     QStringLiteral("iframe"),
-                                      QStringLiteral("noembed"),  QStringLiteral("noframes")};
-    return names.contains(name);
+    static const QLatin1String names[] = {QLatin1String("script"),   QLatin1String("style"),   QLatin1String("title"),
+                                          QLatin1String("textarea"), QLatin1String("xmp"),     QLatin1String("iframe"),
+                                          QLatin1String("noembed"),  QLatin1String("noframes")};
+    return std::any_of(std::begin(names), std::end(names), [&](QLatin1String known) { return IsTagName(name, known); });
 }
 
-// The named references a page writer puts around or inside a number; the characters that show nothing read as
-// nothing. None for a name not known here.
-std::optional<QString> namedReference(QStringView name) {
-    static const std::pair<const char16_t*, const char16_t*> names[] = {
-        {u"nbsp", u"\u00a0"},   {u"amp", u"&"},  {u"lt", u"<"},        {u"gt", u">"},
-        {u"quot", u"\""},       {u"apos", u"'"}, {u"ensp", u"\u2002"}, {u"emsp", u"\u2003"},
-        {u"thinsp", u"\u2009"}, {u"shy", u""},   {u"zwnj", u""},       {u"zwj", u""}};
-    for (const auto& [known, value] : names) {
-        if (name == QStringView(known)) {
-            return QString::fromUtf16(value);
+char16_t asciiLower(QChar c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
+// Whether a name is the one given in lower case, its ASCII capitals read as small letters.
+bool isNamed(QStringView name, const QString& lower) {
+    if (name.size() != lower.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (asciiLower(name[i]) != lower[i].unicode()) {
+            return false;
         }
     }
-    return std::nullopt;
+    return true;
 }
 
-// A numeric reference's character; one that no character may have reads as the replacement character.
-QString numericReference(QStringView digits, int base) {
-    bool ok = false;
-    // Eight digits hold any character; more are out of range whatever they say.
-    char32_t code = digits.size() <= 8 ? char32_t(digits.toUInt(&ok, base)) : 0;
-    if (!ok || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
-        code = 0xfffd;
+// A tag's name with its ASCII capitals made small, as HTML reads it. The names a page is made of are shared, so that
+// reading a page of thousands of rows does not make a string of its own for each of its tags.
+QString tagName(QStringView name) {
+    static const QString common[] = {
+        QStringLiteral("td"),    QStringLiteral("tr"),    QStringLiteral("span"),   QStringLiteral("th"),
+        QStringLiteral("table"), QStringLiteral("tbody"), QStringLiteral("b"),      QStringLiteral("br"),
+        QStringLiteral("p"),     QStringLiteral("div"),   QStringLiteral("a"),      QStringLiteral("i"),
+        QStringLiteral("body"),  QStringLiteral("html"),  QStringLiteral("head"),   QStringLiteral("script"),
+        QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("strong"), QStringLiteral("font"),
+        QStringLiteral("img"),   QStringLiteral("meta"),  QStringLiteral("link"),   QStringLiteral("svg")};
+    for (const QString& known : common) {
+        if (isNamed(name, known)) {
+            return known;
+        }
     }
-    return QString::fromUcs4(&code, 1);
+    QString lowered(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), lowered.begin(), [](QChar c) { return QChar(asciiLower(c)); });
+    return lowered;
 }
 
-bool isDigitOf(QChar c, bool hex) {
-    return (c >= u'0' && c <= u'9') || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+bool startsWithName(QStringView html, qsizetype at, QStringView name) {
+    return html.size() - at >= name.size() && html.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0;
 }
 
-// Reads the reference that begins at the '&' at position at; the position after it, or at when none is there.
-qsizetype readReference(QStringView text, qsizetype at, QString* value) {
-    qsizetype i = at + 1;
-    if (i < text.size() && text[i] == u'#') {
-        const bool hex = i + 1 < text.size() && (text[i + 1] == u'x' || text[i + 1] == u'X');
-        i += hex ? 2 : 1;
-        const qsizetype from = i;
-        while (i < text.size() && isDigitOf(text[i], hex)) {
+// True when "</" + name stands at at, followed by what ends a tag's name: the end tag of that element.
+bool isEndTagOf(QStringView html, qsizetype at, QStringView name) {
+    const qsizetype after = at + 2 + name.size();
+    return after < html.size() && html[at] == u'<' && html[at + 1] == u'/' && startsWithName(html, at + 2, name) &&
+           endsTagName(html[after]);
+}
+
+// True when "<script" stands at at, followed by what ends a tag's name.
+bool isScriptStart(QStringView html, qsizetype at) {
+    const qsizetype after = at + 7;
+    return after < html.size() && startsWithName(html, at + 1, u"script") && endsTagName(html[after]);
+}
+
+// Where a script's content ends: the '<' of its end tag, or the end of the text. A script that writes "<!--" goes
+// on past a "</script>" that follows a "<script>" until its "-->", as in a browser's escaped and double-escaped
+// script states.
+qsizetype scriptEnd(QStringView html, qsizetype from) {
+    enum class State { Data, Escaped, DoubleEscaped };
+    State state = State::Data;
+    int dashes = 0;
+    for (qsizetype i = from; i < html.size();) {
+        const QChar c = html[i];
+        if (state == State::Data) {
+            if (c != u'<') {
+                const qsizetype next = html.indexOf(u'<', i + 1);
+                i = next < 0 ? html.size() : next;
+            } else if (isEndTagOf(html, i, u"script")) {
+                return i;
+            } else if (html.mid(i).startsWith(QLatin1String("<!--"))) {
+                // Right after "<!--" a '>' already ends the escape.
+                state = State::Escaped;
+                dashes = 2;
+                i += 4;
+            } else {
+                ++i;
+            }
+            continue;
+        }
+        if (c == u'-') {
+            ++dashes;
             ++i;
+            continue;
         }
-        if (i == from) {
-            return at;
+        if (c == u'>' && dashes >= 2) {
+            state = State::Data;
+        } else if (c == u'<' && state == State::Escaped && isEndTagOf(html, i, u"script")) {
+            return i;
+        } else if (c == u'<' && state == State::Escaped && isScriptStart(html, i)) {
+            state = State::DoubleEscaped;
+            i += 7;
+        } else if (c == u'<' && state == State::DoubleEscaped && isEndTagOf(html, i, u"script")) {
+            state = State::Escaped;
+            i += 8;
         }
-        *value = numericReference(text.mid(from, i - from), hex ? 16 : 10);
-        return i < text.size() && text[i] == u';' ? i + 1 : i;
-    }
-    while (i < text.size() && (isAsciiLetter(text[i]) || isDigitOf(text[i], false))) {
+        dashes = 0;
         ++i;
     }
-    if (i >= text.size() || text[i] != u';') {
-        return at;
+    return html.size();
+}
+
+// Where the content of an element of raw text other than a script ends: the '<' of its end tag, or the end of the
+// text.
+qsizetype rawTextEnd(QStringView html, qsizetype from, QStringView name) {
+    for (qsizetype end = html.indexOf(QLatin1String("</"), from); end >= 0;
+         end = html.indexOf(QLatin1String("</"), end + 2)) {
+        if (isEndTagOf(html, end, name) ||
+            (end + 2 + name.size() >= html.size() && startsWithName(html, end + 2, name))) {
+            return end;
+        }
     }
-    const std::optional<QString> named = namedReference(text.mid(at + 1, i - at - 1));
-    if (!named) {
-        return at;
+    return html.size();
+}
+
+qsizetype attributeEnd(QStringView html, qsizetype from) {
+    const qsizetype size = html.size();
+    const auto skipSpace = [&](qsizetype i) {
+        while (i < size && isTagSpace(html[i])) {
+            ++i;
+        }
+        return i;
+    };
+    // The name's first character may be anything, even '='.
+    qsizetype i = from + 1;
+    while (i < size && !endsTagName(html[i]) && html[i] != u'=') {
+        ++i;
     }
-    *value = *named;
-    return i + 1;
+    i = skipSpace(i);
+    if (i >= size || html[i] != u'=') {
+        return i;
+    }
+    i = skipSpace(i + 1);
+    if (i < size && (html[i] == u'"' || html[i] == u'\'')) {
+        const qsizetype close = html.indexOf(html[i], i + 1);
+        return close < 0 ? size : close + 1;
+    }
+    while (i < size && !isTagSpace(html[i]) && html[i] != u'>') {
+        ++i;
+    }
+    return i;
 }
 
 } // namespace
 
-QString DecodeReferences(QStringView text) {
-    if (!text.contains(u'&')) {
-        return text.toString();
-    }
-    QString decoded;
-    decoded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        QString value;
-        const qsizetype after = text[i] == u'&' ? readReference(text, i, &value) : i;
-        if (after > i) {
-            decoded += value;
-            i = after;
-        } else {
-            decoded += text[i++];
+qsizetype TagEnd(QStringView html, qsizetype from, bool* selfClosing) {
+    const qsizetype size = html.size();
+    bool slash = false;
+    for (qsizetype i = from; i < size;) {
+        const QChar c = html[i];
+        if (c == u'>') {
+            if (selfClosing != nullptr) {
+                *selfClosing = slash;
+            }
+            return i + 1;
         }
+        // A '/' inside an attribute's value closes nothing.
+        slash = c == u'/';
+        i = isTagSpace(c) || slash ? i + 1 : attributeEnd(html, i);
     }
-    return decoded;
+    return -1;
+}
+
+qsizetype EndOfTagFromAValue(QStringView html) {
+    qsizetype at = 0;
+    while (at < html.size() && html[at] != u'"' && html[at] != u'\'' && html[at] != u'>' && !isTagSpace(html[at])) {
+        ++at;
+    }
+    if (at < html.size() && (html[at] == u'"' || html[at] == u'\'')) {
+        ++at;
+    }
+    const qsizetype end = TagEnd(html, at);
+    return end < 0 ? html.size() : end;
 }
 
 std::optional<Token> Tokenizer::next() {
+    // Read in place: a page of thousands of rows has a million tokens.
+    std::optional<Token> token(std::in_place);
+    if (!read(*token)) {
+        token.reset();
+    }
+    return token;
+}
+
+bool Tokenizer::read(Token& token) {
     if (!m_rawTextOf.isEmpty()) {
-        return rawText();
+        return rawText(token);
     }
     while (m_at < m_html.size()) {
         if (m_html[m_at] == u'<') {
             const qsizetype start = m_at;
-            if (std::optional<Token> token = markup()) {
-                return token;
+            if (markup(token)) {
+                return true;
             }
             if (m_at != start) {
                 continue;
@@ -123,126 +231,110 @@ std::optional<Token> Tokenizer::next() {
         const qsizetype from = m_at;
         const qsizetype end = m_html.indexOf(u'<', m_at + 1);
         m_at = end < 0 ? m_html.size() : end;
-        return Token{Kind::Text, DecodeReferences(m_html.mid(from, m_at - from)), from};
+        if (m_texts == Texts::Read) {
+            token.text = DecodeReferences(m_html.mid(from, m_at - from));
+        }
+        return found(token, Kind::Text, from);
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<Token> Tokenizer::markup() {
+bool Tokenizer::markup(Token& token) {
     const qsizetype start = m_at;
     const qsizetype size = m_html.size();
-    if (m_html.mid(start).startsWith(u"<!--")) {
-        return comment(start + 4);
-    }
     const QChar second = start + 1 < size ? m_html[start + 1] : QChar();
+    if (second == u'!') {
+        const QStringView rest = m_html.mid(start);
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            return comment(token, start + 4);
+        }
+        if (rest.startsWith(QLatin1String("<![CDATA[")) && m_foreign.inForeign()) {
+            return cdata(token, start + 9);
+        }
+        // A declaration.
+        return bogusComment(token, start);
+    }
     const bool closing = second == u'/';
     const qsizetype nameFrom = start + (closing ? 2 : 1);
-    const bool bogus = second == u'!' || second == u'?' ||
-                       (closing && nameFrom < size && !isAsciiLetter(m_html[nameFrom]) && m_html[nameFrom] != u'>');
-    if (bogus) {
-        // Up to the next '>', whatever it holds: a declaration, an instruction, an end tag without a name.
-        const qsizetype end = m_html.indexOf(u'>', start + 1);
-        m_at = end < 0 ? size : end + 1;
-        return Token{Kind::Comment, {}, start};
+    if (second == u'?' ||
+        (closing && nameFrom < size && !isAsciiLetter(m_html[nameFrom]) && m_html[nameFrom] != u'>')) {
+        // An instruction, an end tag without a name.
+        return bogusComment(token, start);
     }
     if (nameFrom >= size || !isAsciiLetter(m_html[nameFrom])) {
         // "</>" is dropped; any other '<' is text.
         m_at = closing && nameFrom < size ? nameFrom + 1 : start;
-        return std::nullopt;
+        return false;
     }
-    QString name;
-    const qsizetype end = tagEnd(nameFrom, &name);
-    if (end < 0) {
-        m_at = size;
-        return std::nullopt;
-    }
-    m_at = end;
-    if (!closing && holdsRawText(name)) {
-        m_rawTextOf = name;
-    }
-    return Token{closing ? Kind::EndTag : Kind::StartTag, std::move(name), start};
+    return tag(token, closing, nameFrom);
 }
 
-std::optional<Token> Tokenizer::comment(qsizetype bodyFrom) {
+bool Tokenizer::comment(Token& token, qsizetype bodyFrom) {
     const qsizetype start = bodyFrom - 4;
     const QStringView body = m_html.mid(bodyFrom);
-    if (body.startsWith(u">") || body.startsWith(u"->")) {
+    if (body.startsWith(u'>') || body.startsWith(QLatin1String("->"))) {
         // "<!-->" and "<!--->" are whole, empty comments.
-        m_at = bodyFrom + (body.startsWith(u">") ? 1 : 2);
-        return Token{Kind::Comment, {}, start};
+        m_at = bodyFrom + (body.startsWith(u'>') ? 1 : 2);
+        return found(token, Kind::Comment, start);
     }
-    const qsizetype plain = body.indexOf(u"-->");
-    // Only an end before the plain one matters: looking past it would read the rest of the page for every comment.
-    const qsizetype withBang = (plain < 0 ? body : body.left(plain)).indexOf(u"--!>");
-    qsizetype end = -1;
-    if (plain >= 0 && (withBang < 0 || plain < withBang)) {
-        end = bodyFrom + plain + 3;
-    } else if (withBang >= 0) {
-        end = bodyFrom + withBang + 4;
-    }
-    m_at = end < 0 ? m_html.size() : end;
-    return Token{Kind::Comment, {}, start};
-}
-
-qsizetype Tokenizer::tagEnd(qsizetype nameFrom, QString* name) const {
-    const qsizetype size = m_html.size();
-    qsizetype i = nameFrom;
-    while (i < size && !isTagSpace(m_html[i]) && m_html[i] != u'/' && m_html[i] != u'>') {
-        ++i;
-    }
-    *name = m_html.mid(nameFrom, i - nameFrom).toString().toLower();
-    while (i < size) {
-        const QChar c = m_html[i];
-        if (c == u'>') {
-            return i + 1;
-        }
-        i = isTagSpace(c) || c == u'/' ? i + 1 : attributeEnd(i);
-    }
-    return -1;
-}
-
-qsizetype Tokenizer::attributeEnd(qsizetype from) const {
-    const qsizetype size = m_html.size();
-    const auto skipSpace = [&](qsizetype i) {
-        while (i < size && isTagSpace(m_html[i])) {
-            ++i;
-        }
-        return i;
-    };
-    // The name's first character may be anything, even '='.
-    qsizetype i = from + 1;
-    while (i < size && !isTagSpace(m_html[i]) && m_html[i] != u'/' && m_html[i] != u'>' && m_html[i] != u'=') {
-        ++i;
-    }
-    i = skipSpace(i);
-    if (i >= size || m_html[i] != u'=') {
-        return i;
-    }
-    i = skipSpace(i + 1);
-    if (i < size && (m_html[i] == u'"' || m_html[i] == u'\'')) {
-        const qsizetype close = m_html.indexOf(m_html[i], i + 1);
-        return close < 0 ? size : close + 1;
-    }
-    while (i < size && !isTagSpace(m_html[i]) && m_html[i] != u'>') {
-        ++i;
-    }
-    return i;
-}
-
-std::optional<Token> Tokenizer::rawText() {
-    const qsizetype from = m_at;
-    const QString endTag = QStringLiteral("</") + m_rawTextOf;
-    qsizetype end = m_html.indexOf(endTag, from, Qt::CaseInsensitive);
-    while (end >= 0) {
-        const qsizetype after = end + endTag.size();
-        if (after >= m_html.size() || isTagSpace(m_html[after]) || m_html[after] == u'/' || m_html[after] == u'>') {
+    // The comment ends at the first "-->" or "--!>" (a fault that browsers accept). Each '-' is looked at once, so a
+    // comment costs its own length and never the rest of the page.
+    m_at = m_html.size();
+    for (qsizetype dash = body.indexOf(u'-'); dash >= 0; dash = body.indexOf(u'-', dash + 1)) {
+        const QStringView end = body.mid(dash);
+        if (end.startsWith(QLatin1String("-->")) || end.startsWith(QLatin1String("--!>"))) {
+            m_at = bodyFrom + dash + (end[2] == u'!' ? 4 : 3);
             break;
         }
-        end = m_html.indexOf(endTag, after, Qt::CaseInsensitive);
     }
+    return found(token, Kind::Comment, start);
+}
+
+bool Tokenizer::bogusComment(Token& token, qsizetype from) {
+    // Up to the next '>', whatever it holds.
+    const qsizetype end = m_html.indexOf(u'>', from + 1);
+    m_at = end < 0 ? m_html.size() : end + 1;
+    return found(token, Kind::Comment, from);
+}
+
+bool Tokenizer::cdata(Token& token, qsizetype bodyFrom) {
+    const qsizetype end = m_html.indexOf(QLatin1String("]]>"), bodyFrom);
+    const qsizetype bodyEnd = end < 0 ? m_html.size() : end;
+    m_at = end < 0 ? m_html.size() : end + 3;
+    if (m_texts == Texts::Read) {
+        token.text = m_html.mid(bodyFrom, bodyEnd - bodyFrom).toString();
+    }
+    return found(token, Kind::Text, bodyFrom - 9);
+}
+
+bool Tokenizer::tag(Token& token, bool closing, qsizetype nameFrom) {
+    const qsizetype start = nameFrom - (closing ? 2 : 1);
+    qsizetype nameEnd = nameFrom;
+    while (nameEnd < m_html.size() && !endsTagName(m_html[nameEnd])) {
+        ++nameEnd;
+    }
+    bool selfClosing = false;
+    const qsizetype end = TagEnd(m_html, nameEnd, &selfClosing);
+    if (end < 0) {
+        m_at = m_html.size();
+        return false;
+    }
+    m_at = end;
+    token.text = tagName(m_html.mid(nameFrom, nameEnd - nameFrom));
+    if (closing) {
+        m_foreign.endTag(token.text);
+    } else if (m_foreign.startTag(token.text, selfClosing) && holdsRawText(token.text)) {
+        m_rawTextOf = token.text;
+    }
+    return found(token, closing ? Kind::EndTag : Kind::StartTag, start);
+}
+
+bool Tokenizer::rawText(Token& token) {
+    const qsizetype from = m_at;
+    m_at = IsTagName(m_rawTextOf, QLatin1String("script")) ? scriptEnd(m_html, from)
+                                                           : rawTextEnd(m_html, from, m_rawTextOf);
     m_rawTextOf.clear();
-    m_at = end < 0 ? m_html.size() : end;
-    return Token{Kind::RawText, {}, from};
+    return found(token, Kind::RawText, from);
 }
 
 } // namespace HtmlTokens

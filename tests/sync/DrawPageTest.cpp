@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "PageRun.h"
 #include "PageShapes.h"
 #include "SyncHarness.h"
 
@@ -230,41 +231,6 @@ TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
         EXPECT_EQ(read.state, c.state);
         EXPECT_EQ(read.rows, c.state == PageState::Ready ? DrawPage::SplitRows(c.page) : QStringList{});
     }
-}
-
-// A draw as storing it gives: its date and time, its numbers and its extra numbers.
-QString stored(const DrawPage::ParsedDraw& draw) {
-    QStringList texts{draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm")};
-    for (const qint64 n : draw.numbers.numeri)
-        texts << QString::number(n);
-    for (const qint64 n : draw.numbers.numeriExt)
-        texts << QString::number(n);
-    return texts.join('|');
-}
-
-// What a sync run stores from a page that the connection ended, in the order stored, and every line it logs: the
-// page is read as the download step reads it, then walked one draw a tick as the storing step walks it, each
-// stored draw becoming the last sync.
-struct PageRun {
-    QStringList stored;
-    QStringList logged;
-};
-PageRun runOver(const QString& page, const DateTime& lastSync) {
-    PageRun run;
-    const DrawPage::Page read = DrawPage::ReadPage(page, DrawPage::Transfer::EndedByConnection);
-    if (read.state != DrawPage::PageState::Ready)
-        return run;
-    std::optional<DateTime> last = lastSync;
-    for (qint64 from = read.rows.size() - 1; from > 0;) {
-        const DrawPage::NextDraw next = FindNextDraw(read.rows, from, last);
-        run.logged << next.skipped;
-        if (!next.draw)
-            break;
-        run.stored << stored(*next.draw);
-        last = next.draw->when;
-        from = next.index - 1;
-    }
-    return run;
 }
 
 // Whatever byte a transfer without a length stops at, in whatever shape the page holds its rows, the draws it

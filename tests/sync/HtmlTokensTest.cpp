@@ -41,6 +41,23 @@ TEST(HtmlTokensTest, TagsAreRealOnlyOutsideCommentsScriptsAndAttributes) {
         {"1</ 2>3", "1|3"},
         {"1<td class=\"cut", "1"},
         {"1</html", "1"},
+        {"1<!-- a --!> 2 -->3", "1| 2 -->3"},
+        {"1<!--- a -- b --->2", "1|2"},
+        {"<script><!-- document.write('<script></script></body></html>'); --></script>2", "<script|</script|2"},
+        {"<script><!-- <SCRIPT>a</script> b</script>2", "<script|</script|2"},
+        {"<script><!--<script>--></script>2", "<script|</script|2"},
+        {"<script><!-- a --> <script></script>2", "<script|</script|2"},
+        {"<script><!-- <scripts></script>2", "<script|</script|2"},
+        {"<script><!-- <script></script> --", "<script"},
+        {"<svg><![CDATA[</svg></body>]]></svg>2", "<svg|</svg></body>|</svg|2"},
+        {"<math><mi><![CDATA[x]]></mi></math>", "<math|<mi|x|</mi|</math"},
+        {"<svg><desc><p><![CDATA[</p>x]]>", "<svg|<desc|<p|x]]>"},
+        {"<svg><p><![CDATA[</p>x]]>", "<svg|<p|x]]>"},
+        {"<![CDATA[</html>]]>2", "]]>2"},
+        {"<svg><style><!-- </body> --></style></svg><style>a</style>", "<svg|<style|</style|</svg|<style|</style"},
+        {"<svg><title></body></title></svg><title></body></title>", "<svg|<title|</body|</title|</svg|<title|</title"},
+        {"<math><mi><script>x</mi></script></mi><![CDATA[y]]>", "<math|<mi|<script|</script|</mi|y"},
+        {"<svg/><![CDATA[x]]>2", "<svg|2"},
     };
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);
@@ -55,7 +72,10 @@ TEST(HtmlTokensTest, CharacterReferencesReadAsTheCharactersTheyName) {
         {"&lt;&gt;&amp;&quot;&apos;", QStringLiteral("<>&\"'")},
         {"5&shy;&zwnj;", QStringLiteral("5")},
         {"&#0;&#x110000;&#xD800;&#99999999999;", QStringLiteral("\ufffd\ufffd\ufffd\ufffd")},
-        {"&unknown; & &#; &#x; &amp", QStringLiteral("&unknown; & &#; &#x; &amp")},
+        {"&unknown; & &#; &#x; &amp", QStringLiteral("&unknown; & &#; &#x; &")},
+        {"&nbsp5&amp&ampx&lt3&NBSP5", QStringLiteral("\u00a05&&x<3&NBSP5")},
+        {"&notit; &nbsp;&nbspa &copy2021", QStringLiteral("\u00acit; \u00a0\u00a0a \u00a92021")},
+        {"&#00000000057;&#x000000000035&#0000000000000000000000000000000000000;", QStringLiteral("95\ufffd")},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

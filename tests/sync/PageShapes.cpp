@@ -21,6 +21,21 @@ QByteArray afterRow(const std::vector<PageDraw>& draws, const PageDraw& draw, co
     return QString::fromUtf8(Plain(draws)).replace(row, row + text).toUtf8();
 }
 
+// A draw a day after the newest of draws: read from a row it would be stored first.
+PageDraw laterThanAll(const std::vector<PageDraw>& draws) {
+    PageDraw later = draws.back();
+    later.when = DateTime(later.when.toQDateTime().addDays(1));
+    return later;
+}
+
+// The page with the marker's span replaced: the date cell's opening written as opening instead, without the span.
+QByteArray withTheMarkerOn(const QByteArray& page, const QString& opening, const QString& instead) {
+    return QString::fromUtf8(page)
+        .replace(opening, instead)
+        .replace(QStringLiteral("</span> ore "), QStringLiteral(" ore "))
+        .toUtf8();
+}
+
 // The page with text put right after the end of its last table.
 QByteArray belowTheTable(const QByteArray& page, const QByteArray& text) {
     const qsizetype end = page.lastIndexOf("</table>\n") + 9;
@@ -107,6 +122,68 @@ QByteArray WithEndInACommentAfterTheEnd(const QByteArray& page) {
     return page + "<!-- </html> -->\n<script>var fine = '</body></html>';</script>\n";
 }
 
+QByteArray WithACommentedOutRowBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("<!-- ") + ArchivePageWriter::Row(laterThanAll(draws)) + QStringLiteral(" -->\n"));
+}
+
+QByteArray WithACommentedOutRowAfterTheEnd(const std::vector<PageDraw>& draws) {
+    return Plain(draws) + "<!-- " + ArchivePageWriter::Row(laterThanAll(draws)).toUtf8() + " -->\n";
+}
+
+QByteArray WithTheMarkerOnTheRow(const QByteArray& page) {
+    return withTheMarkerOn(page, QStringLiteral("<tr><td><span class=\"testo_arancione\">"),
+                           QStringLiteral("<tr class=\"testo_arancione\"><td>"));
+}
+
+QByteArray WithTheMarkerOnTheDateCell(const QByteArray& page) {
+    return withTheMarkerOn(page, QStringLiteral("<td><span class=\"testo_arancione\">"),
+                           QStringLiteral("<td class=\"testo_arancione\">"));
+}
+
+QByteArray WithAGreaterThanInTheMarkersTag(const QByteArray& page) {
+    return QString::fromUtf8(page)
+        .replace(QStringLiteral("<span class=\"testo_arancione\">"),
+                 QStringLiteral("<span class=\"testo_arancione\" title=\"ore > 20 del giorno\">"))
+        .toUtf8();
+}
+
+QByteArray WithNumbersWrittenAsReferences(const QByteArray& page) {
+    static const QRegularExpression number(QStringLiteral("<td>(\\d+)</td>"));
+    static const QRegularExpression extra(QStringLiteral("(color:#088796\">)(\\d+)(</span>)"));
+    QString text = QString::fromUtf8(page).replace(number, QStringLiteral("<td>&nbsp\\1</td>"));
+    QString written;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = extra.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        written += text.mid(from, match.capturedStart(2) - from);
+        for (const QChar digit : match.captured(2)) {
+            written += QStringLiteral("&#0000000000%1;").arg(digit.unicode());
+        }
+        from = match.capturedEnd(2);
+    }
+    return (written + text.mid(from)).toUtf8();
+}
+
+QByteArray WithAnExtraNumberShowing(const std::vector<PageDraw>& draws, size_t place, const QString& text) {
+    const QString row = ArchivePageWriter::Row(draws[place]);
+    const QString extra =
+        QStringLiteral("<td><span style=\"color:#088796\">%1</span></td>").arg(draws[place].numeriExt[0]);
+    return QString::fromUtf8(Plain(draws))
+        .replace(row, QString(row).replace(extra, QStringLiteral("<td>%1</td>").arg(text)))
+        .toUtf8();
+}
+
+QByteArray WithADoubleEscapedScriptBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("<script><!-- document.write('<script></script></body></html>'); --></script>\n"));
+}
+
+QByteArray WithEndInCdataBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("<svg><![CDATA[ </td></tr></table></body></html> ]]></svg>\n"));
+}
+
 std::vector<Shape> All(const std::vector<PageDraw>& draws) {
     const QByteArray sixCells = WithSixCellRows(draws, {0, 2});
     const std::vector<PageDraw> sixCellsStored = WithoutExtras(draws, {0, 2});
@@ -126,6 +203,14 @@ std::vector<Shape> All(const std::vector<PageDraw>& draws) {
          WithEndInACommentInTheOldestRow(draws), draws},
         {QStringLiteral("a comment and a script holding the page's end after it"),
          WithEndInACommentAfterTheEnd(Plain(draws)), draws},
+        {QStringLiteral("a commented-out row between rows"), WithACommentedOutRowBetweenRows(draws), draws},
+        {QStringLiteral("a commented-out row after the page's end"), WithACommentedOutRowAfterTheEnd(draws), draws},
+        {QStringLiteral("the marker on the row"), WithTheMarkerOnTheRow(Plain(draws)), draws},
+        {QStringLiteral("the marker on the date cell"), WithTheMarkerOnTheDateCell(Plain(draws)), draws},
+        {QStringLiteral("a '>' in the marker's tag"), WithAGreaterThanInTheMarkersTag(Plain(draws)), draws},
+        {QStringLiteral("numbers written as references"), WithNumbersWrittenAsReferences(Plain(draws)), draws},
+        {QStringLiteral("a double-escaped script between rows"), WithADoubleEscapedScriptBetweenRows(draws), draws},
+        {QStringLiteral("CDATA holding the page's end between rows"), WithEndInCdataBetweenRows(draws), draws},
     };
 }
 

@@ -43,6 +43,26 @@ QByteArray WithEndInAScriptBetweenRows(const std::vector<PageDraw>& draws);
 QByteArray WithEndInACommentInTheOldestRow(const std::vector<PageDraw>& draws);
 // A comment and a script holding "</html>" after the page's end.
 QByteArray WithEndInACommentAfterTheEnd(const QByteArray& page);
+// The row of a draw later than all the others commented out ("<!-- <tr>...</tr> -->"): between the rows of the newest
+// two draws and the others, or after the page's end.
+QByteArray WithACommentedOutRowBetweenRows(const std::vector<PageDraw>& draws);
+QByteArray WithACommentedOutRowAfterTheEnd(const std::vector<PageDraw>& draws);
+// The row marker on the row's own tag, "<tr class="testo_arancione"><td>Sabato 2 gennaio 2021 ore 20:30</td>...", or
+// on the date cell's, "<td class="testo_arancione">...", instead of on a span inside the date cell.
+QByteArray WithTheMarkerOnTheRow(const QByteArray& page);
+QByteArray WithTheMarkerOnTheDateCell(const QByteArray& page);
+// The marker's span with a '>' in another attribute: <span class="testo_arancione" title="ore > 20 del giorno">.
+QByteArray WithAGreaterThanInTheMarkersTag(const QByteArray& page);
+// Each number after "&nbsp" written without its ";", each digit of the extra numbers as a numeric reference with
+// many leading zeros ("&#00000000057;" for a 9).
+QByteArray WithNumbersWrittenAsReferences(const QByteArray& page);
+// The cell of the first extra number of the draw at place (oldest first) showing text instead of its number.
+QByteArray WithAnExtraNumberShowing(const std::vector<PageDraw>& draws, size_t place, const QString& text);
+// A script of the old "document.write" pattern, "<!--" and an inner "<script>" holding the page's end, between the
+// rows of the newest two draws and the others.
+QByteArray WithADoubleEscapedScriptBetweenRows(const std::vector<PageDraw>& draws);
+// An <svg> whose CDATA holds the page's end, between the rows of the newest two draws and the others.
+QByteArray WithEndInCdataBetweenRows(const std::vector<PageDraw>& draws);
 
 // Every shape above, and the footnote with six-cell rows, over draws (at least four).
 std::vector<Shape> All(const std::vector<PageDraw>& draws);

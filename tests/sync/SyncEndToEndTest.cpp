@@ -141,7 +141,9 @@ QStringList storedDraws(SyncHarness& h) {
 
 // Every whole draw of a complete page is stored, whatever shape HTML lets its rows take; a page that a transfer
 // without a length cut short lacks its oldest draws, which must be stored before any newer one: nothing of it is
-// stored, the run says so, and a later whole page stores every draw.
+// stored, the run says so, and a later whole page stores every draw. A row a browser does not show (in a comment)
+// is no draw, and what a comment, a script or CDATA holds is no end of the page. A draw whose extra number shows no
+// number stops the update before it: the older draws are stored, the last sync stays before it and the run says so.
 TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
     using namespace PageShapes;
     const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
@@ -162,6 +164,12 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
     const auto after = [](const QByteArray& page, const char* text) {
         return std::optional<qsizetype>(page.indexOf(text) + qsizetype(strlen(text)));
     };
+    const QByteArray doubleEscapedScript = WithADoubleEscapedScriptBetweenRows(draws);
+    const QByteArray cdata = WithEndInCdataBetweenRows(draws);
+    const std::vector<PageDraw> beforeThird(draws.begin(), draws.begin() + 2);
+    const char* const thirdUnread =
+        "Estrazione del 02/01/2021 - 13:00 non leggibile (numeri non validi): l'archivio si "
+        "ferma prima di questa estrazione.";
 
     const struct {
         const char* name;
@@ -170,6 +178,8 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
         std::optional<qsizetype> cut;
         // The draws the whole page stores, oldest first.
         std::vector<PageDraw> stored;
+        // The line that names the draw the update stops before; none when it stores every draw.
+        const char* told = nullptr;
     } cases[] = {
         {"a whole page", Plain(draws), {}, draws},
         {"a six-cell row in the middle", WithSixCellRows(draws, {1}), {}, WithoutExtras(draws, {1})},
@@ -193,6 +203,20 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
         {"cut just after a small table in a row", advertisement, after(advertisement, "</table>"), draws},
         {"cut just after a table in the oldest row's cell", tableInTheOldestRow,
          after(tableInTheOldestRow, "<table></table>"), draws},
+        {"a commented-out row between rows", WithACommentedOutRowBetweenRows(draws), {}, draws},
+        {"a commented-out row after the page's end", WithACommentedOutRowAfterTheEnd(draws), {}, draws},
+        {"the marker on the row", WithTheMarkerOnTheRow(Plain(draws)), {}, draws},
+        {"the marker on the date cell", WithTheMarkerOnTheDateCell(Plain(draws)), {}, draws},
+        {"the marker's span with a '>' in its title", WithAGreaterThanInTheMarkersTag(Plain(draws)), {}, draws},
+        {"an extra number that reads xx", WithAnExtraNumberShowing(draws, 2, "xx"), {}, beforeThird, thirdUnread},
+        {"an empty extra number cell", WithAnExtraNumberShowing(draws, 2, ""), {}, beforeThird, thirdUnread},
+        {"numbers after &nbsp, extra digits as references with many leading zeros",
+         WithNumbersWrittenAsReferences(Plain(draws)),
+         {},
+         draws},
+        {"cut after a double-escaped script writing the page's end", doubleEscapedScript,
+         after(doubleEscapedScript, "--></script>"), draws},
+        {"cut after CDATA holding the page's end", cdata, after(cdata, "</svg>"), draws},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,9 +231,13 @@ TEST(SyncDrawPages, AWholePageStoresEveryDrawAndACutOneNothing) {
         SCOPED_TRACE(log.join('\n').toStdString());
         EXPECT_EQ(log.contains("Pagina delle estrazioni incompleta: nessuna estrazione salvata."), c.cut.has_value());
         EXPECT_TRUE(log.filter("scartat").isEmpty());
+        EXPECT_EQ(log.filter("non leggibile"), c.told ? QStringList{c.told} : QStringList{});
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
         EXPECT_EQ(storedDraws(h), c.cut ? QStringList{} : whole);
         EXPECT_EQ(storedLines(h), c.cut ? 0 : whole.size());
+        EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4),
+                  QString::number(c.cut ? 0 : whole.size()))
+            << "the last sync names the last draw stored";
         if (!c.cut)
             continue;
         EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "the last sync stays";
