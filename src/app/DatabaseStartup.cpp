@@ -379,23 +379,24 @@ void startWholeCheck(const QString& path, const UpgradeTarget& target, const Dat
         [target](DbSQLite& check) { upgradeUserDatabase(check, target.buildNumber, target.programVersion); }, trace);
 }
 
-// Closes a working database that the start has not cleared as the player left it: it may be damaged, and stays with
-// its log beside it as it was, for the next start to look at, and to keep as it is when damaged. Switching its journal
-// would copy the log into it.
-void closeAsLeft(DbSQLite& db) {
-    db.setCheckpointAtClose(false);
-    db.Close();
-}
-
-// Gives a working database back to its rollback journal and closes it; with a notice when the log beside it keeps
-// changes that the file alone lacks.
-void closeWhole(DbSQLite& db, const DamagedKind& kind, QList<ClosingNotice>& notices) {
-    const bool whole = !db.isConnected() || db.leaveWriteAheadLog();
-    const QString reason = DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
-    db.Close();
-    const QFileInfo log(db.databaseFile() + QStringLiteral("-wal"));
+// Closes a working database. One the start has cleared goes back to its rollback journal, its log copied in at the
+// switch and at the last close as any file's is, with a notice when the log beside it keeps changes that the file
+// alone lacks. One it has not cleared may be damaged: it is closed as the player left it, its log beside it as it was,
+// for the next start to look at and to keep as it is when damaged; switching its journal would copy the log into it.
+void closeDatabase(DbSQLite* db, bool cleared, const DamagedKind& kind, QList<ClosingNotice>& notices) {
+    if (db == nullptr)
+        return;
+    db->setCheckpointAtClose(cleared);
+    if (!cleared) {
+        db->Close();
+        return;
+    }
+    const bool whole = !db->isConnected() || db->leaveWriteAheadLog();
+    const QString reason = DbSQLite::PlainReason(db->errorCode(), db->errorMessage());
+    db->Close();
+    const QFileInfo log(db->databaseFile() + QStringLiteral("-wal"));
     if (!whole && log.exists() && log.size() > 0)
-        notices << logKeptNotice(kind, db.databaseFile(), reason);
+        notices << logKeptNotice(kind, db->databaseFile(), reason);
 }
 
 } // namespace
@@ -494,17 +495,8 @@ void stopUserDatabaseCheck() {
 QList<ClosingNotice> closeDatabases() {
     stopUserDatabaseCheck();
     QList<ClosingNotice> notices;
-    // A cleared file may take its log in, at the switch and at the last close, as any file does.
-    if (mDB::DB && std::exchange(g_archiveCleared, false))
-        closeWhole(*mDB::DB, kArchive, notices);
-    else if (mDB::DB)
-        closeAsLeft(*mDB::DB);
-    if (userDB::uDB && std::exchange(g_userCleared, false)) {
-        userDB::uDB->setCheckpointAtClose(true);
-        closeWhole(*userDB::uDB, kUserDatabase, notices);
-    } else if (userDB::uDB) {
-        closeAsLeft(*userDB::uDB);
-    }
+    closeDatabase(mDB::DB.get(), std::exchange(g_archiveCleared, false), kArchive, notices);
+    closeDatabase(userDB::uDB.get(), std::exchange(g_userCleared, false), kUserDatabase, notices);
     return notices;
 }
 

@@ -18,9 +18,9 @@
 
 namespace {
 
-// How long a checkpoint waits for the file's checkpoint thread to end its pass over the same log: a pass copies the
-// log of the largest save in about a second.
-constexpr std::chrono::seconds kCheckpointThreadWait{6};
+// How long a checkpoint waits for another program's checkpoint of the same log to end (the program's own copies take
+// turns): a pass copies the log of the largest save in about a second.
+constexpr std::chrono::seconds kOtherCheckpointWait{6};
 constexpr std::chrono::milliseconds kCheckpointRetry{10};
 // How often a checkpoint that waits for readers looks again.
 constexpr std::chrono::milliseconds kReaderRetry{50};
@@ -300,8 +300,8 @@ bool Database::checkpoint(std::chrono::milliseconds readersWait) {
         int copied = 0;
         const int rc = m_connection->file->logCopies().copy(db, logged, copied);
         const auto waited = std::chrono::steady_clock::now() - start;
-        // The file's checkpoint thread is copying the same log: this one copies what is left once it has ended.
-        if (rc == SQLITE_BUSY && waited < kCheckpointThreadWait) {
+        // Another program is copying the same log: this one copies what is left once it has ended.
+        if (rc == SQLITE_BUSY && waited < kOtherCheckpointWait) {
             std::this_thread::sleep_for(kCheckpointRetry);
             continue;
         }

@@ -32,20 +32,21 @@ private:
     sqlite3_stmt* m_statement;
 };
 
-// A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling
-// how it went, except commit(), which never clears the error of the statement before it. The calls are
-// serialized, so one Database may be used from several threads, though each long-running worker is better
-// served by a connection of its own (interrupt() then cancels it). A write that the disk refuses (full, or failing to
-// write) outside an open transaction is undone before the call returns, leaving no journal beside the file.
+// A connection to one SQLite database file. Every call leaves error(), errorCode() and errorMessage() telling how it
+// went, except commit(), which never clears the error of the statement before it. The calls are serialized, so one
+// Database may be used from several threads, though each long-running worker is better served by a connection of its
+// own (interrupt() then cancels it). A write that the disk refuses (full, or failing to write) outside an open
+// transaction is undone before the call returns, leaving no journal beside the file.
 //
 // A file that keeps a write-ahead log (useWriteAheadLog) lets a read on one connection go on while another writes,
-// however long the write takes. No connection copies the log into the file itself, so that no thread that writes
-// waits for it: a thread of the file's own does, after every commit. The copies of the log into the file (that
-// thread's, checkpoint, leaveWriteAheadLog, the last close) take turns, and each begins only once the disk holds the
-// room for all of it (LogCopies), so that a full disk leaves the file alone whole, older at worst. A connection that holds the file's writes for
-// a long write of its own (holdWrites) has every write from the program's other connections refused at once, with
-// the hold's reason, instead of left waiting for it; a statement of theirs that finds the file locked by that write
-// (on the rollback journal) gives way at once too (MetLongWrite). Any other lock is waited for up to five seconds.
+// however long the write takes. No connection copies the log into the file itself, so that no thread that writes waits
+// for it: a thread of the file's own does, after every commit. The copies of the log into the file (that thread's,
+// checkpoint, leaveWriteAheadLog, the last close) take turns, and each begins only once the disk holds the room for all
+// of it (LogCopies), so that a full disk leaves the file alone whole, older at worst. A connection that holds the
+// file's writes for a long write of its own (holdWrites) has every write from the program's other connections refused
+// at once, with the hold's reason, instead of left waiting for it; a statement of theirs that finds the file locked by
+// that write (on the rollback journal) gives way at once too (MetLongWrite). Any other lock is waited for up to five
+// seconds.
 class Database {
 public:
     enum class OpenMode { ReadWrite, ReadOnly };

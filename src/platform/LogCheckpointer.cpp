@@ -84,8 +84,13 @@ void LogCheckpointer::run(std::stop_token stop) {
         m_passEnded.notify_all();
         retry = pass == Pass::Incomplete;
     }
-    std::lock_guard lock(m_mutex);
-    m_copies.close(std::exchange(m_db, nullptr));
+    sqlite3* db = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        db = std::exchange(m_db, nullptr);
+    }
+    // Outside the lock: the close may wait for another connection's copy to end.
+    m_copies.close(db);
 }
 
 bool LogCheckpointer::openConnection() {
@@ -113,7 +118,7 @@ LogCheckpointer::Pass LogCheckpointer::checkpoint() {
     int logged = 0;
     int copied = 0;
     const int rc = m_copies.copy(m_db, logged, copied);
-    // Another connection's checkpoint (a saving worker's own) holds the log: this one comes again after it.
+    // Another program's checkpoint holds the log (the program's own copies take turns): this one comes again after it.
     if (rc == SQLITE_BUSY || rc == SQLITE_INTERRUPT)
         return Pass::Incomplete;
     if (rc != SQLITE_OK) {

@@ -49,7 +49,7 @@ bool sameFile(const struct stat& first, const struct stat& second) {
 
 std::atomic<LogCopies::Reservation> LogCopies::s_reservation{reserveWithFallocate};
 
-LogCopies::LogCopies(QString path) : m_path(std::move(path)) {}
+LogCopies::LogCopies(const QString& path) : m_path(QFile::encodeName(path)) {}
 
 LogCopies::~LogCopies() {
     if (m_descriptor >= 0)
@@ -77,6 +77,11 @@ int LogCopies::leave(sqlite3* db) {
 void LogCopies::close(sqlite3* db) {
     if (db == nullptr)
         return;
+    // A connection open read-only never copies the log as it closes: it closes at once, without waiting for a turn.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close_v2(db);
+        return;
+    }
     const bool read = readFile(db) == SQLITE_OK;
     std::lock_guard turn(m_turn);
     if (!read || reserveRoom(db) != SQLITE_OK)
@@ -92,19 +97,18 @@ int LogCopies::reserveRoom(sqlite3* db) {
     const int file = descriptor();
     if (bytes <= 0 || file < 0)
         return SQLITE_OK;
-    const int error = s_reservation.load()(file, QFile::encodeName(m_path).constData(), bytes);
+    const int error = s_reservation.load()(file, m_path.constData(), bytes);
     if (error == 0 || error == EOPNOTSUPP || error == ENOSYS)
         return SQLITE_OK;
     return error == ENOSPC || error == EDQUOT ? SQLITE_FULL : SQLITE_IOERR;
 }
 
 int LogCopies::descriptor() {
-    const QByteArray path = QFile::encodeName(m_path);
     if (m_descriptor < 0)
-        m_descriptor = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        m_descriptor = ::open(m_path.constData(), O_RDWR | O_CLOEXEC);
     struct stat opened {};
     struct stat named {};
-    if (m_descriptor < 0 || ::fstat(m_descriptor, &opened) != 0 || ::stat(path.constData(), &named) != 0 ||
+    if (m_descriptor < 0 || ::fstat(m_descriptor, &opened) != 0 || ::stat(m_path.constData(), &named) != 0 ||
         !sameFile(opened, named)) {
         return -1;
     }

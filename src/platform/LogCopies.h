@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
@@ -19,7 +20,7 @@ public:
     // descriptor, at path; the room is bytes from its start, reserved without changing its size or any byte in it.
     using Reservation = int (*)(int descriptor, const char* path, qint64 bytes);
 
-    explicit LogCopies(QString path);
+    explicit LogCopies(const QString& path);
     // Closes the file's descriptor, which lives as long as this does: closing it while any connection of the program
     // still has the file open would drop that connection's locks on the file.
     ~LogCopies();
@@ -36,7 +37,8 @@ public:
     int leave(sqlite3* db);
     // Closes db, a connection to the file. The last connection to a file that keeps a write-ahead log copies the log
     // into the file as it closes: unless the room for it is reserved, the copy is left out and the log stays beside
-    // the file, which stays whole. Null is ignored.
+    // the file, which stays whole. A connection open read-only copies nothing as it closes, and closes at once. Null
+    // is ignored.
     void close(sqlite3* db);
 
     // Stands in a reservation of a test's own for the system's (fallocate); the system's again when null. Returns the
@@ -53,7 +55,8 @@ private:
     // file cannot be written, or another file has come in its place since). Holding the turn.
     int descriptor();
 
-    const QString m_path;
+    // The file's path, as the system names it.
+    const QByteArray m_path;
     std::mutex m_turn;
     int m_descriptor = -1;
     static std::atomic<Reservation> s_reservation;

@@ -12,9 +12,9 @@
 class LogCheckpointer;
 
 // What the connections of this program to one database file share: which connection, if any, holds the file's writes
-// for a long write of its own, the thread that copies the file's write-ahead log into it, and the turns that every
-// copy of the log into the file takes. A connection holds it
-// from its open to its close; it ends with the last of them. Any thread.
+// for a long write of its own, the thread that copies the file's write-ahead log into it, and the turns that every copy
+// of the log into the file takes. A connection holds it from its open to its close; it ends with the last of them. Any
+// thread.
 class SharedDatabaseFile {
 public:
     // The state of the database file at path, made for its first connection; one for every path that names the file.

@@ -30,23 +30,6 @@ bool holdsRawText(const QString& name) {
     return std::any_of(std::begin(names), std::end(names), [&](QLatin1String known) { return IsTagName(name, known); });
 }
 
-char16_t asciiLower(QChar c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-}
-
-// Whether a name is the one given in lower case, its ASCII capitals read as small letters.
-bool isNamed(QStringView name, const QString& lower) {
-    if (name.size() != lower.size()) {
-        return false;
-    }
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (asciiLower(name[i]) != lower[i].unicode()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A tag's name with its ASCII capitals made small, as HTML reads it. The names a page is made of are shared, so that
 // reading a page of thousands of rows does not make a string of its own for each of its tags.
 QString tagName(QStringView name) {
@@ -58,17 +41,17 @@ QString tagName(QStringView name) {
         QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("strong"), QStringLiteral("font"),
         QStringLiteral("img"),   QStringLiteral("meta"),  QStringLiteral("link"),   QStringLiteral("svg")};
     for (const QString& known : common) {
-        if (isNamed(name, known)) {
+        if (IsTagName(name, known)) {
             return known;
         }
     }
     QString lowered(name.size(), Qt::Uninitialized);
-    std::transform(name.begin(), name.end(), lowered.begin(), [](QChar c) { return QChar(asciiLower(c)); });
+    std::transform(name.begin(), name.end(), lowered.begin(), [](QChar c) { return QChar(AsciiLower(c)); });
     return lowered;
 }
 
 bool startsWithName(QStringView html, qsizetype at, QStringView name) {
-    return html.size() - at >= name.size() && html.mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0;
+    return html.size() - at >= name.size() && IsTagName(html.mid(at, name.size()), name);
 }
 
 // True when "</" + name stands at at, followed by what ends a tag's name: the end tag of that element.

@@ -1,16 +1,22 @@
 #pragma once
 
-#include <QLatin1String>
-#include <QString>
+#include <QChar>
+#include <QStringView>
 
-// Whether a tag's name, in lower case, is the one given. Compared letter by letter, the lengths first: reading a page
-// of thousands of rows compares short names at every tag.
-inline bool IsTagName(const QString& name, QLatin1String known) {
-    if (name.size() != known.size()) {
+// A letter with its ASCII capital made small, as HTML reads tag names; any other character as it is.
+inline char16_t AsciiLower(QChar c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
+// Whether a tag's name is the one given in lower case (a QString or a QLatin1String), its ASCII capitals read as small
+// letters. Compared letter by letter, the lengths first: reading a page of thousands of rows compares short names at
+// every tag.
+template <typename LowerName> bool IsTagName(QStringView name, const LowerName& lower) {
+    if (name.size() != lower.size()) {
         return false;
     }
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] != QLatin1Char(known[i])) {
+        if (AsciiLower(name[i]) != QChar(lower[i]).unicode()) {
             return false;
         }
     }

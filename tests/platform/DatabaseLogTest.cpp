@@ -70,8 +70,9 @@ qint64 rowsOfTheFileAlone(const QString& path) {
 }
 
 // Rows enough that the log's copy into the file grows it by more than half a megabyte.
-const QString kManyRows = QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
-                                         "insert into T (N) select randomblob(100) from c");
+const QString kManyRows =
+    QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
+                   "insert into T (N) select randomblob(100) from c");
 
 class HeldWrites : public ::testing::Test {
 protected:
@@ -145,7 +146,8 @@ TEST_F(HeldWrites, OneConnectionHoldsThemAtATimeAndTheyComeBackWhenTheHoldEnds) 
 // read of another connection gives way at once with the hold's reason instead of waiting for the busy timeout, and
 // reads as usual once the write has ended. A lock that no hold keeps is waited for as before.
 TEST_F(HeldWrites, OnTheRollbackJournalAReadThatMeetsTheLongWriteGivesWayAtOnce) {
-    ASSERT_EQ(saver->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(), QStringLiteral("delete"));
+    ASSERT_EQ(saver->select(QStringLiteral("pragma journal_mode"))->idxField(1)->stringValue(),
+              QStringLiteral("delete"));
     Database::WriteHold hold = saver->holdWrites(kReason);
     ASSERT_TRUE(hold);
     ASSERT_TRUE(saver->execute(QStringLiteral("begin exclusive; insert into T (N) values (3)")));
@@ -290,6 +292,8 @@ TEST_F(FileLog, EveryCopyOfTheLogLeavesTheFileToSQLitesOwnLockedWrites) {
     const struct {
         const char* name;
         std::function<void(Database& db, const QString& path)> copy;
+        // The rows the file alone holds after it: the log's, and the writes of the way itself.
+        qint64 rows = 5002;
     } ways[] = {
         {"the file's own thread",
          [](Database&, const QString& path) {
@@ -316,7 +320,8 @@ TEST_F(FileLog, EveryCopyOfTheLogLeavesTheFileToSQLitesOwnLockedWrites) {
              copies.join();
              writer.reset();
              EXPECT_TRUE(db.leaveWriteAheadLog()) << db.errorMessage().toStdString();
-         }},
+         },
+         5002 + 5 * 5000},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
@@ -331,7 +336,7 @@ TEST_F(FileLog, EveryCopyOfTheLogLeavesTheFileToSQLitesOwnLockedWrites) {
         EXPECT_EQ(strays.found(), QStringList());
         const FileAlone alone = theFileAlone(file.path());
         EXPECT_EQ(alone.check, QStringLiteral("ok"));
-        EXPECT_EQ(alone.rows % 5000, 2);
+        EXPECT_EQ(alone.rows, way.rows);
     }
 }
 
