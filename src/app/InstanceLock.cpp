@@ -1,9 +1,14 @@
 #include "app/InstanceLock.h"
 
 #include <cerrno>
+#include <optional>
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSysInfo>
 
 #include <signal.h>
@@ -13,25 +18,86 @@
 
 namespace {
 
+// A copy writes its lock in microseconds. A lock file that has not read for longer than this was never written whole
+// (a power cut before the disk had it) or was damaged since; a younger one may be that of a copy starting now.
+constexpr qint64 kLongestWriteMs = 5000;
+
 QString lockPath(const QString& dataFolder) {
     QDir().mkpath(dataFolder);
-    return QDir(dataFolder).filePath(QStringLiteral("dorvane.lock"));
+    return QDir::cleanPath(QDir(dataFolder).absoluteFilePath(QStringLiteral("dorvane.lock")));
 }
 
-// Whether the copy that wrote the lock file still runs, judged as the lock itself judges it before it takes over the
-// lock of a copy that has ended: a process of that number on this machine, running the program that wrote the lock (a
-// number that another program has taken since counts as ended). A lock that cannot be read, or of another machine
-// that shares the folder, is taken as held.
-bool ownerRuns(const QLockFile& lock) {
+// The lock files that this process holds, by path: a lock that carries this process's number is only then its own,
+// since a process that started in a namespace (a container, a sandbox) may be given the number of the one before.
+QSet<QString>& locksHeldHere() {
+    static QSet<QString> held;
+    return held;
+}
+
+// What the lock writes of the copy that holds it, a line each: the process number, the program's file name, the
+// machine's host name, the machine's id and the id of the system's boot (the ids empty where the system has none).
+struct LockOwner {
     qint64 pid = 0;
-    QString host;
     QString program;
-    if (!lock.getLockInfo(&pid, &host, &program) || (!host.isEmpty() && host != QSysInfo::machineHostName()))
-        return true;
+    QString host;
+    QByteArray machineId;
+    QByteArray bootId;
+};
+
+// The owner that the lock file names; none when the file cannot be read or holds no process number (an empty or a
+// garbled file).
+std::optional<LockOwner> readOwner(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    bool isNumber = false;
+    const qint64 pid = lines.value(0).toLongLong(&isNumber);
+    if (!isNumber || pid <= 0)
+        return std::nullopt;
+    return LockOwner{pid, QString::fromUtf8(lines.value(1)), QString::fromUtf8(lines.value(2)), lines.value(3),
+                     lines.value(4)};
+}
+
+// Whether the lock was written on this machine: by the machine's id where both the lock and the system have one, by
+// the host name otherwise (a lock without one counts as this machine's).
+bool ofThisMachine(const LockOwner& owner) {
+    const QByteArray machineId = QSysInfo::machineUniqueId();
+    if (!owner.machineId.isEmpty() && !machineId.isEmpty())
+        return owner.machineId == machineId;
+    return owner.host.isEmpty() || owner.host == QSysInfo::machineHostName();
+}
+
+// Whether a process of that number runs the program that wrote the lock; a number that another program has taken
+// since counts as ended. The program file of a copy that runs may have been replaced since it started (an upgrade, an
+// install over it): the system then names it with " (deleted)" after its path, and it is still that copy.
+bool runsTheProgram(qint64 pid, const QString& program) {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return false;
-    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    static const QString replaced = QStringLiteral(" (deleted)");
+    QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    if (running.endsWith(replaced))
+        running.chop(replaced.size());
     return !running.isEmpty() && QFileInfo(running).fileName() == QFileInfo(program).fileName();
+}
+
+// Whether the lock file at path keeps another copy from starting, judged as the lock itself judges the lock of a copy
+// that has ended, with what the lock does not judge: a file that does not read, and this process's own number. A lock
+// of another machine that shares the folder holds, whatever it says: nothing here can tell whether that copy runs.
+bool holdsACopy(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return false;
+    const std::optional<LockOwner> owner = readOwner(path);
+    if (!owner)
+        return qAbs(file.lastModified().msecsTo(QDateTime::currentDateTimeUtc())) <= kLongestWriteMs;
+    if (!ofThisMachine(*owner))
+        return true;
+    if (!owner->bootId.isEmpty() && owner->bootId != QSysInfo::bootUniqueId())
+        return false;
+    if (owner->pid == QCoreApplication::applicationPid())
+        return locksHeldHere().contains(path);
+    return runsTheProgram(owner->pid, owner->program);
 }
 
 } // namespace
@@ -42,11 +108,18 @@ InstanceLock::InstanceLock(const QString& dataFolder, const QString& databaseFol
     m_lock.setStaleLockTime(0);
 }
 
+InstanceLock::~InstanceLock() {
+    if (m_lock.isLocked())
+        locksHeldHere().remove(m_lock.fileName());
+}
+
 bool InstanceLock::acquire() {
-    if (m_lock.tryLock(0))
+    if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && takeOver())) {
+        locksHeldHere().insert(m_lock.fileName());
         return true;
-    // A lock whose owner has ended holds nothing: when it could not be taken over, the folder refused it.
-    m_heldByARunningCopy = m_lock.error() == QLockFile::LockFailedError && ownerRuns(m_lock);
+    }
+    // A lock that names no running copy could not be taken over: the folder refused it.
+    m_heldByARunningCopy = m_lock.error() == QLockFile::LockFailedError && holdsACopy(m_lock.fileName());
     if (m_heldByARunningCopy)
         return false;
     // The lock file does not say why it could not be written; a file written there now gets the system's answer.
@@ -57,6 +130,18 @@ bool InstanceLock::acquire() {
         DatabaseFiles::refusesForGood(refused) &&
         (m_databaseFolder.isEmpty() || DatabaseFiles::refusesForGood(DatabaseFiles::writeRefusal(m_databaseFolder)));
     return false;
+}
+
+bool InstanceLock::takeOver() {
+    const QString path = m_lock.fileName();
+    if (holdsACopy(path))
+        return false;
+    // As the lock removes the lock of a copy that has ended: under a second lock beside it, and only while the file
+    // still names no running copy, so that of two copies starting together one removes it and the other finds the
+    // lock that copy then takes.
+    QLockFile removal(path + QStringLiteral(".rmlock"));
+    return removal.tryLock(0) && !holdsACopy(path) && (m_lock.removeStaleLockFile() || !QFileInfo::exists(path)) &&
+           m_lock.tryLock(0);
 }
 
 bool InstanceLock::nothingCanBeWritten() const {

@@ -5,16 +5,17 @@
 
 // Keeps a second copy of the program from starting while one runs: the start-up deletes and copies files in the
 // data folder, which two copies must not do at once. The lock is a file in the data folder, released when this
-// object ends or the process dies (a lock left by a dead process is taken over, and holds nothing where it cannot be:
-// a folder that became read-only after a crash). Main thread only.
+// object ends or the process dies. A lock file that names no running copy holds nothing: it is taken over, and where
+// it cannot be (a folder that became read-only after a crash) the program may start without it. Main thread only.
 class InstanceLock {
 public:
     // The lock file inside the given data folder; the folder is made when missing. The database folder, when given,
     // is where the program's files are written (see nothingCanBeWritten).
     explicit InstanceLock(const QString& dataFolder, const QString& databaseFolder = QString());
+    ~InstanceLock();
 
     // True when this process now holds the lock; false when another running copy holds it or the lock file
-    // cannot be written, nor the lock of a copy that has ended be taken over (error() tells which, and why the folder
+    // cannot be written, nor a lock that names no running copy be taken over (error() tells which, and why the folder
     // takes no file: a full disk, a read-only folder).
     [[nodiscard]] bool acquire();
     // The message shown before the program ends when acquire() failed, with the folder's path when the lock file
@@ -30,6 +31,10 @@ public:
     static QString alreadyRunningMessage();
 
 private:
+    // Removes the lock file when it names no running copy, and takes the lock; false when it names one, or the file
+    // could not be removed or the lock not be taken.
+    bool takeOver();
+
     QString m_folder;
     QString m_databaseFolder;
     QLockFile m_lock;
