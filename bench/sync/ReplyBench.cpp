@@ -103,8 +103,7 @@ QByteArray gzipBomb(qint64 zeroBytes) {
 QByteArray pageOf(qsizetype pageBytes) {
     std::vector<PageDraw> draws;
     qsizetype bytes = 0;
-    const std::vector<SyntheticArchive::Draw> made =
-        SyntheticArchive::MakeDraws(40000, 45, DateTime(2000, 1, 1), 0);
+    const std::vector<SyntheticArchive::Draw> made = SyntheticArchive::MakeDraws(40000, 45, DateTime(2000, 1, 1), 0);
     for (auto draw = made.rbegin(); draw != made.rend() && bytes < pageBytes; ++draw) {
         PageDraw row;
         const QStringList time = draw->ora.split(QLatin1Char(':'));
@@ -125,8 +124,8 @@ void fetch(benchmark::State& state, const QByteArray& reply, bool refused, qint6
         ClsHttp http;
         bool failed = false;
         QObject::connect(&http, &ClsHttp::ErrorReceived, [&failed] { failed = true; });
-        const Stall stall = watchStall([&] { http.CallHTTP(server.url(), QStringLiteral("GET")); },
-                                       [&http] { return !http.isBusy(); });
+        const Stall stall =
+            watchStall([&] { http.CallHTTP(server.url(), QStringLiteral("GET")); }, [&http] { return !http.isBusy(); });
         if (failed != refused) {
             state.SkipWithError(refused ? "the bomb was taken" : "the page was refused");
             break;

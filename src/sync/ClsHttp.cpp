@@ -8,11 +8,17 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/BackgroundStep.h"
 #include "platform/Log.h"
 #include "sync/BodyCoding.h"
 
 namespace {
+
+// How much of a reply's body the network layer holds before the wrapper takes it: a copy of that size costs well
+// under a millisecond.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
 
 // Draws and program data are only trusted over TLS; plain http is allowed to this machine alone, where the tests
 // and the developer's archive server listen.
@@ -41,11 +47,31 @@ bool endIsMarked(const QNetworkReply& reply) {
 // Whether the body is known whole. A compressed body must reach the end of its compressed data: the end of a zlib or
 // bare deflate stream is the body's own, even when only the connection ended the transfer, but gzip data that stops
 // at a member's end may lack the members after it, which only a transfer that marks its end rules out.
-bool knownWhole(const BodyCoding::Unpacked& unpacked, const QNetworkReply& reply) {
+bool knownWhole(const BodyCoding::Unpacked& unpacked, bool endIsMarked) {
     if (!unpacked.packed) {
-        return endIsMarked(reply);
+        return endIsMarked;
     }
-    return unpacked.ended && (unpacked.endIsLast || endIsMarked(reply));
+    return unpacked.ended && (unpacked.endIsLast || endIsMarked);
+}
+
+// The pieces as one body; none when stop is requested first. Each piece is freed once copied.
+std::optional<QByteArray> joined(QByteArrayList pieces, const std::stop_token& stop) {
+    if (pieces.size() == 1) {
+        return std::move(pieces.front());
+    }
+    qsizetype bytes = 0;
+    for (const QByteArray& piece : pieces) {
+        bytes += piece.size();
+    }
+    QByteArray body;
+    body.reserve(bytes);
+    for (QByteArray& piece : pieces) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        body += std::exchange(piece, {});
+    }
+    return body;
 }
 
 } // namespace
@@ -53,6 +79,7 @@ bool knownWhole(const BodyCoding::Unpacked& unpacked, const QNetworkReply& reply
 ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
 
 ClsHttp::~ClsHttp() {
+    // Stops and joins the worker before the members it writes go.
     CancelHttp();
 }
 
@@ -75,9 +102,21 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     request.setRawHeader("Accept-Encoding", BodyCoding::Accepted);
     m_reply = m_manager->sendCustomRequest(request, method.toUtf8());
     QNetworkReply* reply = m_reply;
+    // The body is taken out of the reply a little at a time as it comes, so that no copy of it holds the window.
+    reply->setReadBufferSize(kReadBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { onDownloadProgress(reply, received, total); });
+}
+
+void ClsHttp::onReadyRead(QNetworkReply* reply) {
+    if (reply != m_reply) {
+        return;
+    }
+    // readAll would grow its result a few kilobytes at a time.
+    m_received.append(reply->read(reply->bytesAvailable()));
+    m_receivedBytes += m_received.back().size();
 }
 
 void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total) {
@@ -101,6 +140,9 @@ void ClsHttp::refuseTooLarge() {
 
 void ClsHttp::CancelHttp() {
     ++m_requestNumber;
+    stopDecoding();
+    m_received.clear();
+    m_receivedBytes = 0;
     if (m_reply.isNull()) {
         return;
     }
@@ -136,33 +178,83 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
-    if (reply->bytesAvailable() > m_maxReplyBytes) {
+    onReadyRead(reply);
+    if (m_receivedBytes > m_maxReplyBytes) {
+        m_received.clear();
         refuseTooLarge();
         return;
     }
-    const std::optional<BodyCoding::Unpacked> unpacked = unpack(*reply);
-    if (!unpacked) {
+    startDecoding({reply->rawHeader("Content-Encoding"), status, endIsMarked(*reply)});
+}
+
+void ClsHttp::startDecoding(const Reply& reply) {
+    m_stopDecoding = std::stop_source();
+    m_receivedBytes = 0;
+    auto work = [this, reply, number = m_requestNumber, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
+                 pieces = std::exchange(m_received, {})](const BackgroundStep::Progress&, QString&) mutable {
+        m_decoded = decode(std::move(pieces), reply.coding, maxBytes, stop);
+        // Queued, so that the result is taken on the main thread; Qt drops it if the wrapper goes first.
+        QMetaObject::invokeMethod(
+            this, [this, number, reply] { onDecoded(number, reply); }, Qt::QueuedConnection);
+        return true;
+    };
+    m_decoding = std::make_unique<BackgroundStep>(std::move(work));
+}
+
+ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
+                                 const std::stop_token& stop) {
+    Decoded decoded;
+    decoded.failure = BodyCoding::Failure::Stopped;
+    std::optional<QByteArray> body = joined(std::move(pieces), stop);
+    if (!body) {
+        return decoded;
+    }
+    decoded.unpacked = BodyCoding::Unpack(coding, *body, maxBytes, &decoded.failure, stop);
+    body.reset();
+    if (!decoded.unpacked) {
+        return decoded;
+    }
+    std::optional<QString> text = BodyCoding::Text(std::exchange(decoded.unpacked->body, {}), stop);
+    if (!text) {
+        decoded.unpacked.reset();
+        decoded.failure = BodyCoding::Failure::Stopped;
+        return decoded;
+    }
+    decoded.text = std::move(*text);
+    return decoded;
+}
+
+void ClsHttp::onDecoded(quint64 requestNumber, const Reply& reply) {
+    if (requestNumber != m_requestNumber || !m_decoding) {
         return;
     }
-    QString body = QString::fromUtf8(unpacked->body).trimmed();
-    if (body.isEmpty()) {
-        raiseError(status, QStringLiteral("Risposta vuota"));
+    // The worker posted this as its last act: joining it takes no time, and makes its result ours to read.
+    m_decoding.reset();
+    Decoded decoded = std::exchange(m_decoded, {});
+    if (!decoded.unpacked) {
+        raiseUnpackingFailure(decoded.failure, reply.coding);
         return;
     }
-    m_data = std::move(body);
-    m_dataDelimited = knownWhole(*unpacked, *reply);
+    if (decoded.text.isEmpty()) {
+        raiseError(reply.status, QStringLiteral("Risposta vuota"));
+        return;
+    }
+    m_data = std::move(decoded.text);
+    m_dataDelimited = knownWhole(*decoded.unpacked, reply.endIsMarked);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }
 
-std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
-    const QByteArray coding = reply.rawHeader("Content-Encoding");
-    BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
-    std::optional<BodyCoding::Unpacked> unpacked =
-        BodyCoding::Unpack(coding, reply.readAll(), m_maxReplyBytes, &failure);
-    if (unpacked) {
-        return unpacked;
+void ClsHttp::stopDecoding() {
+    if (!m_decoding) {
+        return;
     }
+    m_stopDecoding.request_stop();
+    m_decoding.reset();
+    m_decoded = {};
+}
+
+void ClsHttp::raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding) {
     switch (failure) {
     case BodyCoding::Failure::TooLarge:
         refuseTooLarge();
@@ -174,8 +266,10 @@ std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
     case BodyCoding::Failure::Corrupt:
         raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta compressa non leggibile"));
         break;
+    case BodyCoding::Failure::Stopped:
+        // Only an abandoned request is stopped, and its result is never taken.
+        break;
     }
-    return std::nullopt;
 }
 
 void ClsHttp::raiseError(qint64 code, const QString& message) {

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "sync/BodyCoding.h"
 
+class BackgroundStep;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // One kind of download of the sync window: sends one request at a time through its own network manager and keeps
 // the body of the last good reply in sData, where the window's polling timer picks it up. Create it, call it and
-// destroy it on the main thread; its events arrive there too, never inside CallHTTP.
+// destroy it on the main thread; its events arrive there too, never inside CallHTTP. A body is unpacked and decoded
+// on a worker, so that no reply holds the window, however far it expands.
 class ClsHttp : public QObject {
     Q_OBJECT
 
@@ -52,8 +57,8 @@ public:
     // Abandons the request under way, if any, without raising an event; sData and LastURL stay as they are.
     virtual void CancelHttp();
 
-    // True from CallHTTP until its reply or error has been handled.
-    bool isBusy() const { return !m_reply.isNull(); }
+    // True from CallHTTP until its reply or error has been handled, the body's unpacking included.
+    bool isBusy() const { return !m_reply.isNull() || m_decoding != nullptr; }
 
     // The largest reply body taken, in bytes: a real archive page is a few megabytes. A longer reply is abandoned
     // as soon as it is known to be longer, and fails through ErrorReceived. Tests lower it.
@@ -70,9 +75,32 @@ signals:
     void ErrorReceived(qint64 code, const QString& message);
 
 private:
+    // What the worker makes of a reply's body: its text, or why there is none.
+    struct Decoded {
+        // How the body came; its bytes are dropped once they are text.
+        std::optional<BodyCoding::Unpacked> unpacked;
+        BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
+        QString text;
+    };
+    // What the main thread keeps of a reply while the worker unpacks its body.
+    struct Reply {
+        QByteArray coding;
+        int status = 0;
+        bool endIsMarked = false;
+    };
+
+    void onReadyRead(QNetworkReply* reply);
     void onFinished(QNetworkReply* reply);
-    // The reply's body unpacked; none, with ErrorReceived raised, when it cannot be.
-    std::optional<BodyCoding::Unpacked> unpack(QNetworkReply& reply);
+    // Hands the body received to a worker, which unpacks and decodes it and then calls onDecoded.
+    void startDecoding(const Reply& reply);
+    // The worker's part: the pieces of the body joined, unpacked and decoded as UTF-8, checking stop between slices.
+    static Decoded decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
+                          const std::stop_token& stop);
+    // Takes the worker's result, unless the request it belongs to has since been cancelled or replaced.
+    void onDecoded(quint64 requestNumber, const Reply& reply);
+    // Asks the worker, if any, to stop and waits for it; its result is dropped.
+    void stopDecoding();
+    void raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding);
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void raiseError(qint64 code, const QString& message);
     void refuseTooLarge();
@@ -80,12 +108,20 @@ private:
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
+    // The body read so far, piece by piece as it came, so that the main thread never copies it whole.
+    QByteArrayList m_received;
+    qint64 m_receivedBytes = 0;
+    // The worker of the reply being unpacked, its stop request, and its result, which only the worker touches until
+    // it has been joined.
+    std::unique_ptr<BackgroundStep> m_decoding;
+    std::stop_source m_stopDecoding;
+    Decoded m_decoded;
     qint64 m_timeOutSeconds = 30;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;
     bool m_dataDelimited = false;
     bool m_bodyCutShort = false;
     QString m_lastUrl;
-    // Tells a delayed failure whether its request has since been cancelled or replaced.
+    // Tells a delayed failure or a worker's result whether its request has since been cancelled or replaced.
     quint64 m_requestNumber = 0;
 };
