@@ -111,12 +111,16 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
 }
 
 void ClsHttp::onReadyRead(QNetworkReply* reply) {
-    if (reply != m_reply) {
-        return;
+    if (reply == m_reply) {
+        takeAvailable(*reply);
     }
+}
+
+void ClsHttp::takeAvailable(QNetworkReply& reply) {
     // readAll would grow its result a few kilobytes at a time.
-    m_received.append(reply->read(reply->bytesAvailable()));
-    m_receivedBytes += m_received.back().size();
+    QByteArray piece = reply.read(reply.bytesAvailable());
+    m_receivedBytes += piece.size();
+    m_received.append(std::move(piece));
 }
 
 void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total) {
@@ -124,10 +128,7 @@ void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 t
         return;
     }
     // Refused before it is read into memory: the reply goes, and with it what has come so far.
-    m_reply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
+    dropReply();
     refuseTooLarge();
 }
 
@@ -140,6 +141,10 @@ void ClsHttp::refuseTooLarge() {
 
 void ClsHttp::CancelHttp() {
     ++m_requestNumber;
+    dropReply();
+}
+
+void ClsHttp::dropReply() {
     stopDecoding();
     m_received.clear();
     m_receivedBytes = 0;
@@ -159,6 +164,9 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
     }
     m_reply = nullptr;
     reply->deleteLater();
+    takeAvailable(*reply);
+    QByteArrayList received = std::exchange(m_received, {});
+    const qint64 receivedBytes = std::exchange(m_receivedBytes, 0);
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status != 0 && (status < 200 || status > 299)) {
@@ -178,24 +186,21 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
-    onReadyRead(reply);
-    if (m_receivedBytes > m_maxReplyBytes) {
-        m_received.clear();
+    if (receivedBytes > m_maxReplyBytes) {
         refuseTooLarge();
         return;
     }
-    startDecoding({reply->rawHeader("Content-Encoding"), status, endIsMarked(*reply)});
+    startDecoding(std::move(received), {reply->rawHeader("Content-Encoding"), status, endIsMarked(*reply)});
 }
 
-void ClsHttp::startDecoding(const Reply& reply) {
+void ClsHttp::startDecoding(QByteArrayList received, const ReplyHead& head) {
     m_stopDecoding = std::stop_source();
-    m_receivedBytes = 0;
-    auto work = [this, reply, number = m_requestNumber, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
-                 pieces = std::exchange(m_received, {})](const BackgroundStep::Progress&, QString&) mutable {
-        m_decoded = decode(std::move(pieces), reply.coding, maxBytes, stop);
+    auto work = [this, head, number = m_requestNumber, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
+                 pieces = std::move(received)](const BackgroundStep::Progress&, QString&) mutable {
+        m_decoded = decode(std::move(pieces), head.coding, maxBytes, stop);
         // Queued, so that the result is taken on the main thread; Qt drops it if the wrapper goes first.
         QMetaObject::invokeMethod(
-            this, [this, number, reply] { onDecoded(number, reply); }, Qt::QueuedConnection);
+            this, [this, number, head] { onDecoded(number, head); }, Qt::QueuedConnection);
         return true;
     };
     m_decoding = std::make_unique<BackgroundStep>(std::move(work));
@@ -224,7 +229,7 @@ ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding
     return decoded;
 }
 
-void ClsHttp::onDecoded(quint64 requestNumber, const Reply& reply) {
+void ClsHttp::onDecoded(quint64 requestNumber, const ReplyHead& head) {
     if (requestNumber != m_requestNumber || !m_decoding) {
         return;
     }
@@ -232,15 +237,15 @@ void ClsHttp::onDecoded(quint64 requestNumber, const Reply& reply) {
     m_decoding.reset();
     Decoded decoded = std::exchange(m_decoded, {});
     if (!decoded.unpacked) {
-        raiseUnpackingFailure(decoded.failure, reply.coding);
+        raiseUnpackingFailure(decoded.failure, head.coding);
         return;
     }
     if (decoded.text.isEmpty()) {
-        raiseError(reply.status, QStringLiteral("Risposta vuota"));
+        raiseError(head.status, QStringLiteral("Risposta vuota"));
         return;
     }
     m_data = std::move(decoded.text);
-    m_dataDelimited = knownWhole(*decoded.unpacked, reply.endIsMarked);
+    m_dataDelimited = knownWhole(*decoded.unpacked, head.endIsMarked);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }

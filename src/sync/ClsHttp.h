@@ -82,24 +82,28 @@ private:
         BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
         QString text;
     };
-    // What the main thread keeps of a reply while the worker unpacks its body.
-    struct Reply {
+    // What the main thread keeps of a reply's head while the worker unpacks its body.
+    struct ReplyHead {
         QByteArray coding;
         int status = 0;
         bool endIsMarked = false;
     };
 
     void onReadyRead(QNetworkReply* reply);
+    // Moves what the reply holds of the body into m_received.
+    void takeAvailable(QNetworkReply& reply);
     void onFinished(QNetworkReply* reply);
     // Hands the body received to a worker, which unpacks and decodes it and then calls onDecoded.
-    void startDecoding(const Reply& reply);
+    void startDecoding(QByteArrayList received, const ReplyHead& head);
     // The worker's part: the pieces of the body joined, unpacked and decoded as UTF-8, checking stop between slices.
     static Decoded decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
                           const std::stop_token& stop);
     // Takes the worker's result, unless the request it belongs to has since been cancelled or replaced.
-    void onDecoded(quint64 requestNumber, const Reply& reply);
+    void onDecoded(quint64 requestNumber, const ReplyHead& head);
     // Asks the worker, if any, to stop and waits for it; its result is dropped.
     void stopDecoding();
+    // Abandons the request's reply or worker and what has come of its body, without an event.
+    void dropReply();
     void raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding);
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void raiseError(qint64 code, const QString& message);
