@@ -1,12 +1,14 @@
 // Taking a compressed reply through the download wrapper, as the sync window does: the longest the window's event loop
 // waits while the reply comes, is unpacked and is handed over. A gzip bomb (2 MB that expands to 2 GB, refused at the
 // size limit) and an ordinary page of about 8 MB sent as gzip. The server answers from a thread of its own, so that
-// every stall measured is the wrapper's.
+// every stall measured is the wrapper's. Beside them, what the window waited when it unpacked bodies itself, and the
+// stalls of a window with nothing to do, which the machine alone causes.
 
 #include "ArchivePageWriter.h"
 #include "LocalHttpServer.h"
 #include "StallWatch.h"
 #include "SyntheticDraws.h"
+#include "sync/BodyCoding.h"
 #include "sync/ClsHttp.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -73,6 +76,8 @@ QByteArray gzipReply(const QByteArray& packed) {
     return "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Encoding: gzip\r\nContent-Length: " +
            QByteArray::number(packed.size()) + "\r\nConnection: close\r\n\r\n" + packed;
 }
+
+constexpr qint64 kBombExpandsTo = qint64(2) * 1024 * 1024 * 1024;
 
 // One gzip member of zeroBytes zeros, packed as tightly as gzip can: about a thousandth of their size.
 QByteArray gzipBomb(qint64 zeroBytes) {
@@ -138,19 +143,73 @@ void fetch(benchmark::State& state, const QByteArray& reply, bool refused, qint6
     state.counters["unpacked_MB"] = double(unpackedBytes) / (1024 * 1024);
 }
 
+const QByteArray& bomb() {
+    static const QByteArray packed = gzipBomb(kBombExpandsTo);
+    return packed;
+}
+
+const QByteArray& page() {
+    static const QByteArray text = pageOf(8 * 1024 * 1024);
+    return text;
+}
+
 void BM_GzipBomb(benchmark::State& state) {
-    constexpr qint64 kExpandsTo = qint64(2) * 1024 * 1024 * 1024;
-    static const QByteArray bomb = gzipBomb(kExpandsTo);
-    fetch(state, gzipReply(bomb), true, kExpandsTo);
+    fetch(state, gzipReply(bomb()), true, kBombExpandsTo);
 }
 
 void BM_GzipPage(benchmark::State& state) {
-    static const QByteArray page = pageOf(8 * 1024 * 1024);
-    fetch(state, gzipReply(LocalHttpServer::gzipped(page)), false, page.size());
+    fetch(state, gzipReply(LocalHttpServer::gzipped(page())), false, page().size());
+}
+
+// What the window did with such a body before a worker took it over: unpacked and decoded it at once, waiting all
+// along. The time of an iteration is that wait.
+void onTheMainThread(benchmark::State& state, const QByteArray& packed, bool refused) {
+    for (auto _ : state) {
+        BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
+        const std::optional<BodyCoding::Unpacked> unpacked =
+            BodyCoding::Unpack("gzip", packed, ClsHttp::kDefaultMaxReplyBytes, &failure);
+        if (unpacked.has_value() == refused) {
+            state.SkipWithError(refused ? "the bomb was taken" : "the page was refused");
+            break;
+        }
+        if (unpacked) {
+            benchmark::DoNotOptimize(QString::fromUtf8(unpacked->body).trimmed().size());
+        }
+    }
+}
+
+void BM_GzipBombOnTheMainThread(benchmark::State& state) {
+    onTheMainThread(state, bomb(), true);
+}
+
+void BM_GzipPageOnTheMainThread(benchmark::State& state) {
+    onTheMainThread(state, LocalHttpServer::gzipped(page()), false);
+}
+
+// The same watch over a window with nothing to do while a thread beside it unpacks the bomb: the stalls that the
+// machine itself causes (its other work, the page faults of a thread filling memory), below which no figure goes.
+void BM_IdleWindowBesideTheBomb(benchmark::State& state) {
+    double longestMs = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::thread unpacking([&done] {
+            BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
+            benchmark::DoNotOptimize(BodyCoding::Unpack("gzip", bomb(), ClsHttp::kDefaultMaxReplyBytes, &failure));
+            done.store(true, std::memory_order_release);
+        });
+        const Stall stall = watchStall([] {}, [&done] { return done.load(std::memory_order_acquire); });
+        unpacking.join();
+        longestMs = std::max(longestMs, stall.longestMs);
+        state.SetIterationTime(stall.runMs / 1000);
+    }
+    state.counters["longest_stall_ms"] = longestMs;
 }
 
 BENCHMARK(BM_GzipBomb)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GzipPage)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GzipBombOnTheMainThread)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GzipPageOnTheMainThread)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleWindowBesideTheBomb)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,6 +20,9 @@ namespace {
 // under a millisecond.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
 
+// How often the main thread looks whether the worker has done with a body.
+constexpr int kDecodingWatchMs = 5;
+
 // Draws and program data are only trusted over TLS; plain http is allowed to this machine alone, where the tests
 // and the developer's archive server listen.
 bool mayBeSent(const QUrl& url) {
@@ -76,7 +79,11 @@ std::optional<QByteArray> joined(QByteArrayList pieces, const std::stop_token& s
 
 } // namespace
 
-ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+ClsHttp::ClsHttp(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_decodingWatch(new QTimer(this)) {
+    m_decodingWatch->setInterval(kDecodingWatchMs);
+    connect(m_decodingWatch, &QTimer::timeout, this, &ClsHttp::takeDecoded);
+}
 
 ClsHttp::~ClsHttp() {
     // Stops and joins the worker before the members it writes go.
@@ -194,16 +201,15 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
 }
 
 void ClsHttp::startDecoding(QByteArrayList received, const ReplyHead& head) {
+    m_head = head;
     m_stopDecoding = std::stop_source();
-    auto work = [this, head, number = m_requestNumber, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
+    auto work = [this, coding = head.coding, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
                  pieces = std::move(received)](const BackgroundStep::Progress&, QString&) mutable {
-        m_decoded = decode(std::move(pieces), head.coding, maxBytes, stop);
-        // Queued, so that the result is taken on the main thread; Qt drops it if the wrapper goes first.
-        QMetaObject::invokeMethod(
-            this, [this, number, head] { onDecoded(number, head); }, Qt::QueuedConnection);
+        m_decoded = decode(std::move(pieces), coding, maxBytes, stop);
         return true;
     };
     m_decoding = std::make_unique<BackgroundStep>(std::move(work));
+    m_decodingWatch->start();
 }
 
 ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
@@ -229,23 +235,24 @@ ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding
     return decoded;
 }
 
-void ClsHttp::onDecoded(quint64 requestNumber, const ReplyHead& head) {
-    if (requestNumber != m_requestNumber || !m_decoding) {
+void ClsHttp::takeDecoded() {
+    if (!m_decoding || !m_decoding->done()) {
         return;
     }
-    // The worker posted this as its last act: joining it takes no time, and makes its result ours to read.
+    // The worker is ending: joining it takes no time.
+    m_decodingWatch->stop();
     m_decoding.reset();
     Decoded decoded = std::exchange(m_decoded, {});
     if (!decoded.unpacked) {
-        raiseUnpackingFailure(decoded.failure, head.coding);
+        raiseUnpackingFailure(decoded.failure, m_head.coding);
         return;
     }
     if (decoded.text.isEmpty()) {
-        raiseError(head.status, QStringLiteral("Risposta vuota"));
+        raiseError(m_head.status, QStringLiteral("Risposta vuota"));
         return;
     }
     m_data = std::move(decoded.text);
-    m_dataDelimited = knownWhole(*decoded.unpacked, head.endIsMarked);
+    m_dataDelimited = knownWhole(*decoded.unpacked, m_head.endIsMarked);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }
@@ -254,6 +261,7 @@ void ClsHttp::stopDecoding() {
     if (!m_decoding) {
         return;
     }
+    m_decodingWatch->stop();
     m_stopDecoding.request_stop();
     m_decoding.reset();
     m_decoded = {};

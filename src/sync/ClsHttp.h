@@ -14,6 +14,7 @@
 class BackgroundStep;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // One kind of download of the sync window: sends one request at a time through its own network manager and keeps
 // the body of the last good reply in sData, where the window's polling timer picks it up. Create it, call it and
@@ -93,13 +94,13 @@ private:
     // Moves what the reply holds of the body into m_received.
     void takeAvailable(QNetworkReply& reply);
     void onFinished(QNetworkReply* reply);
-    // Hands the body received to a worker, which unpacks and decodes it and then calls onDecoded.
+    // Hands the body received to a worker, which unpacks and decodes it; takeDecoded takes the result when it is done.
     void startDecoding(QByteArrayList received, const ReplyHead& head);
     // The worker's part: the pieces of the body joined, unpacked and decoded as UTF-8, checking stop between slices.
     static Decoded decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
                           const std::stop_token& stop);
-    // Takes the worker's result, unless the request it belongs to has since been cancelled or replaced.
-    void onDecoded(quint64 requestNumber, const ReplyHead& head);
+    // Takes the worker's result once it is done, and tells it through ContentReceived or ErrorReceived.
+    void takeDecoded();
     // Asks the worker, if any, to stop and waits for it; its result is dropped.
     void stopDecoding();
     // Abandons the request's reply or worker and what has come of its body, without an event.
@@ -115,10 +116,12 @@ private:
     // The body read so far, piece by piece as it came, so that the main thread never copies it whole.
     QByteArrayList m_received;
     qint64 m_receivedBytes = 0;
-    // The worker of the reply being unpacked, its stop request, and its result, which only the worker touches until
-    // it has been joined.
+    // The worker of the reply being unpacked, its stop request, the timer that watches for its end, the reply's head,
+    // and the worker's result, which only the worker touches until it is done.
     std::unique_ptr<BackgroundStep> m_decoding;
     std::stop_source m_stopDecoding;
+    QTimer* m_decodingWatch;
+    ReplyHead m_head;
     Decoded m_decoded;
     qint64 m_timeOutSeconds = 30;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
@@ -126,6 +129,6 @@ private:
     bool m_dataDelimited = false;
     bool m_bodyCutShort = false;
     QString m_lastUrl;
-    // Tells a delayed failure or a worker's result whether its request has since been cancelled or replaced.
+    // Tells a delayed failure whether its request has since been cancelled or replaced.
     quint64 m_requestNumber = 0;
 };
