@@ -1,6 +1,7 @@
 #include "sync/BodyCoding.h"
 
 #include <QScopeGuard>
+#include <QStringView>
 
 #include <zlib.h>
 
@@ -20,9 +21,22 @@ bool beginsAMember(const Bytef* next, uInt available) {
     return true;
 }
 
+// Whether data begins with a zlib head: the deflate method, a window of at most 32 KB, and the check that makes the
+// two bytes a multiple of 31. No bare deflate stream begins so, for its first byte would be a stored block's header
+// with padding bits set, which encoders write as zeros.
+bool beginsWithZlibHead(const QByteArray& data) {
+    if (data.size() < 2) {
+        return false;
+    }
+    const auto method = static_cast<uchar>(data[0]);
+    const auto flags = static_cast<uchar>(data[1]);
+    return (method & 0x0f) == Z_DEFLATED && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0;
+}
+
 // Inflates the whole of data; windowBits chooses the wrapper as zlib does (gzip, zlib, or none when negative). Gzip
 // data is read member after member, as gzip reads it: the members together are the body.
-std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint64 maxBytes, Failure* failure) {
+std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint64 maxBytes, Failure* failure,
+                                   const std::stop_token& stop) {
     z_stream stream{};
     if (inflateInit2(&stream, windowBits) != Z_OK) {
         *failure = Failure::Corrupt;
@@ -37,6 +51,10 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
     QByteArray buffer(kBufferBytes, Qt::Uninitialized);
     int status = Z_OK;
     while (status == Z_OK) {
+        if (stop.stop_requested()) {
+            *failure = Failure::Stopped;
+            return std::nullopt;
+        }
         stream.next_out = reinterpret_cast<Bytef*>(buffer.data());
         stream.avail_out = kBufferBytes;
         status = inflate(&stream, Z_NO_FLUSH);
@@ -49,9 +67,10 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
             *failure = Failure::TooLarge;
             return std::nullopt;
         }
-        if (status == Z_STREAM_END && gzip && stream.avail_in > 0) {
-            // Bytes after a member that are no member are no part of a body that gzip would give.
-            if (!beginsAMember(stream.next_in, stream.avail_in) || inflateReset(&stream) != Z_OK) {
+        if (status == Z_STREAM_END && stream.avail_in > 0) {
+            // A deflate body is one stream, so whatever follows its end, even another stream, is no part of it; after
+            // a gzip member, only another member is.
+            if (!gzip || !beginsAMember(stream.next_in, stream.avail_in) || inflateReset(&stream) != Z_OK) {
                 *failure = Failure::Corrupt;
                 return std::nullopt;
             }
@@ -63,26 +82,71 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
     return unpacked;
 }
 
+// Where the slice of body from from ends: before an ASCII byte, the last within sliceBytes or else the first after
+// them. Text read in such slices reads as it would whole: no character is cut in two, and no slice but the first can
+// begin with a byte order mark, which would be dropped there.
+qsizetype sliceEnd(const QByteArray& body, qsizetype from, qsizetype sliceBytes) {
+    if (body.size() - from <= sliceBytes) {
+        return body.size();
+    }
+    const auto isAscii = [&body](qsizetype at) { return static_cast<uchar>(body[at]) < 0x80; };
+    for (qsizetype at = from + sliceBytes; at > from; --at) {
+        if (isAscii(at)) {
+            return at;
+        }
+    }
+    for (qsizetype at = from + sliceBytes + 1; at < body.size(); ++at) {
+        if (isAscii(at)) {
+            return at;
+        }
+    }
+    return body.size();
+}
+
 } // namespace
 
-std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure) {
+std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure,
+                               std::stop_token stop) {
     const QByteArray name = coding.trimmed().toLower();
     if (name.isEmpty() || name == "identity") {
         return Unpacked{data, false, false, false};
     }
     if (name == "gzip" || name == "x-gzip") {
-        return inflateAll(data, 16 + MAX_WBITS, maxBytes, failure);
+        return inflateAll(data, 16 + MAX_WBITS, maxBytes, failure, stop);
     }
     if (name != "deflate") {
         *failure = Failure::UnknownCoding;
         return std::nullopt;
     }
-    // "deflate" means the zlib wrapper, but some servers send the bare stream.
-    std::optional<Unpacked> unpacked = inflateAll(data, MAX_WBITS, maxBytes, failure);
-    if (!unpacked && *failure == Failure::Corrupt) {
-        unpacked = inflateAll(data, -MAX_WBITS, maxBytes, failure);
+    // "deflate" means the zlib wrapper, but some servers send the bare stream: the head tells which, so that a zlib
+    // stream followed by junk fails as junk rather than as a bare stream that happens to read.
+    return inflateAll(data, beginsWithZlibHead(data) ? MAX_WBITS : -MAX_WBITS, maxBytes, failure, stop);
+}
+
+// White space is left out as it comes rather than trimmed afterwards, which would move the whole text.
+std::optional<QString> Text(const QByteArray& body, std::stop_token stop) {
+    constexpr qsizetype kSliceBytes = 256 * 1024;
+    QString text;
+    text.reserve(body.size());
+    for (qsizetype from = 0; from < body.size();) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        const qsizetype to = sliceEnd(body, from, kSliceBytes);
+        const QString slice = QString::fromUtf8(QByteArrayView(body).sliced(from, to - from));
+        qsizetype start = 0;
+        while (text.isEmpty() && start < slice.size() && slice.at(start).isSpace()) {
+            ++start;
+        }
+        text += QStringView(slice).sliced(start);
+        from = to;
     }
-    return unpacked;
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace()) {
+        --end;
+    }
+    text.truncate(end);
+    return text;
 }
 
 } // namespace BodyCoding

@@ -8,11 +8,20 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/BackgroundStep.h"
 #include "platform/Log.h"
 #include "sync/BodyCoding.h"
 
 namespace {
+
+// How much of a reply's body the network layer holds before the wrapper takes it: a copy of that size costs well
+// under a millisecond.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+// How often the main thread looks whether the worker has done with a body.
+constexpr int kDecodingWatchMs = 5;
 
 // Draws and program data are only trusted over TLS; plain http is allowed to this machine alone, where the tests
 // and the developer's archive server listen.
@@ -41,18 +50,43 @@ bool endIsMarked(const QNetworkReply& reply) {
 // Whether the body is known whole. A compressed body must reach the end of its compressed data: the end of a zlib or
 // bare deflate stream is the body's own, even when only the connection ended the transfer, but gzip data that stops
 // at a member's end may lack the members after it, which only a transfer that marks its end rules out.
-bool knownWhole(const BodyCoding::Unpacked& unpacked, const QNetworkReply& reply) {
+bool knownWhole(const BodyCoding::Unpacked& unpacked, bool endIsMarked) {
     if (!unpacked.packed) {
-        return endIsMarked(reply);
+        return endIsMarked;
     }
-    return unpacked.ended && (unpacked.endIsLast || endIsMarked(reply));
+    return unpacked.ended && (unpacked.endIsLast || endIsMarked);
+}
+
+// The pieces as one body; none when stop is requested first. Each piece is freed once copied.
+std::optional<QByteArray> joined(QByteArrayList pieces, const std::stop_token& stop) {
+    if (pieces.size() == 1) {
+        return std::move(pieces.front());
+    }
+    qsizetype bytes = 0;
+    for (const QByteArray& piece : pieces) {
+        bytes += piece.size();
+    }
+    QByteArray body;
+    body.reserve(bytes);
+    for (QByteArray& piece : pieces) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        body += std::exchange(piece, {});
+    }
+    return body;
 }
 
 } // namespace
 
-ClsHttp::ClsHttp(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+ClsHttp::ClsHttp(QObject* parent)
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_decodingWatch(new QTimer(this)) {
+    m_decodingWatch->setInterval(kDecodingWatchMs);
+    connect(m_decodingWatch, &QTimer::timeout, this, &ClsHttp::takeDecoded);
+}
 
 ClsHttp::~ClsHttp() {
+    // Stops and joins the worker before the members it writes go.
     CancelHttp();
 }
 
@@ -75,9 +109,25 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     request.setRawHeader("Accept-Encoding", BodyCoding::Accepted);
     m_reply = m_manager->sendCustomRequest(request, method.toUtf8());
     QNetworkReply* reply = m_reply;
+    // The body is taken out of the reply a little at a time as it comes, so that no copy of it holds the window.
+    reply->setReadBufferSize(kReadBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] { onReadyRead(reply); });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, reply](qint64 received, qint64 total) { onDownloadProgress(reply, received, total); });
+}
+
+void ClsHttp::onReadyRead(QNetworkReply* reply) {
+    if (reply == m_reply) {
+        takeAvailable(*reply);
+    }
+}
+
+void ClsHttp::takeAvailable(QNetworkReply& reply) {
+    // readAll would grow its result a few kilobytes at a time.
+    QByteArray piece = reply.read(reply.bytesAvailable());
+    m_receivedBytes += piece.size();
+    m_received.append(std::move(piece));
 }
 
 void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total) {
@@ -85,10 +135,7 @@ void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 t
         return;
     }
     // Refused before it is read into memory: the reply goes, and with it what has come so far.
-    m_reply = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
+    dropReply();
     refuseTooLarge();
 }
 
@@ -101,6 +148,13 @@ void ClsHttp::refuseTooLarge() {
 
 void ClsHttp::CancelHttp() {
     ++m_requestNumber;
+    dropReply();
+}
+
+void ClsHttp::dropReply() {
+    stopDecoding();
+    m_received.clear();
+    m_receivedBytes = 0;
     if (m_reply.isNull()) {
         return;
     }
@@ -117,6 +171,9 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
     }
     m_reply = nullptr;
     reply->deleteLater();
+    takeAvailable(*reply);
+    QByteArrayList received = std::exchange(m_received, {});
+    const qint64 receivedBytes = std::exchange(m_receivedBytes, 0);
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status != 0 && (status < 200 || status > 299)) {
@@ -136,33 +193,81 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
         return;
     }
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
-    if (reply->bytesAvailable() > m_maxReplyBytes) {
+    if (receivedBytes > m_maxReplyBytes) {
         refuseTooLarge();
         return;
     }
-    const std::optional<BodyCoding::Unpacked> unpacked = unpack(*reply);
-    if (!unpacked) {
+    startDecoding(std::move(received), {reply->rawHeader("Content-Encoding"), status, endIsMarked(*reply)});
+}
+
+void ClsHttp::startDecoding(QByteArrayList received, const ReplyHead& head) {
+    m_head = head;
+    m_stopDecoding = std::stop_source();
+    auto work = [this, coding = head.coding, maxBytes = m_maxReplyBytes, stop = m_stopDecoding.get_token(),
+                 pieces = std::move(received)](const BackgroundStep::Progress&, QString&) mutable {
+        m_decoded = decode(std::move(pieces), coding, maxBytes, stop);
+        return true;
+    };
+    m_decoding = std::make_unique<BackgroundStep>(std::move(work));
+    m_decodingWatch->start();
+}
+
+ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
+                                 const std::stop_token& stop) {
+    Decoded decoded;
+    decoded.failure = BodyCoding::Failure::Stopped;
+    std::optional<QByteArray> body = joined(std::move(pieces), stop);
+    if (!body) {
+        return decoded;
+    }
+    decoded.unpacked = BodyCoding::Unpack(coding, *body, maxBytes, &decoded.failure, stop);
+    body.reset();
+    if (!decoded.unpacked) {
+        return decoded;
+    }
+    std::optional<QString> text = BodyCoding::Text(std::exchange(decoded.unpacked->body, {}), stop);
+    if (!text) {
+        decoded.unpacked.reset();
+        decoded.failure = BodyCoding::Failure::Stopped;
+        return decoded;
+    }
+    decoded.text = std::move(*text);
+    return decoded;
+}
+
+void ClsHttp::takeDecoded() {
+    if (!m_decoding || !m_decoding->done()) {
         return;
     }
-    QString body = QString::fromUtf8(unpacked->body).trimmed();
-    if (body.isEmpty()) {
-        raiseError(status, QStringLiteral("Risposta vuota"));
+    // The worker is ending: joining it takes no time.
+    m_decodingWatch->stop();
+    m_decoding.reset();
+    Decoded decoded = std::exchange(m_decoded, {});
+    if (!decoded.unpacked) {
+        raiseUnpackingFailure(decoded.failure, m_head.coding);
         return;
     }
-    m_data = std::move(body);
-    m_dataDelimited = knownWhole(*unpacked, *reply);
+    if (decoded.text.isEmpty()) {
+        raiseError(m_head.status, QStringLiteral("Risposta vuota"));
+        return;
+    }
+    m_data = std::move(decoded.text);
+    m_dataDelimited = knownWhole(*decoded.unpacked, m_head.endIsMarked);
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - END"));
     emit ContentReceived(m_data);
 }
 
-std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
-    const QByteArray coding = reply.rawHeader("Content-Encoding");
-    BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
-    std::optional<BodyCoding::Unpacked> unpacked =
-        BodyCoding::Unpack(coding, reply.readAll(), m_maxReplyBytes, &failure);
-    if (unpacked) {
-        return unpacked;
+void ClsHttp::stopDecoding() {
+    if (!m_decoding) {
+        return;
     }
+    m_decodingWatch->stop();
+    m_stopDecoding.request_stop();
+    m_decoding.reset();
+    m_decoded = {};
+}
+
+void ClsHttp::raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding) {
     switch (failure) {
     case BodyCoding::Failure::TooLarge:
         refuseTooLarge();
@@ -174,8 +279,10 @@ std::optional<BodyCoding::Unpacked> ClsHttp::unpack(QNetworkReply& reply) {
     case BodyCoding::Failure::Corrupt:
         raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta compressa non leggibile"));
         break;
+    case BodyCoding::Failure::Stopped:
+        // Only an abandoned request is stopped, and its result is never taken.
+        break;
     }
-    return std::nullopt;
 }
 
 void ClsHttp::raiseError(qint64 code, const QString& message) {

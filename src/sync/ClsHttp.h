@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <stop_token>
 
 #include "sync/BodyCoding.h"
 
+class BackgroundStep;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // One kind of download of the sync window: sends one request at a time through its own network manager and keeps
 // the body of the last good reply in sData, where the window's polling timer picks it up. Create it, call it and
-// destroy it on the main thread; its events arrive there too, never inside CallHTTP.
+// destroy it on the main thread; its events arrive there too, never inside CallHTTP. A body is unpacked and decoded
+// on a worker, so that no reply holds the window, however far it expands.
 class ClsHttp : public QObject {
     Q_OBJECT
 
@@ -52,8 +58,8 @@ public:
     // Abandons the request under way, if any, without raising an event; sData and LastURL stay as they are.
     virtual void CancelHttp();
 
-    // True from CallHTTP until its reply or error has been handled.
-    bool isBusy() const { return !m_reply.isNull(); }
+    // True from CallHTTP until its reply or error has been handled, the body's unpacking included.
+    bool isBusy() const { return !m_reply.isNull() || m_decoding != nullptr; }
 
     // The largest reply body taken, in bytes: a real archive page is a few megabytes. A longer reply is abandoned
     // as soon as it is known to be longer, and fails through ErrorReceived. Tests lower it.
@@ -70,9 +76,36 @@ signals:
     void ErrorReceived(qint64 code, const QString& message);
 
 private:
+    // What the worker makes of a reply's body: its text, or why there is none.
+    struct Decoded {
+        // How the body came; its bytes are dropped once they are text.
+        std::optional<BodyCoding::Unpacked> unpacked;
+        BodyCoding::Failure failure = BodyCoding::Failure::Corrupt;
+        QString text;
+    };
+    // What the main thread keeps of a reply's head while the worker unpacks its body.
+    struct ReplyHead {
+        QByteArray coding;
+        int status = 0;
+        bool endIsMarked = false;
+    };
+
+    void onReadyRead(QNetworkReply* reply);
+    // Moves what the reply holds of the body into m_received.
+    void takeAvailable(QNetworkReply& reply);
     void onFinished(QNetworkReply* reply);
-    // The reply's body unpacked; none, with ErrorReceived raised, when it cannot be.
-    std::optional<BodyCoding::Unpacked> unpack(QNetworkReply& reply);
+    // Hands the body received to a worker, which unpacks and decodes it; takeDecoded takes the result when it is done.
+    void startDecoding(QByteArrayList received, const ReplyHead& head);
+    // The worker's part: the pieces of the body joined, unpacked and decoded as UTF-8, checking stop between slices.
+    static Decoded decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
+                          const std::stop_token& stop);
+    // Takes the worker's result once it is done, and tells it through ContentReceived or ErrorReceived.
+    void takeDecoded();
+    // Asks the worker, if any, to stop and waits for it; its result is dropped.
+    void stopDecoding();
+    // Abandons the request's reply or worker and what has come of its body, without an event.
+    void dropReply();
+    void raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding);
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
     void raiseError(qint64 code, const QString& message);
     void refuseTooLarge();
@@ -80,6 +113,16 @@ private:
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
+    // The body read so far, piece by piece as it came, so that the main thread never copies it whole.
+    QByteArrayList m_received;
+    qint64 m_receivedBytes = 0;
+    // The worker of the reply being unpacked, its stop request, the timer that watches for its end, the reply's head,
+    // and the worker's result, which only the worker touches until it is done.
+    std::unique_ptr<BackgroundStep> m_decoding;
+    std::stop_source m_stopDecoding;
+    QTimer* m_decodingWatch;
+    ReplyHead m_head;
+    Decoded m_decoded;
     qint64 m_timeOutSeconds = 30;
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stop_token>
 
 #include "LocalHttpServer.h"
 
@@ -35,6 +36,11 @@ TEST(BodyCodingTest, UnpacksWhatTheServerPackedAndTellsWhetherItReachedItsEnd) {
         {"deflate with the zlib head", "deflate", kZlib, 100000, std::pair{kBody, true}, {}},
         {"bare deflate", "DEFLATE", kBare, 100000, std::pair{kBody, true}, {}},
         {"deflate cut before its checksum", "deflate", kZlib.chopped(2), 100000, std::pair{kBody, false}, {}},
+        // A deflate body is one zlib stream: a second one after it is no more part of it than any other byte.
+        {"two zlib streams", "deflate", kZlib + kZlib, 100000, std::nullopt, Failure::Corrupt},
+        {"zlib followed by a line end", "deflate", kZlib + "\r\n", 100000, std::nullopt, Failure::Corrupt},
+        {"bare deflate followed by junk", "deflate", kBare + "<!-- -->", 100000, std::nullopt, Failure::Corrupt},
+        {"two bare deflate streams", "deflate", kBare + kBare, 100000, std::nullopt, Failure::Corrupt},
         {"a coding not asked for", "br", kZlib, 100000, std::nullopt, Failure::UnknownCoding},
         {"gzip that is not gzip", "gzip", "<html>draws</html>", 100000, std::nullopt, Failure::Corrupt},
         {"longer than the limit once unpacked", "deflate", kZlib, 4096, std::nullopt, Failure::TooLarge},
@@ -103,6 +109,41 @@ TEST(BodyCodingTest, OnlyTheEndOfADeflateStreamIsTheEndOfTheBody) {
         EXPECT_EQ(unpacked->ended, c.ended);
         EXPECT_EQ(unpacked->endIsLast, c.endIsLast);
     }
+}
+
+// A long body is decoded a slice at a time, and reads exactly as it would decoded whole.
+TEST(BodyCodingTest, ALongBodyReadsAsTextAsItWouldWhole) {
+    const QByteArray mixed =
+        QByteArray("ab\xEF\xBB\xBF\xC3\xA8\xE2\x82x\x80\x80\x80\x80\xE2\x82\xAC\xF0\x9F\x98\x80").repeated(60000);
+    const struct {
+        const char* name;
+        QByteArray body;
+    } cases[] = {
+        {"white space longer than a slice around it", QByteArray(600000, ' ') + "<html>" + QByteArray(600000, 'x') +
+                                                          "</html>" + QByteArray("\r\n\t\xC2\xA0").repeated(200000)},
+        {"only white space", QByteArray(" \r\n\t").repeated(200000)},
+        {"no ASCII byte for longer than a slice", "<p>" + QByteArray("\xC3\xA8").repeated(400000) + "</p>"},
+        {"marks, characters of every length and bytes that are no UTF-8", "\xEF\xBB\xBF" + mixed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<QString> text = BodyCoding::Text(c.body);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(*text == QString::fromUtf8(c.body).trimmed());
+    }
+}
+
+TEST(BodyCodingTest, StopsWhenAskedBeforeTheEnd) {
+    std::stop_source stop;
+    stop.request_stop();
+    for (const QByteArray& coding : {QByteArray("gzip"), QByteArray("deflate")}) {
+        SCOPED_TRACE(coding.constData());
+        Failure failure = Failure::Corrupt;
+        const QByteArray data = coding == "gzip" ? kGzip : kZlib;
+        EXPECT_FALSE(BodyCoding::Unpack(coding, data, 100000, &failure, stop.get_token()).has_value());
+        EXPECT_EQ(failure, Failure::Stopped);
+    }
+    EXPECT_FALSE(BodyCoding::Text(kBody, stop.get_token()).has_value());
 }
 
 } // namespace

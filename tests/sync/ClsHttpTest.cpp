@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 #include "Fixtures.h"
@@ -24,6 +25,22 @@ QByteArray unpackablePage() {
     for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
         numbers += QByteArray::number(n % 100000) + ' ';
     return "<html>" + numbers + "</html>";
+}
+
+// Body bytes as a deflate coding sends them: a zlib stream (qCompress writes its length first), or the bare stream
+// inside it.
+QByteArray zlibStream(const QByteArray& body) {
+    return qCompress(body).mid(4);
+}
+QByteArray bareDeflate(const QByteArray& body) {
+    return zlibStream(body).mid(2).chopped(4);
+}
+
+// gzip data of many members of zeros, hundreds of megabytes unpacked: its worker is still unpacking long after the
+// reply has come.
+QByteArray slowToUnpack() {
+    const QByteArray member = LocalHttpServer::gzipped(QByteArray(1024 * 1024, '\0'));
+    return member.repeated(256);
 }
 
 class ClsHttpTest : public testing::Test {
@@ -68,11 +85,15 @@ TEST_F(ClsHttpTest, GoodReplyIsStoredWithoutItsSurroundingWhiteSpace) {
 
 // Every reply that is not a good, non-blank body fails through ErrorReceived and leaves sData as it was.
 TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
+    using BodyEnd = LocalHttpServer::BodyEnd;
     struct Case {
         const char* name;
         LocalHttpServer::Answer answer;
         qint64 code;
+        // The message, where it matters.
+        QString message = {};
     };
+    const QByteArray twoZlibStreams = zlibStream("<html>new draws") + zlibStream("older draws</html>");
     const Case cases[] = {
         {"error status with a body", {500, "<html>Errore</html>", "text/html", false}, 500},
         {"missing page", {404, "Not Found", "text/plain", false}, 404},
@@ -90,6 +111,19 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
          {200, LocalHttpServer::gzipped("<html>draws</html>") + "<!-- -->", "text/html\r\nContent-Encoding: gzip",
           false},
          QNetworkReply::UnknownContentError},
+        // A deflate body is one zlib stream: what follows its end, a second stream too, is no part of the page.
+        {"two zlib streams with a length",
+         {200, twoZlibStreams, "text/html\r\nContent-Encoding: deflate", false, BodyEnd::Length},
+         QNetworkReply::UnknownContentError,
+         "Risposta compressa non leggibile"},
+        {"two zlib streams to the connection's end",
+         {200, twoZlibStreams, "text/html\r\nContent-Encoding: deflate", false, BodyEnd::Connection},
+         QNetworkReply::UnknownContentError,
+         "Risposta compressa non leggibile"},
+        {"bare deflate followed by junk",
+         {200, bareDeflate("<html>draws</html>") + "<!-- -->", "text/html\r\nContent-Encoding: deflate", false},
+         QNetworkReply::UnknownContentError,
+         "Risposta compressa non leggibile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +134,9 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         ASSERT_TRUE(errors.wait(waitMs));
         EXPECT_EQ(errors.at(0).at(0).toLongLong(), c.code);
         EXPECT_FALSE(errors.at(0).at(1).toString().isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(errors.at(0).at(1).toString(), c.message);
+        }
         EXPECT_EQ(http.sData(), "earlier");
         EXPECT_TRUE(content.isEmpty());
     }
@@ -234,11 +271,14 @@ TEST_F(ClsHttpTest, AReplyOverTheLimitIsRefusedWithALogLine) {
     server.setAnswer("/fits", {200, QByteArray(4096, 'a'), "text/html", false});
     server.setAnswer("/big", {200, QByteArray(4097, 'a'), "text/html", false});
     server.setAnswer("/huge", {200, QByteArray(2 * 1024 * 1024, 'a'), "text/html", false});
+    // A few kilobytes that unpack to 2 MB: refused by the worker that unpacks it.
+    server.setAnswer("/bomb", {200, LocalHttpServer::gzipped(QByteArray(2 * 1024 * 1024, '\0')),
+                               "text/html\r\nContent-Encoding: gzip", false});
 
     http.CallHTTP(url("/fits"), "GET");
     ASSERT_TRUE(content.wait(waitMs));
     EXPECT_EQ(http.sData().size(), 4096);
-    for (const char* path : {"/big", "/huge"}) {
+    for (const char* path : {"/big", "/huge", "/bomb"}) {
         SCOPED_TRACE(path);
         errors.clear();
         http.setSData("earlier");
@@ -297,6 +337,42 @@ TEST_F(ClsHttpTest, CancelledRequestRaisesNothing) {
     QTest::qWait(200);
     EXPECT_TRUE(content.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// A body is unpacked on a worker after its reply has come. Cancelling the request, replacing it, or destroying the
+// wrapper meanwhile stops the worker, and its result never arrives.
+TEST_F(ClsHttpTest, ABodyStillUnpackingIsAbandonedWithItsRequest) {
+    enum Abandon { Cancel, Replace, Destroy };
+    server.setAnswer("/slow", {200, slowToUnpack(), "text/html\r\nContent-Encoding: gzip", false});
+    server.setAnswer("/page", {200, "second", "text/html", false});
+    for (const Abandon abandon : {Cancel, Replace, Destroy}) {
+        SCOPED_TRACE(abandon);
+        auto wrapper = std::make_unique<ClsHttp>();
+        wrapper->setMaxReplyBytes(qint64(512) * 1024 * 1024);
+        QStringList heard;
+        QObject::connect(wrapper.get(), &ClsHttp::ContentReceived,
+                         [&heard](const QString& content) { heard += content.left(16); });
+        QObject::connect(wrapper.get(), &ClsHttp::ErrorReceived,
+                         [&heard](qint64, const QString& message) { heard += message; });
+        Log::Capture log;
+        wrapper->CallHTTP(url("/slow"), "GET");
+        ASSERT_TRUE(QTest::qWaitFor([&log] { return log.contains("zContentReceivedMac - INI"); }, waitMs));
+        switch (abandon) {
+        case Cancel:
+            wrapper->CancelHttp();
+            EXPECT_FALSE(wrapper->isBusy());
+            break;
+        case Replace:
+            wrapper->CallHTTP(url("/page"), "GET");
+            EXPECT_TRUE(QTest::qWaitFor([&wrapper] { return !wrapper->isBusy(); }, waitMs));
+            break;
+        case Destroy:
+            wrapper.reset();
+            break;
+        }
+        QTest::qWait(200);
+        EXPECT_EQ(heard, abandon == Replace ? QStringList{"second"} : QStringList{});
+    }
 }
 
 TEST_F(ClsHttpTest, SecondCallAbandonsTheFirstAndAnswersOnce) {
