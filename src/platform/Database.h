@@ -166,7 +166,8 @@ public:
     bool insertIntegerRows(const QString& table, const QStringList& columns, qint64 rowCount,
                            const IntegerRowFiller& fill);
     // Asks a running statement on this connection to stop. Safe from any thread at any time, also while another
-    // thread closes the connection; does nothing when it is closed.
+    // thread closes the connection, and never waits for the close (nor for the copy of the log it may make); does
+    // nothing when it is closed or closing.
     void interrupt();
 
     bool error() const;
