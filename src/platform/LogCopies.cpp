@@ -44,7 +44,7 @@ DatabaseSize databaseSize(sqlite3* db) {
 // A reader of the file of the copy's own, begun once the copy holds its turn. A copy of the log takes no commit past
 // the one that a reader of the file still reads, so that the copy goes no further than this reader's commit, however
 // many commits the program's other connections make before the copy begins: the file's size at that commit is all
-// the room the copy needs. The other commits wait in the log for the next copy.
+// the room the copy needs.
 class LogEnd {
 public:
     explicit LogEnd(const char* path) {

@@ -11,17 +11,19 @@ struct sqlite3;
 // The program's copies of one database file's write-ahead log into the file, whichever connection makes them (the
 // file's checkpoint thread, a long write's own copy, the switch back to the rollback journal, the last close). They
 // take turns, and each begins only once the disk holds the room the file takes after it, so that a full disk never
-// stops a copy half-way and the file alone stays whole, older at worst. A copy takes the log up to the last commit as
-// it stands once the copy holds its turn, and no further: commits that other connections make while it runs wait in
-// the log for the next copy, which reserves their room in turn. The room is reserved without a byte written into the
-// file: only SQLite writes there, under its own locks, and a byte of ours could land on a page that another connection
-// has just copied. What may still stop a copy half-way, leaving the file alone unreadable until a later copy ends (the
-// file and its log together stay whole): a disk that fails a write for another reason than its fullness; an
-// interrupt (sqlite3_interrupt) of the connection that copies, which nothing of the program sends while it copies; on
-// a file system that reserves no room (fallocate unsupported), a full disk, as with SQLite's own copies; and another
-// program's copies of the same log, which take no turn and reserve nothing, as do its commits made in the instant
-// between the room reserved for a switch or a last close and the copy that follows (see leave and close). Any thread;
-// one for every file, made and ended with SharedDatabaseFile.
+// stops a copy half-way and the file alone stays whole, older at worst. The room covers the log up to its last commit
+// as the room is reserved, commits that other connections make while it is reserved included (see copy), and the copy
+// goes no further. The room is reserved without a byte written into the file: only SQLite writes there, under its own
+// locks, and a byte of ours could land on a page that another connection has just copied. What may still stop a copy
+// half-way, leaving the file alone unreadable until a later copy ends (the file and its log together stay whole): a
+// disk that fails a write for another reason than its fullness; an interrupt (sqlite3_interrupt) of the connection
+// that copies, which nothing of the program sends while it copies; on a file system that reserves no room (fallocate
+// unsupported), a full disk, as with SQLite's own copies; and another program's copies of the same log, which take no
+// turn and reserve nothing, as do its commits made in the instant between the room reserved for a switch or a last
+// close and the copy that follows (see leave and close). A copy that stops short of the log's end, because a reader
+// still reads an older commit or a commit came in the instant before the copy began, copies only the pages that no
+// later commit changed again, as SQLite's own copies do: the file alone may then mix older and newer pages until a
+// later copy reaches the end. Any thread; one for every file, made and ended with SharedDatabaseFile.
 class LogCopies {
 public:
     // How room is reserved for a file: the system's error number, 0 when the room is there. The file is open as
@@ -36,12 +38,13 @@ public:
     LogCopies& operator=(const LogCopies&) = delete;
 
     // Copies what it can of the log into the file on db, a connection to it, without waiting for a reader or a
-    // writer (a passive checkpoint), once db has read the file: before, it would find no log to copy. The copy goes up
-    // to the last commit in the log once it holds its turn; a commit made after that stays in the log (copied then
-    // falls short of logged, as when a reader keeps part of the log). A copy that the disk would refuse half-way never
-    // begins: without the room, nothing is copied (SQLITE_FULL). Opens a connection of its own to the file for the
-    // time of the copy, to read it as the copy begins (SQLITE_BUSY, or its error, when it cannot). SQLite's code;
-    // logged tells how many pages the log holds, copied how many of them are now in the file.
+    // writer (a passive checkpoint), once db has read the file: before, it would find no log to copy. A reader of the
+    // copy's own, opened once the turn is held, keeps the copy from going past the commit it reads, whose size is the
+    // room reserved; when other connections commit meanwhile, the room is reserved again for their commits, a few
+    // times at most. A commit that comes after that stays in the log (copied then falls short of logged, as when a
+    // reader keeps part of the log). A copy that the disk would refuse half-way never begins: without the room,
+    // nothing is copied (SQLITE_FULL). SQLite's code (also SQLITE_BUSY, or the error, when the copy's reader cannot
+    // read the file); logged tells how many pages the log holds, copied how many of them are now in the file.
     int copy(sqlite3* db, int& logged, int& copied);
     // Gives the file back to its rollback journal on db, which copies the log into the file first: only once the
     // room for it is reserved (SQLITE_FULL when the disk lacks it, and nothing is switched). The switch needs every
