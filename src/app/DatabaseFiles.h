@@ -55,9 +55,10 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
 // The copy is the file and its log byte for byte as they stand: the connection holds the file's writes while it
 // copies (a write from another connection of the program is refused meanwhile) and no checkpoint copies the log into
 // the file. Both are read through the connection's own descriptors of them (Database::readStored), never one of
-// ours, whose close would drop every lock the program's connections hold on the file. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file that stays
-// damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no copy could be
-// written (also when another connection holds the file's writes). On the thread that uses the connection.
+// ours, whose close would drop every lock the program's connections hold on the file. A copy kept before that holds
+// the very same bytes is kept instead of a new one, so that a file that stays damaged over many starts is kept once.
+// The path of the copy, or none, with the reason in why, when no copy could be written (also when another connection
+// holds the file's writes). On the thread that uses the connection.
 std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why);
 
 } // namespace DatabaseFiles

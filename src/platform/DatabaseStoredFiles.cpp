@@ -15,8 +15,8 @@ sqlite3_file* Database::storedFileLocked(StoredFile file) {
     // when the file's list of tables is damaged.
     readFile(db);
     sqlite3_file* stored = nullptr;
-    sqlite3_file_control(db, "main", file == StoredFile::Main ? SQLITE_FCNTL_FILE_POINTER : SQLITE_FCNTL_JOURNAL_POINTER,
-                         &stored);
+    sqlite3_file_control(db, "main",
+                         file == StoredFile::Main ? SQLITE_FCNTL_FILE_POINTER : SQLITE_FCNTL_JOURNAL_POINTER, &stored);
     // Without a log, the journal's file is that of the rollback journal, open only inside a transaction.
     const bool isLog = file == StoredFile::Main || sqlite3_get_autocommit(db) != 0 || journalMode(db) == "wal";
     if (stored == nullptr || stored->pMethods == nullptr || !isLog) {
