@@ -5,6 +5,7 @@
 #include "platform/SqliteConnection.h"
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 sqlite3_file* Database::storedFileLocked(StoredFile file) {
@@ -20,7 +21,8 @@ sqlite3_file* Database::storedFileLocked(StoredFile file) {
     // Without a log, the journal's file is that of the rollback journal, open only inside a transaction.
     const bool isLog = file == StoredFile::Main || sqlite3_get_autocommit(db) != 0 || journalMode(db) == "wal";
     if (stored == nullptr || stored->pMethods == nullptr || !isLog) {
-        m_connection->setError(SQLITE_NOTFOUND, QStringLiteral("the file keeps no log"));
+        m_connection->setError(SQLITE_NOTFOUND, file == StoredFile::Log ? QStringLiteral("the file keeps no log")
+                                                                        : QStringLiteral("the file is not open"));
         return nullptr;
     }
     return stored;
@@ -54,7 +56,8 @@ std::optional<QByteArray> Database::readStored(StoredFile file, qint64 offset, q
             m_connection->setError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
         return std::nullopt;
     }
-    QByteArray chunk(std::clamp<qint64>(size - offset, 0, bytes), Qt::Uninitialized);
+    QByteArray chunk(std::clamp<qint64>(size - offset, 0, std::min<qint64>(bytes, std::numeric_limits<int>::max())),
+                     Qt::Uninitialized);
     if (!chunk.isEmpty()) {
         // The connection's own lock: nothing else of SQLite's uses the file meanwhile.
         sqlite3_mutex_enter(sqlite3_db_mutex(m_connection->handle.load()));
