@@ -3,11 +3,14 @@
 #include <atomic>
 #include <cerrno>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,30 +51,35 @@ QString freeAsidePath(const QFileInfo& file, const QDateTime& when) {
     return aside;
 }
 
-bool sameBytes(const QString& one, const QString& other) {
-    QFile first(one);
-    QFile second(other);
-    if (!first.exists() || !second.exists())
-        return first.exists() == second.exists();
-    if (first.size() != second.size() || !first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
+constexpr qint64 kChunk = 1 << 20;
+
+// Whether the stored file of the connection, as it stands on the disk, and the file at copy hold the same bytes; both
+// missing count as the same. The stored file is read through the connection (Database::readStored).
+bool sameBytes(Database& db, Database::StoredFile stored, const QString& copy) {
+    QFile other(copy);
+    const qint64 size = db.storedSize(stored);
+    if (size < 0 || !other.exists())
+        return (size < 0) == !other.exists();
+    if (size != other.size() || !other.open(QIODevice::ReadOnly))
         return false;
-    while (!first.atEnd()) {
-        const QByteArray chunk = first.read(1 << 20);
-        if (chunk.isEmpty() || chunk != second.read(chunk.size()))
+    for (qint64 offset = 0; offset < size; offset += kChunk) {
+        const std::optional<QByteArray> chunk = db.readStored(stored, offset, kChunk);
+        if (!chunk || chunk->isEmpty() || *chunk != other.read(chunk->size()))
             return false;
     }
     return true;
 }
 
-// A copy of the file kept earlier under an aside name that holds the same bytes as the file now, and the same log.
-std::optional<QString> earlierCopy(const QFileInfo& file) {
+// A copy of the connection's file kept earlier under an aside name that holds the same bytes as the file now, and the
+// same log.
+std::optional<QString> earlierCopy(Database& db, const QFileInfo& file) {
     QString pattern = file.completeBaseName() + QStringLiteral("-danneggiato-*");
     if (!file.suffix().isEmpty())
         pattern += u'.' + file.suffix();
     const QDir folder = file.absoluteDir();
     for (const QString& name : folder.entryList({pattern}, QDir::Files, QDir::Name | QDir::Reversed)) {
         const QString copy = folder.filePath(name);
-        if (sameBytes(file.absoluteFilePath(), copy) && sameBytes(file.absoluteFilePath() + kLog, copy + kLog))
+        if (sameBytes(db, Database::StoredFile::Main, copy) && sameBytes(db, Database::StoredFile::Log, copy + kLog))
             return copy;
     }
     return std::nullopt;
@@ -104,35 +112,24 @@ int writeNewFile(const QString& path, const std::function<QByteArray()>& next) {
     return error;
 }
 
-} // namespace
+// The next chunk of a copy's source: empty at its end, none when it cannot be read (with the reason in the why
+// that the source was given).
+using ChunkSource = std::function<std::optional<QByteArray>()>;
 
-bool removeLeftovers(const QString& path, QString& why) {
-    for (const QString& suffix : companionSuffixes()) {
-        QFile leftover(path + suffix);
-        if (leftover.exists() && !leftover.remove()) {
-            why = leftover.fileName() + QStringLiteral(": ") + leftover.errorString();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool copyInto(const QString& source, const QString& target, QString& why) {
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly)) {
-        why = source + QStringLiteral(": ") + input.errorString();
-        return false;
-    }
+// Writes a copy of source beside target and renames it into place; the files SQLite kept beside the target go with
+// it: they belong to the file that is replaced. False, with the file and the reason in plain words in why, when it
+// could not be read or written; the target and its files are then left as they were.
+bool writeInto(const QString& target, QString& why, const ChunkSource& source) {
     const QString part = target + QStringLiteral(".part");
     bool unread = false;
-    const int refused = writeNewFile(part, [&input, &unread] {
-        const QByteArray chunk = input.atEnd() ? QByteArray() : input.read(1 << 20);
-        unread = unread || (chunk.isEmpty() && !input.atEnd());
-        return chunk;
+    const int refused = writeNewFile(part, [&source, &unread] {
+        const std::optional<QByteArray> chunk = source();
+        unread = !chunk;
+        return chunk.value_or(QByteArray());
     });
     if (refused != 0 || unread) {
-        why = unread ? source + QStringLiteral(": ") + input.errorString()
-                     : target + QStringLiteral(": ") + DbSQLite::PlainSystemReason(refused);
+        if (!unread)
+            why = target + QStringLiteral(": ") + DbSQLite::PlainSystemReason(refused);
         QFile::remove(part);
         return false;
     }
@@ -147,6 +144,54 @@ bool copyInto(const QString& source, const QString& target, QString& why) {
         return false;
     }
     return true;
+}
+
+// Copies the stored file of the connection, as it stands on the disk, to target (see writeInto), reading it through
+// the connection (Database::readStored).
+bool copyStored(Database& db, Database::StoredFile stored, const QString& target, QString& why) {
+    qint64 offset = 0;
+    return writeInto(target, why, [&]() -> std::optional<QByteArray> {
+        std::optional<QByteArray> chunk = db.readStored(stored, offset, kChunk);
+        if (!chunk)
+            why = db.databaseFile() + QStringLiteral(": ") + DbSQLite::PlainReason(db.errorCode(), db.errorMessage());
+        else
+            offset += chunk->size();
+        return chunk;
+    });
+}
+
+} // namespace
+
+bool removeLeftovers(const QString& path, QString& why) {
+    for (const QString& suffix : companionSuffixes()) {
+        QFile leftover(path + suffix);
+        if (leftover.exists() && !leftover.remove()) {
+            why = leftover.fileName() + QStringLiteral(": ") + leftover.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool copyInto(const QString& source, const QString& target, QString& why) {
+    // Closing the descriptor read here would drop the locks of the connections that have the file open.
+    if (!SharedDatabaseFile::isUnused(source)) {
+        why = source + QStringLiteral(": ") + DbSQLite::PlainReason(SQLITE_BUSY, QString());
+        return false;
+    }
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        why = source + QStringLiteral(": ") + input.errorString();
+        return false;
+    }
+    return writeInto(target, why, [&]() -> std::optional<QByteArray> {
+        QByteArray chunk = input.atEnd() ? QByteArray() : input.read(kChunk);
+        if (chunk.isEmpty() && !input.atEnd()) {
+            why = source + QStringLiteral(": ") + input.errorString();
+            return std::nullopt;
+        }
+        return chunk;
+    });
 }
 
 int writeRefusal(const QString& folder) {
@@ -203,13 +248,13 @@ std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& wh
         return std::nullopt;
     }
     const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(file.filePath()));
-    if (std::optional<QString> copy = earlierCopy(file))
+    if (std::optional<QString> copy = earlierCopy(db, file))
         return copy;
     const QString path = freeAsidePath(file, when);
-    if (!copyInto(file.filePath(), path, why))
+    if (!copyStored(db, Database::StoredFile::Main, path, why))
         return std::nullopt;
     // The log holds the changes of the file's last writes, which the file alone lacks until they are copied into it.
-    if (QFileInfo::exists(file.filePath() + kLog) && !copyInto(file.filePath() + kLog, path + kLog, why)) {
+    if (db.storedSize(Database::StoredFile::Log) >= 0 && !copyStored(db, Database::StoredFile::Log, path + kLog, why)) {
         QFile::remove(path);
         return std::nullopt;
     }

@@ -16,8 +16,10 @@ class Database;
 namespace DatabaseFiles {
 
 // Writes a copy of source beside target and renames it into place, so that a failed copy leaves target as it was.
-// The files SQLite kept beside the target go with it: they belong to the file that is replaced. False, with the
-// file and the reason in plain words in why, when it failed.
+// The files SQLite kept beside the target go with it: they belong to the file that is replaced. Source is read
+// through a descriptor of its own, so it must be a file that no connection of the program has open: closing that
+// descriptor would drop the connections' locks on it (such a source is refused as busy). False, with the file and the
+// reason in plain words in why, when it failed.
 [[nodiscard]] bool copyInto(const QString& source, const QString& target, QString& why);
 
 // The system's error number for a small file written into the folder and removed again; 0 when the folder takes it.
@@ -52,9 +54,11 @@ std::optional<QString> setAside(const QString& path, const QDateTime& when, QStr
 // with the file's write-ahead log when one is beside it (the copy's own "-wal"), and leaves the file itself in use.
 // The copy is the file and its log byte for byte as they stand: the connection holds the file's writes while it
 // copies (a write from another connection of the program is refused meanwhile) and no checkpoint copies the log into
-// the file. A copy kept before that holds the very same bytes is kept instead of a new one, so that a file that stays
-// damaged over many starts is kept once. The path of the copy, or none, with the reason in why, when no copy could be
-// written (also when another connection holds the file's writes). On the thread that uses the connection.
+// the file. Both are read through the connection's own descriptors of them (Database::readStored), never one of
+// ours, whose close would drop every lock the program's connections hold on the file. A copy kept before that holds
+// the very same bytes is kept instead of a new one, so that a file that stays damaged over many starts is kept once.
+// The path of the copy, or none, with the reason in why, when no copy could be written (also when another connection
+// holds the file's writes). On the thread that uses the connection.
 std::optional<QString> keepCopy(Database& db, const QDateTime& when, QString& why);
 
 } // namespace DatabaseFiles

@@ -74,17 +74,6 @@ std::vector<RecordSet::Column> describeColumns(sqlite3* db, sqlite3_stmt* statem
     return columns;
 }
 
-// The journal mode the file is in, in lower case ("wal", "delete", ...); empty when it cannot be read.
-QByteArray journalMode(sqlite3* db) {
-    readFile(db);
-    StatementGuard guard;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &guard.statement, nullptr) != SQLITE_OK ||
-        sqlite3_step(guard.statement) != SQLITE_ROW) {
-        return {};
-    }
-    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(guard.statement, 0))).toLower();
-}
-
 int requestCheckpoint(void* file, sqlite3*, const char*, int pagesInLog) {
     if (pagesInLog > 0) {
         static_cast<SharedDatabaseFile*>(file)->requestCheckpoint();
@@ -144,11 +133,13 @@ bool Database::connect(OpenMode mode) {
 }
 
 bool Database::openLocked() {
+    // Before the file opens: a state of the file that is ending still closes its descriptor of it.
+    std::shared_ptr<SharedDatabaseFile> file = SharedDatabaseFile::of(m_path);
     sqlite3* db = DatabaseOpening::openReadable(m_path, m_connection->openFlags, m_connection.get());
     if (db == nullptr) {
         return false;
     }
-    m_connection->file = SharedDatabaseFile::of(m_path);
+    m_connection->file = std::move(file);
     // Checkpoints run on the file's own thread, never on a thread that commits (the main thread among them).
     sqlite3_wal_hook(db, requestCheckpoint, m_connection->file.get());
     // Without a limit, the log keeps the size of the largest write (hundreds of megabytes after saving the largest
@@ -168,14 +159,17 @@ void Database::close() {
 }
 
 void Database::closeLocked() {
+    sqlite3* db = nullptr;
     {
         // An interrupt from another thread either ends before the handle goes or finds it gone.
         std::lock_guard handleLock(m_connection->handleLifetime);
-        sqlite3* db = m_connection->handle.exchange(nullptr);
-        if (db != nullptr) {
-            sqlite3_wal_hook(db, nullptr, nullptr);
-            m_connection->file->logCopies().close(db);
-        }
+        db = m_connection->handle.exchange(nullptr);
+    }
+    // Outside the handle's lock: the close may wait for another connection's copy of the log and make one of its own,
+    // and an interrupt, from the main thread among others, must not wait for either.
+    if (db != nullptr) {
+        sqlite3_wal_hook(db, nullptr, nullptr);
+        m_connection->file->logCopies().close(db);
     }
     m_connection->file.reset();
     m_connection->transactionDepth = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/RecordSet.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class SharedDatabaseFile;
 struct SqliteConnection;
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 // One row of a streamed result, valid only inside the callback that receives it.
@@ -166,8 +169,22 @@ public:
     bool insertIntegerRows(const QString& table, const QStringList& columns, qint64 rowCount,
                            const IntegerRowFiller& fill);
     // Asks a running statement on this connection to stop. Safe from any thread at any time, also while another
-    // thread closes the connection; does nothing when it is closed.
+    // thread closes the connection, and never waits for the close (nor for the copy of the log it may make); does
+    // nothing when it is closed or closing.
     void interrupt();
+
+    // The files on the disk that hold the open database: the file itself, and the write-ahead log beside it.
+    enum class StoredFile { Main, Log };
+    // The size on the disk of the stored file, read through the connection's own descriptor of it (see readStored);
+    // -1 for a log when the file keeps none beside it (error() is then clear), and, with the error, when it cannot be
+    // read or the connection is closed.
+    qint64 storedSize(StoredFile file);
+    // Up to bytes bytes of the stored file from offset, as they stand on the disk, read through the connection's own
+    // descriptor of it: nothing of the program opens and closes a descriptor of its own of a file that a connection
+    // has open, since the close would drop every lock the process holds on the file, SQLite's among them (another
+    // program could then remove the log under a write). Empty past the file's end; none, with the error, when it
+    // cannot be read, the file keeps no log (for the log) or the connection is closed.
+    std::optional<QByteArray> readStored(StoredFile file, qint64 offset, qint64 bytes);
 
     bool error() const;
     int errorCode() const;
@@ -187,6 +204,8 @@ private:
     // The open handle, opened again first when it reads a file that SQLite does not watch for it and the file has
     // changed since (see connect); null, with the error recorded, when there is none.
     sqlite3* currentHandle();
+    // The connection's own open file of the stored file, SQLite's; null, with the error, when it has none.
+    sqlite3_file* storedFileLocked(StoredFile file);
     bool executeLocked(const QString& sql);
     bool runStatements(const QString& sql);
     std::unique_ptr<RecordSet> runQuery(const QString& sql);

@@ -21,11 +21,6 @@ LogCheckpointer::LogCheckpointer(QString path, LogCopies& copies, int pauses)
       m_thread([this](std::stop_token stop) { run(std::move(stop)); }) {}
 
 LogCheckpointer::~LogCheckpointer() {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_db != nullptr)
-            sqlite3_interrupt(m_db);
-    }
     m_thread.request_stop();
     m_thread.join();
 }
@@ -41,8 +36,7 @@ void LogCheckpointer::request() {
 void LogCheckpointer::pause() {
     std::unique_lock lock(m_mutex);
     ++m_pauses;
-    if (m_passRunning && m_db != nullptr)
-        sqlite3_interrupt(m_db);
+    // Not interrupted: a copy cut short leaves the file alone unreadable until the next one ends.
     m_passEnded.wait(lock, [this] { return !m_passRunning; });
 }
 
@@ -84,13 +78,7 @@ void LogCheckpointer::run(std::stop_token stop) {
         m_passEnded.notify_all();
         retry = pass == Pass::Incomplete;
     }
-    sqlite3* db = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        db = std::exchange(m_db, nullptr);
-    }
-    // Outside the lock: the close may wait for another connection's copy to end.
-    m_copies.close(db);
+    m_copies.close(std::exchange(m_db, nullptr));
 }
 
 bool LogCheckpointer::openConnection() {
@@ -107,7 +95,6 @@ bool LogCheckpointer::openConnection() {
         sqlite3_close_v2(db);
         return false;
     }
-    std::lock_guard lock(m_mutex);
     m_db = db;
     return true;
 }

@@ -20,15 +20,16 @@ class LogCheckpointer {
 public:
     // Starts its thread, paused as many times as given; its copies go through copies, which must outlive it.
     LogCheckpointer(QString path, LogCopies& copies, int pauses = 0);
-    // Interrupts a pass under way and waits for the thread; its connection is closed then.
+    // Waits for a pass under way to end, and for the thread; its connection is closed then.
     ~LogCheckpointer();
     LogCheckpointer(const LogCheckpointer&) = delete;
     LogCheckpointer& operator=(const LogCheckpointer&) = delete;
 
     // Asks for a pass as soon as the thread is free. Never waits.
     void request();
-    // Interrupts a pass under way and waits for it to end; no pass begins until as many resume() calls have come, so
-    // that the file and its log stand still meanwhile. Requests made meanwhile are run once it resumes.
+    // Waits for a pass under way to end, which is never cut short (the file alone would be unreadable until the next
+    // pass); no pass begins until as many resume() calls have come, so that the file and its log stand still
+    // meanwhile. Requests made meanwhile are run once it resumes.
     void pause();
     void resume();
 
@@ -46,8 +47,7 @@ private:
     bool m_requested = false;
     bool m_passRunning = false;
     int m_pauses = 0;
-    // The thread's connection, opened at its first pass and closed when the thread ends; set and interrupted under
-    // m_mutex.
+    // The thread's connection, opened at its first pass and closed when the thread ends; the thread's alone.
     sqlite3* m_db = nullptr;
     bool m_failureLogged = false;
     std::jthread m_thread;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <condition_variable>
 #include <utility>
 
 #include "platform/LogCheckpointer.h"
@@ -12,6 +13,8 @@ namespace {
 struct Registry {
     std::mutex mutex;
     QHash<QString, std::weak_ptr<SharedDatabaseFile>> files;
+    // Told when a file's state has ended and left the registry.
+    std::condition_variable ended;
 };
 
 // Never destroyed: connections closed by objects that end with the program still find it.
@@ -32,7 +35,8 @@ QString canonical(const QString& path) {
 std::shared_ptr<SharedDatabaseFile> SharedDatabaseFile::of(const QString& path) {
     const QString key = canonical(path);
     Registry& known = registry();
-    std::lock_guard lock(known.mutex);
+    std::unique_lock lock(known.mutex);
+    known.ended.wait(lock, [&] { return !known.files.contains(key) || !known.files.value(key).expired(); });
     std::shared_ptr<SharedDatabaseFile> file = known.files.value(key).lock();
     if (!file) {
         file = std::make_shared<SharedDatabaseFile>(key);
@@ -47,13 +51,21 @@ bool SharedDatabaseFile::isUnused(const QString& path) {
     return known.files.value(canonical(path)).expired();
 }
 
-SharedDatabaseFile::SharedDatabaseFile(QString canonicalPath) : m_path(std::move(canonicalPath)), m_copies(m_path) {}
+SharedDatabaseFile::SharedDatabaseFile(QString canonicalPath)
+    : m_path(std::move(canonicalPath)), m_copies(std::make_unique<LogCopies>(m_path)) {}
 
 SharedDatabaseFile::~SharedDatabaseFile() {
+    // The thread's connection first, then the copies' descriptor of the file, before a new connection may open the
+    // file (of waits for this end): closing that descriptor would drop every lock of the program on the file.
+    m_checkpointer.reset();
+    m_copies.reset();
     Registry& known = registry();
-    std::lock_guard lock(known.mutex);
-    if (known.files.value(m_path).expired())
-        known.files.remove(m_path);
+    {
+        std::lock_guard lock(known.mutex);
+        if (known.files.value(m_path).expired())
+            known.files.remove(m_path);
+    }
+    known.ended.notify_all();
 }
 
 bool SharedDatabaseFile::hold(const void* owner, const QString& reason) {
@@ -92,7 +104,7 @@ void SharedDatabaseFile::requestCheckpoint() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_checkpointer)
-            m_checkpointer = std::make_shared<LogCheckpointer>(m_path, m_copies, m_pauses);
+            m_checkpointer = std::make_shared<LogCheckpointer>(m_path, *m_copies, m_pauses);
         checkpointer = m_checkpointer;
     }
     checkpointer->request();

@@ -18,6 +18,8 @@ class LogCheckpointer;
 class SharedDatabaseFile {
 public:
     // The state of the database file at path, made for its first connection; one for every path that names the file.
+    // Taken before a connection opens the file: when the file's last connection has just closed, it waits for the
+    // state it leaves to end first, whose descriptor of the file must not close while a connection has it open.
     static std::shared_ptr<SharedDatabaseFile> of(const QString& path);
     // True when no connection of this program has the file at path open.
     static bool isUnused(const QString& path);
@@ -46,7 +48,7 @@ public:
     void stopCheckpoints();
 
     // Every copy of the file's log into the file goes through these.
-    LogCopies& logCopies() { return m_copies; }
+    LogCopies& logCopies() { return *m_copies; }
 
     // Pauses the file's checkpoints while it lives.
     class CheckpointPause {
@@ -69,7 +71,7 @@ private:
     int m_holds = 0;
     QString m_reason;
     int m_pauses = 0;
-    // Before the checkpoint thread, which copies through it until it has ended.
-    LogCopies m_copies;
+    // Ended after the checkpoint thread, which copies through it until it has ended.
+    std::unique_ptr<LogCopies> m_copies;
     std::shared_ptr<LogCheckpointer> m_checkpointer;
 };

@@ -166,3 +166,13 @@ void SqliteConnection::undoRefusedWrite() {
 int readFile(sqlite3* db) {
     return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
+
+QByteArray journalMode(sqlite3* db) {
+    readFile(db);
+    StatementGuard guard;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &guard.statement, nullptr) != SQLITE_OK ||
+        sqlite3_step(guard.statement) != SQLITE_ROW) {
+        return {};
+    }
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(guard.statement, 0))).toLower();
+}

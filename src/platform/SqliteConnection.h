@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -23,7 +24,8 @@ struct StatementGuard {
 // sets it hands out, so that a record set outliving its database fails cleanly instead of touching freed memory.
 struct SqliteConnection {
     std::recursive_mutex mutex;
-    // Held while the handle is closed and while it is interrupted, never while a statement runs.
+    // Held while the handle is taken for its close and while it is interrupted; never while a statement runs, nor while
+    // the handle closes (a close may wait for a copy of the log, and make one).
     std::mutex handleLifetime;
     std::atomic<sqlite3*> handle{nullptr};
     bool failed = false;
@@ -105,3 +107,6 @@ QVariant columnVariant(sqlite3_stmt* statement, int column);
 // Reads the file's list of tables: a connection learns what the program's other connections did to the file (its
 // journal mode, its write-ahead log, a journal left to roll back) only when it next reads the file. SQLite's code.
 int readFile(sqlite3* db);
+// The journal mode of the file, in lower case ("wal", "delete", ...), once the connection has read the file; empty when
+// it cannot be told.
+QByteArray journalMode(sqlite3* db);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include "AppTestSupport.h"
 #include "DatabaseFileFixtures.h"
 #include "SqliteTestFile.h"
@@ -51,6 +53,43 @@ TEST_F(DatabaseFilesTest, ACopyKeptOfAFileInUseIsTheFileAndItsLogByteForByte) {
     EXPECT_EQ(contentOf(file + QStringLiteral("-wal")), logBefore);
     EXPECT_EQ(DatabaseFiles::keepCopy(db, kWhen.addSecs(1), why), copy) << "a copy of the same bytes is kept once";
     EXPECT_TRUE(db.execute(QStringLiteral("insert into T values (501)"))) << "the file stays in use";
+    EXPECT_EQ(queryText(*copy, QStringLiteral("select count(*) from T")), QStringLiteral("500"));
+}
+
+// The copy is read through the program's connection, never through a descriptor of its own whose close would drop
+// every lock the program holds on the file: another program can neither lock the file for itself after the copy
+// nor, as it closes the file, copy the log into it and remove it under the program's next save.
+TEST_F(DatabaseFilesTest, ACopyKeptOfADamagedFileInUseLeavesTheProgramsLocksOnIt) {
+    const QString file = path("UserData.s3db");
+    ASSERT_TRUE(makeDatabase(file, QStringLiteral("create table D (N integer); insert into D values (1);") + kTable));
+    ASSERT_TRUE(damageTable(file, QStringLiteral("D")));
+    ASSERT_TRUE(leaveInLog(file, kRows));
+    const QByteArray fileBefore = contentOf(file);
+    const QByteArray logBefore = contentOf(file + QStringLiteral("-wal"));
+    Database db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.connect());
+    Database page;
+    page.setDatabaseFile(file);
+    ASSERT_TRUE(page.connect());
+    ASSERT_TRUE(page.execute(QStringLiteral("begin; select count(*) from T;"))) << "a page holds a read lock";
+
+    QString why;
+    const std::optional<QString> copy = DatabaseFiles::keepCopy(db, kWhen, why);
+
+    ASSERT_TRUE(copy.has_value()) << why.toStdString();
+    EXPECT_EQ(runSqlInAnotherProcess(file, QStringLiteral("pragma locking_mode = exclusive; begin exclusive;")),
+              SQLITE_BUSY)
+        << "the program's locks on the file hold";
+    EXPECT_EQ(runSqlInAnotherProcess(file, QStringLiteral("select count(*) from T")), SQLITE_OK);
+    EXPECT_EQ(journalFilesBeside(file), (QStringList{"-wal", "-shm"})) << "the other program left the log in place";
+    ASSERT_TRUE(page.execute(QStringLiteral("commit")));
+    EXPECT_TRUE(db.execute(QStringLiteral("insert into T values (501)"))) << db.errorMessage().toStdString();
+    EXPECT_EQ(queryText(file, QStringLiteral("select count(*) from T")), QStringLiteral("501"));
+    page.close();
+    db.close();
+    EXPECT_EQ(contentOf(*copy), fileBefore);
+    EXPECT_EQ(contentOf(*copy + QStringLiteral("-wal")), logBefore);
     EXPECT_EQ(queryText(*copy, QStringLiteral("select count(*) from T")), QStringLiteral("500"));
 }
 

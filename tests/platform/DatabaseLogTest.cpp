@@ -7,6 +7,7 @@
 
 #include "platform/Database.h"
 #include "platform/Log.h"
+#include "platform/LogCopies.h"
 #include "platform/SharedDatabaseFile.h"
 #include "platform/Transaction.h"
 #include "platform/WriteAheadLogPlace.h"
@@ -21,8 +22,12 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -73,6 +78,43 @@ qint64 rowsOfTheFileAlone(const QString& path) {
 const QString kManyRows =
     QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
                    "insert into T (N) select randomblob(100) from c");
+
+// While it lives, a test's step runs once as the next copy of a log reserves its room, on the copying thread, once
+// the reservation in place has reserved it: the copy holds its turn meanwhile and has not begun.
+class WhileReserving {
+public:
+    explicit WhileReserving(std::function<void()> step) {
+        std::lock_guard lock(s_mutex);
+        s_step = std::move(step);
+        s_before = LogCopies::setReservation(reserveThenStep);
+    }
+    ~WhileReserving() {
+        std::lock_guard lock(s_mutex);
+        LogCopies::setReservation(s_before);
+        s_step = nullptr;
+    }
+    WhileReserving(const WhileReserving&) = delete;
+    WhileReserving& operator=(const WhileReserving&) = delete;
+
+private:
+    static int reserveThenStep(int descriptor, const char* path, qint64 bytes) {
+        std::function<void()> step;
+        LogCopies::Reservation before = nullptr;
+        {
+            std::lock_guard lock(s_mutex);
+            step = std::exchange(s_step, nullptr);
+            before = s_before;
+        }
+        const int error = before(descriptor, path, bytes);
+        if (step)
+            step();
+        return error;
+    }
+
+    static inline std::mutex s_mutex;
+    static inline std::function<void()> s_step;
+    static inline LogCopies::Reservation s_before = nullptr;
+};
 
 class HeldWrites : public ::testing::Test {
 protected:
@@ -338,6 +380,80 @@ TEST_F(FileLog, EveryCopyOfTheLogLeavesTheFileToSQLitesOwnLockedWrites) {
         EXPECT_EQ(alone.check, QStringLiteral("ok"));
         EXPECT_EQ(alone.rows, way.rows);
     }
+}
+
+// A copy of the log reserves the room for every commit that it brings into the file, those that another connection
+// makes while the copy reserves its room included: when the disk fills meanwhile, nothing is copied, and the file
+// alone stays whole and older, while the file with its log holds every commit.
+TEST_F(FileLog, ACommitMadeWhileACopyReservesItsRoomHasItsRoomReservedToo) {
+    auto disk = std::make_unique<FullDisk>(QFileInfo(file.path()).absolutePath(), 1 << 30);
+    std::unique_ptr<Database> db = connectTo(file.path());
+    ASSERT_TRUE(db->useWriteAheadLog());
+    std::unique_ptr<Database> writer = connectTo(file.path());
+    {
+        // Only the copy under test runs.
+        const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(file.path()));
+        ASSERT_TRUE(writer->execute(kManyRows));
+        const WhileReserving meanwhile([&] {
+            EXPECT_TRUE(writer->execute(kManyRows)) << writer->errorMessage().toStdString();
+            disk->setFreeBytes(0);
+        });
+        EXPECT_FALSE(db->checkpoint());
+        EXPECT_EQ(db->errorCode(), SQLITE_FULL) << db->errorMessage().toStdString();
+    }
+    writer.reset();
+    db->close();
+    ASSERT_TRUE(journalFilesBeside(file.path()).contains(QStringLiteral("-wal"))) << "the log stays beside the file";
+    disk.reset();
+    const FileAlone alone = theFileAlone(file.path());
+    EXPECT_EQ(alone.check, QStringLiteral("ok"));
+    EXPECT_EQ(alone.rows, 2) << "the file alone is as it was before both commits";
+
+    db = connectTo(file.path());
+    EXPECT_EQ(count(*db), 10002);
+    ASSERT_TRUE(db->leaveWriteAheadLog()) << db->errorMessage().toStdString();
+    db->close();
+    EXPECT_EQ(theFileAlone(file.path()).rows, 10002);
+}
+
+// An interrupt, which the main thread sends to its workers' connections, never waits for a close: the close may wait
+// for another connection's copy of the log and make one of its own, which here holds on as it reserves its room.
+TEST_F(FileLog, AnInterruptDoesNotWaitForACloseThatCopiesTheLog) {
+    std::unique_ptr<Database> db = connectTo(file.path());
+    ASSERT_TRUE(db->useWriteAheadLog());
+    // The file's thread leaves the log to the close.
+    const SharedDatabaseFile::CheckpointPause still(SharedDatabaseFile::of(file.path()));
+    ASSERT_TRUE(db->execute(kManyRows));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool copying = false;
+    bool released = false;
+    const WhileReserving meanwhile([&] {
+        std::unique_lock lock(mutex);
+        copying = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    });
+    std::thread closing([&] { db->close(); });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::minutes(1), [&] { return copying; }))
+            << "the close never copied the log";
+    }
+
+    std::future<void> interrupted = std::async(std::launch::async, [&] { db->interrupt(); });
+    EXPECT_EQ(interrupted.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+        << "the interrupt waited for the close's copy";
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    closing.join();
+    interrupted.wait();
+    EXPECT_FALSE(db->isConnected());
+    EXPECT_EQ(journalFilesBeside(file.path()), QStringList()) << "the close copied the log and removed it";
+    EXPECT_EQ(rowsOfTheFileAlone(file.path()), 5002);
 }
 
 TEST_F(FileLog, AFileOpenReadOnlyKeepsItsJournalAndNoLogFileIsMade) {

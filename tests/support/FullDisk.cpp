@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -26,6 +28,9 @@ struct DiskState {
     qint64 capacity = 0;
     // Every mapping of a log's shared memory fails, whether or not the disk is full.
     bool sharedMemoryRefused = false;
+    // How far the room reserved in each file reaches (LogCopies), past its size or not: a write up to there takes no
+    // more of the disk, and the room past the file's size counts as taken until the file is truncated.
+    std::map<fs::path, qint64> reservedEnds;
 };
 
 // The system error of the last call this thread's file system refused, for SQLite to ask after an I/O error.
@@ -42,6 +47,13 @@ fs::path folderOf(const char* fileName) {
     return error ? fs::path() : folder;
 }
 
+qint64 fileSize(const fs::path& path) {
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<qint64>(size);
+}
+
+// The bytes the folder's files take, and the room reserved past their ends. Under the disk's lock.
 qint64 usedBytes(const fs::path& folder) {
     qint64 used = 0;
     std::error_code error;
@@ -50,7 +62,22 @@ qint64 usedBytes(const fs::path& folder) {
         const auto size = entry.is_regular_file(sizeError) ? entry.file_size(sizeError) : 0;
         used += sizeError ? 0 : static_cast<qint64>(size);
     }
+    for (const auto& [path, end] : disk().reservedEnds) {
+        if (path.parent_path() == folder)
+            used += std::max<qint64>(0, end - fileSize(path));
+    }
     return used;
+}
+
+fs::path canonicalFile(const fs::path& path) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return error ? path : canonical;
+}
+
+qint64 reservedEnd(const fs::path& path) {
+    const auto found = disk().reservedEnds.find(canonicalFile(path));
+    return found != disk().reservedEnds.end() ? found->second : 0;
 }
 
 // A file opened through the limited file system, in front of the real one.
@@ -72,8 +99,20 @@ bool refused(sqlite3_file* file, qint64 end) {
     }
     const LimitedFile* own = Limited::header(file);
     std::lock_guard lock(disk().mutex);
-    return disk().active && !own->folder.empty() && own->folder == disk().folder &&
-           usedBytes(disk().folder) + (end - size) > disk().capacity;
+    if (!disk().active || own->folder.empty() || own->folder != disk().folder)
+        return false;
+    const qint64 reserved = reservedEnd(own->path);
+    return end > reserved && usedBytes(disk().folder) + (end - std::max<qint64>(size, reserved)) > disk().capacity;
+}
+
+// A file cut to its size, or shorter, gives back the room reserved past its end, as Linux's file systems do.
+int limitedTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    sqlite3_int64 current = 0;
+    if (Limited::real(file)->pMethods->xFileSize(Limited::real(file), &current) == SQLITE_OK && size <= current) {
+        std::lock_guard lock(disk().mutex);
+        disk().reservedEnds.erase(canonicalFile(Limited::header(file)->path));
+    }
+    return Limited::real(file)->pMethods->xTruncate(Limited::real(file), size);
 }
 
 int limitedWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
@@ -90,9 +129,12 @@ int limitedReservation(int descriptor, const char* path, qint64 bytes) {
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && bytes > status.st_size) {
         std::lock_guard lock(disk().mutex);
-        if (disk().active && folderOf(path) == disk().folder &&
-            usedBytes(disk().folder) + (bytes - status.st_size) > disk().capacity) {
-            return ENOSPC;
+        if (disk().active && folderOf(path) == disk().folder) {
+            const qint64 taken = std::max<qint64>(status.st_size, reservedEnd(path));
+            if (bytes > taken && usedBytes(disk().folder) + (bytes - taken) > disk().capacity)
+                return ENOSPC;
+            qint64& end = disk().reservedEnds[canonicalFile(path)];
+            end = std::max(end, bytes);
         }
     }
     return g_systemReservation(descriptor, path, bytes);
@@ -126,6 +168,7 @@ int limitedShmMap(sqlite3_file* file, int region, int size, int extend, void vol
 constexpr sqlite3_io_methods kLimitedMethods = [] {
     sqlite3_io_methods methods = Limited::passThroughMethods();
     methods.xWrite = limitedWrite;
+    methods.xTruncate = limitedTruncate;
     methods.xShmMap = limitedShmMap;
     return methods;
 }();
@@ -168,6 +211,7 @@ FullDisk::~FullDisk() {
     sqlite3_vfs_register(Limited::realVfs(), 1);
     std::lock_guard lock(disk().mutex);
     disk().active = false;
+    disk().reservedEnds.clear();
 }
 
 void FullDisk::setFreeBytes(qint64 freeBytes) {

@@ -5,8 +5,9 @@
 // While it lives, the files of one folder sit on a disk that is nearly full, as SQLite sees it: a write that would
 // make the folder's files together take more than they took when the disk was made, plus freeBytes, fails with
 // SQLITE_FULL ("database or disk is full"), as a full disk makes the operating system refuse it; so does the room that
-// a copy of the log reserves in the file beforehand (LogCopies), wherever it is made from. Deleting or
-// shortening a file gives its room back. Only connections opened while it lives see the limit: open the
+// a copy of the log reserves in the file beforehand (LogCopies), wherever it is made from. Room reserved is taken
+// from the disk, and a write into it takes nothing more, until the file is cut back. Deleting or shortening a file
+// gives its room back. Only connections opened while it lives see the limit: open the
 // connections under test after making it. Connections may outlive it; their writes are no longer limited then.
 // A log's shared memory that would grow past the limit fails to map with an input/output error whose system reason is
 // a full disk, as Linux's file systems refuse it. One at a time; create and destroy it on one thread, while the

@@ -1,6 +1,7 @@
 #include "SqliteTestFile.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -33,6 +34,16 @@ bool runSqlOnFile(const QString& path, const QString& sql, bool create) {
 
 bool leaveInLog(const QString& path, const QString& sql) {
     return runSql(path, QStringLiteral("pragma journal_mode = wal; pragma wal_autocheckpoint = 0; ") + sql, true, true);
+}
+
+int runSqlInAnotherProcess(const QString& path, const QString& sql) {
+    QProcess child;
+    child.start(QStringLiteral(DORVANE_SQLITE_CHILD), {path, sql});
+    if (!child.waitForFinished(60 * 1000) || child.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << DORVANE_SQLITE_CHILD << ": " << child.errorString().toStdString();
+        return -1;
+    }
+    return child.exitCode();
 }
 
 QStringList journalFilesBeside(const QString& path) {

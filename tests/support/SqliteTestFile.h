@@ -17,6 +17,11 @@ bool leaveInLog(const QString& path, const QString& sql);
 // image is malformed". False (with a test failure) when the table cannot be found.
 bool damageTable(const QString& path, const QString& table);
 
+// Runs SQL on a database file from another process, as another program that shares the file does, waiting for no
+// lock: SQLite's code (0 when it ran, SQLITE_BUSY when a lock of this process kept it out), or -1 (with a test failure)
+// when the process could not run.
+int runSqlInAnotherProcess(const QString& path, const QString& sql);
+
 // The journal files that SQLite keeps beside the database file at path ("-wal", "-shm", "-journal"), those there now.
 QStringList journalFilesBeside(const QString& path);
 
