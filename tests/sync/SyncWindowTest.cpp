@@ -140,7 +140,7 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     EXPECT_EQ(w.tmrSync1_ProgramData()->interval(), 1000);
     EXPECT_EQ(w.tmrSync2_GetEstrazioni()->interval(), 1000);
     EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 1000);
-    w.Estrazioni = QStringList{"head", "row 1", "row 2"};
+    w.Estrazioni = QList<DrawPage::Row>(3);
     w.Avvia3_SyncElabEstrazione();
     EXPECT_TRUE(w.tmrSync3_ElabEstrazione()->isActive());
     EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 100);
