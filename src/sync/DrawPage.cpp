@@ -107,10 +107,12 @@ RowCells cellsOf(const GumboNode& row) {
             continue;
         }
         cells.texts << ShownText(child);
-        if (cells.texts.size() == 1) {
-            cells.marked = attributeMarked(row.v.element) || marksInside(child) ||
-                           cells.texts.front().contains(QLatin1String(RowMarker));
+        // The other cells of a row that is no draw's are not read.
+        if (cells.texts.size() == 1 && !(attributeMarked(row.v.element) || marksInside(child) ||
+                                          cells.texts.front().contains(QLatin1String(RowMarker)))) {
+            return cells;
         }
+        cells.marked = true;
     }
     return cells;
 }
@@ -245,10 +247,11 @@ struct MarkedRows {
     QList<qint64> starts{0};
 };
 
-MarkedRows markedRows(const GumboNode& root) {
+MarkedRows markedRows(const PageTree& tree) {
     MarkedRows marked;
-    std::vector<const GumboNode*> walk{&root};
-    while (!walk.empty()) {
+    std::vector<const GumboNode*> walk{&tree.root()};
+    // A reading that is stopped (its parse past) gives what it has: no one takes it.
+    while (!walk.empty() && !tree.stopped()) {
         const GumboNode& node = *walk.back();
         walk.pop_back();
         if (isHtmlElement(node, GUMBO_TAG_TR)) {
@@ -319,7 +322,7 @@ Page ReadPage(const QByteArray& utf8, Transfer transfer, PageTree::Memory* memor
     if (!tree) {
         return {PageState::Unreadable, {}};
     }
-    MarkedRows marked = markedRows(tree->root());
+    MarkedRows marked = markedRows(*tree);
     if (marked.rows.size() == 1) {
         return {PageState::NoMarker, {}};
     }
@@ -338,7 +341,7 @@ Page ReadPage(const QString& page, Transfer transfer) {
 
 QList<Row> ReadRows(const QString& page) {
     const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
-    return tree ? markedRows(tree->root()).rows : QList<Row>{Row()};
+    return tree ? markedRows(*tree).rows : QList<Row>{Row()};
 }
 
 qint64 MeseToNumero(const QString& name) {

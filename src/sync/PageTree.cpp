@@ -171,7 +171,9 @@ qsizetype noscriptEnd(const QByteArray& source, qsizetype from) {
 // Blanks every '<' in the raw text of the HTML <noscript> elements of the tree, so that the next parse reads that text
 // as text, as a browser running scripts does. True when it blanked any.
 bool blankNoscripts(const GumboNode& document, QByteArray& source) {
-    bool blanked = false;
+    // Where the raw text of each one begins, in the source's order: one that begins inside another's raw text is
+    // text itself, and each stretch of the source is looked through once.
+    std::vector<qsizetype> starts;
     std::vector<Visit> walk{{&document}};
     while (!walk.empty()) {
         Visit& visit = walk.back();
@@ -182,17 +184,24 @@ bool blankNoscripts(const GumboNode& document, QByteArray& source) {
         }
         const GumboNode* child = childAt(*children, visit.next++);
         if (isHtml(*child, GUMBO_TAG_NOSCRIPT) && child->v.element.original_tag.length > 0) {
-            const qsizetype from = qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length);
-            const qsizetype to = noscriptEnd(source, from);
-            for (qsizetype at = from; at < to; ++at) {
-                if (source[at] == '<') {
-                    source[at] = ' ';
-                    blanked = true;
-                }
-            }
-            continue;
+            starts.push_back(qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length));
         }
         walk.push_back({child});
+    }
+    std::sort(starts.begin(), starts.end());
+    bool blanked = false;
+    qsizetype blankedTo = 0;
+    for (const qsizetype from : starts) {
+        if (from < blankedTo) {
+            continue;
+        }
+        blankedTo = noscriptEnd(source, from);
+        for (qsizetype at = from; at < blankedTo; ++at) {
+            if (source[at] == '<') {
+                source[at] = ' ';
+                blanked = true;
+            }
+        }
     }
     return blanked;
 }
@@ -331,10 +340,6 @@ bool PageTree::build() {
 
 const GumboNode& PageTree::root() const {
     return *m_root;
-}
-
-QString PageTree::sourceText(unsigned offset, std::size_t length) const {
-    return QString::fromUtf8(m_source.constData() + offset, qsizetype(length));
 }
 
 qint64 PageTree::endOffset() const {

@@ -40,6 +40,7 @@ public:
         void release();
         // Ends the parse under way, and any later one, at its next block. Any thread.
         void stop() { m_stop.store(true, std::memory_order_relaxed); }
+        bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
         // Runs the parse, which takes its blocks from here; false when it was ended (past the budget, or stopped).
         bool run(const std::function<void()>& parse);
 
@@ -72,8 +73,8 @@ public:
 
     // The <html> element of the tree.
     const GumboInternalNode& root() const;
-    // The text the source holds from offset on, for as many bytes.
-    QString sourceText(unsigned offset, std::size_t length) const;
+    // Whether the reading of the tree was asked to stop (Memory::stop).
+    bool stopped() const { return m_memory->stopped(); }
     // Where in the source the page's own end stands: the later of the end tags "</body>" and "</html>" that the tree
     // builder acted on (one inside a template, a select, a table, a noscript or a comment ends nothing, as in a
     // browser); -1 when none did.

@@ -69,6 +69,8 @@ public:
     QTimer* tmrSync3_ElabEstrazione() const { return m_tmrSync3; }
     ClsHttp* cHttpProgramData() const { return m_cHttpProgramData; }
     ClsHttp* cHttpGetEstrazioni() const { return m_cHttpGetEstrazioni; }
+    // Whether the downloaded page is being read on the worker.
+    bool readingPage() const { return m_reading != nullptr; }
 
     // Run state: a run is under way from the start button until CheckIsFerma ends it; FERMA asks it to end.
     bool FERMA = false;

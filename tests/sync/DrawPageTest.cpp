@@ -211,6 +211,12 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
         {"an attribute holding the page's end after the last row", page.left(tableEnd + 8) + "<p title=\"</html>\">",
          false},
         {"a cut comment holding the page's end", page.left(tableEnd + 8) + "<!-- </html>", false},
+        {"its end inside a template after the first row",
+         page.left(rowBefore) + "<template></td></tr></table></body></html>", false},
+        {"its end inside a noscript after the first row",
+         page.left(rowBefore) + "<noscript></td></tr></table></body></html>", false},
+        {"its end inside a select after the first row", page.left(rowBefore) + "<select></table></body></html>",
+         false},
         {"a stray end of body before the last row",
          QString(page)
              .insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>")
@@ -222,6 +228,17 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
         EXPECT_EQ(isWhole(c.page, Transfer::EndedByConnection), c.whole);
         EXPECT_TRUE(isWhole(c.page, Transfer::Delimited)) << "the transfer would have failed a cut";
     }
+}
+
+// Everything after <plaintext> is text: a row there is no row, and the page has no end of its own after it.
+TEST(DrawPageTest, RowsAfterPlaintextAreText) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    const QByteArray page = PageShapes::WithARowInsideBelowTheTable(draws, "<plaintext>", "");
+    QStringList expected;
+    for (const PageDraw& draw : draws)
+        expected << draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draw);
+    EXPECT_EQ(runOver(QString::fromUtf8(page), DateTime(2020, 1, 1), DrawPage::Transfer::Delimited).stored, expected);
+    EXPECT_TRUE(runOver(QString::fromUtf8(page), DateTime(2020, 1, 1)).stored.isEmpty());
 }
 
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {

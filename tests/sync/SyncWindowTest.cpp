@@ -272,6 +272,33 @@ TEST(SyncWindowTest, FermaEndsAWaitingRunAndANewRunCanStart) {
     EXPECT_EQ(h.logLines().count("Inizio Aggiornamento..."), 2);
 }
 
+// A page of many draws takes its worker a while to read: a stop, or the window's close, while it reads ends the run
+// at once with nothing stored, and a stopped run leaves the window free to start again.
+TEST(SyncWindowTest, AStopOrACloseWhileThePageIsReadEndsTheRunAtOnce) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "stop");
+        SyncHarness h;
+        h.setPage(pageOf(madeUpDraws(20000, DateTime(2000, 1, 1))));
+        h.open();
+        SyncHarness::click(h.window->cmdSync());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.window->readingPage(); }, 10000));
+        if (closing) {
+            h.window->close();
+            EXPECT_EQ(h.closings, 1);
+            QTest::qWait(100);
+            EXPECT_TRUE(h.window.isNull()) << "the window goes without waiting for the reading";
+        } else {
+            SyncHarness::click(h.window->cmdFerma());
+            ASSERT_TRUE(h.waitUntilIdle());
+            expectIdle(*h.window);
+            EXPECT_FALSE(h.window->readingPage());
+            EXPECT_EQ(h.logLines().last(), "Fine Aggiornamento.");
+            EXPECT_TRUE(h.window->cmdSync()->isEnabled());
+        }
+        EXPECT_EQ(h.drawCount(), 0);
+    }
+}
+
 // A draw whose row does not read stops the update there: the older draws are stored with consecutive counters, the
 // last sync stays before it, and the player is told which draw could not be read. A later update stores nothing
 // twice and, once the row reads, every newer draw with the counters that follow.
