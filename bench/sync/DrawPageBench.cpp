@@ -201,11 +201,14 @@ QByteArray attackPage(Attack attack, qint64 bytes) {
 
 // The parser's peak memory for a page of the largest size taken, and whether it was parsed within its budget.
 void BM_ParserPeakOfAnAttack(benchmark::State& state) {
-    const QByteArray page = attackPage(Attack(state.range(0)), qgetenv("ATTACK_BYTES").isEmpty() ? ClsHttp::kDefaultMaxReplyBytes : qgetenv("ATTACK_BYTES").toLongLong());
+    const QByteArray page =
+        attackPage(Attack(state.range(0)), qgetenv("ATTACK_BYTES").isEmpty() ? ClsHttp::kDefaultMaxReplyBytes
+                                                                             : qgetenv("ATTACK_BYTES").toLongLong());
     PageTree::Memory memory;
     bool parsed = false;
     for (auto _ : state) {
-        parsed = DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state != DrawPage::PageState::Unreadable;
+        parsed =
+            DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state != DrawPage::PageState::Unreadable;
     }
     state.SetLabel(attackNames[state.range(0)]);
     state.counters["page_MB"] = double(page.size()) / kMegabyte;

@@ -109,7 +109,7 @@ RowCells cellsOf(const GumboNode& row) {
         cells.texts << ShownText(child);
         // The other cells of a row that is no draw's are not read.
         if (cells.texts.size() == 1 && !(attributeMarked(row.v.element) || marksInside(child) ||
-                                          cells.texts.front().contains(QLatin1String(RowMarker)))) {
+                                         cells.texts.front().contains(QLatin1String(RowMarker)))) {
             return cells;
         }
         cells.marked = true;

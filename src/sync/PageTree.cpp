@@ -2,9 +2,9 @@
 
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -215,8 +215,8 @@ struct PageTree::Memory::Block {
 };
 
 // Blocks keep the alignment malloc gives: the header takes a whole number of its units.
-constexpr std::size_t kHeader = (sizeof(PageTree::Memory::Block) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-                                alignof(std::max_align_t);
+constexpr std::size_t kHeader = (sizeof(PageTree::Memory::Block) + alignof(std::max_align_t) - 1) /
+                                alignof(std::max_align_t) * alignof(std::max_align_t);
 static_assert(kHeader >= 3 * sizeof(void*));
 
 PageTree::Memory::~Memory() {
@@ -245,7 +245,7 @@ bool PageTree::Memory::run(const std::function<void()>& parse) {
 
 void* PageTree::Memory::allocate(void* memory, std::size_t size) {
     auto* self = static_cast<Memory*>(memory);
-    if (self->m_stop.load(std::memory_order_relaxed) || self->m_inUse + kHeader + size > self->m_budget) {
+    if (self->m_stop.load(std::memory_order_relaxed) || self->m_inUse + kHeader + size > kBudget) {
         std::longjmp(self->m_escape, 1);
     }
     auto* block = static_cast<Block*>(std::malloc(kHeader + size));
@@ -278,7 +278,8 @@ void PageTree::Memory::deallocate(void* memory, void* pointer) {
 }
 
 PageTree::PageTree(QByteArray source, std::unique_ptr<Memory> own, Memory* memory)
-    : m_source(std::move(source)), m_ownMemory(std::move(own)), m_memory(memory != nullptr ? memory : m_ownMemory.get()) {}
+    : m_source(std::move(source)), m_ownMemory(std::move(own)),
+      m_memory(memory != nullptr ? memory : m_ownMemory.get()) {}
 
 PageTree::PageTree(PageTree&& other) noexcept
     : m_source(std::move(other.m_source)), m_ownMemory(std::move(other.m_ownMemory)), m_memory(other.m_memory),
@@ -348,7 +349,8 @@ qint64 PageTree::endOffset() const {
     for (unsigned i = 0; i <= children.length; ++i) {
         const GumboNode& element = i < children.length ? *childAt(children, i) : *m_root;
         // The parser also ends an element where the page ends, without an end tag in the source.
-        if ((i == children.length || isHtml(element, GUMBO_TAG_BODY)) && element.v.element.original_end_tag.length > 0) {
+        if ((i == children.length || isHtml(element, GUMBO_TAG_BODY)) &&
+            element.v.element.original_end_tag.length > 0) {
             end = std::max<qint64>(end, element.v.element.original_end_tag.data - m_source.constData());
         }
     }

@@ -24,12 +24,13 @@ public:
     // or after a stop, ends the parse at once, its blocks given back. The bench reads the counts.
     class Memory {
     public:
-        // No page needs more: a page of 20,000 draws takes a small part of it. A page that aims at the parser (a tag
-        // every few bytes, thousands of attributes per tag, formatting elements the tree builder copies into every
-        // paragraph) is stopped there whatever its size.
+        // No archive page needs more: one of 20,000 draws takes 160 to 240 MB, whatever its shape. A page that aims at
+        // the parser (a tag every few bytes, thousands of attributes per tag, formatting elements the tree builder
+        // copies into every paragraph) is stopped there whatever its size: no limit on its bytes or its tags could
+        // tell it beforehand.
         static constexpr std::size_t kBudget = std::size_t(400) * 1024 * 1024;
 
-        explicit Memory(std::size_t budget = kBudget) : m_budget(budget) {}
+        Memory() = default;
         ~Memory();
         Memory(const Memory&) = delete;
         Memory& operator=(const Memory&) = delete;
@@ -51,7 +52,6 @@ public:
 
     private:
         Block* m_blocks = nullptr;
-        std::size_t m_budget;
         std::size_t m_inUse = 0;
         std::size_t m_peak = 0;
         std::atomic<bool> m_stop{false};

@@ -453,16 +453,19 @@ TEST(DrawPageTest, TheHeadAndTheFootOfThePageAreNeverNamed) {
             EXPECT_EQ(run.logged, plain.logged);
         }
     }
-    const QList<DrawPage::Row> between = {DrawPage::Row(), rowOf(row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers)),
-                                          rowOf("\">Nota</p>"), rowOf(row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers))};
+    const QList<DrawPage::Row> between = {DrawPage::Row(),
+                                          rowOf(row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers)),
+                                          rowOf("\">Nota</p>"),
+                                          rowOf(row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers))};
     EXPECT_EQ(FindNextDraw(between, 3, DateTime(2024, 3, 1, 20, 30)).skipped,
               QStringList{"Riga \"Nota\" della pagina scartata: data non leggibile."})
         << "a marked row that reads neither between rows that read is named";
 }
 
 TEST(DrawPageTest, BlankRowsArePassedQuietly) {
-    const QList<DrawPage::Row> rows = ReadRows(QStringLiteral(
-        "<table><tr class=\"testo_arancione\"><td> </td><td></td></tr><tr><td class=\"testo_arancione\"></td></tr></table>"));
+    const QList<DrawPage::Row> rows =
+        ReadRows(QStringLiteral("<table><tr class=\"testo_arancione\"><td> </td><td></td></tr>"
+                                "<tr><td class=\"testo_arancione\"></td></tr></table>"));
     ASSERT_EQ(rows.size(), 3);
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, std::nullopt);
     EXPECT_EQ(next.index, 0);

@@ -231,22 +231,25 @@ QByteArray WithAnSvgStyleNamingTheMarker(const std::vector<PageDraw>& draws) {
         .toUtf8();
 }
 
-QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening, const QString& closing) {
+QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening,
+                                     const QString& closing) {
     return afterRow(draws, draws[draws.size() - 2],
                     opening + ArchivePageWriter::Row(laterThanAll(draws)) + closing + QLatin1Char('\n'));
 }
 
 QByteArray WithARowInsideBelowTheTable(const std::vector<PageDraw>& draws, const QString& opening,
                                        const QString& closing) {
-    return belowTheTable(Plain(draws), (opening + QStringLiteral("<table>") +
-                                        ArchivePageWriter::Row(laterThanAll(draws)) + QStringLiteral("</table>") +
-                                        closing + QLatin1Char('\n'))
-                                           .toUtf8());
+    return belowTheTable(Plain(draws),
+                         (opening + QStringLiteral("<table>") + ArchivePageWriter::Row(laterThanAll(draws)) +
+                          QStringLiteral("</table>") + closing + QLatin1Char('\n'))
+                             .toUtf8());
 }
 
 QByteArray WithNulBetweenDigits(const QByteArray& page) {
     static const QRegularExpression twoDigits(QStringLiteral("<td>(\\d)(\\d)</td>"));
-    return QString::fromUtf8(page).replace(twoDigits, QStringLiteral("<td>\\1") + QChar(0) + QStringLiteral("\\2</td>")).toUtf8();
+    return QString::fromUtf8(page)
+        .replace(twoDigits, QStringLiteral("<td>\\1") + QChar(0) + QStringLiteral("\\2</td>"))
+        .toUtf8();
 }
 
 QByteArray WithExtraCellsInstead(const std::vector<PageDraw>& draws, const std::vector<size_t>& places,
@@ -309,7 +312,8 @@ std::vector<Shape> All(const std::vector<PageDraw>& draws) {
          WithExtraCellsInstead(draws, {1, 3}, QStringLiteral("<td colspan=\"5\">non disponibili</td>")),
          WithoutExtras(draws, {1, 3})},
         {QStringLiteral("five empty extra spans"),
-         WithExtraCellsInstead(draws, {0, 2}, QStringLiteral("<td><span style=\"color:#088796\"></span></td>").repeated(5)),
+         WithExtraCellsInstead(draws, {0, 2},
+                               QStringLiteral("<td><span style=\"color:#088796\"></span></td>").repeated(5)),
          WithoutExtras(draws, {0, 2})},
     };
 }

@@ -80,7 +80,8 @@ QByteArray WithARowInSvgCdataBetweenRows(const std::vector<PageDraw>& draws);
 QByteArray WithAnSvgStyleNamingTheMarker(const std::vector<PageDraw>& draws);
 // The row of a draw later than all the others inside an element whose content a browser never shows as rows:
 // between the rows of the newest two draws and the others inside opening ... closing, or below the table.
-QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening, const QString& closing);
+QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening,
+                                     const QString& closing);
 QByteArray WithARowInsideBelowTheTable(const std::vector<PageDraw>& draws, const QString& opening,
                                        const QString& closing);
 // Every two-digit number written with U+0000 between its digits, which a browser drops.
