@@ -241,6 +241,19 @@ TEST(DrawPageTest, RowsAfterPlaintextAreText) {
     EXPECT_TRUE(runOver(QString::fromUtf8(page), DateTime(2020, 1, 1)).stored.isEmpty());
 }
 
+// A browser running scripts reads a <noscript>'s content as text up to its end tag. Each <noscript> whose content
+// hides the next one in a comment, as parsed without scripts, needs one more parse to find it: a page that still finds
+// more after the parses allowed is not read.
+TEST(DrawPageTest, NoscriptContentIsTextAndMustSettleWithinTheParsesAllowed) {
+    const QString page = QString::fromUtf8(pageOf(madeUpDraws(2, DateTime(2021, 1, 1))));
+    const auto nested = [&](int count) {
+        return QString(page).replace("<table>", QString("<noscript><!--</noscript>").repeated(count) + "--><table>");
+    };
+    EXPECT_EQ(DrawPage::ReadPage(nested(PageTree::kNoscriptParses), DrawPage::Transfer::Delimited).rows.size(), 3);
+    EXPECT_EQ(DrawPage::ReadPage(nested(PageTree::kNoscriptParses + 1), DrawPage::Transfer::Delimited).state,
+              DrawPage::PageState::Unreadable);
+}
+
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
     using DrawPage::PageState;
     const QString page = readFixture("pagina_estrazioni.html");

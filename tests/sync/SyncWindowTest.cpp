@@ -178,6 +178,12 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
          200,
          false,
          {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
+        {"page whose noscript content does not settle",
+         pageOf(madeUpDraws(2, DateTime(2021, 1, 1)))
+             .replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
+         200,
+         false,
+         {"Pagina delle estrazioni non leggibile: nessuna estrazione salvata.", "Fine Aggiornamento."}},
         {"both connections refused",
          pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
          200,
