@@ -9,6 +9,7 @@ packages=(
     fonts-open-sans                             # the program's font
     qt6-translations-l10n                       # Qt's own dialogs and buttons in the player's language (at run time)
     zlib1g-dev                                  # the sync unpacks compressed draw pages itself, to tell a cut one
+    libgumbo-dev                                # the sync reads draw pages with an HTML5 parser, rows as a browser builds them
     poppler-utils                               # the printing tests read their PDF files back (pdfinfo, pdftotext, pdftoppm)
     python3-html5lib                            # test-only: the draw-page fuzz test compares the reader with a browser's parsing
 )

@@ -1,10 +1,14 @@
-// Reading a downloaded page of draws on the main thread: the page split into its rows and checked whole, then the
-// first walk of the storing step over a page whose draws are all stored already, which reads every row. Pages of
-// 3,000 and 20,000 rows, in the shapes HTML lets a page take: each step must stay within 50 ms, whatever the shape.
+// Reading a downloaded page of draws: the parse into rows on the sync window's worker, with the parser's peak memory
+// counted, and what the main thread does with the rows: taking them over, then the storing step's first walk over a
+// page whose draws are all stored already, which looks at every row. Pages of 3,000 and 20,000 rows in the shapes HTML
+// lets a page take: the main thread's part must stay within 50 ms, whatever the shape. Pages that aim at the parser's
+// memory, at the size of the largest reply taken, show that the limits keep it under 500 MB.
 
 #include "ArchivePageWriter.h"
 #include "SyntheticDraws.h"
+#include "sync/ClsHttp.h"
 #include "sync/DrawPage.h"
+#include "sync/PageTree.h"
 
 #include <QStringList>
 
@@ -15,10 +19,23 @@
 
 namespace {
 
-enum Shape { Plain, CommentPerRow, BangCommentPerRow, MarkerOnTheRow, ScriptPerRow, CommentedOutRowPerRow };
+enum Shape {
+    Plain,
+    CommentPerRow,
+    ReferencesPerCell,
+    MarkerInEveryAttribute,
+    BangCommentPerRow,
+    ScriptPerRow,
+    CommentedOutRowPerRow
+};
 
-const char* const shapeNames[] = {"plain",          "a comment per row", "a comment closed by --!> per row",
-                                  "marker on <tr>", "a script per row",  "a commented-out row per row"};
+const char* const shapeNames[] = {"plain",
+                                  "a comment per row",
+                                  "&igrave; &nbsp; and an unknown name per cell",
+                                  "the marker in every attribute",
+                                  "a comment closed by --!> per row",
+                                  "a script per row",
+                                  "a commented-out row per row"};
 
 // rows synthetic draws from 2000 on, oldest first, as a page shows them.
 std::vector<PageDraw> drawsOf(int rows) {
@@ -42,11 +59,14 @@ QString rowIn(Shape shape, const PageDraw& draw) {
         return row;
     case CommentPerRow:
         return row + QStringLiteral("<!-- riga -->\n");
+    case ReferencesPerCell:
+        return row.replace(QStringLiteral("</td>"), QStringLiteral("&nbsp;&igrave;&nonnoto;</td>"));
+    case MarkerInEveryAttribute:
+        return row.replace(QStringLiteral("<tr>"), QStringLiteral("<tr class=\"testo_arancione\">"))
+            .replace(QStringLiteral("<td>"), QStringLiteral("<td class=\"testo_arancione\">"))
+            .replace(QStringLiteral("<span style"), QStringLiteral("<span title=\"testo_arancione\" style"));
     case BangCommentPerRow:
         return row + QStringLiteral("<!-- riga --!>\n");
-    case MarkerOnTheRow:
-        return row.replace(QStringLiteral("<tr><td><span class=\"testo_arancione\">"),
-                           QStringLiteral("<tr class=\"testo_arancione\"><td><span>"));
     case ScriptPerRow:
         return row + QStringLiteral("<script><!-- document.write('<script></script></body></html>'); --></script>\n");
     case CommentedOutRowPerRow:
@@ -56,14 +76,14 @@ QString rowIn(Shape shape, const PageDraw& draw) {
 }
 
 // The page of rows draws in the shape asked, newest first.
-QString pageOf(Shape shape, int rows) {
+QByteArray pageOf(Shape shape, int rows) {
     const std::vector<PageDraw> draws = drawsOf(rows);
     QString page = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Archivio estrazioni"
                                   "</title></head>\n<body>\n<table>\n");
     for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) {
         page += rowIn(shape, *draw);
     }
-    return page + QStringLiteral("</table>\n</body></html>");
+    return (page + QStringLiteral("</table>\n</body></html>")).toUtf8();
 }
 
 void label(benchmark::State& state) {
@@ -71,11 +91,15 @@ void label(benchmark::State& state) {
     state.counters["rows"] = double(state.range(1));
 }
 
-// The download step: the page split into rows and checked whole, as a page that the connection ended.
-void BM_ReadPage(benchmark::State& state) {
-    const QString page = pageOf(Shape(state.range(0)), int(state.range(1)));
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+// The worker's part: the page parsed and its rows read, as a page that the connection ended. The parser's peak
+// memory is counted.
+void BM_ReadPageOnTheWorker(benchmark::State& state) {
+    const QByteArray page = pageOf(Shape(state.range(0)), int(state.range(1)));
+    PageTree::Memory memory;
     for (auto _ : state) {
-        const DrawPage::Page read = DrawPage::ReadPage(page, DrawPage::Transfer::EndedByConnection);
+        const DrawPage::Page read = DrawPage::ReadPage(page, DrawPage::Transfer::EndedByConnection, &memory);
         if (read.state != DrawPage::PageState::Ready) {
             state.SkipWithError("the page does not read");
             break;
@@ -83,12 +107,32 @@ void BM_ReadPage(benchmark::State& state) {
         benchmark::DoNotOptimize(read.rows.size());
     }
     label(state);
+    state.counters["page_MB"] = double(page.size()) / kMegabyte;
+    state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
 }
 
-// The storing step's first tick when every draw of the page is stored already: every row read, none taken.
-void BM_WalkAStoredPage(benchmark::State& state) {
+// The main thread's part when the rows come back: they replace the rows of the window's last run, which go.
+void BM_TakeTheRowsOnTheMainThread(benchmark::State& state) {
+    const DrawPage::Page read =
+        DrawPage::ReadPage(pageOf(Shape(state.range(0)), int(state.range(1))), DrawPage::Transfer::EndedByConnection);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<DrawPage::Row> estrazioni = read.rows;
+        estrazioni.detach();
+        DrawPage::Page next = read;
+        next.rows.detach();
+        state.ResumeTiming();
+        estrazioni = std::move(next.rows);
+        benchmark::DoNotOptimize(estrazioni.size());
+    }
+    label(state);
+}
+
+// The storing step's first tick on the main thread when every draw of the page is stored already: every row looked
+// at, none taken.
+void BM_WalkAStoredPageOnTheMainThread(benchmark::State& state) {
     const int rows = int(state.range(1));
-    const QStringList pageRows =
+    const QList<DrawPage::Row> pageRows =
         DrawPage::ReadPage(pageOf(Shape(state.range(0)), rows), DrawPage::Transfer::EndedByConnection).rows;
     const DateTime newest = drawsOf(rows).back().when;
     for (auto _ : state) {
@@ -109,8 +153,73 @@ void shapesAndSizes(benchmark::internal::Benchmark* benchmark) {
     }
 }
 
-BENCHMARK(BM_ReadPage)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkAStoredPage)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPageOnTheWorker)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeTheRowsOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAStoredPageOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
+
+// Pages that aim at the parser's memory: the most tags or attributes a page of the largest size taken can hold.
+enum Attack { TagEveryThreeBytes, VoidTagEveryFourBytes, CellEveryFourBytes, AttributeEveryThreeBytes, References };
+
+const char* const attackNames[] = {"<p> every 3 bytes", "<br> every 4 bytes", "<td> every 4 bytes",
+                                   "an attribute every 3 bytes", "&amp; every 5 bytes"};
+
+QByteArray attackPage(Attack attack, qint64 bytes) {
+    QByteArray unit;
+    QByteArray head;
+    switch (attack) {
+    case TagEveryThreeBytes:
+        unit = "<p>";
+        break;
+    case VoidTagEveryFourBytes:
+        unit = "<br>";
+        break;
+    case CellEveryFourBytes:
+        head = "<table><tr>";
+        unit = "<td>";
+        break;
+    case AttributeEveryThreeBytes:
+        // Names all different: the parser keeps one of each name per tag.
+        for (int tag = 0; unit.size() < 4096; ++tag) {
+            unit += "<i";
+            for (int name = 0; name < 300; ++name) {
+                unit += ' ' + QByteArray::number(name, 36);
+            }
+            unit += '>';
+        }
+        break;
+    case References:
+        unit = "&amp;";
+        break;
+    }
+    QByteArray page = head;
+    page.reserve(bytes);
+    while (page.size() + unit.size() <= bytes) {
+        page += unit;
+    }
+    return page;
+}
+
+// The parser's peak memory for a page of the largest size taken, and whether it was parsed within its budget.
+void BM_ParserPeakOfAnAttack(benchmark::State& state) {
+    const QByteArray page =
+        attackPage(Attack(state.range(0)), qgetenv("ATTACK_BYTES").isEmpty() ? ClsHttp::kDefaultMaxReplyBytes
+                                                                             : qgetenv("ATTACK_BYTES").toLongLong());
+    PageTree::Memory memory;
+    bool parsed = false;
+    for (auto _ : state) {
+        parsed =
+            DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state != DrawPage::PageState::Unreadable;
+    }
+    state.SetLabel(attackNames[state.range(0)]);
+    state.counters["page_MB"] = double(page.size()) / kMegabyte;
+    state.counters["parsed"] = parsed ? 1 : 0;
+    state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+}
+
+BENCHMARK(BM_ParserPeakOfAnAttack)
+    ->DenseRange(TagEveryThreeBytes, References)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -63,7 +63,7 @@ public:
 
     // The largest reply body taken, in bytes: a real archive page is a few megabytes. A longer reply is abandoned
     // as soon as it is known to be longer, and fails through ErrorReceived. Tests lower it.
-    static constexpr qint64 kDefaultMaxReplyBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kDefaultMaxReplyBytes = 16 * 1024 * 1024;
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
 
 signals:

@@ -2,20 +2,20 @@
 
 #include <QDate>
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "platform/Text.h"
-#include "sync/HtmlTokens.h"
-#include "sync/RowCells.h"
-#include "sync/TagName.h"
 
 namespace DrawPage {
 
 namespace {
 
 constexpr qsizetype kDateTextLength = 80;
-constexpr qsizetype kMarkerLength = sizeof(RowMarker) - 1;
 // Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers; the cells after them are not read.
 constexpr qsizetype kCellsRead = 11;
 
@@ -51,49 +51,70 @@ bool showsNumber(const QString& text) {
     return !shown.isEmpty() && shown.front().isDigit();
 }
 
-// The page split at the markers a browser shows, in a tag or in the text; the same words in a comment, a script or
-// a style are no row.
-struct PageRows {
-    QStringList rows;
-    // Where the text of each row begins in the page.
-    QList<qsizetype> starts;
-    // Where the page's last end tag "</body>" or "</html>" begins; -1 when it has none.
-    qsizetype lastEnd = -1;
-};
-
-// A marker shows in the text or on an element; an end tag's attributes belong to nothing.
-bool showsMarker(HtmlTokens::Kind kind) {
-    return kind == HtmlTokens::Kind::Text || kind == HtmlTokens::Kind::StartTag;
+bool isHtmlElement(const GumboNode& node, GumboTag tag) {
+    return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+           node.v.element.tag == tag;
 }
 
-// Reads the page once: where its markers stand, which of them a browser shows, and where its end tags stand.
-PageRows splitPage(const QString& page) {
-    const QLatin1String marker(RowMarker);
-    QList<qsizetype> written;
-    for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, at + kMarkerLength)) {
-        written << at;
+bool isCell(const GumboNode& node) {
+    return isHtmlElement(node, GUMBO_TAG_TD) || isHtmlElement(node, GUMBO_TAG_TH);
+}
+
+const GumboNode& childAt(const GumboVector& children, unsigned index) {
+    return *static_cast<const GumboNode*>(children.data[index]);
+}
+
+bool attributeMarked(const GumboElement& element) {
+    for (unsigned i = 0; i < element.attributes.length; ++i) {
+        if (std::strstr(static_cast<const GumboAttribute*>(element.attributes.data[i])->value, RowMarker) != nullptr) {
+            return true;
+        }
     }
-    PageRows split;
-    qsizetype from = 0;
-    qsizetype next = 0;
-    HtmlTokens::Tokenizer tokens(page, HtmlTokens::Texts::Skipped);
-    while (const std::optional<HtmlTokens::Token> token = tokens.next()) {
-        // A marker lies in one token whole: no token ends inside it. One before the token lay in a tag cut short.
-        for (; next < written.size() && written[next] < token->end; ++next) {
-            if (written[next] >= token->begin && showsMarker(token->kind)) {
-                split.rows << page.mid(from, written[next] - from);
-                split.starts << from;
-                from = written[next] + kMarkerLength;
+    return false;
+}
+
+// Whether the cell or an element a browser shows inside it carries the marker in an attribute.
+bool marksInside(const GumboNode& cell) {
+    std::vector<const GumboNode*> walk{&cell};
+    while (!walk.empty()) {
+        const GumboNode& node = *walk.back();
+        walk.pop_back();
+        if (attributeMarked(node.v.element)) {
+            return true;
+        }
+        for (unsigned i = 0; i < node.v.element.children.length; ++i) {
+            const GumboNode& child = childAt(node.v.element.children, i);
+            if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
+                walk.push_back(&child);
             }
         }
-        if (token->kind == HtmlTokens::Kind::EndTag &&
-            (IsTagName(token->text, QLatin1String("body")) || IsTagName(token->text, QLatin1String("html")))) {
-            split.lastEnd = token->begin;
-        }
     }
-    split.rows << page.mid(from);
-    split.starts << from;
-    return split;
+    return false;
+}
+
+// The texts a row's first cells show, at most kCellsRead; the row is no draw's when none carries the marker.
+struct RowCells {
+    QStringList texts;
+    bool marked = false;
+};
+
+RowCells cellsOf(const GumboNode& row) {
+    RowCells cells;
+    const GumboVector& children = row.v.element.children;
+    for (unsigned i = 0; i < children.length && cells.texts.size() < kCellsRead; ++i) {
+        const GumboNode& child = childAt(children, i);
+        if (!isCell(child)) {
+            continue;
+        }
+        cells.texts << ShownText(child);
+        // The other cells of a row that is no draw's are not read.
+        if (cells.texts.size() == 1 && !(attributeMarked(row.v.element) || marksInside(child) ||
+                                         cells.texts.front().contains(QLatin1String(RowMarker)))) {
+            return cells;
+        }
+        cells.marked = true;
+    }
+    return cells;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
@@ -107,16 +128,12 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
-QString dateText(RowCells& read) {
-    const QString& text = read.first(1).front();
+QString dateText(const QString& shown) {
+    const QString text = shown.simplified();
     return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
 }
 
-std::optional<DateTime> dateOf(RowCells& read) {
-    if (!read.dateCellEnds()) {
-        return std::nullopt;
-    }
-    const QString text = dateText(read);
+std::optional<DateTime> dateOf(const QString& text) {
     const QList<QStringView> words = QStringView(text).split(u' ');
     // The weekday, the day, the month, the year, a word not read, the time.
     if (words.size() < 6) {
@@ -138,8 +155,30 @@ std::optional<DateTime> dateOf(RowCells& read) {
     return DateTime(int(*year), int(month), int(*day), int(*hour), int(*minute), 0);
 }
 
-std::optional<Numbers> numbersOf(RowCells& read) {
-    const QStringList& cells = read.first(kCellsRead);
+// The extra numbers of cells 6 to 10, each cell that is there read; none when some show a number and others do not.
+// A row whose extra cells show no number at all (a row of six cells, empty cells, one cell saying that the numbers
+// are not there) has five zeros.
+std::optional<std::array<qint64, 5>> extrasOf(const QStringList& cells) {
+    std::array<qint64, 5> extras{};
+    const auto showing = std::count_if(cells.begin() + std::min<qsizetype>(6, cells.size()), cells.end(), showsNumber);
+    if (showing == 0) {
+        return extras;
+    }
+    if (showing != cells.size() - 6) {
+        return std::nullopt;
+    }
+    for (qsizetype k = 6; k < cells.size(); ++k) {
+        const std::optional<qint64> extra = wholeNumber(cells[k]);
+        if (!extra) {
+            return std::nullopt;
+        }
+        extras[k - 6] = *extra;
+    }
+    return extras;
+}
+
+// The numbers of a row's cells, each cell's text white space read as one blank.
+std::optional<Numbers> numbersOf(const QStringList& cells) {
     if (cells.size() < 6) {
         return std::nullopt;
     }
@@ -150,19 +189,12 @@ std::optional<Numbers> numbersOf(RowCells& read) {
             return std::nullopt;
         }
         numbers.numeri[k] = *number;
-        // A row without extra numbers, or with only some of them, leaves the missing ones at 0; a cell that is
-        // there shows its number, or the row does not read.
-        if (k + 6 < cells.size()) {
-            const std::optional<qint64> extra = wholeNumber(cells[k + 6]);
-            if (!extra || !showsNumber(cells[k + 6])) {
-                return std::nullopt;
-            }
-            numbers.numeriExt[k] = *extra;
-        }
     }
-    if (!fiveDifferentInRange(numbers.numeri) || !extrasInRange(numbers.numeriExt)) {
+    const std::optional<std::array<qint64, 5>> extras = extrasOf(cells);
+    if (!extras || !fiveDifferentInRange(numbers.numeri) || !extrasInRange(*extras)) {
         return std::nullopt;
     }
+    numbers.numeriExt = *extras;
     std::sort(numbers.numeri.begin(), numbers.numeri.end());
     std::sort(numbers.numeriExt.begin(), numbers.numeriExt.end());
     return numbers;
@@ -170,45 +202,79 @@ std::optional<Numbers> numbersOf(RowCells& read) {
 
 // A row that reads a draw's date or its five numbers: a draw's row, even when the other half cannot be read. The
 // rows of the page's head and foot read neither.
-bool looksLikeDraw(RowCells&& read) {
-    return dateOf(read) || numbersOf(read);
+bool looksLikeDraw(const Row& row) {
+    return row.when || row.numbers;
 }
 
 // The index of the last page row that looks like a draw, 0 when none does. The rows below it are the page's foot,
-// where the marker may stand again (a footnote or a footer table in the marker's colour): no draw is there.
-qsizetype lastDrawRow(const QStringList& rows) {
+// where the marker may stand again (a footer table in the marker's colour): no draw is there.
+qsizetype lastDrawRow(const QList<Row>& rows) {
     qsizetype index = rows.size() - 1;
-    while (index > 0 && !looksLikeDraw(RowCells(rows[index]))) {
+    while (index > 0 && !looksLikeDraw(rows[index])) {
         --index;
     }
     return index;
 }
 
 // Where a walk from the row from starts: from itself, or the last row that looks like a draw when from lies below
-// it, in the page's foot. A walk that goes on after a stored draw has that draw's row just below from, and then reads
-// that one row instead of the whole foot again.
-qint64 walkStart(const QStringList& rows, qint64 from) {
-    if (from + 1 < rows.size() && looksLikeDraw(RowCells(rows[from + 1]))) {
-        return from;
-    }
+// it, in the page's foot.
+qint64 walkStart(const QList<Row>& rows, qint64 from) {
     return std::min<qint64>(from, lastDrawRow(rows));
 }
 
-// Only a real end tag counts: the same text in a comment, a script or an attribute is no end of anything.
-bool endsAfterItsDraws(const PageRows& split) {
-    return split.lastEnd >= split.starts[lastDrawRow(split.rows)];
-}
-
 // True when a row after the page's head reads whole as a draw, its date and its numbers.
-bool holdsADraw(const QStringList& rows) {
-    return std::any_of(rows.begin() + 1, rows.end(), [](const QString& row) {
-        RowCells read(row);
-        return dateOf(read) && numbersOf(read);
-    });
+bool holdsADraw(const QList<Row>& rows) {
+    return std::any_of(rows.begin() + 1, rows.end(), [](const Row& row) { return row.when && row.numbers; });
 }
 
-QString skippedDateLine(const QString& row) {
-    const QString text = DateText(row);
+// A marked row read as the storing step needs it.
+Row rowOf(const QStringList& cells) {
+    Row row;
+    row.date = dateText(cells.front());
+    row.when = dateOf(row.date);
+    QStringList simplified;
+    for (const QString& cell : cells) {
+        simplified << cell.simplified();
+        row.blank = row.blank && simplified.back().isEmpty();
+    }
+    row.numbers = numbersOf(simplified);
+    return row;
+}
+
+// The marked rows of the tree in page order, after the head's element, and where each begins in the source.
+struct MarkedRows {
+    QList<Row> rows{Row()};
+    QList<qint64> starts{0};
+};
+
+MarkedRows markedRows(const PageTree& tree) {
+    MarkedRows marked;
+    std::vector<const GumboNode*> walk{&tree.root()};
+    // A reading that is stopped (its parse past) gives what it has: no one takes it.
+    while (!walk.empty() && !tree.stopped()) {
+        const GumboNode& node = *walk.back();
+        walk.pop_back();
+        if (isHtmlElement(node, GUMBO_TAG_TR)) {
+            const RowCells cells = cellsOf(node);
+            if (cells.marked) {
+                marked.rows << rowOf(cells.texts);
+                marked.starts << node.v.element.start_pos.offset;
+            }
+        }
+        // Children are walked first to last, as the page shows them: pushed last to first.
+        const GumboVector& children = node.v.element.children;
+        for (unsigned i = children.length; i-- > 0;) {
+            const GumboNode& child = childAt(children, i);
+            if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
+                walk.push_back(&child);
+            }
+        }
+    }
+    return marked;
+}
+
+QString skippedDateLine(const Row& row) {
+    const QString& text = row.date;
     return text.isEmpty() ? QStringLiteral("Riga della pagina senza data scartata.")
                           : QStringLiteral("Riga \"%1\" della pagina scartata: data non leggibile.").arg(text);
 }
@@ -216,14 +282,14 @@ QString skippedDateLine(const QString& row) {
 // The line that names a draw's row that does not read whole. Each draw takes the counter after the draws stored
 // before it, so the walk stops there: storing a newer draw would number it and every later one wrongly, and would
 // move the last sync past the draw for good.
-QString stopLine(const QString& row, const std::optional<DateTime>& when) {
+QString stopLine(const Row& row, const std::optional<DateTime>& when) {
     const QString stops = QStringLiteral(": l'archivio si ferma prima di questa estrazione.");
     if (when) {
         return QStringLiteral("Estrazione del %1 non leggibile (numeri non validi)")
                    .arg(when->toQDateTime().toString(QStringLiteral("dd/MM/yyyy - HH:mm"))) +
                stops;
     }
-    const QString text = DateText(row);
+    const QString& text = row.date;
     return (text.isEmpty() ? QStringLiteral("Estrazione senza data non leggibile")
                            : QStringLiteral("Estrazione \"%1\" non leggibile (data non valida)").arg(text)) +
            stops;
@@ -238,7 +304,7 @@ struct Pending {
 // Names the rows whose date cannot be read that lie below a newer draw, oldest first: one that reads neither a date
 // nor five numbers is no draw and is passed by; one that reads its numbers is a draw, and the walk stops there.
 // True when it stopped.
-bool stopsAtPending(const QStringList& rows, const QList<Pending>& pending, NextDraw& next) {
+bool stopsAtPending(const QList<Row>& rows, const QList<Pending>& pending, NextDraw& next) {
     for (const Pending& row : pending) {
         if (row.readsNumbers) {
             next.skipped << stopLine(rows[row.index], std::nullopt);
@@ -251,26 +317,31 @@ bool stopsAtPending(const QStringList& rows, const QList<Pending>& pending, Next
 
 } // namespace
 
-QStringList SplitRows(const QString& page) {
-    return splitPage(page).rows;
-}
-
-bool IsWhole(const QString& page, Transfer transfer) {
-    return transfer == Transfer::Delimited || endsAfterItsDraws(splitPage(page));
+Page ReadPage(const QByteArray& utf8, Transfer transfer, PageTree::Memory* memory) {
+    const std::optional<PageTree> tree = PageTree::Parse(utf8, memory);
+    if (!tree) {
+        return {PageState::Unreadable, {}};
+    }
+    MarkedRows marked = markedRows(*tree);
+    if (marked.rows.size() == 1) {
+        return {PageState::NoMarker, {}};
+    }
+    if (transfer == Transfer::EndedByConnection && tree->endOffset() < marked.starts[lastDrawRow(marked.rows)]) {
+        return {PageState::Cut, {}};
+    }
+    if (!holdsADraw(marked.rows)) {
+        return {PageState::NoDraw, {}};
+    }
+    return {PageState::Ready, std::move(marked.rows)};
 }
 
 Page ReadPage(const QString& page, Transfer transfer) {
-    PageRows split = splitPage(page);
-    if (split.rows.size() == 1) {
-        return {PageState::NoMarker, {}};
-    }
-    if (transfer == Transfer::EndedByConnection && !endsAfterItsDraws(split)) {
-        return {PageState::Cut, {}};
-    }
-    if (!holdsADraw(split.rows)) {
-        return {PageState::NoDraw, {}};
-    }
-    return {PageState::Ready, std::move(split.rows)};
+    return ReadPage(page.toUtf8(), transfer);
+}
+
+QList<Row> ReadRows(const QString& page) {
+    const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
+    return tree ? markedRows(*tree).rows : QList<Row>{Row()};
 }
 
 qint64 MeseToNumero(const QString& name) {
@@ -282,42 +353,26 @@ qint64 MeseToNumero(const QString& name) {
     return months.indexOf(name.toLower()) + 1;
 }
 
-QString DateText(const QString& row) {
-    RowCells read(row);
-    return dateText(read);
-}
-
-std::optional<DateTime> ReadDateTime(const QString& row) {
-    RowCells read(row);
-    return dateOf(read);
-}
-
-std::optional<Numbers> ReadNumbers(const QString& row) {
-    RowCells read(row);
-    return numbersOf(read);
-}
-
 QString TimeText(const DateTime& dateTime) {
     return QStringLiteral("%1:%2:00")
         .arg(dateTime.hour(), 2, 10, QLatin1Char('0'))
         .arg(dateTime.minute(), 2, 10, QLatin1Char('0'));
 }
 
-NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last) {
+NextDraw FindNextDraw(const QList<Row>& rows, qint64 from, const std::optional<DateTime>& last) {
     NextDraw next;
     // Rows whose date cannot be read wait here until the walk knows where they stand: below a row already
     // synchronised they are older than the last sync, and an earlier update has dealt with them; above the topmost
     // row that looks like a draw they are the page's head.
     QList<Pending> pending;
     for (qint64 index = walkStart(rows, from); index > 0; --index) {
-        const QString& row = rows[index];
-        if (QStringView(row).trimmed().isEmpty()) {
+        const Row& row = rows[index];
+        if (row.blank) {
             continue;
         }
-        RowCells read(row);
-        const std::optional<DateTime> when = dateOf(read);
+        const std::optional<DateTime>& when = row.when;
         if (!when) {
-            pending << Pending{index, numbersOf(read).has_value()};
+            pending << Pending{index, row.numbers.has_value()};
             continue;
         }
         if (last && *when <= *last) {
@@ -327,7 +382,7 @@ NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<
         if (stopsAtPending(rows, pending, next)) {
             return next;
         }
-        const std::optional<Numbers> numbers = numbersOf(read);
+        const std::optional<Numbers>& numbers = row.numbers;
         if (!numbers) {
             next.skipped << stopLine(row, when);
             return next;

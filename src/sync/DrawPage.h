@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,24 +8,18 @@
 #include <optional>
 
 #include "platform/DateTime.h"
+#include "sync/PageTree.h"
 
-// Reading the archive page of draws. The page introduces every draw with a row marker; the text after a marker is
-// one page row: a date cell ("... 14 dicembre 2021 ore 20:30</td>") followed by five cells of numbers and, when
-// the page has them, five cells of extra numbers. The marker may stand on a span inside the date cell, on the date
-// cell or on the row itself. Cells are read as a browser shows them: tags are matched by name in any letter case and
-// whatever their attributes and spacing ("<TD align=\"center\">", "</td >"), character references are read, inline
-// tags, comments and scripts show nothing of their own, and a table inside a cell is set apart. Each row is read
-// once, and the page is split once, in a time that grows with its length alone. Plain functions, safe on any thread.
+// Reading the archive page of draws. A draw is a table row of the page as a browser builds it (PageTree): a <tr>,
+// outside template contents and noscript, that carries the row marker in an attribute of its own, of its first cell
+// or of any element inside that cell, or in the text its first cell shows. Its first cell shows the date ("Giovedì
+// 14 dicembre 2021 ore 20:30"), the next five the numbers and, when the page has them, the five after those the extra
+// numbers. A marker anywhere else starts no row. Plain functions, safe on any thread; reading a page takes as long as
+// parsing it, so the window has it read on a worker.
 namespace DrawPage {
 
-// The text that introduces each draw on the page.
+// The text that marks each draw's row.
 inline constexpr char RowMarker[] = "testo_arancione";
-
-// The page split at every marker a browser shows, in a tag or in the text, the markers removed: element 0 is the
-// head of the page and never a draw, then one element per marker in page order (the newest draw first). The same
-// words in a comment, a script or a style split nothing: a row commented out is no row. A page without a marker
-// gives one element.
-QStringList SplitRows(const QString& page);
 
 // How the transfer of a page marked where the page ends.
 enum class Transfer {
@@ -34,46 +29,24 @@ enum class Transfer {
     EndedByConnection,
 };
 
-// True when the page is known to be whole: always after a delimited transfer; after one that the connection ended,
-// only when the page's own end (an end tag "</body>" or "</html>", never the same text in a comment, a script, CDATA
-// or an attribute) stands after the last row that looks like a draw, whatever follows it. The page lists the newest
-// draw first, so a cut loses the oldest draws, and no tag before the page's end can tell that the draws are over: a
-// page may hold its draws in several tables, and a row may hold a table.
-bool IsWhole(const QString& page, Transfer transfer);
-
 // What a downloaded page gives the storing step.
 enum class PageState {
-    // The page holds no row marker.
+    // The page holds no row that carries the marker.
     NoMarker,
-    // The page may have been cut short: storing from it could pass over draws it did not bring.
+    // The page may have been cut short: storing from it could pass over draws it did not bring. A page that the
+    // connection ended is whole only when its own end (an end tag "</body>" or "</html>" that the tree builder acted
+    // on) stands after the start of its last row that looks like a draw. The page lists the newest draw first, so a
+    // cut loses the oldest draws, and no tag before the page's end can tell that the draws are over: a page may hold
+    // its draws in several tables, and a row may hold a table.
     Cut,
-    // The page holds the marker, but none of its rows reads as a draw.
+    // The page holds marked rows, but none of them reads as a draw.
     NoDraw,
+    // The page cannot be parsed within the parser's memory budget (PageTree::Memory::kBudget), or its <noscript>
+    // content did not settle within the parses allowed (PageTree::kNoscriptParses).
+    Unreadable,
     // The rows can be stored from.
     Ready,
 };
-
-struct Page {
-    PageState state = PageState::NoMarker;
-    // The page split into rows (SplitRows) when it is ready, else empty.
-    QStringList rows;
-};
-
-// Reads a downloaded page as the storing step needs it.
-Page ReadPage(const QString& page, Transfer transfer);
-
-// The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
-qint64 MeseToNumero(const QString& name);
-
-// The date cell of a page row as a browser shows it, for naming the row: its words, the weekday first, any white
-// space (line breaks, tabs, indentation) read as one blank, at most 80 characters. The row's text up to its end
-// stands in for the cell when the cell does not end.
-QString DateText(const QString& row);
-
-// The date, hour and minute of a page row (seconds 0); none when the date cell lacks a word, names an unknown
-// month, or holds an impossible day or time. The cell holds the weekday, the day, the month's name, the year, one
-// word not read and the time as hours:minutes, separated by any white space.
-std::optional<DateTime> ReadDateTime(const QString& row);
 
 // The five numbers and the five extra numbers of a row, each set ascending.
 struct Numbers {
@@ -82,13 +55,41 @@ struct Numbers {
     std::array<qint64, 5> numeriExt{};
 };
 
-// The numbers of a page row: a cell's number is the leading number of the text it shows. A cell ends at its end
-// tag, at the next cell, or with the row (its end, the next row, the end of its table), so the fifth number also
-// reads when its cell is not closed ("<td>9</tr>"), and the row then has no extra numbers. None when the row has
-// fewer than six cells, its numbers are not five different values from 1 to 55, or a cell of an extra number shows
-// no number ("xx", nothing) or one outside 0 to 55. A row cut short by its transfer may read: only the page's end
-// tells (IsWhole).
-std::optional<Numbers> ReadNumbers(const QString& row);
+// One marked row, read once when the page is read.
+struct Row {
+    // The text its first cell shows, any white space read as one blank, at most 80 characters.
+    QString date;
+    // The date, hour and minute the first cell shows (seconds 0): its words are the weekday, the day, the month's
+    // name, the year, one word not read and the time as hours:minutes. None when a word is missing, the month is
+    // unknown, or the day or time is impossible.
+    std::optional<DateTime> when;
+    // A cell's number is the leading number of the text it shows. None when the row has fewer than six cells, its
+    // numbers are not five different values from 1 to 55, an extra number lies outside 0 to 55, or some of its extra
+    // cells show a number and others do not ("xx" beside four numbers). When none of them shows a number (no extra
+    // cells, empty ones, one saying the numbers are not there), the extras are five zeros.
+    std::optional<Numbers> numbers;
+    // Whether the row shows no text at all.
+    bool blank = true;
+};
+
+struct Page {
+    PageState state = PageState::NoMarker;
+    // The marked rows in page order (the newest draw first) after one empty element that stands for the page's head,
+    // when the page is ready; else empty.
+    QList<Row> rows;
+};
+
+// Reads a downloaded page as the storing step needs it. memory: where the parser takes its memory from (the bench
+// measures it); the reading's own when none is given.
+Page ReadPage(const QByteArray& utf8, Transfer transfer, PageTree::Memory* memory = nullptr);
+Page ReadPage(const QString& page, Transfer transfer);
+
+// The marked rows of a page after the head's element, whatever the page's state: for a reader that looks at the rows
+// alone. Only the head's element when the page cannot be read.
+QList<Row> ReadRows(const QString& page);
+
+// The month number of an Italian month name, letter case ignored ("Maggio" gives 5); 0 for anything else.
+qint64 MeseToNumero(const QString& name);
 
 // The time of day as the archive stores it: "HH:MM:00".
 QString TimeText(const DateTime& dateTime);
@@ -123,6 +124,6 @@ struct NextDraw {
 // passed by with a line. Blank rows are passed by, and so are the page's head and foot: the rows above the first and
 // below the last row that reads a draw's date or five numbers (a header, a footnote, a footer table that use the
 // marker's colour).
-NextDraw FindNextDraw(const QStringList& rows, qint64 from, const std::optional<DateTime>& last);
+NextDraw FindNextDraw(const QList<Row>& rows, qint64 from, const std::optional<DateTime>& last);
 
 } // namespace DrawPage

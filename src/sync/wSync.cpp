@@ -72,7 +72,9 @@ wSync::wSync(QWidget* parent)
     }
 }
 
-wSync::~wSync() = default;
+wSync::~wSync() {
+    dropReading();
+}
 
 wSync* wSync::Instance() {
     return SingleInstance<wSync>::get();
@@ -296,6 +298,7 @@ bool wSync::CheckIsFerma() {
     m_cHttpGetEstrazioni->CancelHttp();
     m_cHttpGetEstrazioni->setSData(QString());
     m_tmrSync2->stop();
+    dropReading();
     m_tmrSync3->stop();
     AddLogInfo(QStringLiteral("Fine Aggiornamento."));
     bAggiornaStorico = false;
@@ -316,6 +319,7 @@ void wSync::stopEverything() {
     m_tmrSync3->stop();
     m_cHttpProgramData->CancelHttp();
     m_cHttpGetEstrazioni->CancelHttp();
+    dropReading();
     AbilitaPulsantiPerSync(true);
     bAggiornaStorico = false;
     FERMA = false;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/DateTime.h"
@@ -16,6 +17,7 @@
 #include "sync/DrawPage.h"
 
 class Anchors;
+class BackgroundStep;
 class ClsHttp;
 class CustButton;
 class Graphics;
@@ -25,8 +27,9 @@ class SyncMainWindow;
 
 // The modal window in which the user brings the draw archive up to date. A run has three steps, each driven by a
 // timer on the main thread: the program data of the maker's site is stored in the online-play site table, the
-// archive page of draws is downloaded and split into rows, and every draw newer than the last stored one is
-// stored, oldest first, one per tick, each in one transaction. "Ferma aggiornamento" ends a run at the next tick.
+// archive page of draws is downloaded and read into rows on a worker (parsing a page of thousands of draws would hold
+// the window), and every draw newer than the last stored one is stored, oldest first, one per tick, each in one
+// transaction. "Ferma aggiornamento" ends a run at the next tick.
 // Program data that cannot be brought is told in the sync log and the run goes on to the draws; a failed download
 // of the draw page, a page cut short or without a draw that reads, or a failed store ends the run with a line in
 // the sync log. Closing the window stops everything. Main thread only.
@@ -66,6 +69,8 @@ public:
     QTimer* tmrSync3_ElabEstrazione() const { return m_tmrSync3; }
     ClsHttp* cHttpProgramData() const { return m_cHttpProgramData; }
     ClsHttp* cHttpGetEstrazioni() const { return m_cHttpGetEstrazioni; }
+    // Whether the downloaded page is being read on the worker.
+    bool readingPage() const { return m_reading != nullptr; }
 
     // Run state: a run is under way from the start button until CheckIsFerma ends it; FERMA asks it to end.
     bool FERMA = false;
@@ -80,8 +85,8 @@ public:
     // The date and time of the draw being stored.
     std::optional<DateTime> dSyncCurr;
 
-    // The archive page split into rows (element 0 is its head) and the index of the next row to examine.
-    QStringList Estrazioni;
+    // The archive page's marked rows as read (element 0 stands for its head) and the index of the next row to examine.
+    QList<DrawPage::Row> Estrazioni;
     qint64 EstrazioniContatore = 0;
     bool bProgMaxValueSetted = false;
 
@@ -147,6 +152,13 @@ private:
     // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends
     // the storing; either writes a line saying why to the sync log, and the run goes on to the draws.
     void storeProgramData(const QString& json);
+    // Starts reading the downloaded page on a worker; the download step's timer takes the rows once read.
+    void startReading(const QString& page, DrawPage::Transfer transfer);
+    // Takes the rows of the page read and goes on to storing them, or ends the run when they cannot be stored from.
+    void pageRead();
+    // Stops a reading still under way at the parser's next block of memory, and leaves its worker to end on its own:
+    // the window does not wait for it.
+    void dropReading();
     // Writes to the sync log why a downloaded page in that state gives no draw to store, and returns true; false for
     // a page ready to be stored from. characters: the page's length, for the debug log.
     bool pageRefused(DrawPage::PageState state, qsizetype characters);
@@ -178,4 +190,10 @@ private:
     ClsHttp* m_cHttpProgramData;
     ClsHttp* m_cHttpGetEstrazioni;
     std::chrono::milliseconds m_storingPeriod{100};
+    // The reading of the downloaded page while it is under way, the parser's memory (which stops it), what it gives
+    // once done, and the page's length.
+    std::shared_ptr<BackgroundStep> m_reading;
+    std::shared_ptr<PageTree::Memory> m_readMemory;
+    std::shared_ptr<DrawPage::Page> m_read;
+    qsizetype m_readCharacters = 0;
 };

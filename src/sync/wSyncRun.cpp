@@ -1,10 +1,14 @@
 #include "sync/wSync.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
+
+#include <utility>
 
 #include "data/DbSettings.h"
 #include "data/mDB.h"
 #include "data/mDBGiocaOnline.h"
+#include "platform/BackgroundStep.h"
 #include "platform/ListGrid.h"
 #include "platform/Log.h"
 #include "sync/ClsHttp.h"
@@ -28,6 +32,19 @@ QString drawPageAddress() {
 // The running program's build number as the server's versions are compared with it ("5.10" gives 510).
 qint64 buildNumber() {
     return ProgramData::VersionNumber(DbSettings::programVersion());
+}
+
+// How often a reading left to end on its own is looked at, to give its thread back.
+constexpr int kDroppedReadingPoll = 100;
+
+// Keeps a dropped reading until its worker has ended, then lets it go: its thread is joined at once. A stopped parse
+// ends at its next block of memory, but the reading of the rows after it does not look at the stop.
+void endWhenDone(std::shared_ptr<BackgroundStep> reading) {
+    if (reading->done()) {
+        return;
+    }
+    QTimer::singleShot(kDroppedReadingPoll, QCoreApplication::instance(),
+                       [reading = std::move(reading)]() mutable { endWhenDone(std::move(reading)); });
 }
 
 // A reply as the trace list keeps it: its beginning and its length, never a whole copy of a page.
@@ -176,23 +193,60 @@ void wSync::Avvia2_SyncGetEstrazioni() {
 
 void wSync::tmrSync2_GetEstrazioni_Action() {
     trace(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action"));
-    if (CheckIsFerma() || m_cHttpGetEstrazioni->sData().isEmpty()) {
+    if (CheckIsFerma()) {
+        return;
+    }
+    if (m_reading) {
+        if (m_reading->done()) {
+            pageRead();
+        }
+        return;
+    }
+    if (m_cHttpGetEstrazioni->sData().isEmpty()) {
         return;
     }
     const QString page = m_cHttpGetEstrazioni->sData();
     const DrawPage::Transfer transfer =
         m_cHttpGetEstrazioni->sDataDelimited() ? DrawPage::Transfer::Delimited : DrawPage::Transfer::EndedByConnection;
     m_cHttpGetEstrazioni->setSData(QString());
+    startReading(page, transfer);
+}
+
+void wSync::startReading(const QString& page, DrawPage::Transfer transfer) {
+    m_read = std::make_shared<DrawPage::Page>();
+    m_readMemory = std::make_shared<PageTree::Memory>();
+    m_readCharacters = page.size();
+    m_reading = std::make_shared<BackgroundStep>(
+        [page, transfer, read = m_read, memory = m_readMemory](const BackgroundStep::Progress&, QString&) {
+            *read = DrawPage::ReadPage(page.toUtf8(), transfer, memory.get());
+            return true;
+        });
+}
+
+void wSync::pageRead() {
     m_tmrSync2->stop();
-    DrawPage::Page read = DrawPage::ReadPage(page, transfer);
-    if (pageRefused(read.state, page.size())) {
+    m_reading.reset();
+    m_readMemory.reset();
+    const std::shared_ptr<DrawPage::Page> read = std::exchange(m_read, nullptr);
+    if (pageRefused(read->state, m_readCharacters)) {
         endRun();
         return;
     }
-    Estrazioni = std::move(read.rows);
+    Estrazioni = std::move(read->rows);
     SetLastSync();
     AddLogInfo(QStringLiteral("Recupero estrazioni..."));
     Avvia3_SyncElabEstrazione();
+}
+
+void wSync::dropReading() {
+    if (m_readMemory) {
+        m_readMemory->stop();
+        m_readMemory.reset();
+    }
+    if (m_reading) {
+        endWhenDone(std::exchange(m_reading, nullptr));
+    }
+    m_read.reset();
 }
 
 bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
@@ -212,6 +266,14 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
         Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - nessuna riga leggibile: %1 caratteri")
                        .arg(characters));
         AddLogInfo(QStringLiteral("Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata."));
+        return true;
+    case DrawPage::PageState::Unreadable:
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria del parser (%1 MB) o "
+                                  "contenuto di <noscript> non risolto in %2 letture: %3 caratteri")
+                       .arg(PageTree::Memory::kBudget / (1024 * 1024))
+                       .arg(PageTree::kNoscriptParses + 1)
+                       .arg(characters));
+        AddLogInfo(QStringLiteral("Pagina delle estrazioni non leggibile: nessuna estrazione salvata."));
         return true;
     case DrawPage::PageState::Ready:
         break;

@@ -10,10 +10,24 @@
 namespace {
 
 using DrawPage::FindNextDraw;
-using DrawPage::ReadDateTime;
-using DrawPage::ReadNumbers;
+using DrawPage::ReadRows;
 
 using Five = std::array<qint64, 5>;
+
+// The row of a page whose text goes on from inside the marker's attribute: <table><tr><td><span class="testo_arancione
+// followed by afterMarker, which ends that attribute and goes on with the rest of the date cell and the cells.
+DrawPage::Row rowOf(const QString& afterMarker) {
+    const QList<DrawPage::Row> rows = ReadRows("<table><tr><td><span class=\"testo_arancione" + afterMarker);
+    return rows.size() > 1 ? rows[1] : DrawPage::Row();
+}
+
+std::optional<DateTime> ReadDateTime(const QString& afterMarker) {
+    return rowOf(afterMarker).when;
+}
+
+std::optional<DrawPage::Numbers> ReadNumbers(const QString& afterMarker) {
+    return rowOf(afterMarker).numbers;
+}
 
 QString row(const QString& dateCell, const QString& cells) {
     return QStringLiteral("\">") + dateCell + QStringLiteral("</td>") + cells +
@@ -22,13 +36,13 @@ QString row(const QString& dateCell, const QString& cells) {
 
 const QString fiveNumbers = QStringLiteral("<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td>");
 
-TEST(DrawPageTest, PageSplitsAtEveryMarkerWithTheHeadFirst) {
-    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+TEST(DrawPageTest, ThePageReadsItsMarkedRowsAfterTheHead) {
+    const QList<DrawPage::Row> rows = ReadRows(readFixture("pagina_estrazioni.html"));
     ASSERT_EQ(rows.size(), 8);
-    EXPECT_FALSE(rows[0].contains("testo_arancione"));
-    EXPECT_TRUE(rows[1].startsWith("\">Giovedì 16 dicembre 2021"));
-    EXPECT_EQ(DrawPage::SplitRows("<html>no draws</html>").size(), 1);
-    EXPECT_EQ(DrawPage::SplitRows("a testo_arancione").size(), 2) << "a page ending with the marker";
+    EXPECT_TRUE(rows[0].blank);
+    EXPECT_EQ(rows[1].date, "Giovedì 16 dicembre 2021 ore 20:30");
+    EXPECT_EQ(ReadRows("<html>no draws</html>").size(), 1);
+    EXPECT_EQ(ReadRows("a testo_arancione").size(), 1) << "a marker outside a table row starts no row";
 }
 
 TEST(DrawPageTest, MonthNamesIgnoreLetterCaseOnly) {
@@ -62,7 +76,8 @@ TEST(DrawPageTest, DateCellsReadOrFailAsAWhole) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(ReadDateTime(row(c.cell, fiveNumbers)), c.expected);
     }
-    EXPECT_EQ(ReadDateTime("\">Sab 14 dicembre 2021 ore 20:30"), std::nullopt) << "no end of cell";
+    EXPECT_EQ(ReadDateTime("\">Sab 14 dicembre 2021 ore 20:30"), DateTime(2021, 12, 14, 20, 30))
+        << "a browser ends the cell with the page; only a page's own end tells whether it was cut";
 }
 
 TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
@@ -106,8 +121,8 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
     }
 }
 
-// A row whose fifth number has no end of cell splits into six cells; the sixth holds that number and whatever
-// follows it up to the next marker: the number is its leading digits, and the row has no extra numbers.
+// A row whose fifth number has no end of cell ends that cell where a browser ends it: with the row, the table or the
+// page.
 TEST(DrawPageTest, AFifthNumberWithoutItsEndOfCellIsReadFromItsLeadingDigits) {
     const QString dateCell = QStringLiteral("\">Sab 14 dicembre 2021</span> ore 20:30</td>");
     const QString fourNumbers = QStringLiteral("<td>44</td><td>11</td><td>33</td><td>22</td>");
@@ -149,6 +164,9 @@ TEST(DrawPageTest, AFifthNumberWithoutItsEndOfCellIsReadFromItsLeadingDigits) {
 // and a row may hold a table, and the same text in a comment, a script or an attribute is no end at all.
 TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
     using DrawPage::Transfer;
+    const auto isWhole = [](const QString& page, Transfer transfer) {
+        return DrawPage::ReadPage(page, transfer).state != DrawPage::PageState::Cut;
+    };
     const QString page = readFixture("pagina_estrazioni.html").trimmed();
     const qsizetype lastRow = page.lastIndexOf("testo_arancione");
     const qsizetype rowBefore = page.lastIndexOf("testo_arancione", lastRow - 1);
@@ -193,6 +211,12 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
         {"an attribute holding the page's end after the last row", page.left(tableEnd + 8) + "<p title=\"</html>\">",
          false},
         {"a cut comment holding the page's end", page.left(tableEnd + 8) + "<!-- </html>", false},
+        {"its end inside a template after the first row",
+         page.left(rowBefore) + "<template></td></tr></table></body></html>", false},
+        {"its end inside a noscript after the first row",
+         page.left(rowBefore) + "<noscript></td></tr></table></body></html>", false},
+        {"its end inside a select after the first row", page.left(rowBefore) + "<select></table></body></html>",
+         false},
         {"a stray end of body before the last row",
          QString(page)
              .insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>")
@@ -201,9 +225,33 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DrawPage::IsWhole(c.page, Transfer::EndedByConnection), c.whole);
-        EXPECT_TRUE(DrawPage::IsWhole(c.page, Transfer::Delimited)) << "the transfer would have failed a cut";
+        EXPECT_EQ(isWhole(c.page, Transfer::EndedByConnection), c.whole);
+        EXPECT_TRUE(isWhole(c.page, Transfer::Delimited)) << "the transfer would have failed a cut";
     }
+}
+
+// Everything after <plaintext> is text: a row there is no row, and the page has no end of its own after it.
+TEST(DrawPageTest, RowsAfterPlaintextAreText) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    const QByteArray page = PageShapes::WithARowInsideBelowTheTable(draws, "<plaintext>", "");
+    QStringList expected;
+    for (const PageDraw& draw : draws)
+        expected << draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draw);
+    EXPECT_EQ(runOver(QString::fromUtf8(page), DateTime(2020, 1, 1), DrawPage::Transfer::Delimited).stored, expected);
+    EXPECT_TRUE(runOver(QString::fromUtf8(page), DateTime(2020, 1, 1)).stored.isEmpty());
+}
+
+// A browser running scripts reads a <noscript>'s content as text up to its end tag. Each <noscript> whose content
+// hides the next one in a comment, as parsed without scripts, needs one more parse to find it: a page that still finds
+// more after the parses allowed is not read.
+TEST(DrawPageTest, NoscriptContentIsTextAndMustSettleWithinTheParsesAllowed) {
+    const QString page = QString::fromUtf8(pageOf(madeUpDraws(2, DateTime(2021, 1, 1))));
+    const auto nested = [&](int count) {
+        return QString(page).replace("<table>", QString("<noscript><!--</noscript>").repeated(count) + "--><table>");
+    };
+    EXPECT_EQ(DrawPage::ReadPage(nested(PageTree::kNoscriptParses), DrawPage::Transfer::Delimited).rows.size(), 3);
+    EXPECT_EQ(DrawPage::ReadPage(nested(PageTree::kNoscriptParses + 1), DrawPage::Transfer::Delimited).state,
+              DrawPage::PageState::Unreadable);
 }
 
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
@@ -229,7 +277,7 @@ TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
         SCOPED_TRACE(c.name);
         const DrawPage::Page read = DrawPage::ReadPage(c.page, DrawPage::Transfer::EndedByConnection);
         EXPECT_EQ(read.state, c.state);
-        EXPECT_EQ(read.rows, c.state == PageState::Ready ? DrawPage::SplitRows(c.page) : QStringList{});
+        EXPECT_EQ(read.rows.size(), c.state == PageState::Ready ? ReadRows(c.page).size() : 0);
     }
 }
 
@@ -277,7 +325,7 @@ TEST(DrawPageTest, TagNamesAreReadWithoutRegardToLetterCase) {
     for (const auto& [name, layout] : layouts) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadDateTime(layout), DateTime(2021, 12, 14, 20, 30));
-        EXPECT_EQ(DrawPage::DateText(layout), "Martedì 14 dicembre 2021 ore 20:30");
+        EXPECT_EQ(rowOf(layout).date, "Martedì 14 dicembre 2021 ore 20:30");
         const std::optional<DrawPage::Numbers> numbers = ReadNumbers(layout);
         ASSERT_TRUE(numbers);
         EXPECT_EQ(numbers->numeri, (Five{3, 9, 15, 27, 40}));
@@ -290,7 +338,7 @@ TEST(DrawPageTest, TagNamesAreReadWithoutRegardToLetterCase) {
 // rows oldest first, passes quietly over what is already stored and stops at the first draw it cannot read, naming
 // it: no newer draw may be taken before it, since each stored draw takes the next counter.
 TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirstAndStopsAtADrawItCannotRead) {
-    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+    const QList<DrawPage::Row> rows = ReadRows(readFixture("pagina_estrazioni.html"));
     const QString stops = ": l'archivio si ferma prima di questa estrazione.";
 
     const DrawPage::NextDraw first = FindNextDraw(rows, rows.size() - 1, std::nullopt);
@@ -327,7 +375,7 @@ TEST(DrawPageTest, WalkStoresTheNewestFirstPageOldestFirstAndStopsAtADrawItCanno
 }
 
 TEST(DrawPageTest, RowsNotLaterThanTheLastSyncAreNeverTakenNorNamed) {
-    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_estrazioni.html"));
+    const QList<DrawPage::Row> rows = ReadRows(readFixture("pagina_estrazioni.html"));
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, DateTime(2021, 12, 16, 20, 30));
     EXPECT_EQ(next.index, 0);
     EXPECT_FALSE(next.draw);
@@ -340,7 +388,7 @@ TEST(DrawPageTest, AnUnreadableRowIsNamedOnlyWhenItMayBeNewerThanTheLastSync) {
     const QString older = row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers);
     const DateTime lastSync(2024, 3, 1, 20, 30);
     // Newest first: the unreadable row above the newer draw is newer still; below the synchronised one, older.
-    const QStringList rows = {"head", bad, good, older, bad};
+    const QList<DrawPage::Row> rows = {DrawPage::Row(), rowOf(bad), rowOf(good), rowOf(older), rowOf(bad)};
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, lastSync);
     EXPECT_EQ(next.index, 2);
     EXPECT_TRUE(next.skipped.isEmpty());
@@ -348,7 +396,7 @@ TEST(DrawPageTest, AnUnreadableRowIsNamedOnlyWhenItMayBeNewerThanTheLastSync) {
     const QString stops = ": l'archivio si ferma prima di questa estrazione.";
     EXPECT_EQ(after.skipped,
               QStringList{"Estrazione \"Lun 3 smarzo 2024 ore 20:30\" non leggibile (data non valida)" + stops});
-    EXPECT_EQ(FindNextDraw({"head", row("", fiveNumbers)}, 1, lastSync).skipped,
+    EXPECT_EQ(FindNextDraw({DrawPage::Row(), rowOf(row("", fiveNumbers))}, 1, lastSync).skipped,
               QStringList{"Estrazione senza data non leggibile" + stops});
 }
 
@@ -376,12 +424,12 @@ TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {
         ASSERT_TRUE(read);
         EXPECT_EQ(read->numeri, numbers->numeri);
         EXPECT_EQ(read->numeriExt, numbers->numeriExt);
-        EXPECT_EQ(DrawPage::DateText(layout), "Martedì 14 dicembre 2021 ore 20:30");
+        EXPECT_EQ(rowOf(layout).date, "Martedì 14 dicembre 2021 ore 20:30");
     }
 }
 
 TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
-    const QStringList rows = DrawPage::SplitRows(readFixture("pagina_senza_estrazioni.html"));
+    const QList<DrawPage::Row> rows = ReadRows(readFixture("pagina_senza_estrazioni.html"));
     ASSERT_EQ(rows.size(), 1);
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, DateTime(2000, 1, 1));
     EXPECT_EQ(next.index, 0);
@@ -390,8 +438,8 @@ TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
 }
 
 // The marker may also stand in the page's head and foot (a title, a footnote, a footer table in its colour): the
-// rows there read neither a date nor five numbers, and no update names them; a row without cells between two draws
-// is named.
+// rows there read neither a date nor five numbers, and no update names them; a marked row that reads neither between
+// two draws is named.
 TEST(DrawPageTest, TheHeadAndTheFootOfThePageAreNeverNamed) {
     const QString page = readFixture("pagina_estrazioni.html");
     const QString title =
@@ -412,21 +460,26 @@ TEST(DrawPageTest, TheHeadAndTheFootOfThePageAreNeverNamed) {
         ASSERT_FALSE(plain.logged.isEmpty()) << "the fixture names its unreadable rows";
         for (const QString& shape : shapes) {
             SCOPED_TRACE(shape.left(shape.indexOf("<tr><th>")).toStdString());
-            ASSERT_GT(DrawPage::SplitRows(shape).size(), DrawPage::SplitRows(page).size());
+            ASSERT_GE(ReadRows(shape).size(), ReadRows(page).size());
             const PageRun run = runOver(shape, lastSync);
             EXPECT_EQ(run.stored, plain.stored);
             EXPECT_EQ(run.logged, plain.logged);
         }
     }
-    const QStringList between = {"head", row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers), "\">Nota</p>",
-                                 row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers)};
+    const QList<DrawPage::Row> between = {DrawPage::Row(),
+                                          rowOf(row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers)),
+                                          rowOf("\">Nota</p>"),
+                                          rowOf(row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers))};
     EXPECT_EQ(FindNextDraw(between, 3, DateTime(2024, 3, 1, 20, 30)).skipped,
               QStringList{"Riga \"Nota\" della pagina scartata: data non leggibile."})
-        << "a row without cells between rows with cells is named";
+        << "a marked row that reads neither between rows that read is named";
 }
 
 TEST(DrawPageTest, BlankRowsArePassedQuietly) {
-    const QStringList rows = DrawPage::SplitRows(QStringLiteral("head testo_arancione  testo_arancione"));
+    const QList<DrawPage::Row> rows =
+        ReadRows(QStringLiteral("<table><tr class=\"testo_arancione\"><td> </td><td></td></tr>"
+                                "<tr><td class=\"testo_arancione\"></td></tr></table>"));
+    ASSERT_EQ(rows.size(), 3);
     const DrawPage::NextDraw next = FindNextDraw(rows, rows.size() - 1, std::nullopt);
     EXPECT_EQ(next.index, 0);
     EXPECT_TRUE(next.skipped.isEmpty());

@@ -184,6 +184,87 @@ QByteArray WithEndInCdataBetweenRows(const std::vector<PageDraw>& draws) {
                     QStringLiteral("<svg><![CDATA[ </td></tr></table></body></html> ]]></svg>\n"));
 }
 
+QByteArray WithMarkedExtras(const QByteArray& page) {
+    return QString::fromUtf8(page)
+        .replace(QStringLiteral("<td><span style"), QStringLiteral("<td class=\"testo_arancione\"><span style"))
+        .toUtf8();
+}
+
+QByteArray WithTheMarkerInsideNumberCells(const QByteArray& page) {
+    static const QRegularExpression twoDigits(QStringLiteral("<td>(\\d)(\\d)</td>"));
+    static const QRegularExpression twoDigitExtra(QStringLiteral("(color:#088796\">)(\\d)(\\d)</span>"));
+    return QString::fromUtf8(page)
+        .replace(twoDigits, QStringLiteral("<td>\\1<span title=testo_arancione>\\2</span></td>"))
+        .replace(twoDigitExtra, QStringLiteral("\\1\\2<span title=testo_arancione>\\3</span></span>"))
+        .toUtf8();
+}
+
+QByteArray WithMarkedFirstNumbersInUnclosedCells(const std::vector<PageDraw>& draws) {
+    QString page = QString::fromUtf8(Plain(draws));
+    for (const PageDraw& draw : draws) {
+        PageDraw shown = draw;
+        shown.withExtras = false;
+        QString row = ArchivePageWriter::Row(shown).remove(QStringLiteral("</td>"));
+        // The first "<td>" opens the date cell, the second the first number's.
+        row.replace(row.indexOf(QStringLiteral("<td>"), 1), 4, QStringLiteral("<td class=\"testo_arancione\">"));
+        page.replace(ArchivePageWriter::Row(draw), row);
+    }
+    return page.toUtf8();
+}
+
+QByteArray WithTheMarkerWrittenAsAReference(const QByteArray& page) {
+    return QByteArray(page).replace("class=\"testo_arancione\"", "class=\"testo&#95;arancione\"");
+}
+
+QByteArray WithARowInSvgCdataBetweenRows(const std::vector<PageDraw>& draws) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    QStringLiteral("<svg><![CDATA[ ") + ArchivePageWriter::Row(laterThanAll(draws)) +
+                        QStringLiteral(" ]]></svg>\n"));
+}
+
+QByteArray WithAnSvgStyleNamingTheMarker(const std::vector<PageDraw>& draws) {
+    const QString icon = QStringLiteral("<svg width=\"12\" height=\"12\"><style><![CDATA[.testo_arancione{fill:#f80}]]>"
+                                        "</style><circle cx=\"6\" cy=\"6\" r=\"5\"/></svg>");
+    return QString::fromUtf8(afterRow(draws, draws[draws.size() - 2], icon + QLatin1Char('\n')))
+        .replace(QStringLiteral("<td><span class=\"testo_arancione\">"),
+                 QStringLiteral("<td>") + icon + QStringLiteral("<span class=\"testo_arancione\">"))
+        .toUtf8();
+}
+
+QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening,
+                                     const QString& closing) {
+    return afterRow(draws, draws[draws.size() - 2],
+                    opening + ArchivePageWriter::Row(laterThanAll(draws)) + closing + QLatin1Char('\n'));
+}
+
+QByteArray WithARowInsideBelowTheTable(const std::vector<PageDraw>& draws, const QString& opening,
+                                       const QString& closing) {
+    return belowTheTable(Plain(draws),
+                         (opening + QStringLiteral("<table>") + ArchivePageWriter::Row(laterThanAll(draws)) +
+                          QStringLiteral("</table>") + closing + QLatin1Char('\n'))
+                             .toUtf8());
+}
+
+QByteArray WithNulBetweenDigits(const QByteArray& page) {
+    static const QRegularExpression twoDigits(QStringLiteral("<td>(\\d)(\\d)</td>"));
+    return QString::fromUtf8(page)
+        .replace(twoDigits, QStringLiteral("<td>\\1") + QChar(0) + QStringLiteral("\\2</td>"))
+        .toUtf8();
+}
+
+QByteArray WithExtraCellsInstead(const std::vector<PageDraw>& draws, const std::vector<size_t>& places,
+                                 const QString& cells) {
+    QString page = QString::fromUtf8(Plain(draws));
+    for (const size_t place : places) {
+        PageDraw shown = draws[place];
+        shown.withExtras = false;
+        const QString row = ArchivePageWriter::Row(shown);
+        page.replace(ArchivePageWriter::Row(draws[place]),
+                     QString(row).insert(row.lastIndexOf(QStringLiteral("</tr>")), cells));
+    }
+    return page.toUtf8();
+}
+
 std::vector<Shape> All(const std::vector<PageDraw>& draws) {
     const QByteArray sixCells = WithSixCellRows(draws, {0, 2});
     const std::vector<PageDraw> sixCellsStored = WithoutExtras(draws, {0, 2});
@@ -211,6 +292,29 @@ std::vector<Shape> All(const std::vector<PageDraw>& draws) {
         {QStringLiteral("numbers written as references"), WithNumbersWrittenAsReferences(Plain(draws)), draws},
         {QStringLiteral("a double-escaped script between rows"), WithADoubleEscapedScriptBetweenRows(draws), draws},
         {QStringLiteral("CDATA holding the page's end between rows"), WithEndInCdataBetweenRows(draws), draws},
+        {QStringLiteral("extras carrying the marker's class"), WithMarkedExtras(Plain(draws)), draws},
+        {QStringLiteral("the marker in a span inside the number cells"), WithTheMarkerInsideNumberCells(Plain(draws)),
+         draws},
+        {QStringLiteral("the first number cell carrying the class, cells unclosed"),
+         WithMarkedFirstNumbersInUnclosedCells(draws), WithoutExtras(draws, {0, 1, 2, 3})},
+        {QStringLiteral("the marker written with a reference"), WithTheMarkerWrittenAsAReference(Plain(draws)), draws},
+        {QStringLiteral("a row inside svg CDATA between rows"), WithARowInSvgCdataBetweenRows(draws), draws},
+        {QStringLiteral("an svg style naming the class in date cells and between rows"),
+         WithAnSvgStyleNamingTheMarker(draws), draws},
+        {QStringLiteral("a row inside a template between rows"),
+         WithARowInsideBetweenRows(draws, QStringLiteral("<template>"), QStringLiteral("</template>")), draws},
+        {QStringLiteral("a row inside a noscript between rows"),
+         WithARowInsideBetweenRows(draws, QStringLiteral("<noscript>"), QStringLiteral("</noscript>")), draws},
+        {QStringLiteral("a row inside a select below the table"),
+         WithARowInsideBelowTheTable(draws, QStringLiteral("<select>"), QStringLiteral("</select>")), draws},
+        {QStringLiteral("NUL between digits"), WithNulBetweenDigits(Plain(draws)), draws},
+        {QStringLiteral("extras not there in one cell spanning five"),
+         WithExtraCellsInstead(draws, {1, 3}, QStringLiteral("<td colspan=\"5\">non disponibili</td>")),
+         WithoutExtras(draws, {1, 3})},
+        {QStringLiteral("five empty extra spans"),
+         WithExtraCellsInstead(draws, {0, 2},
+                               QStringLiteral("<td><span style=\"color:#088796\"></span></td>").repeated(5)),
+         WithoutExtras(draws, {0, 2})},
     };
 }
 

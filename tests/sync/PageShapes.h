@@ -63,6 +63,32 @@ QByteArray WithAnExtraNumberShowing(const std::vector<PageDraw>& draws, size_t p
 QByteArray WithADoubleEscapedScriptBetweenRows(const std::vector<PageDraw>& draws);
 // An <svg> whose CDATA holds the page's end, between the rows of the newest two draws and the others.
 QByteArray WithEndInCdataBetweenRows(const std::vector<PageDraw>& draws);
+// Every extra-number cell carrying the marker's class: <td class="testo_arancione"><span ...>6</span></td>.
+QByteArray WithMarkedExtras(const QByteArray& page);
+// Every two-digit number written with its last digit in a span that carries the marker: 2<span title=...>0</span>.
+QByteArray WithTheMarkerInsideNumberCells(const QByteArray& page);
+// Rows without extra numbers and without any end of cell, their first number cell carrying the marker's class:
+// <tr><td><span class="testo_arancione">...</span> ore 20:30<td class="testo_arancione">40<td>3...</tr>.
+QByteArray WithMarkedFirstNumbersInUnclosedCells(const std::vector<PageDraw>& draws);
+// The marker's class written with a character reference: class="testo&#95;arancione".
+QByteArray WithTheMarkerWrittenAsAReference(const QByteArray& page);
+// The row of a draw later than all the others inside an <svg>'s CDATA, between the rows of the newest two draws and
+// the others.
+QByteArray WithARowInSvgCdataBetweenRows(const std::vector<PageDraw>& draws);
+// An svg icon whose style names the marker's class, in every date cell before the date and between the rows of the
+// newest two draws and the others.
+QByteArray WithAnSvgStyleNamingTheMarker(const std::vector<PageDraw>& draws);
+// The row of a draw later than all the others inside an element whose content a browser never shows as rows:
+// between the rows of the newest two draws and the others inside opening ... closing, or below the table.
+QByteArray WithARowInsideBetweenRows(const std::vector<PageDraw>& draws, const QString& opening,
+                                     const QString& closing);
+QByteArray WithARowInsideBelowTheTable(const std::vector<PageDraw>& draws, const QString& opening,
+                                       const QString& closing);
+// Every two-digit number written with U+0000 between its digits, which a browser drops.
+QByteArray WithNulBetweenDigits(const QByteArray& page);
+// The rows of the draws at the given places (oldest first) show cells instead of their extra numbers.
+QByteArray WithExtraCellsInstead(const std::vector<PageDraw>& draws, const std::vector<size_t>& places,
+                                 const QString& cells);
 
 // Every shape above, and the footnote with six-cell rows, over draws (at least four).
 std::vector<Shape> All(const std::vector<PageDraw>& draws);

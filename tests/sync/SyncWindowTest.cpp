@@ -140,7 +140,7 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     EXPECT_EQ(w.tmrSync1_ProgramData()->interval(), 1000);
     EXPECT_EQ(w.tmrSync2_GetEstrazioni()->interval(), 1000);
     EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 1000);
-    w.Estrazioni = QStringList{"head", "row 1", "row 2"};
+    w.Estrazioni = QList<DrawPage::Row>(3);
     w.Avvia3_SyncElabEstrazione();
     EXPECT_TRUE(w.tmrSync3_ElabEstrazione()->isActive());
     EXPECT_EQ(w.tmrSync3_ElabEstrazione()->interval(), 100);
@@ -178,6 +178,12 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
          200,
          false,
          {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
+        {"page whose noscript content does not settle",
+         pageOf(madeUpDraws(2, DateTime(2021, 1, 1)))
+             .replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
+         200,
+         false,
+         {"Pagina delle estrazioni non leggibile: nessuna estrazione salvata.", "Fine Aggiornamento."}},
         {"both connections refused",
          pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
          200,
@@ -270,6 +276,33 @@ TEST(SyncWindowTest, FermaEndsAWaitingRunAndANewRunCanStart) {
     ASSERT_TRUE(h.runToEnd());
     EXPECT_EQ(h.drawCount(), 3);
     EXPECT_EQ(h.logLines().count("Inizio Aggiornamento..."), 2);
+}
+
+// A page of many draws takes its worker a while to read: a stop, or the window's close, while it reads ends the run
+// at once with nothing stored, and a stopped run leaves the window free to start again.
+TEST(SyncWindowTest, AStopOrACloseWhileThePageIsReadEndsTheRunAtOnce) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "close" : "stop");
+        SyncHarness h;
+        h.setPage(pageOf(madeUpDraws(20000, DateTime(2000, 1, 1))));
+        h.open();
+        SyncHarness::click(h.window->cmdSync());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return h.window->readingPage(); }, 10000));
+        if (closing) {
+            h.window->close();
+            EXPECT_EQ(h.closings, 1);
+            QTest::qWait(100);
+            EXPECT_TRUE(h.window.isNull()) << "the window goes without waiting for the reading";
+        } else {
+            SyncHarness::click(h.window->cmdFerma());
+            ASSERT_TRUE(h.waitUntilIdle());
+            expectIdle(*h.window);
+            EXPECT_FALSE(h.window->readingPage());
+            EXPECT_EQ(h.logLines().last(), "Fine Aggiornamento.");
+            EXPECT_TRUE(h.window->cmdSync()->isEnabled());
+        }
+        EXPECT_EQ(h.drawCount(), 0);
+    }
 }
 
 // A draw whose row does not read stops the update there: the older draws are stored with consecutive counters, the

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <csetjmp>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct GumboInternalNode;
+
+// A downloaded page as a browser with scripting on builds it: the tree of Debian's HTML5 parser (gumbo), which
+// tokenizes, reads every character reference and builds tables, templates and foreign content as the HTML standard
+// says, with the content of <noscript> read as text. The tree's memory is its own and is given back at once when the
+// tree goes, however deep the page nests. Parse and read on one thread at a time; any thread.
+class PageTree {
+public:
+    // Where the parser takes its memory from: every block it asks for is counted and kept on a list, so the tree is
+    // given back in one sweep. The parser cannot fail nor be stopped on its own: a block asked for past the budget,
+    // or after a stop, ends the parse at once, its blocks given back. The bench reads the counts.
+    class Memory {
+    public:
+        // No archive page needs more: one of 20,000 draws takes 160 to 240 MB, whatever its shape. A page that aims at
+        // the parser (a tag every few bytes, thousands of attributes per tag, formatting elements the tree builder
+        // copies into every paragraph) is stopped there whatever its size: no limit on its bytes or its tags could
+        // tell it beforehand.
+        static constexpr std::size_t kBudget = std::size_t(400) * 1024 * 1024;
+
+        Memory() = default;
+        ~Memory();
+        Memory(const Memory&) = delete;
+        Memory& operator=(const Memory&) = delete;
+
+        std::size_t inUse() const { return m_inUse; }
+        std::size_t peak() const { return m_peak; }
+        // Gives back every block still held.
+        void release();
+        // Ends the parse under way, and any later one, at its next block. Any thread.
+        void stop() { m_stop.store(true, std::memory_order_relaxed); }
+        bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
+        // Runs the parse, which takes its blocks from here; false when it was ended (past the budget, or stopped).
+        bool run(const std::function<void()>& parse);
+
+        static void* allocate(void* memory, std::size_t size);
+        static void deallocate(void* memory, void* block);
+
+        struct Block;
+
+    private:
+        Block* m_blocks = nullptr;
+        std::size_t m_inUse = 0;
+        std::size_t m_peak = 0;
+        std::atomic<bool> m_stop{false};
+        std::jmp_buf m_escape;
+    };
+
+    // How many times at most the page is parsed again to read the content of its <noscript> elements as text: each
+    // parse can only find more of it, and a page that still finds more after that many is refused.
+    static constexpr int kNoscriptParses = 4;
+
+    // The page (UTF-8) parsed; none when its <noscript> content did not settle within kNoscriptParses parses, or the
+    // parse was ended by its memory (past the budget, or stopped). The memory, when given, must outlive the tree; else
+    // the tree keeps its own.
+    static std::optional<PageTree> Parse(QByteArray utf8, Memory* memory = nullptr);
+
+    PageTree(PageTree&&) noexcept;
+    PageTree& operator=(PageTree&&) noexcept;
+    ~PageTree();
+
+    // The <html> element of the tree.
+    const GumboInternalNode& root() const;
+    // Whether the reading of the tree was asked to stop (Memory::stop).
+    bool stopped() const { return m_memory->stopped(); }
+    // Where in the source the page's own end stands: the later of the end tags "</body>" and "</html>" that the tree
+    // builder acted on (one inside a template, a select, a table, a noscript or a comment ends nothing, as in a
+    // browser); -1 when none did.
+    qint64 endOffset() const;
+
+private:
+    PageTree(QByteArray source, std::unique_ptr<Memory> own, Memory* memory);
+    // Parses the source once; false past the bound on <noscript> parses.
+    bool build();
+
+    QByteArray m_source;
+    std::unique_ptr<Memory> m_ownMemory;
+    Memory* m_memory = nullptr;
+    const GumboInternalNode* m_root = nullptr;
+};
+
+// The text a browser shows for an element and what it holds: the text of comments, scripts, styles, template
+// contents, <noscript> and hidden elements left out, and in <svg> only the text it draws (inside <text>); U+0000 is
+// never shown. A <br> and every block element (a paragraph, a division, a list item, a table's parts...) breaks the
+// text: each break reads as a line end. White space stays as written.
+QString ShownText(const GumboInternalNode& node);
+
+// Whether a node is content a browser never shows (a comment, a script, a style, a template's contents, a noscript,
+// a hidden element): nothing in it is read.
+bool IsHidden(const GumboInternalNode& node);
