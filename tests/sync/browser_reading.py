@@ -6,7 +6,11 @@ Reads a JSON array of pages and writes, for each page, a JSON object:
              with both sets ascending;
   wholeFrom  the length, in UTF-16 code units, of the shortest prefix of the page in which the tree builder acted on
              an end tag </body> or </html> after the start of the last draw row (the page's own end: what a reply
-             ended by the connection needs), or null when the page has none.
+             ended by the connection needs), or null when the page has none. The tree builder acted on such a tag when
+             taking it left it "after body" or "after after body"; one it ignores (in template contents, in a select,
+             in table, row or cell modes, with the body out of scope behind an object) does not count, nor the same
+             text in a comment, script, style, noscript, CDATA, attribute or after <plaintext>. A row starts with the
+             token that made its tr element (the tr start tag, or the cell start tag that implied it).
 
 The page is parsed as a browser with scripting on parses it, by html5lib (Debian's python3-html5lib, run with the
 system Python), the HTML5 tokenizer and tree builder. html5lib predates <template>: it would take the element for an
@@ -27,8 +31,8 @@ outside 0 to 55, the row is no draw; missing cells among shown numbers count 0.
 
 The text a cell shows: its text and its descendants' in tree order, leaving out comments, U+0000 and the contents of
 script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
-textPath and foreignObject (never inside an SVG style or script), in MathML only text inside mi, mn, mo, ms and mtext
-(CDATA being text of its element). A br, or a block element (BREAKS below), breaks the text on both of its sides.
+textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
+mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block element (BREAKS below), breaks the text on both of its sides.
 
 Usage: browser_reading.py PAGES.json OUT.json
 """
