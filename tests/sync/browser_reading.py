@@ -32,7 +32,8 @@ outside 0 to 55, the row is no draw; missing cells among shown numbers count 0.
 The text a cell shows: its text and its descendants' in tree order, leaving out comments, U+0000 and the contents of
 script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
 textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
-mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block element (BREAKS below), breaks the text on both of its sides.
+mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block
+element (BREAKS below), breaks the text on both of its sides.
 
 Usage: browser_reading.py PAGES.json OUT.json
 """
