@@ -19,8 +19,9 @@ namespace {
 constexpr int kPages = 150;
 constexpr int kFailuresShown = 10;
 
-// How html5lib, the HTML5 parsing algorithm as browsers run it, reads each page: its draws in page order and the
-// shortest prefix that holds the page's own end ("wholeFrom", null when none does). Empty when it cannot be run.
+// How a browser reads each page (html5lib, the HTML5 parsing algorithm, with scripting on and template contents
+// kept apart as a browser keeps them): its draws in page order and the shortest prefix that holds the page's own end
+// ("wholeFrom", null when none does). Empty when it cannot be run.
 QJsonArray browserReadings(const QJsonArray& pages, QString* error) {
     QTemporaryDir folder;
     QFile input(folder.filePath("pages.json"));
@@ -60,6 +61,7 @@ TEST(DrawPageFuzzTest, EveryPrefixOfARandomPageStoresWhatABrowserReadsOrNothing)
     ASSERT_EQ(readings.size(), kPages) << error.toStdString();
 
     const DateTime lastSync(2000, 1, 1);
+    int wholeAgreements = 0;
     qint64 prefixes = 0;
     qint64 agreements = 0;
     qint64 wholePrefixes = 0;
@@ -74,7 +76,8 @@ TEST(DrawPageFuzzTest, EveryPrefixOfARandomPageStoresWhatABrowserReadsOrNothing)
         ASSERT_EQ(browser.size(), pages[i].draws) << "a browser reads every row written";
         draws += browser.size();
         const PageRun whole = runOver(page, lastSync, DrawPage::Transfer::Delimited);
-        EXPECT_EQ(whole.stored, browser);
+        wholeAgreements += whole.stored == browser && whole.logged.isEmpty() ? 1 : 0;
+        EXPECT_EQ(whole.stored.join(", ").toStdString(), browser.join(", ").toStdString());
         EXPECT_TRUE(whole.logged.isEmpty()) << whole.logged.join('\n').toStdString();
 
         const qsizetype wholeFrom = reading["wholeFrom"].isNull() ? page.size() + 1 : reading["wholeFrom"].toInt();
@@ -92,11 +95,14 @@ TEST(DrawPageFuzzTest, EveryPrefixOfARandomPageStoresWhatABrowserReadsOrNothing)
             }
         }
     }
-    std::cout << "[ READING  ] " << kPages << " pages, " << draws << " draws, " << prefixes << " prefixes ("
-              << wholePrefixes << " whole), " << agreements << " agree with html5lib" << std::endl;
+    std::cout << "[ READING  ] " << kPages << " pages, " << draws << " draws, " << wholeAgreements
+              << " pages read whole agree with html5lib; " << prefixes << " prefixes (" << wholePrefixes << " whole), "
+              << agreements << " agree" << std::endl;
     RecordProperty("pages", kPages);
+    RecordProperty("wholeAgreements", wholeAgreements);
     RecordProperty("prefixes", int(prefixes));
     RecordProperty("agreements", int(agreements));
+    EXPECT_EQ(wholeAgreements, kPages);
     EXPECT_EQ(agreements, prefixes);
 }
 

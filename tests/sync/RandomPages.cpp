@@ -11,11 +11,14 @@ namespace RandomPages {
 
 namespace {
 
+// How a row writes its extra numbers; all but the first show none, which a browser reads as five zeros.
+enum class Extras { Numbers, SixCells, NotAvailable, EmptySpans };
+
 struct Draw {
     QDate day;
     QString time;
     std::array<int, 5> numeri{};
-    // Empty for a row of six cells.
+    Extras kind = Extras::SixCells;
     std::vector<int> extras;
 };
 
@@ -23,55 +26,73 @@ const QStringList weekdays = {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "
 const QStringList months = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                             "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
 
-// What a page may hold between its rows, in its head and after its end, none of which a browser shows as a row
-// nor takes for the page's end.
-const QStringList betweenRows = {
-    "",
-    "<!-- riga -->\n",
-    "<!-- nota --!>\n",
-    "<!-->\n",
-    "<script><!-- document.write('<script></script></body></html>'); --></script>\n",
-    "<script>document.write(\"</td></tr></table></body></html>\");</script>\n",
-    "<script><!-- if (a --> b) document.write('</body></html>') --></script>\n",
-    "<svg><![CDATA[ </td></tr></table></body></html> ]]></svg>\n",
-    "<style>.testo_arancione { color: orange } /* </body></html> */</style>\n",
-};
+// What a page may hold between its rows, none of which a browser shows as a row nor takes for the page's end. A
+// fake row (a draw later than any of the page's) stands in content a browser never builds into rows: CDATA in
+// foreign content, a template's contents, noscript's raw text with scripting on. An unclosed row before it takes it
+// into its last cell, where it shows no number.
+QStringList betweenRows(const QString& fake) {
+    return {"",
+            "<!-- riga -->\n",
+            "<!-- nota --!>\n",
+            "<!-->\n",
+            "<script><!-- document.write('<script></script></body></html>'); --></script>\n",
+            "<script>document.write(\"</td></tr></table></body></html>\");</script>\n",
+            "<script><!-- if (a --> b) document.write('</body></html>') --></script>\n",
+            "<svg><![CDATA[ </td></tr></table></body></html> ]]></svg>\n",
+            "<style>.testo_arancione { color: orange } /* </body></html> */</style>\n",
+            "<svg></body></html></svg>\n",
+            "<svg class=\"testo_arancione\"><style>.testo_arancione { fill: #f80 }</style></svg>\n",
+            "<svg><![CDATA[" + fake + "]]></svg>\n",
+            "<math><![CDATA[ testo_arancione ]]></math>\n",
+            "<math><![CDATA[" + fake + "]]></math>\n",
+            "<template>" + fake + "</body></html></template>\n",
+            "<noscript>" + fake + "</body></html></noscript>\n"};
+}
 
 class Writer {
 public:
     explicit Writer(std::mt19937& random) : m_random(random) {
-        m_markerPlace = pick(7);
+        m_markerPlace = pick(8);
         m_upperTags = pick(4) == 0;
         m_cellAttributes = pick(4);
         m_cellEnds = pick(5) != 0;
         m_rowEnds = pick(5) != 0;
         m_spacing = pick(3);
+        m_dateIcon = pick(3);
+        m_extrasMarked = pick(4) == 0;
+        m_firstNumberMarked = pick(4) == 0;
     }
 
     Written page() {
         const std::vector<Draw> draws = drawsNewestFirst(2 + pick(5));
+        const QString fake = row(later(draws.front()), true);
         QString page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">";
         const QStringList head = {"<title>Archivio </body></html></title>",
                                   "<style>.testo_arancione { color: #f80 } /* </body></html> */</style>",
-                                  "<script>var fine = \"</body></html>\";</script>",
-                                  "<!-- " + row(later(draws.front()), true) + " -->"};
+                                  "<script>var fine = \"</body></html>\";</script>", "<!-- " + fake + " -->"};
         for (const QString& piece : head) {
             page += pick(2) == 0 ? piece + "\n" : QString();
         }
         page += "</head>\n<body>\n";
         page += pick(2) == 0 ? "<p title=\"</body></html>\">Ultime estrazioni</p>\n" : "";
+        // Outside a table a select ignores the tags of a row, and its end tags.
+        page += pick(4) == 0 ? "<select name=\"anno\"><option>2024</option>" + fake + "</select>\n" : "";
         page += "<table>\n" + QString(pick(2) == 0 ? "<tbody>\n" : "") +
                 "<tr><th>Data</th><th colspan=\"5\">Numeri</th><th colspan=\"5\">Extra</th></tr>\n";
+        const QStringList between = betweenRows(fake);
         for (const Draw& draw : draws) {
-            page += row(draw, false) + betweenRows[pick(int(betweenRows.size()))];
+            page += row(draw, false) + between[pick(int(between.size()))];
             if (pick(6) == 0) {
-                page += "<!-- " + row(later(draws.front()), true) + " -->\n";
+                page += "<!-- " + fake + " -->\n";
             }
         }
         page += "</table>\n" + foot() + end();
         if (pick(3) == 0) {
-            page += pick(2) == 0 ? "<!-- " + row(later(draws.front()), true) + " -->\n"
-                                 : QString("<script>contatore('</html>');</script>\n");
+            page += pick(2) == 0 ? "<!-- " + fake + " -->\n" : QString("<script>contatore('</html>');</script>\n");
+        }
+        // Plain text to the end of the input: whatever follows, a row or the page's end, is text.
+        if (pick(5) == 0) {
+            page += "<" + tag("plaintext") + ">\n<table>" + fake + "</table></body></html>\n";
         }
         return {page, int(draws.size())};
     }
@@ -81,14 +102,16 @@ private:
 
     std::vector<Draw> drawsNewestFirst(int count) {
         static const QStringList times = {"13:00", "20:30", "19:30", "09:05"};
+        static const std::array<Extras, 6> kinds = {Extras::Numbers,  Extras::Numbers,      Extras::Numbers,
+                                                    Extras::SixCells, Extras::NotAvailable, Extras::EmptySpans};
         std::vector<Draw> draws;
         QDate day = QDate(2021, 1, 1).addDays(pick(1000));
         for (int i = 0; i < count; ++i) {
             day = day.addDays(1 + pick(3));
-            Draw draw{day, times[pick(int(times.size()))], {}, {}};
+            Draw draw{day, times[pick(int(times.size()))], {}, kinds[pick(int(kinds.size()))], {}};
             const std::vector<int> numbers = fiveOf55();
             std::copy(numbers.begin(), numbers.end(), draw.numeri.begin());
-            if (pick(4) != 0) {
+            if (draw.kind == Extras::Numbers) {
                 draw.extras = fiveOf55();
             }
             draws.push_back(draw);
@@ -127,45 +150,55 @@ private:
     }
 
     QString wordSpace() {
-        static const QStringList spaces = {" ", " ", "  ", "\n  ", "&nbsp;"};
+        static const QStringList spaces = {" ", " ", "  ", "\n  ", "&nbsp;", "<br>"};
         return spaces[pick(int(spaces.size()))];
     }
 
-    QString dateCell(const Draw& draw) {
+    // An icon before the date: an svg draws no text of its own, and the marker on it or in its style marks the row
+    // it stands in, which is marked already. A plain row has none: its CDATA would end the CDATA that holds the row.
+    QString dateIcon(bool plain) const {
+        static const QStringList icons = {
+            "", "<svg class=\"testo_arancione\" width=\"8\" height=\"8\"><circle r=\"4\"/></svg>",
+            "<svg width=\"8\" height=\"8\"><style><![CDATA[.testo_arancione{fill:#f80}]]></style>"
+            "<circle class=\"testo_arancione\" r=\"4\"/></svg>"};
+        return plain ? QString() : icons[m_dateIcon];
+    }
+
+    QString dateCell(const Draw& draw, bool plain) {
         const QString date = weekdays[draw.day.dayOfWeek() - 1] + wordSpace() + QString::number(draw.day.day()) +
                              wordSpace() + months[draw.day.month() - 1] + wordSpace() +
                              QString::number(draw.day.year());
         const QString time = wordSpace() + "ore" + wordSpace() + draw.time;
         const QString span = tag("span");
-        switch (m_markerPlace) {
-        case 1:
-        case 6:
-            return cellStart(true) + date + time + cellEnd();
-        case 2:
-            return cellStart() + date + time + cellEnd();
-        case 3:
-            return cellStart() + "<" + span + " class=\"testo_arancione\" title=\"ore > 20 del giorno\">" + date +
-                   "</" + span + ">" + time + cellEnd();
-        case 4:
-            return cellStart() + "<" + span + " class=\"data testo_arancione grande\">" + date + "</" + span + ">" +
-                   time + cellEnd();
-        case 5:
-            return cellStart() + "<" + span + " class='testo_arancione'>" + date + "</" + span + ">" + time + cellEnd();
-        default:
-            return cellStart() + "<" + span + " class=\"testo_arancione\">" + date + "</" + span + ">" + time +
-                   cellEnd();
-        }
+        const QString cell = m_markerPlace == 1 || m_markerPlace == 6 ? cellStart(true) : cellStart();
+        static const QStringList spanMarkers = {" class=\"testo_arancione\"",
+                                                "",
+                                                "",
+                                                " class=\"testo_arancione\" title=\"ore > 20 del giorno\"",
+                                                " class=\"data testo_arancione grande\"",
+                                                " class='testo_arancione'",
+                                                "",
+                                                " class=\"testo&#95;arancione\""};
+        const QString marker = spanMarkers[m_markerPlace];
+        const QString text = marker.isEmpty() ? date : "<" + span + marker + ">" + date + "</" + span + ">";
+        return cell + dateIcon(plain) + text + time + cellEnd();
     }
 
-    // A number as the cell writes it; plain in a row that a comment holds, which may hold no comment of its own.
+    // A number as the cell writes it; plain in a row that a comment or CDATA holds, which may hold neither of its
+    // own. Whatever follows the number shows no digit next to it: a break, content a browser never shows, letters.
     QString number(int n, bool plain) {
         const QString digits = QString::number(n);
+        if (plain) {
+            return digits;
+        }
         QString references;
         for (const QChar digit : digits) {
             references += pick(2) == 0
                               ? "&#" + QString(1 + pick(12), '0') + QString::number(digit.unicode()) + ";"
                               : "&#x" + QString(1 + pick(12), '0') + QString::number(digit.unicode(), 16) + ";";
         }
+        const QString head = digits.left(digits.size() - 1);
+        const QString last = digits.right(1);
         const QStringList ways = {digits,
                                   " " + digits + " ",
                                   "&nbsp;" + digits,
@@ -174,33 +207,74 @@ private:
                                   "<b>" + digits + "</b>",
                                   "&#32;" + digits + "&#xA0;",
                                   digits + "<!-- x -->",
-                                  "<!-- 99 -->" + digits};
-        return plain ? digits : ways[pick(int(ways.size()))];
+                                  "<!-- 99 -->" + digits,
+                                  head + QChar(0) + last,
+                                  head + "<span title=testo_arancione>" + last + "</span>",
+                                  digits + "<br>" + QString::number(1 + pick(9)),
+                                  "<div>" + digits + "</div>" + QString::number(1 + pick(9)),
+                                  digits + "<template>9</template>",
+                                  digits + "<noscript>9</noscript>",
+                                  digits + "<script>var n = 9;</script>",
+                                  digits + "<svg><![CDATA[testo_arancione 9]]></svg>",
+                                  digits + "<svg class=\"testo_arancione\"><text>a</text></svg>"};
+        return ways[pick(int(ways.size()))];
+    }
+
+    QString extraCells(const Draw& draw, bool plain) {
+        const QString span = tag("span");
+        const QString cell = m_extrasMarked ? cellStart(true) : cellStart();
+        QString cells;
+        switch (draw.kind) {
+        case Extras::Numbers:
+            for (const int n : draw.extras) {
+                cells += space() + cell + "<" + span + " style=\"color:#088796\">" + number(n, plain) + "</" + span +
+                         ">" + cellEnd();
+            }
+            return cells;
+        case Extras::NotAvailable:
+            return space() + "<" + tag("td") + " colspan=\"5\">non disponibili" + cellEnd();
+        case Extras::EmptySpans:
+            for (int i = 0; i < 5; ++i) {
+                cells += space() + cell + "<" + span + " style=\"color:#088796\"></" + span + ">" + cellEnd();
+            }
+            return cells;
+        case Extras::SixCells:
+            break;
+        }
+        return cells;
     }
 
     QString row(const Draw& draw, bool plain) {
-        QString row =
-            "<" + tag("tr") + (m_markerPlace == 2 ? " class=\"testo_arancione\"" : "") + ">" + space() + dateCell(draw);
-        for (const int n : draw.numeri) {
-            row += space() + cellStart() + number(n, plain) + cellEnd();
+        QString row = "<" + tag("tr") + (m_markerPlace == 2 ? " class=\"testo_arancione\"" : "") + ">" + space() +
+                      dateCell(draw, plain);
+        for (size_t i = 0; i < draw.numeri.size(); ++i) {
+            row += space() + cellStart(i == 0 && m_firstNumberMarked) + number(draw.numeri[i], plain) + cellEnd();
         }
-        for (const int n : draw.extras) {
-            row += space() + cellStart() + "<" + tag("span") + " style=\"color:#088796\">" + number(n, plain) + "</" +
-                   tag("span") + ">" + cellEnd();
-        }
-        return row + (m_rowEnds ? "</" + tag("tr") + ">" : QString()) + "\n";
+        return row + extraCells(draw, plain) + (m_rowEnds ? "</" + tag("tr") + ">" : QString()) + "\n";
     }
 
+    // Below the draws, a note or a table in the marker's colour: no draw, and so passed by.
     QString foot() {
         const QStringList feet = {"", "<p class=\"nota testo_arancione\">I dati hanno valore informativo.</p>\n",
-                                  "<table><tr><td class=\"testo_arancione\">Copyright 2021</td></tr></table>\n"};
+                                  "<table><tr><td class=\"testo_arancione\">Copyright 2021</td></tr></table>\n",
+                                  "<table><tr><td>Legenda: testo_arancione</td><td>1</td></tr></table>\n"};
         return feet[pick(int(feet.size()))];
     }
 
-    // The page's own end, left out now and then: such a page is never whole when the connection ends it.
+    // The page's own end, left out now and then, or written where the tree builder ignores it: such a page is never
+    // whole when the connection ends it.
     QString end() {
-        const QStringList ends = {"</body></html>\n", "</body></html>\n",   "</body>\n",
-                                  "</html>\n",        "</BODY>\n</HTML>\n", ""};
+        const QStringList ends = {"</body></html>\n",
+                                  "</body></html>\n",
+                                  "</body>\n",
+                                  "</html>\n",
+                                  "</BODY>\n</HTML>\n",
+                                  "",
+                                  "<template></body></html></template>\n",
+                                  "<template></body></html></template></body></html>\n",
+                                  "<noscript></body></html></noscript>\n",
+                                  "<select></body></html></select>\n",
+                                  "<object></body></html></object>\n"};
         return ends[pick(int(ends.size()))];
     }
 
@@ -211,6 +285,9 @@ private:
     bool m_cellEnds = true;
     bool m_rowEnds = true;
     int m_spacing = 0;
+    int m_dateIcon = 0;
+    bool m_extrasMarked = false;
+    bool m_firstNumberMarked = false;
 };
 
 } // namespace

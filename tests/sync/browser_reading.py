@@ -2,157 +2,464 @@
 """How a browser reads pages of draws: the reference the page-reading fuzz test compares the program with.
 
 Reads a JSON array of pages and writes, for each page, a JSON object:
-  draws      the draws a browser shows, in page order (newest first): for every element whose class holds the row
-             marker and whose row reads as a draw, "yyyy-MM-dd HH:mm|n1|...|n5|e1|...|e5", each set ascending and the
-             extra numbers 0 when the row has no more than six cells;
-  wholeFrom  the length of the shortest prefix of the page in which the parser met a real end tag </body> or </html>
-             after the last tag that holds the marker (the page's own end: what a reply ended by the connection
-             needs), or null when the page has none.
+  draws      the draws a browser shows, in page order (newest first), each "yyyy-MM-dd HH:mm|n1|...|n5|e1|...|e5"
+             with both sets ascending;
+  wholeFrom  the length, in UTF-16 code units, of the shortest prefix of the page in which the tree builder acted on
+             an end tag </body> or </html> after the start of the last draw row (the page's own end: what a reply
+             ended by the connection needs), or null when the page has none. The tree builder acted on such a tag when
+             taking it left it "after body" or "after after body"; one it ignores (in template contents, in a select,
+             in table, row or cell modes, with the body out of scope behind an object) does not count, nor the same
+             text in a comment, script, style, noscript, CDATA, attribute or after <plaintext>. A row starts with the
+             token that made its tr element (the tr start tag, or the cell start tag that implied it).
 
-The parser is html5lib, the HTML5 parsing algorithm as browsers implement it, from Debian's python3-html5lib; it is
-run with the system Python. Test-only: the program never runs it.
+The page is parsed as a browser with scripting on parses it, by html5lib (Debian's python3-html5lib, run with the
+system Python), the HTML5 tokenizer and tree builder. html5lib predates <template>: it would take the element for an
+unknown one, fostered out of a table, and build the rows it holds into the table. The template steps of the tree
+builder are added here (the "in template" insertion mode, the in-head handling of the tag that every mode defers to,
+template as a scope and table-context boundary, fostering into template contents, and the reset of the insertion
+mode), so a row in a template's contents stays there, where a browser never shows it.
+
+A draw row is a tr element of the tree (HTML namespace, outside template contents) that carries the marker
+"testo_arancione": in an attribute value of the tr, or of its first cell (the first td or th child) or of any
+element inside that cell (template contents left out), or in the text that first cell shows. A marker anywhere else
+starts no row. A draw row is a draw when it reads: the first cell's shown text, white space collapsed, holds six or
+more words, the third an Italian month name, the sixth "hh:mm" (the first word, the weekday, and the fifth are not
+read), giving a real date and time; cells 1 to 5 each show a leading number (ASCII digits after any white space), five
+different values from 1 to 55; the extra numbers are the leading numbers of cells 6 to 10: five zeros when the row has
+no more than six cells or none of those cells shows a number; when some show one and others do not, or one lies
+outside 0 to 55, the row is no draw; missing cells among shown numbers count 0.
+
+The text a cell shows: its text and its descendants' in tree order, leaving out comments, U+0000 and the contents of
+script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
+textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
+mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block
+element (BREAKS below), breaks the text on both of its sides.
 
 Usage: browser_reading.py PAGES.json OUT.json
 """
 
+import datetime
+import importlib.util
 import json
 import re
 import sys
 
 try:
-    import html5lib
-    from html5lib import _tokenizer
-    from html5lib.constants import tokenTypes
+    from html5lib import _tokenizer, treebuilders
+    from html5lib.constants import namespaces, tokenTypes
+    from html5lib.treebuilders import base as treebase
 except ImportError:
     sys.stderr.write("python3-html5lib is missing: run scripts/install-deps.sh\n")
     sys.exit(3)
 
+
+def without_asserts(name):
+    """A module of html5lib compiled without its assertions. The tree builder asserts that the branches where a
+    table, row, cell or select end tag finds nothing to close are reached only when parsing a fragment; template
+    contents reach them too, and the steps there (a parse error, the token ignored) are the standard's for both."""
+    spec = importlib.util.find_spec(name)
+    module = importlib.util.module_from_spec(spec)
+    exec(compile(spec.loader.get_source(name), spec.origin, "exec", optimize=1), module.__dict__)
+    return module
+
+
+html5parser = without_asserts("html5lib.html5parser")
+
 MARKER = "testo_arancione"
 MONTHS = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio", "agosto", "settembre", "ottobre",
           "novembre", "dicembre"]
-HIDDEN = {"script", "style", "template", "head", "title"}
-BREAKS = {"br", "p", "div", "table", "tr", "td", "th"}
+SVG = namespaces["svg"]
+MATHML = namespaces["mathml"]
+HIDDEN = {"script", "style", "template", "noscript", "title", "head"}
+BREAKS = {"br", "address", "article", "aside", "blockquote", "caption", "center", "dd", "details", "dialog", "dir",
+          "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
+          "header", "hgroup", "hr", "legend", "li", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre",
+          "section", "summary", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul", "xmp"}
+SVG_TEXT = {"text", "tspan", "textPath", "foreignObject"}
+MATHML_TEXT = {"mi", "mn", "mo", "ms", "mtext"}
+# What "generate all implied end tags thoroughly" closes.
+IMPLIED_THOROUGHLY = {"caption", "colgroup", "dd", "dt", "li", "optgroup", "option", "p", "rb", "rp", "rt", "rtc",
+                      "tbody", "td", "tfoot", "th", "thead", "tr"}
+# Tags that the "in template" mode hands to the "in head" rules.
+FROM_HEAD = {"base", "basefont", "bgsound", "link", "meta", "noframes", "script", "style", "template", "title"}
+AFTER_BODY = ("afterBody", "afterAfterBody")
+
+
+# --- The template steps html5lib lacks -------------------------------------------------------------------------------
+
+def add_template_to_scopes():
+    """A template bounds every scope but the select scope, as the current HTML standard says."""
+    template = (namespaces["html"], "template")
+    for variant in (None, "button", "list", "table"):
+        elements, invert = treebase.listElementsMap[variant]
+        treebase.listElementsMap[variant] = (frozenset(elements | {template}), invert)
+
+
+def is_html(node, *names):
+    return node.namespace is None and node.name in names
+
+
+class TemplateTree(treebuilders.getTreeBuilder("etree")):
+    """The etree builder with fostering into template contents, noting for each element the source token that made
+    it (startTokens, by ElementTree element)."""
+
+    def reset(self):
+        super().reset()
+        self.startTokens = {}
+        self.sourceToken = -1
+
+    def insertElementNormal(self, token):
+        element = super().insertElementNormal(token)
+        self.startTokens[element._element] = self.sourceToken
+        return element
+
+    def insertElementTable(self, token):
+        element = super().insertElementTable(token)
+        self.startTokens[element._element] = self.sourceToken
+        return element
+
+    def getTableMisnestedNodePosition(self):
+        tables = [i for i, node in enumerate(self.openElements) if is_html(node, "table")]
+        templates = [i for i, node in enumerate(self.openElements) if is_html(node, "template")]
+        if templates and (not tables or templates[-1] > tables[-1]):
+            return self.openElements[templates[-1]], None
+        return super().getTableMisnestedNodePosition()
+
+
+def template_open(tree):
+    return any(is_html(node, "template") for node in tree.openElements)
+
+
+def start_template(parser, token):
+    """A template start tag as the "in head" rules take it, whatever mode defers to them."""
+    parser.tree.insertElement(token)
+    parser.tree.activeFormattingElements.append(treebase.Marker)
+    parser.framesetOK = False
+    parser.templateModes.append("inTemplate")
+    parser.phase = parser.phases["inTemplate"]
+
+
+def end_template(parser, token):
+    tree = parser.tree
+    if not template_open(tree):
+        parser.parseError("unexpected-end-tag", {"name": "template"})
+        return
+    while tree.openElements[-1].namespace is None and tree.openElements[-1].name in IMPLIED_THOROUGHLY:
+        tree.openElements.pop()
+    while not is_html(tree.openElements.pop(), "template"):
+        pass
+    tree.clearActiveFormattingElements()
+    parser.templateModes.pop()
+    parser.resetInsertionMode()
+
+
+def with_templates(name, phase_class):
+    """A phase that takes template tags as the current HTML standard says: every mode below defers them to the
+    "in head" rules (the others reach one of these), and the table modes clear their stack down to a template."""
+
+    class Phase(phase_class):
+        __slots__ = ()
+
+        def processStartTag(self, token):
+            if token["name"] == "template":
+                if name == "afterHead":
+                    self.tree.openElements.append(self.tree.headPointer)
+                    start_template(self.parser, token)
+                    self.tree.openElements.remove(self.tree.headPointer)
+                    return None
+                if name in ("inHead", "inBody", "inTable", "inColumnGroup", "inSelect"):
+                    start_template(self.parser, token)
+                    return None
+            if name == "inBody" and token["name"] in ("html", "body") and template_open(self.tree):
+                return None
+            return super().processStartTag(token)
+
+        def processEndTag(self, token):
+            if token["name"] == "template" and name in ("inHead", "afterHead", "inBody", "inTable", "inColumnGroup",
+                                                        "inSelect"):
+                end_template(self.parser, token)
+                return None
+            return super().processEndTag(token)
+
+        def clear_stack_to(self, *names):
+            while not is_html(self.tree.openElements[-1], "html", "template", *names):
+                self.tree.openElements.pop()
+
+        def clearStackToTableContext(self):
+            self.clear_stack_to("table")
+
+        def clearStackToTableBodyContext(self):
+            self.clear_stack_to("tbody", "tfoot", "thead")
+
+        def clearStackToTableRowContext(self):
+            self.clear_stack_to("tr")
+
+        def ignoreEndTagColgroup(self):
+            return not is_html(self.tree.openElements[-1], "colgroup")
+
+        def processEOF(self):
+            # These modes end the input as "in body" does, which first closes the open templates.
+            if self.parser.templateModes and name in ("inBody", "inTable", "inCaption", "inColumnGroup",
+                                                      "inTableBody", "inRow", "inCell", "inSelect",
+                                                      "inSelectInTable"):
+                return self.parser.phases["inTemplate"].processEOF()
+            return super().processEOF()
+
+    Phase.__name__ = phase_class.__name__
+    return Phase
+
+
+def in_template_phase(base_class):
+    class InTemplatePhase(base_class):
+        __slots__ = ()
+
+        def processCharacters(self, token):
+            return self.parser.phases["inBody"].processCharacters(token)
+
+        def processSpaceCharacters(self, token):
+            return self.parser.phases["inBody"].processSpaceCharacters(token)
+
+        def processComment(self, token):
+            return self.parser.phases["inBody"].processComment(token)
+
+        def processDoctype(self, token):
+            return self.parser.phases["inBody"].processDoctype(token)
+
+        def processStartTag(self, token):
+            if token["name"] in FROM_HEAD:
+                return self.parser.phases["inHead"].processStartTag(token)
+            modes = {"caption": "inTable", "colgroup": "inTable", "tbody": "inTable", "tfoot": "inTable",
+                     "thead": "inTable", "col": "inColumnGroup", "tr": "inTableBody", "td": "inRow", "th": "inRow"}
+            mode = modes.get(token["name"], "inBody")
+            self.parser.templateModes[-1] = mode
+            self.parser.phase = self.parser.phases[mode]
+            return token
+
+        def processEndTag(self, token):
+            if token["name"] == "template":
+                return self.parser.phases["inHead"].processEndTag(token)
+            self.parser.parseError("unexpected-end-tag", {"name": token["name"]})
+            return None
+
+        def processEOF(self):
+            tree = self.tree
+            if not template_open(tree):
+                return False
+            # Every open template at once: a phase may take the end of the input only once.
+            while template_open(tree):
+                while not is_html(tree.openElements.pop(), "template"):
+                    pass
+                tree.clearActiveFormattingElements()
+                self.parser.templateModes.pop()
+            self.parser.resetInsertionMode()
+            return True
+
+    return InTemplatePhase
 
 
 class RecordingTokenizer(_tokenizer.HTMLTokenizer):
-    """The parser's own tokenizer, driven by its tree builder, noting each token with where the input stood after it."""
+    """The parser's own tokenizer, driven by its tree builder: it numbers the tokens, tells the tree which one is being
+    built, and notes each end tag </body> or </html> that the tree builder acted on (that left it after the body),
+    with where the input stood after it."""
 
     def __iter__(self):
-        for token in super().__iter__():
-            self.recorded.append((token, self.stream.position()))
+        parser = self.parser
+        for index, token in enumerate(super().__iter__()):
+            parser.tree.sourceToken = index
+            position = self.stream.position()
             yield token
+            if (token["type"] == tokenTypes["EndTag"] and token["name"] in ("body", "html") and
+                    parser.phase in [parser.phases[name] for name in AFTER_BODY]):
+                parser.actedEnds.append((index, position))
 
 
-class RecordingParser(html5lib.HTMLParser):
+class BrowserParser(html5parser.HTMLParser):
+    """html5lib with the template steps, recording the page's acted-on ends; parse() runs with scripting on."""
+
+    def __init__(self):
+        super().__init__(tree=TemplateTree, namespaceHTMLElements=False)
+        phases = dict(html5parser.getPhases(False))
+        phases["inTemplate"] = in_template_phase(phases["inBody"].__mro__[1])
+        self.phases = {name: with_templates(name, cls)(self, self.tree) for name, cls in phases.items()}
+
+    def parse(self, stream):
+        return super().parse(stream, scripting=True)
+
+    def reset(self):
+        super().reset()
+        self.templateModes = []
+        self.actedEnds = []
+
     def mainLoop(self):
         self.tokenizer.__class__ = RecordingTokenizer
-        self.tokenizer.recorded = self.recorded = []
         super().mainLoop()
 
+    def resetInsertionMode(self):
+        modes = {"td": "inCell", "th": "inCell", "tr": "inRow", "tbody": "inTableBody", "thead": "inTableBody",
+                 "tfoot": "inTableBody", "caption": "inCaption", "colgroup": "inColumnGroup", "table": "inTable",
+                 "head": "inHead", "body": "inBody", "frameset": "inFrameset"}
+        stack = self.tree.openElements
+        for index in range(len(stack) - 1, -1, -1):
+            node = stack[index]
+            if node.namespace is not None:
+                continue
+            if node.name == "select":
+                self.phase = self.phases["inSelect"]
+                for ancestor in reversed(stack[:index]):
+                    if is_html(ancestor, "template"):
+                        break
+                    if is_html(ancestor, "table"):
+                        self.phase = self.phases["inSelectInTable"]
+                        break
+                return
+            if node.name == "template":
+                self.phase = self.phases[self.templateModes[-1]]
+                return
+            if node.name in modes:
+                self.phase = self.phases[modes[node.name]]
+                return
+            if node.name == "html":
+                self.phase = self.phases["beforeHead" if self.tree.headPointer is None else "afterHead"]
+                return
+        self.phase = self.phases["inBody"]
 
-def offset_of(text, position):
-    """The offset in text of a parser position (line from 1, column from 0); the pages hold no carriage return."""
-    line, column = position
-    start = 0
-    for _ in range(line - 1):
-        start = text.index("\n", start) + 1
-    return start + column
+
+add_template_to_scopes()
 
 
-def holds_marker(token):
-    data = token.get("data") or []
-    values = data.values() if isinstance(data, dict) else [value for _, value in data]
-    return any(MARKER in value for value in values)
+# --- What a browser shows --------------------------------------------------------------------------------------------
 
-
-def whole_from(page):
-    """The shortest prefix with a real </body> or </html> after the last tag holding the marker, or None."""
-    parser = RecordingParser(namespaceHTMLElements=False)
-    parser.parse(page)
-    last_marker = -1
-    for index, (token, _) in enumerate(parser.recorded):
-        if token["type"] == tokenTypes["StartTag"] and holds_marker(token):
-            last_marker = index
-    for token, position in parser.recorded[last_marker + 1:]:
-        if token["type"] == tokenTypes["EndTag"] and token["name"] in ("body", "html"):
-            return offset_of(page, position)
-    return None
-
-
-def is_whole(prefix):
-    parser = RecordingParser(namespaceHTMLElements=False)
-    parser.parse(prefix)
-    seen_marker = False
-    whole = False
-    for token, _ in parser.recorded:
-        if token["type"] == tokenTypes["StartTag"] and holds_marker(token):
-            seen_marker, whole = True, False
-        elif token["type"] == tokenTypes["EndTag"] and token["name"] in ("body", "html"):
-            whole = True
-    return whole if seen_marker else False
+def namespace_and_name(tag):
+    if tag.startswith("{"):
+        namespace, name = tag[1:].split("}", 1)
+        return namespace, name
+    return None, tag
 
 
 def shown_text(element):
-    """The text a reader sees in an element: scripts and styles show nothing, block elements part their words."""
-    parts = [element.text or ""]
-    for child in element:
-        if isinstance(child.tag, str) and child.tag not in HIDDEN:
-            if child.tag in BREAKS:
-                parts.append(" ")
-            parts.append(shown_text(child))
-            if child.tag in BREAKS:
-                parts.append(" ")
-        parts.append(child.tail or "")
-    return "".join(parts)
+    """The text a browser shows of an element, U+0000 left out; a break stands as a line feed."""
+    parts = []
+
+    def walk(node, drawn):
+        if drawn and node.text:
+            parts.append(node.text)
+        for child in node:
+            if isinstance(child.tag, str):
+                namespace, name = namespace_and_name(child.tag)
+                if namespace is None and name not in HIDDEN:
+                    # HTML in foreign content shows only where that content is drawn (foreignObject, mtext).
+                    breaks = name in BREAKS
+                    parts.append("\n" if breaks else "")
+                    walk(child, drawn)
+                    parts.append("\n" if breaks else "")
+                elif namespace == SVG and name not in ("style", "script"):
+                    walk(child, name in SVG_TEXT or (drawn and namespace_and_name(node.tag)[0] == SVG))
+                elif namespace == MATHML and name not in ("annotation", "annotation-xml"):
+                    walk(child, name in MATHML_TEXT)
+            if drawn and child.tail:
+                parts.append(child.tail)
+
+    walk(element, True)
+    return "".join(parts).replace("\0", "")
+
+
+def shown_elements(node):
+    """The elements under node in tree order, template contents left out."""
+    for child in node:
+        if isinstance(child.tag, str):
+            if child.tag != "template":
+                yield child
+                yield from shown_elements(child)
+
+
+def cells_of(row):
+    return [child for child in row if child.tag in ("td", "th")]
+
+
+def carries_marker(row):
+    if any(MARKER in value for value in row.attrib.values()):
+        return True
+    cells = cells_of(row)
+    if not cells:
+        return False
+    first = cells[0]
+    for element in [first, *shown_elements(first)]:
+        if any(MARKER in value for value in element.attrib.values()):
+            return True
+    return MARKER in shown_text(first)
+
+
+def draw_rows(document):
+    return [element for element in shown_elements(document) if element.tag == "tr" and carries_marker(element)]
 
 
 def leading_number(text):
-    match = re.match(r"\s*(\d+)", text)
+    match = re.match(r"\s*([0-9]+)", text)
     return int(match.group(1)) if match else None
 
 
-def read_draw(cells):
-    if len(cells) < 6:
-        return None
-    words = cells[0].split()
+def read_when(date_cell):
+    words = date_cell.split()
     if len(words) < 6 or words[2].lower() not in MONTHS or ":" not in words[5]:
         return None
     day, year = leading_number(words[1]), leading_number(words[3])
     hour, minute = (leading_number(part) for part in words[5].split(":")[:2])
-    numbers = [leading_number(cell) for cell in cells[1:6]]
-    extras = [leading_number(cell) for cell in cells[6:11]] if len(cells) > 6 else [0] * 5
-    extras += [0] * (5 - len(extras))
-    if None in (day, year, hour, minute) or None in numbers or None in extras:
+    if None in (day, year, hour, minute):
         return None
-    month = MONTHS.index(words[2].lower()) + 1
-    return "%04d-%02d-%02d %02d:%02d|%s|%s" % (year, month, day, hour, minute,
-                                               "|".join(str(n) for n in sorted(numbers)),
-                                               "|".join(str(n) for n in sorted(extras)))
+    try:
+        return datetime.datetime(year, MONTHS.index(words[2].lower()) + 1, day, hour, minute)
+    except ValueError:
+        return None
 
 
-def row_cells(element, parents):
-    """The cells of the row the marker's element belongs to, from the date cell on."""
-    if element.tag == "tr":
-        return [cell for cell in element if cell.tag in ("td", "th")]
-    cell = element
-    while cell is not None and cell.tag not in ("td", "th"):
-        cell = parents.get(cell)
-    if cell is None or parents.get(cell) is None or parents[cell].tag != "tr":
-        return []
-    siblings = [sibling for sibling in parents[cell] if sibling.tag in ("td", "th")]
-    return siblings[siblings.index(cell):]
+def read_extras(cells):
+    extras = [leading_number(cell) for cell in cells[6:11]]
+    if all(extra is None for extra in extras):
+        return [0] * 5
+    if None in extras or any(extra > 55 for extra in extras):
+        return None
+    return extras + [0] * (5 - len(extras))
 
 
-def draws_of(page):
-    document = html5lib.parse(page, treebuilder="etree", namespaceHTMLElements=False)
-    parents = {child: parent for parent in document.iter() for child in parent}
-    draws = []
-    for element in document.iter():
-        if isinstance(element.tag, str) and MARKER in element.get("class", ""):
-            draw = read_draw([" ".join(shown_text(cell).split()) for cell in row_cells(element, parents)[:11]])
-            if draw:
-                draws.append(draw)
-    return draws
+def read_draw(row):
+    cells = [" ".join(shown_text(cell).split()) for cell in cells_of(row)]
+    if len(cells) < 6:
+        return None
+    when = read_when(cells[0])
+    numbers = [leading_number(cell) for cell in cells[1:6]]
+    extras = read_extras(cells)
+    if when is None or None in numbers or extras is None:
+        return None
+    if len(set(numbers)) != 5 or not all(1 <= n <= 55 for n in numbers):
+        return None
+    return "|".join([when.strftime("%Y-%m-%d %H:%M"), *(str(n) for n in sorted(numbers)),
+                     *(str(n) for n in sorted(extras))])
+
+
+# --- Reading a page ------------------------------------------------------------------------------------------------
+
+def offset_of(text, position):
+    """The offset in text, in UTF-16 code units, of a parser position (line from 1, column from 0 in code points);
+    the pages hold no carriage return."""
+    line, column = position
+    start = 0
+    for _ in range(line - 1):
+        start = text.index("\n", start) + 1
+    points = start + column
+    return points + sum(1 for c in text[:points] if ord(c) > 0xFFFF)
+
+
+def reading(page):
+    """The draws of a page and, in code points, where its own end stands after its last draw row (or None)."""
+    parser = BrowserParser()
+    document = parser.parse(page)
+    rows = draw_rows(document)
+    draws = [draw for draw in map(read_draw, rows) if draw]
+    if not rows:
+        return draws, None
+    last_row = max(parser.tree.startTokens[row] for row in rows)
+    ends = [position for index, position in parser.actedEnds if index > last_row]
+    return draws, ends[0] if ends else None
 
 
 def main():
@@ -160,12 +467,15 @@ def main():
         pages = json.load(source)
     results = []
     for page in pages:
-        whole = whole_from(page)
-        # The prefix just short of the end must not be whole, and the one that holds it must be.
-        if whole is not None and (is_whole(page[:whole - 1]) or not is_whole(page[:whole])):
-            sys.stderr.write("the parser's positions do not match its prefixes\n")
-            sys.exit(4)
-        results.append({"draws": draws_of(page), "wholeFrom": whole})
+        draws, end = reading(page)
+        whole = None if end is None else offset_of(page, end)
+        if end is not None:
+            # The prefix just short of the end must not be whole, and the one that holds it must be.
+            points = whole - sum(1 for c in page[:whole] if ord(c) > 0xFFFF)
+            if reading(page[:points - 1])[1] is not None or reading(page[:points])[1] is None:
+                sys.stderr.write("the parser's positions do not match its prefixes\n")
+                sys.exit(4)
+        results.append({"draws": draws, "wholeFrom": whole})
     with open(sys.argv[2], "w", encoding="utf-8") as target:
         json.dump(results, target)
 
