@@ -197,7 +197,9 @@ bool blankNoscripts(const GumboNode& document, QByteArray& source) {
         }
         blankedTo = noscriptEnd(source, from);
         for (qsizetype at = from; at < blankedTo; ++at) {
-            if (source[at] == '<') {
+            // Read without a write access: a source shared with the caller would be copied, and the tree just built
+            // would point into a buffer that is no longer the source's.
+            if (source.at(at) == '<') {
                 source[at] = ' ';
                 blanked = true;
             }

@@ -266,7 +266,7 @@ TEST_F(ClsHttpTest, OnlyAReplyUnderWayIsToldAsCutShort) {
 }
 
 TEST_F(ClsHttpTest, AReplyOverTheLimitIsRefusedWithALogLine) {
-    EXPECT_EQ(ClsHttp::kDefaultMaxReplyBytes, 64 * 1024 * 1024);
+    EXPECT_EQ(ClsHttp::kDefaultMaxReplyBytes, 16 * 1024 * 1024);
     http.setMaxReplyBytes(4096);
     server.setAnswer("/fits", {200, QByteArray(4096, 'a'), "text/html", false});
     server.setAnswer("/big", {200, QByteArray(4097, 'a'), "text/html", false});

@@ -215,6 +215,8 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
          page.left(rowBefore) + "<template></td></tr></table></body></html>", false},
         {"its end inside a noscript after the first row",
          page.left(rowBefore) + "<noscript></td></tr></table></body></html>", false},
+        {"a noscript of plain text before the rows",
+         QString(page).replace("<table>", "<noscript>Attiva JavaScript.</noscript><table>"), true},
         {"its end inside a select after the first row", page.left(rowBefore) + "<select></table></body></html>",
          false},
         {"a stray end of body before the last row",
