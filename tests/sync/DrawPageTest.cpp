@@ -256,6 +256,23 @@ TEST(DrawPageTest, NoscriptContentIsTextAndMustSettleWithinTheParsesAllowed) {
               DrawPage::PageState::Unreadable);
 }
 
+// A page within the download's limit can still aim at the parser's memory: a tag every few bytes makes an element of
+// each. Its parse ends at the budget, nothing of it is kept, and the page is not read; the same page cut to a size
+// that fits is read.
+TEST(DrawPageTest, APageBeyondTheParsersMemoryIsNotReadAndGivesItAllBack) {
+    const QByteArray page = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
+    const auto withParagraphs = [&](int count) {
+        return QByteArray(page).replace("</table>", "</table>" + QByteArray("<p>").repeated(count));
+    };
+    PageTree::Memory memory;
+    EXPECT_EQ(DrawPage::ReadPage(withParagraphs(5'000'000), DrawPage::Transfer::Delimited, &memory).state,
+              DrawPage::PageState::Unreadable);
+    EXPECT_LE(memory.peak(), PageTree::Memory::kBudget);
+    EXPECT_EQ(memory.inUse(), 0u);
+    EXPECT_EQ(DrawPage::ReadPage(withParagraphs(1'000), DrawPage::Transfer::Delimited).state,
+              DrawPage::PageState::Ready);
+}
+
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
     using DrawPage::PageState;
     const QString page = readFixture("pagina_estrazioni.html");
