@@ -5,13 +5,13 @@
 // stalls of a window with nothing to do, which the machine alone causes.
 
 #include "ArchivePageWriter.h"
+#include "BenchApplication.h"
 #include "LocalHttpServer.h"
 #include "StallWatch.h"
 #include "SyntheticDraws.h"
 #include "sync/BodyCoding.h"
 #include "sync/ClsHttp.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -214,9 +214,5 @@ BENCHMARK(BM_IdleWindowBesideTheBomb)->UseManualTime()->Iterations(5)->Unit(benc
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchApplication::run(argc, argv);
 }
