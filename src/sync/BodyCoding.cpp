@@ -1,7 +1,6 @@
 #include "sync/BodyCoding.h"
 
 #include <QScopeGuard>
-#include <QStringView>
 
 #include <zlib.h>
 
@@ -82,27 +81,6 @@ std::optional<Unpacked> inflateAll(const QByteArray& data, int windowBits, qint6
     return unpacked;
 }
 
-// Where the slice of body from from ends: before an ASCII byte, the last within sliceBytes or else the first after
-// them. Text read in such slices reads as it would whole: no character is cut in two, and no slice but the first can
-// begin with a byte order mark, which would be dropped there.
-qsizetype sliceEnd(const QByteArray& body, qsizetype from, qsizetype sliceBytes) {
-    if (body.size() - from <= sliceBytes) {
-        return body.size();
-    }
-    const auto isAscii = [&body](qsizetype at) { return static_cast<uchar>(body[at]) < 0x80; };
-    for (qsizetype at = from + sliceBytes; at > from; --at) {
-        if (isAscii(at)) {
-            return at;
-        }
-    }
-    for (qsizetype at = from + sliceBytes + 1; at < body.size(); ++at) {
-        if (isAscii(at)) {
-            return at;
-        }
-    }
-    return body.size();
-}
-
 } // namespace
 
 std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure,
@@ -121,32 +99,6 @@ std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data,
     // "deflate" means the zlib wrapper, but some servers send the bare stream: the head tells which, so that a zlib
     // stream followed by junk fails as junk rather than as a bare stream that happens to read.
     return inflateAll(data, beginsWithZlibHead(data) ? MAX_WBITS : -MAX_WBITS, maxBytes, failure, stop);
-}
-
-// White space is left out as it comes rather than trimmed afterwards, which would move the whole text.
-std::optional<QString> Text(const QByteArray& body, std::stop_token stop) {
-    constexpr qsizetype kSliceBytes = 256 * 1024;
-    QString text;
-    text.reserve(body.size());
-    for (qsizetype from = 0; from < body.size();) {
-        if (stop.stop_requested()) {
-            return std::nullopt;
-        }
-        const qsizetype to = sliceEnd(body, from, kSliceBytes);
-        const QString slice = QString::fromUtf8(QByteArrayView(body).sliced(from, to - from));
-        qsizetype start = 0;
-        while (text.isEmpty() && start < slice.size() && slice.at(start).isSpace()) {
-            ++start;
-        }
-        text += QStringView(slice).sliced(start);
-        from = to;
-    }
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace()) {
-        --end;
-    }
-    text.truncate(end);
-    return text;
 }
 
 } // namespace BodyCoding

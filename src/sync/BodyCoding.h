@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include <optional>
 #include <stop_token>
 
-// Unpacking a reply body that the server compressed for its transfer (Content-Encoding gzip or deflate), and reading
-// it as text. The sync unpacks bodies itself rather than let the network layer do it, which drops the body's length
+// Unpacking a reply body that the server compressed for its transfer (Content-Encoding gzip or deflate). The sync unpacks bodies itself rather than let the network layer do it, which drops the body's length
 // header and takes a compressed body cut short of that length as whole. Plain functions, safe on any thread; a body
-// can expand a thousandfold, so the download wrapper runs them on a worker, which they let stop between slices.
+// can expand a thousandfold, so the download wrapper runs them on a worker, which they let stop between pieces.
 namespace BodyCoding {
 
 // What the request accepts, for its Accept-Encoding header.
@@ -45,9 +43,5 @@ enum class Failure {
 // when stop is requested (checked between pieces of at most 64 KB unpacked).
 std::optional<Unpacked> Unpack(const QByteArray& coding, const QByteArray& data, qint64 maxBytes, Failure* failure,
                                std::stop_token stop = {});
-
-// The body as text, as QString::fromUtf8(body).trimmed() reads it, but decoded in slices of about 256 KB so that a
-// request to stop is heard between them. None when stop is requested first.
-std::optional<QString> Text(const QByteArray& body, std::stop_token stop = {});
 
 } // namespace BodyCoding

@@ -57,8 +57,8 @@ bool knownWhole(const BodyCoding::Unpacked& unpacked, bool endIsMarked) {
     return unpacked.ended && (unpacked.endIsLast || endIsMarked);
 }
 
-// The pieces as one body; none when stop is requested first. Each piece is freed once copied.
-std::optional<QByteArray> joined(QByteArrayList pieces, const std::stop_token& stop) {
+// The pieces as one body, each piece freed once copied.
+QByteArray joined(QByteArrayList pieces) {
     if (pieces.size() == 1) {
         return std::move(pieces.front());
     }
@@ -69,9 +69,6 @@ std::optional<QByteArray> joined(QByteArrayList pieces, const std::stop_token& s
     QByteArray body;
     body.reserve(bytes);
     for (QByteArray& piece : pieces) {
-        if (stop.stop_requested()) {
-            return std::nullopt;
-        }
         body += std::exchange(piece, {});
     }
     return body;
@@ -215,23 +212,10 @@ void ClsHttp::startDecoding(QByteArrayList received, const ReplyHead& head) {
 ClsHttp::Decoded ClsHttp::decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
                                  const std::stop_token& stop) {
     Decoded decoded;
-    decoded.failure = BodyCoding::Failure::Stopped;
-    std::optional<QByteArray> body = joined(std::move(pieces), stop);
-    if (!body) {
-        return decoded;
+    decoded.unpacked = BodyCoding::Unpack(coding, joined(std::move(pieces)), maxBytes, &decoded.failure, stop);
+    if (decoded.unpacked) {
+        decoded.text = QString::fromUtf8(std::exchange(decoded.unpacked->body, {})).trimmed();
     }
-    decoded.unpacked = BodyCoding::Unpack(coding, *body, maxBytes, &decoded.failure, stop);
-    body.reset();
-    if (!decoded.unpacked) {
-        return decoded;
-    }
-    std::optional<QString> text = BodyCoding::Text(std::exchange(decoded.unpacked->body, {}), stop);
-    if (!text) {
-        decoded.unpacked.reset();
-        decoded.failure = BodyCoding::Failure::Stopped;
-        return decoded;
-    }
-    decoded.text = std::move(*text);
     return decoded;
 }
 

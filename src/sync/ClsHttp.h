@@ -96,7 +96,7 @@ private:
     void onFinished(QNetworkReply* reply);
     // Hands the body received to a worker, which unpacks and decodes it; takeDecoded takes the result when it is done.
     void startDecoding(QByteArrayList received, const ReplyHead& head);
-    // The worker's part: the pieces of the body joined, unpacked and decoded as UTF-8, checking stop between slices.
+    // The worker's part: the pieces of the body joined, unpacked (checking stop as it goes) and decoded as UTF-8.
     static Decoded decode(QByteArrayList pieces, const QByteArray& coding, qint64 maxBytes,
                           const std::stop_token& stop);
     // Takes the worker's result once it is done, and tells it through ContentReceived or ErrorReceived.

@@ -111,28 +111,6 @@ TEST(BodyCodingTest, OnlyTheEndOfADeflateStreamIsTheEndOfTheBody) {
     }
 }
 
-// A long body is decoded a slice at a time, and reads exactly as it would decoded whole.
-TEST(BodyCodingTest, ALongBodyReadsAsTextAsItWouldWhole) {
-    const QByteArray mixed =
-        QByteArray("ab\xEF\xBB\xBF\xC3\xA8\xE2\x82x\x80\x80\x80\x80\xE2\x82\xAC\xF0\x9F\x98\x80").repeated(60000);
-    const struct {
-        const char* name;
-        QByteArray body;
-    } cases[] = {
-        {"white space longer than a slice around it", QByteArray(600000, ' ') + "<html>" + QByteArray(600000, 'x') +
-                                                          "</html>" + QByteArray("\r\n\t\xC2\xA0").repeated(200000)},
-        {"only white space", QByteArray(" \r\n\t").repeated(200000)},
-        {"no ASCII byte for longer than a slice", "<p>" + QByteArray("\xC3\xA8").repeated(400000) + "</p>"},
-        {"marks, characters of every length and bytes that are no UTF-8", "\xEF\xBB\xBF" + mixed},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<QString> text = BodyCoding::Text(c.body);
-        ASSERT_TRUE(text.has_value());
-        EXPECT_TRUE(*text == QString::fromUtf8(c.body).trimmed());
-    }
-}
-
 TEST(BodyCodingTest, StopsWhenAskedBeforeTheEnd) {
     std::stop_source stop;
     stop.request_stop();
@@ -143,7 +121,6 @@ TEST(BodyCodingTest, StopsWhenAskedBeforeTheEnd) {
         EXPECT_FALSE(BodyCoding::Unpack(coding, data, 100000, &failure, stop.get_token()).has_value());
         EXPECT_EQ(failure, Failure::Stopped);
     }
-    EXPECT_FALSE(BodyCoding::Text(kBody, stop.get_token()).has_value());
 }
 
 } // namespace
