@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include <gumbo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "sync/GumboNodes.h"
 
 namespace DrawPage {
 
@@ -51,17 +51,8 @@ bool showsNumber(const QString& text) {
     return !shown.isEmpty() && shown.front().isDigit();
 }
 
-bool isHtmlElement(const GumboNode& node, GumboTag tag) {
-    return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
-           node.v.element.tag == tag;
-}
-
 bool isCell(const GumboNode& node) {
-    return isHtmlElement(node, GUMBO_TAG_TD) || isHtmlElement(node, GUMBO_TAG_TH);
-}
-
-const GumboNode& childAt(const GumboVector& children, unsigned index) {
-    return *static_cast<const GumboNode*>(children.data[index]);
+    return IsHtmlElement(node, GUMBO_TAG_TD) || IsHtmlElement(node, GUMBO_TAG_TH);
 }
 
 bool attributeMarked(const GumboElement& element) {
@@ -83,7 +74,7 @@ bool marksInside(const GumboNode& cell) {
             return true;
         }
         for (unsigned i = 0; i < node.v.element.children.length; ++i) {
-            const GumboNode& child = childAt(node.v.element.children, i);
+            const GumboNode& child = ChildAt(node.v.element.children, i);
             if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
                 walk.push_back(&child);
             }
@@ -102,7 +93,7 @@ RowCells cellsOf(const GumboNode& row) {
     RowCells cells;
     const GumboVector& children = row.v.element.children;
     for (unsigned i = 0; i < children.length && cells.texts.size() < kCellsRead; ++i) {
-        const GumboNode& child = childAt(children, i);
+        const GumboNode& child = ChildAt(children, i);
         if (!isCell(child)) {
             continue;
         }
@@ -254,7 +245,7 @@ MarkedRows markedRows(const PageTree& tree) {
     while (!walk.empty() && !tree.stopped()) {
         const GumboNode& node = *walk.back();
         walk.pop_back();
-        if (isHtmlElement(node, GUMBO_TAG_TR)) {
+        if (IsHtmlElement(node, GUMBO_TAG_TR)) {
             const RowCells cells = cellsOf(node);
             if (cells.marked) {
                 marked.rows << rowOf(cells.texts);
@@ -264,7 +255,7 @@ MarkedRows markedRows(const PageTree& tree) {
         // Children are walked first to last, as the page shows them: pushed last to first.
         const GumboVector& children = node.v.element.children;
         for (unsigned i = children.length; i-- > 0;) {
-            const GumboNode& child = childAt(children, i);
+            const GumboNode& child = ChildAt(children, i);
             if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
                 walk.push_back(&child);
             }

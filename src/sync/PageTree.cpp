@@ -1,11 +1,11 @@
 #include "sync/PageTree.h"
 
-#include <gumbo.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "sync/GumboNodes.h"
 
 namespace {
 
@@ -25,20 +25,11 @@ const GumboVector* childrenOf(const GumboNode& node) {
     return nullptr;
 }
 
-const GumboNode* childAt(const GumboVector& children, unsigned index) {
-    return static_cast<const GumboNode*>(children.data[index]);
-}
-
 // The name of an element as written in the page, lower case, for the tags the parser has no number for (most of svg).
 QByteArray writtenName(const GumboElement& element) {
     GumboStringPiece name = element.original_tag;
     gumbo_tag_from_original_text(&name);
     return QByteArray(name.data, qsizetype(name.length)).toLower();
-}
-
-bool isHtml(const GumboNode& node, GumboTag tag) {
-    return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
-           node.v.element.tag == tag;
 }
 
 // Elements a browser's style sheet never displays, and those whose content is text it does not show.
@@ -182,8 +173,8 @@ bool blankNoscripts(const GumboNode& document, QByteArray& source) {
             walk.pop_back();
             continue;
         }
-        const GumboNode* child = childAt(*children, visit.next++);
-        if (isHtml(*child, GUMBO_TAG_NOSCRIPT) && child->v.element.original_tag.length > 0) {
+        const GumboNode* child = &ChildAt(*children, visit.next++);
+        if (IsHtmlElement(*child, GUMBO_TAG_NOSCRIPT) && child->v.element.original_tag.length > 0) {
             starts.push_back(qsizetype(child->v.element.start_pos.offset + child->v.element.original_tag.length));
         }
         walk.push_back({child});
@@ -349,9 +340,9 @@ qint64 PageTree::endOffset() const {
     qint64 end = -1;
     const GumboVector& children = m_root->v.element.children;
     for (unsigned i = 0; i <= children.length; ++i) {
-        const GumboNode& element = i < children.length ? *childAt(children, i) : *m_root;
+        const GumboNode& element = i < children.length ? ChildAt(children, i) : *m_root;
         // The parser also ends an element where the page ends, without an end tag in the source.
-        if ((i == children.length || isHtml(element, GUMBO_TAG_BODY)) &&
+        if ((i == children.length || IsHtmlElement(element, GUMBO_TAG_BODY)) &&
             element.v.element.original_end_tag.length > 0) {
             end = std::max<qint64>(end, element.v.element.original_end_tag.data - m_source.constData());
         }
@@ -391,7 +382,7 @@ QString ShownText(const GumboNode& node) {
             walk.pop_back();
             continue;
         }
-        const GumboNode* child = childAt(*children, visit.next++);
+        const GumboNode* child = &ChildAt(*children, visit.next++);
         const bool drawnHere = drawn;
         if (child->type == GUMBO_NODE_TEXT || child->type == GUMBO_NODE_WHITESPACE || child->type == GUMBO_NODE_CDATA) {
             if (drawnHere) {
