@@ -28,6 +28,25 @@ sqlite3_file* Database::storedFileLocked(StoredFile file) {
     return stored;
 }
 
+namespace {
+
+// Records SQLite's code of a failed read of a stored file, with SQLite's words for it.
+void setReadFailure(SqliteConnection& connection, int rc) {
+    connection.setError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+}
+
+// The size on the disk of a stored file; -1, with the error, when it cannot be read.
+qint64 sizeOf(SqliteConnection& connection, sqlite3_file* stored) {
+    sqlite3_int64 size = 0;
+    if (const int rc = stored->pMethods->xFileSize(stored, &size); rc != SQLITE_OK) {
+        setReadFailure(connection, rc);
+        return -1;
+    }
+    return size;
+}
+
+} // namespace
+
 qint64 Database::storedSize(StoredFile file) {
     std::lock_guard lock(m_connection->mutex);
     sqlite3_file* stored = storedFileLocked(file);
@@ -37,36 +56,30 @@ qint64 Database::storedSize(StoredFile file) {
             m_connection->clearError();
         return -1;
     }
-    sqlite3_int64 size = 0;
-    if (const int rc = stored->pMethods->xFileSize(stored, &size); rc != SQLITE_OK) {
-        m_connection->setError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        return -1;
-    }
-    m_connection->clearError();
+    const qint64 size = sizeOf(*m_connection, stored);
+    if (size >= 0)
+        m_connection->clearError();
     return size;
 }
 
 std::optional<QByteArray> Database::readStored(StoredFile file, qint64 offset, qint64 bytes) {
     std::lock_guard lock(m_connection->mutex);
     sqlite3_file* stored = storedFileLocked(file);
-    sqlite3_int64 size = 0;
-    int rc = stored != nullptr ? stored->pMethods->xFileSize(stored, &size) : SQLITE_OK;
-    if (stored == nullptr || rc != SQLITE_OK) {
-        if (rc != SQLITE_OK)
-            m_connection->setError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+    const qint64 size = stored != nullptr ? sizeOf(*m_connection, stored) : -1;
+    if (size < 0)
         return std::nullopt;
-    }
     QByteArray chunk(std::clamp<qint64>(size - offset, 0, std::min<qint64>(bytes, std::numeric_limits<int>::max())),
                      Qt::Uninitialized);
     if (!chunk.isEmpty()) {
         // The connection's own lock: nothing else of SQLite's uses the file meanwhile.
-        sqlite3_mutex_enter(sqlite3_db_mutex(m_connection->handle.load()));
-        rc = stored->pMethods->xRead(stored, chunk.data(), static_cast<int>(chunk.size()), offset);
-        sqlite3_mutex_leave(sqlite3_db_mutex(m_connection->handle.load()));
-    }
-    if (rc != SQLITE_OK) {
-        m_connection->setError(rc, QString::fromUtf8(sqlite3_errstr(rc)));
-        return std::nullopt;
+        sqlite3_mutex* handleMutex = sqlite3_db_mutex(m_connection->handle.load());
+        sqlite3_mutex_enter(handleMutex);
+        const int rc = stored->pMethods->xRead(stored, chunk.data(), static_cast<int>(chunk.size()), offset);
+        sqlite3_mutex_leave(handleMutex);
+        if (rc != SQLITE_OK) {
+            setReadFailure(*m_connection, rc);
+            return std::nullopt;
+        }
     }
     m_connection->clearError();
     return chunk;

@@ -213,12 +213,14 @@ TEST(InstanceLock, ALockThatNamesNoRunningCopyNeverKeepsTheProgramOut) {
     const std::string readOnly = "starts, read-only";
     const std::string refused = "does not start";
     const std::string running = InstanceLock::alreadyRunningMessage().toStdString();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QDateTime anHourAgo = now.addSecs(-3600);
+    // How long before the start the lock file last changed, in seconds; taken as each case writes its lock, so that a
+    // slow run never ages a lock written "now".
+    constexpr qint64 now = 0;
+    constexpr qint64 anHourAgo = 3600;
     const struct {
         const char* name;
         QByteArray lock;
-        QDateTime changed;
+        qint64 age;
         std::string inAWritableFolder;
         std::string inAReadOnlyFolder;
         std::string told; // the message shown before the program ends
@@ -239,7 +241,7 @@ TEST(InstanceLock, ALockThatNamesNoRunningCopyNeverKeepsTheProgramOut) {
             SCOPED_TRACE(std::string(folderIsReadOnly ? "read-only folder: " : "writable folder: ") + c.name);
             const QString folder =
                 root.filePath(QStringLiteral("%1/%2").arg(folderIsReadOnly ? "sola-lettura" : "scrivibile").arg(i));
-            ASSERT_TRUE(writeLock(folder, c.lock, c.changed));
+            ASSERT_TRUE(writeLock(folder, c.lock, QDateTime::currentDateTimeUtc().addSecs(-c.age)));
             if (folderIsReadOnly) {
                 ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
             }
