@@ -25,6 +25,40 @@ const GumboVector* childrenOf(const GumboNode& node) {
     return nullptr;
 }
 
+int digitValue(char c, bool hex) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    const char letter = char(c | 0x20);
+    return hex && letter >= 'a' && letter <= 'f' ? letter - 'a' + 10 : -1;
+}
+
+// A browser reads a numeric character reference past U+10FFFF as U+FFFD, but the parser adds its digits in an int
+// that wraps around ("&#4294967345;" would read as "1"). Each such reference, decimal or hexadecimal, is rewritten in
+// place as a reference of U+FFFD with as many digits, leading zeros padding it, so that every other byte, and every
+// offset the page's end is judged by, stays where it was. The source is written only where a reference needs it.
+void replaceReferencesPastUnicode(QByteArray& source) {
+    const qsizetype size = source.size();
+    for (qsizetype at = source.indexOf("&#"); at >= 0; at = source.indexOf("&#", at)) {
+        qsizetype digits = at + 2;
+        const bool hex = digits < size && (source.at(digits) == 'x' || source.at(digits) == 'X');
+        digits += hex ? 1 : 0;
+        qsizetype end = digits;
+        quint32 value = 0;
+        for (int digit = 0; end < size && (digit = digitValue(source.at(end), hex)) >= 0; ++end) {
+            // Once past the last code point the value grows no further: it cannot wrap here.
+            value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + quint32(digit);
+        }
+        if (value > 0x10FFFF) {
+            const QByteArray replacement = hex ? QByteArray("FFFD") : QByteArray("65533");
+            char* written = source.data() + digits;
+            std::fill(written, written + (end - digits - replacement.size()), '0');
+            std::copy(replacement.begin(), replacement.end(), source.data() + end - replacement.size());
+        }
+        at = end;
+    }
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
@@ -135,6 +169,7 @@ bool PageTree::build() {
     options.userdata = m_memory;
     // The parse errors are of no use here, and a page of them would keep one record each.
     options.max_errors = 0;
+    replaceReferencesPastUnicode(m_source);
     for (int parse = 0; parse <= kNoscriptParses; ++parse) {
         m_memory->release();
         GumboOutput* output = nullptr;

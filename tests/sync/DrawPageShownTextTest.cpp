@@ -178,4 +178,26 @@ TEST(DrawPageShownTextTest, ACellReadsWhatABrowserRendersOfIt) {
     }
 }
 
+// A numeric reference past U+10FFFF shows U+FFFD, however its digits would wrap around in 32 bits ("&#4294967345;"
+// is 2^32 + 49, "1" if wrapped): the cell shows no number and the update stops before that draw. The reference keeps
+// its length, so the page's own end is found where it stands: the page read as the connection ended it is whole.
+TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
+    const char* const references[] = {"&#4294967345;",      "&#x100000035;", "&#X100000035",         "&#0004294967345;",
+                                      "&#x000000100000035", "&#1114112;",    "&#99999999999999999;", "&#xFFFFFFFF;"};
+    for (const char* reference : references) {
+        for (const Place place : {Place::Number, Place::Extra, Place::Date}) {
+            SCOPED_TRACE(std::string(reference) + " in " + placeName(place));
+            const QString page = pageWith({"", reference, std::nullopt}, place);
+            for (const DrawPage::Transfer transfer :
+                 {DrawPage::Transfer::Delimited, DrawPage::Transfer::EndedByConnection}) {
+                const PageRun run = runOver(page, DateTime(2021, 12, 1), transfer);
+                EXPECT_EQ(run.stored, QStringList{kOlderDraw});
+                ASSERT_EQ(run.logged.size(), 1);
+                EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
+            }
+            EXPECT_EQ(DrawPage::ReadRows(page)[1].date.contains(QChar(0xFFFD)), place == Place::Date);
+        }
+    }
+}
+
 } // namespace
