@@ -14,9 +14,11 @@
 struct GumboInternalNode;
 
 // A downloaded page as a browser with scripting on builds it: the tree of Debian's HTML5 parser (gumbo), which
-// tokenizes, reads every character reference and builds tables, templates and foreign content as the HTML standard
-// says, with the content of <noscript> read as text. The tree's memory is its own and is given back at once when the
-// tree goes, however deep the page nests. Parse and read on one thread at a time; any thread.
+// tokenizes, reads every character reference (a numeric one past U+10FFFF as U+FFFD, which the parser alone would
+// wrap around into another character) and builds tables, templates and foreign content as the HTML standard says,
+// with the content of <noscript> read as text. The tree's memory is its own and goes back to the system at once when
+// the tree goes, however deep the page nests; the C library is then asked to give back what the page's copies left
+// in its heaps. Parse and read on one thread at a time; any thread.
 class PageTree {
 public:
     // Where the parser takes its memory from: blocks cut from large regions mapped for the parse alone, a freed block
