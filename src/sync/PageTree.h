@@ -28,7 +28,7 @@ public:
     // bench reads the counts.
     class Memory {
     public:
-        // No archive page needs more: one of 20,000 draws takes 160 to 240 MB, whatever its shape. A page that aims at
+        // No archive page needs more: one of 20,000 draws takes 150 to 215 MB, whatever its shape. A page that aims at
         // the parser (a tag every few bytes, thousands of attributes per tag, formatting elements the tree builder
         // copies into every paragraph) is stopped there whatever its size: no limit on its bytes or its tags could
         // tell it beforehand.
