@@ -1,0 +1,15 @@
+#pragma once
+
+class QLineEdit;
+
+// The longest text a user can put into a field, as a plain maximum length has it: what the user types, pastes,
+// drops or enters through an input method is cut to the room left in the field, its first characters kept (a
+// character made of two UTF-16 units is never split). Unlike a plain maximum length, a text the program writes into
+// the field (setText) stays whole, so that the field's own correction or its save sees all of it; while the field
+// holds such a longer text, the user can shorten it but add nothing to it. Main thread only.
+namespace InputLengthLimit {
+
+// Replaces any validator of the field.
+void apply(QLineEdit& field, int maxLength);
+
+} // namespace InputLengthLimit
