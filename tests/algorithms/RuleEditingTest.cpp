@@ -1,6 +1,4 @@
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -11,6 +9,7 @@
 #include "ui/wNomeAlgoritmo.h"
 
 #include "AlgorithmsTestSupport.h"
+#include "Pasting.h"
 
 namespace {
 
@@ -119,9 +118,7 @@ TEST_F(RuleEditingTest, APasteIntoARangeFieldKeepsItsFirstTwoCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         ASSERT_TRUE(c.field->isEnabled());
-        c.field->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        c.field->paste();
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
         EXPECT_EQ(c.field->text(), c.shown);
     }
 }

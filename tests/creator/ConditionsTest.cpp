@@ -1,9 +1,9 @@
 // The conditions: the silent corrections of their fields, the distance sliders and example line, whether a run is
 // conditioned, and the ranges that admit every column or none.
+#include "Pasting.h"
 #include "RunTestSupport.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QSlider>
@@ -109,9 +109,7 @@ TEST_F(CreatorPageTest, APasteIntoALimitedFieldIsCutToItsLimitThenCorrected) {
         if (c.box != nullptr)
             (page.*c.box)->setValue(true);
         QLineEdit* field = page.*c.field;
-        field->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        field->paste();
+        pasting::pasteOver(*field, QString::fromLatin1(c.pasted));
         EXPECT_EQ(field->text(), c.after);
     }
 }

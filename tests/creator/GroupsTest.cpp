@@ -1,8 +1,7 @@
 // The three number groups and their dialog.
 #include "CreatorTestSupport.h"
+#include "Pasting.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -130,9 +129,7 @@ TEST_F(GroupsTest, APastedCountIsCutToTwoCharactersThenCorrected) {
                  {dialog->txtMin, "12", "6"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
-        c.field->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        c.field->paste();
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
         EXPECT_EQ(c.field->text(), c.shown);
     }
 }

@@ -1,7 +1,6 @@
 #include "MatricesTestSupport.h"
+#include "Pasting.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -247,9 +246,7 @@ TEST_F(MatrixEditTest, APasteIntoAPositionFieldKeepsItsFirstTwoCharacters) {
         SCOPED_TRACE(c.pasted);
         QLineEdit* field = page().txtNum(c.position);
         ASSERT_TRUE(field->isEnabled());
-        field->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        field->paste();
+        pasting::pasteOver(*field, QString::fromLatin1(c.pasted));
         EXPECT_EQ(field->text(), c.shown);
     }
 }

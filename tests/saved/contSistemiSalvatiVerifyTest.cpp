@@ -1,10 +1,9 @@
 // The verification panel: the year and draw menus, the draw fields and the verification of the selected system.
+#include "Pasting.h"
 #include "SavedTestSupport.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -180,9 +179,7 @@ TEST_F(VerifyTest, APasteIntoADrawFieldKeepsItsFirstThreeCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasted);
         ASSERT_TRUE(c.field->isEnabled());
-        c.field->selectAll();
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        c.field->paste();
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
         EXPECT_EQ(c.field->text(), c.shown);
     }
 }

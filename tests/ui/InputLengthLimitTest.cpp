@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTest>
 
+#include "Pasting.h"
 #include "QtTestEnvironment.h"
 
 namespace {
@@ -64,9 +65,7 @@ void putIn(QLineEdit& field, Route route, const QString& text) {
 // selectFrom is its length), gets `inserted` from the user.
 TEST(InputLengthLimitTest, WhatTheUserPutsInIsCutToTheRoomLeftKeepingItsFirstCharacters) {
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
-    QString letters;
-    for (int i = 0; i < 300; ++i)
-        letters.append(QChar(u'a' + i % 26));
+    const QString letters = pasting::letters(300);
     const struct {
         int limit;
         QString before;

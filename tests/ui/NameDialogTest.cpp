@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Pasting.h"
 #include "QtTestEnvironment.h"
 #include "UiTestSupport.h"
 
@@ -72,9 +73,7 @@ TEST_F(NameDialogTest, LongProposedNameIsCutAfterTrimmingAndTypingStopsAt255) {
 
 // A pasted name replaces the selected proposal and keeps its first 255 characters; one of 255 is taken whole.
 TEST_F(NameDialogTest, APastedNameKeepsItsFirst255Characters) {
-    QString letters;
-    for (int i = 0; i < 300; ++i)
-        letters.append(QChar(u'a' + i % 26));
+    const QString letters = pasting::letters(300);
     const struct {
         int pasted;
         int kept;
