@@ -151,7 +151,7 @@ QLineEdit* contCreaSistema::addField(const char* name, const QString& text, cons
     field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     // The limit holds for what the user puts in: a longer text written by code reaches the field's correction whole.
-    InputLengthLimit::apply(*field, maxLength);
+    InputLengthLimit::apply(*field, maxLength, InputLengthLimit::LineBreaks::Refused);
     // A disabled field keeps the style's own disabled look.
     QPalette palette = field->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

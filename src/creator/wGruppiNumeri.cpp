@@ -31,7 +31,7 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, con
     field->setAlignment(Qt::AlignCenter);
     field->setGeometry(geometry);
     // Two characters from the user; a count written by the dialog reaches the correction whole.
-    InputLengthLimit::apply(*field, 2);
+    InputLengthLimit::apply(*field, 2, InputLengthLimit::LineBreaks::Refused);
     WidgetColors::setColor(field, QPalette::Base, mColor::TextBoxBack());
     WidgetColors::setColor(field, QPalette::Text, mColor::TextBoxText());
     return field;

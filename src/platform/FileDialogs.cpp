@@ -27,6 +27,8 @@ QString proposedFileName(const QString& storedName) {
         if (c == u'/' || c == u'"' || c.category() == QChar::Other_Control)
             c = u'_';
     }
+    if (name.startsWith(u'~'))
+        name[0] = u'_';
     return name;
 }
 

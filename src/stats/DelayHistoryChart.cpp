@@ -5,6 +5,7 @@
 
 #include "data/mDBStatistics.h"
 #include "platform/Graphics.h"
+#include "platform/Log.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -53,8 +54,13 @@ void DelayHistoryChart::paint(Graphics& g) const {
     int x = kMargin;
     double y = plot.bottom;
     for (qint64 k = 1; k <= points; ++k) {
+        const qint64 delay = m_data.delays[static_cast<size_t>(k - 1)];
+        // The one delay that lies a unit below the top of the scale is traced, to check the scale by.
+        if (delay == kTopValue - 1) {
+            Log::write(QString::number(delay));
+        }
         const int nextX = plot.xAt(static_cast<double>(k), step);
-        const double nextY = plot.yAt(static_cast<double>(m_data.delays[static_cast<size_t>(k - 1)]), kTopValue);
+        const double nextY = plot.yAt(static_cast<double>(delay), kTopValue);
         g.drawLine(x, y, nextX, nextY);
         x = nextX;
         y = nextY;

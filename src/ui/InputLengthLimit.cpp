@@ -13,12 +13,21 @@ namespace {
 // the cursor.
 class LengthValidator final : public QValidator {
 public:
-    LengthValidator(QLineEdit& field, int maxLength) : QValidator(&field), m_field(field), m_maxLength(maxLength) {
+    LengthValidator(QLineEdit& field, int maxLength, InputLengthLimit::LineBreaks lineBreaks)
+        : QValidator(&field), m_field(field), m_maxLength(maxLength), m_lineBreaks(lineBreaks) {
         m_before = field.text();
         connect(&field, &QLineEdit::textChanged, this, [this](const QString& text) { m_before = text; });
     }
 
     State validate(QString& input, int& pos) const override {
+        const State state = cutToLength(input, pos);
+        if (m_lineBreaks == InputLengthLimit::LineBreaks::Refused && input.contains(u'\n'))
+            return Invalid;
+        return state;
+    }
+
+private:
+    State cutToLength(QString& input, int& pos) const {
         if (input.size() <= m_maxLength)
             return Acceptable;
         if (!m_field.isUndoAvailable())
@@ -39,9 +48,9 @@ public:
         return input.size() <= m_maxLength ? Acceptable : Intermediate;
     }
 
-private:
     QLineEdit& m_field;
     const int m_maxLength;
+    const InputLengthLimit::LineBreaks m_lineBreaks;
     QString m_before;
 };
 
@@ -49,8 +58,8 @@ private:
 
 namespace InputLengthLimit {
 
-void apply(QLineEdit& field, int maxLength) {
-    field.setValidator(new LengthValidator(field, maxLength));
+void apply(QLineEdit& field, int maxLength, LineBreaks lineBreaks) {
+    field.setValidator(new LengthValidator(field, maxLength, lineBreaks));
 }
 
 } // namespace InputLengthLimit

@@ -9,7 +9,11 @@ class QLineEdit;
 // holds such a longer text, the user can shorten it but add nothing to it. Main thread only.
 namespace InputLengthLimit {
 
+// Whether the user may put a line break into the field (a paste of several lines). A field that refuses one refuses
+// the whole change that would leave one in it, once what is put in is cut to the room left.
+enum class LineBreaks { Allowed, Refused };
+
 // Replaces any validator of the field.
-void apply(QLineEdit& field, int maxLength);
+void apply(QLineEdit& field, int maxLength, LineBreaks lineBreaks = LineBreaks::Allowed);
 
 } // namespace InputLengthLimit

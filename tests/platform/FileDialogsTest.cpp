@@ -79,6 +79,9 @@ const struct {
     {"tab\there\n", "tab_here_"},
     {"\x7f\u0085\r", "___"},
     {"*?[].csv", "*?[].csv"},
+    {"~", "_"},
+    {"~root", "_root"},
+    {"~/Sistema ~1", "__Sistema ~1"},
     {"", ""},
 };
 

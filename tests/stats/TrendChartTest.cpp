@@ -1,3 +1,4 @@
+#include "platform/Log.h"
 #include "platform/RecordingGraphics.h"
 #include "stats/DelayHistoryChart.h"
 #include "stats/MonthlyOutingsChart.h"
@@ -196,6 +197,19 @@ TEST(DelayHistoryChartTest, NothingIsClampedAtEitherEndOfTheScale) {
         }
         EXPECT_EQ(thick[4], (Segment{30, axis, static_cast<int>(std::trunc(30 + length / 2.0)), c.row}));
     }
+}
+
+// A delay of 150, and only that one, is written to the debug log as it is drawn.
+TEST(DelayHistoryChartTest, ADelayOf150IsWrittenToTheDebugLog) {
+    DelayHistoryChart chart;
+    DelayHistoryChart::Data data;
+    data.delays = {149, 150, 151, 1500, 150};
+    data.outings = 5;
+    chart.setData(data);
+    RecordingGraphics g(898, 204);
+    const Log::Capture log;
+    chart.paint(g);
+    EXPECT_EQ(log.lines(), (QStringList{"150", "150"}));
 }
 
 TEST(DelayHistoryChartTest, FewerOutingsThanDelaysDrawOnlyTheOutings) {

@@ -128,4 +128,28 @@ TEST(InputLengthLimitTest, TypingStopsAtTheLimitAndTheProgramsTextStaysWhole) {
     EXPECT_EQ(field.text(), "456");
 }
 
+// A field that refuses line breaks refuses a change that would leave one in it, and takes one whose line break
+// falls in the part cut off; another field takes the line break as any character.
+TEST(InputLengthLimitTest, AFieldThatRefusesLineBreaksRefusesOnlyAChangeThatWouldKeepOne) {
+    const struct {
+        InputLengthLimit::LineBreaks lineBreaks;
+        QString inserted;
+        QString after;
+    } cases[] = {
+        {InputLengthLimit::LineBreaks::Refused, "1\n", "5"},
+        {InputLengthLimit::LineBreaks::Refused, "1\n2", "5"},
+        {InputLengthLimit::LineBreaks::Refused, "12\n", "512"},
+        {InputLengthLimit::LineBreaks::Allowed, "\n2", "5\n2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inserted.toStdString());
+        QLineEdit field;
+        field.setText("5");
+        InputLengthLimit::apply(field, 3, c.lineBreaks);
+        field.end(false);
+        putIn(field, Route::PasteCommand, c.inserted);
+        EXPECT_EQ(field.text(), c.after);
+    }
+}
+
 } // namespace
