@@ -145,8 +145,9 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
-    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, writes
-    // what and the error to the sync log and returns true; false for a failure that no step waits for any more.
+    // Traces a failed download of the wrapper of that name with its code and message and, while its step's timer
+    // still waits for it, writes what and why to the sync log and returns true; false for a failure that no step
+    // waits for any more.
     bool downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
                         const QString& message);
     // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends

@@ -63,9 +63,8 @@ QString dateAndTime(const DateTime& when) {
                .arg(when.minute(), 2, 10, QLatin1Char('0'));
 }
 
-// Why a download failed, as the player reads it. code is what the download wrapper gives: 0 for an address it may
-// not use, a network error below 100 when no reply came, else the reply's HTTP status (or a reply it refused).
-QString plainDownloadFailure(qint64 code) {
+// Why no reply came, as the player reads it, from the network error code: 0 for an address that may not be used.
+QString plainNetworkFailure(qint64 code) {
     switch (code) {
     case 0:
         return QStringLiteral("indirizzo del server non valido");
@@ -77,12 +76,45 @@ QString plainDownloadFailure(qint64 code) {
     default:
         break;
     }
-    // Qt's connection errors, and its proxy's, which no final HTTP status shares.
+    // Qt's connection errors, and its proxy's.
     if (code < 100 ||
         (code >= QNetworkReply::ProxyConnectionRefusedError && code <= QNetworkReply::ProxyTimeoutError)) {
         return QStringLiteral("nessuna connessione con il server");
     }
     return QStringLiteral("il server non ha dato le estrazioni");
+}
+
+// Why the draw page could not be taken, as the player reads it.
+QString plainPageFailure(const ClsHttp& http, qint64 code) {
+    switch (http.LastFailure()) {
+    case ClsHttp::Failure::TooLarge:
+        return QStringLiteral("la pagina delle estrazioni supera i ") + http.MaxReplySize();
+    case ClsHttp::Failure::Unreadable:
+        return QStringLiteral("la pagina delle estrazioni compressa non è leggibile");
+    case ClsHttp::Failure::Empty:
+        return QStringLiteral("il server ha dato una pagina vuota");
+    case ClsHttp::Failure::CutShort:
+        // It broke off on its way: the server was reached.
+        return QStringLiteral("la pagina delle estrazioni è arrivata incompleta");
+    case ClsHttp::Failure::Status:
+        return QStringLiteral("il server non ha dato le estrazioni");
+    case ClsHttp::Failure::None:
+    case ClsHttp::Failure::Address:
+    case ClsHttp::Failure::Network:
+        break;
+    }
+    return plainNetworkFailure(code);
+}
+
+// A failed download's reason for the sync log: an error status that the server sent keeps its number, and every
+// other failure (a reply refused, no reply) shows its reason alone, for its number would be only the network
+// library's.
+QString shownFailure(const ClsHttp& http, qint64 code) {
+    if (http.LastFailure() != ClsHttp::Failure::Status) {
+        return http.LastFailureReason();
+    }
+    return http.LastFailureReason().isEmpty() ? QString::number(code)
+                                              : QStringLiteral("%1 - %2").arg(code).arg(http.LastFailureReason());
 }
 
 } // namespace
@@ -384,12 +416,8 @@ void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message
                         QStringLiteral("Pagina delle estrazioni non scaricata"), code, message)) {
         return;
     }
-    // Without the page the run cannot end as a finished update would: the player reads why in plain words. A page
-    // that broke off on its way came from a server that was reached.
-    const QString why = m_cHttpGetEstrazioni->BodyCutShort()
-                            ? QStringLiteral("la pagina delle estrazioni è arrivata incompleta")
-                            : plainDownloadFailure(code);
-    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + why + u'.');
+    // Without the page the run cannot end as a finished update would: the player reads why in plain words.
+    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + plainPageFailure(*m_cHttpGetEstrazioni, code) + u'.');
     endRun();
 }
 
@@ -400,6 +428,6 @@ bool wSync::downloadFailed(const QString& name, const ClsHttp& http, const QTime
     if (!step.isActive()) {
         return false;
     }
-    AddLogInfo(QStringLiteral("%1 (%2 - %3).").arg(what).arg(code).arg(message.trimmed()));
+    AddLogInfo(QStringLiteral("%1 (%2).").arg(what, shownFailure(http, code)));
     return true;
 }

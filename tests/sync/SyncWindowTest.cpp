@@ -5,9 +5,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 #include "Fixtures.h"
+#include "ListGridTexts.h"
 #include "SqliteTestFile.h"
 #include "SyncHarness.h"
 #include "data/mDB.h"
@@ -149,52 +153,80 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     w.tmrSync3_ElabEstrazione()->stop();
 }
 
+// The body of a deflate coding as one zlib stream (qCompress writes the body's length before it).
+QByteArray zlibStream(const QByteArray& body) {
+    return qCompress(body).mid(4);
+}
+
 // No failed or useless draw page leaves the run waiting: the run ends with a line in the sync log, and a page that
 // could not be downloaded is told in plain words before the end, so that the run never reads as a finished update.
+// A failure line shows a number only where it is an error status that the server sent.
 TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
+    const QByteArray page = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
+    const QByteArray html = "text/html; charset=utf-8";
+    LocalHttpServer::Answer bomb{200, QByteArray(17 * 1024 * 1024, '\0'), html, false};
+    bomb.gzip = true;
     struct Case {
         const char* name;
-        QByteArray page;
-        int pageStatus;
-        // Neither the program data nor the page can be asked for: nothing listens at either address.
-        bool nothingListens;
+        LocalHttpServer::Answer page;
         QStringList lastLines;
+        // The program data's answer, and the line it leaves in the sync log; none for a good document.
+        std::optional<LocalHttpServer::Answer> programData = {};
+        QString programDataLine = {};
+        // Neither the program data nor the page can be asked for: nothing listens at either address.
+        bool nothingListens = false;
     };
     const Case cases[] = {
         {"page error status",
-         "<html>testo_arancione</html>",
-         503,
-         false,
-         {"Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).",
+         {503, "<html>testo_arancione</html>", html, false},
+         {"Pagina delle estrazioni non scaricata (503 - Service Unavailable).",
           "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"missing page",
+         {404, "Not Found", "text/plain", false},
+         {"Pagina delle estrazioni non scaricata (404 - Not Found).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."},
+         LocalHttpServer::Answer{404, "Not Found", "text/plain", false},
+         "Dati programma non scaricati (404 - Not Found)."},
         {"page blank",
-         " \r\n ",
-         200,
-         false,
-         {"Pagina delle estrazioni non scaricata (200 - Risposta vuota).",
-          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+         {200, " \r\n ", html, false},
+         {"Pagina delle estrazioni non scaricata (Risposta vuota).",
+          "Archivio non aggiornato: il server ha dato una pagina vuota.", "Fine Aggiornamento."},
+         LocalHttpServer::Answer{200, "", "application/json", false},
+         "Dati programma non scaricati (Risposta vuota)."},
+        {"page over the limit",
+         {200, QByteArray(16 * 1024 * 1024 + 1, 'a'), html, false},
+         {"Pagina delle estrazioni non scaricata (Risposta troppo grande: oltre 16 MB).",
+          "Archivio non aggiornato: la pagina delle estrazioni supera i 16 MB.", "Fine Aggiornamento."}},
+        {"gzip that unpacks past the limit",
+         bomb,
+         {"Pagina delle estrazioni non scaricata (Risposta troppo grande: oltre 16 MB).",
+          "Archivio non aggiornato: la pagina delle estrazioni supera i 16 MB.", "Fine Aggiornamento."}},
+        {"deflate with bytes after its end",
+         {200, zlibStream(page) + "<!-- -->", html + "\r\nContent-Encoding: deflate", false},
+         {"Pagina delle estrazioni non scaricata (Risposta compressa non leggibile).",
+          "Archivio non aggiornato: la pagina delle estrazioni compressa non è leggibile.", "Fine Aggiornamento."}},
         {"page without draws",
-         readFixture("pagina_senza_estrazioni.html").toUtf8(),
-         200,
-         false,
+         {200, readFixture("pagina_senza_estrazioni.html").toUtf8(), html, false},
          {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
         {"page whose noscript content does not settle",
-         pageOf(madeUpDraws(2, DateTime(2021, 1, 1)))
-             .replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
-         200,
-         false,
+         {200, QByteArray(page).replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
+          html, false},
          {"Pagina delle estrazioni non leggibile: nessuna estrazione salvata.", "Fine Aggiornamento."}},
         {"both connections refused",
-         pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
-         200,
-         true,
-         {"Pagina delle estrazioni non scaricata (1 - Connection refused).",
-          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."}},
+         {200, page, html, false},
+         {"Pagina delle estrazioni non scaricata (Connection refused).",
+          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."},
+         std::nullopt,
+         "Dati programma non scaricati (Connection refused).",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SyncHarness h;
-        h.setPage(c.page, c.pageStatus);
+        h.setPage(c.page);
+        if (c.programData) {
+            h.server.setAnswer(QStringLiteral("/get-program-data/"), *c.programData);
+        }
         if (c.nothingListens) {
             h.refuseProgramData();
             h.refusePage();
@@ -207,7 +239,18 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
         EXPECT_EQ(log.mid(log.size() - c.lastLines.size()), c.lastLines);
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
         EXPECT_EQ(log.filter("Archivio non aggiornato").size(), c.lastLines.size() == 3 ? 1 : 0);
-        EXPECT_EQ(log.contains("Dati programma non scaricati (1 - Connection refused)."), c.nothingListens);
+        EXPECT_EQ(log.filter("Dati programma non scaricati"),
+                  c.programDataLine.isEmpty() ? QStringList() : QStringList{c.programDataLine});
+        if (c.lastLines.size() == 3) {
+            EXPECT_EQ(columnCells(*h.window->lstLog(), 0)
+                          .filter(QRegularExpression("^wSync.cHttpGetEstrazioni.ErrorReceived - Err: \\d+ - \\S"))
+                          .size(),
+                      1)
+                << "the trace keeps the code and the message";
+        }
+        if (c.page.status < 400) {
+            EXPECT_TRUE(log.filter(QRegularExpression("\\(\\d+ - ")).isEmpty()) << "a number the server never sent";
+        }
         EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.nothingListens ? 0 : 1);
         EXPECT_EQ(h.drawCount(), 0);
     }
