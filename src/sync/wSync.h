@@ -150,8 +150,9 @@ private:
     // waits for any more.
     bool downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
                         const QString& message);
-    // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends
-    // the storing; either writes a line saying why to the sync log, and the run goes on to the draws.
+    // Stores the program data. A document that cannot be read stores nothing and says why in the sync log; a site
+    // that cannot be stored is passed over, the first such site saying why, and the later sites are stored. The run
+    // goes on to the draws.
     void storeProgramData(const QString& json);
     // Starts reading the downloaded page on a worker; the download step's timer takes the rows once read.
     void startReading(const QString& page, DrawPage::Transfer transfer);

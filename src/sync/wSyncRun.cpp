@@ -188,12 +188,13 @@ void wSync::storeProgramData(const QString& json) {
     } else if (document->skipped > 1) {
         AddLogInfo(QStringLiteral("Dati programma: %1 elementi non validi scartati.").arg(document->skipped));
     }
+    bool failureTold = false;
     for (const TB01_GIOCAONLINE& site : document->sites) {
-        // The first site that cannot be stored ends the step: the next would fail alike. The run goes on to the
-        // draws, which tell their own outcome, and the next run brings the program data again.
-        if (!mDB::InsertUpdate_TB01(site)) {
+        // A site that cannot be stored leaves its debug-log line and the next is tried all the same; the player reads
+        // the first reason once. The version row is checked whether or not it could be stored.
+        if (!mDB::InsertUpdate_TB01(site) && !failureTold) {
             AddLogInfo(QStringLiteral("Dati programma non salvati: ") + mDB::LastFailureReason() + u'.');
-            return;
+            failureTold = true;
         }
         if (site.TB01_ID == 0) {
             const QString version = site.TB01_URL.trimmed();

@@ -103,6 +103,38 @@ TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
     EXPECT_TRUE(log.contains("Aggiorno dati programma - END."));
 }
 
+// A site that cannot be stored is passed over: the sites after it are stored, the version row is checked though it
+// could not be stored itself, the dictionary is rebuilt once and the step ends as usual. The player reads the first
+// reason once, however many sites fail.
+TEST(SyncWindowTest, ASiteThatCannotBeStoredLeavesTheOthersStored) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("create trigger f before insert on TB01_GIOCAONLINE when new.TB01_CODICE in "
+                               "('VERSIONE', 'GUASTO') begin select raise(abort, 'disco pieno'); end"));
+    h.setProgramData(R"([{"TB01_ID": 3, "TB01_CODICE": "SISAL", "TB01_URL": "https://sisal.example/"},
+                         {"TB01_ID": 0, "TB01_CODICE": "VERSIONE", "TB01_URL": "5.11"},
+                         {"TB01_ID": 4, "TB01_CODICE": "LOTTO", "TB01_URL": "https://lotto.example/"},
+                         {"TB01_ID": 5, "TB01_CODICE": "GUASTO", "TB01_URL": "https://guasto.example/"},
+                         {"TB01_ID": 6, "TB01_CODICE": "GOLD", "TB01_URL": "https://gold.example/"}])");
+    h.setPage(pageOf(madeUpDraws(2, DateTime(2021, 1, 1))));
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+
+    EXPECT_EQ(h.archive.dump("TB01_GIOCAONLINE", "TB01_ID"),
+              (QStringList{"3|NULL|NULL|SISAL|https://sisal.example/|0|0|0|0",
+                           "4|NULL|NULL|LOTTO|https://lotto.example/|0|0|0|0",
+                           "6|NULL|NULL|GOLD|https://gold.example/|0|0|0|0"}));
+    EXPECT_EQ(h.mainWindow.notices, QStringList{"5.11"});
+    EXPECT_EQ(h.mainWindow.rebuilds, 1);
+    const QStringList log = h.logLines();
+    SCOPED_TRACE(log.join('\n').toStdString());
+    const QStringList failures = log.filter("Dati programma non salvati: ");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("disco pieno"));
+    EXPECT_EQ(log.count("Aggiorno dati programma - END."), 1);
+    EXPECT_LT(log.indexOf(failures[0]), log.indexOf("Aggiorno dati programma - END."));
+    EXPECT_EQ(h.drawCount(), 2) << "the run goes on to the draws";
+}
+
 TEST(SyncWindowTest, OnlyANewerBuildPostsTheNotice) {
     const std::pair<const char*, QStringList> cases[] = {{"5.11", {"5.11"}}, {"  5.11 ", {"5.11"}},  {"5.10", {}},
                                                          {"5.9", {}},        {"5.10.1", {"5.10.1"}}, {"", {}}};
@@ -479,8 +511,8 @@ TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
     EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "4");
 }
 
-// Whatever makes the archive refuse writes, the run says why in plain words at the first write and no step claims
-// to have ended after it.
+// Whatever makes the archive refuse writes, the run says why in plain words at the first write of the program data
+// and of the draws, and no draw is told stored.
 TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayingWhy) {
     struct Case {
         const char* name;
@@ -516,12 +548,13 @@ TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayin
         const QString reason = QString::fromUtf8(c.reason);
         const QStringList log = h.logLines();
         EXPECT_TRUE(log.contains("Dati programma non salvati: " + reason + ".")) << log.join('\n').toStdString();
-        EXPECT_FALSE(log.contains("Aggiorno dati programma - END."));
         EXPECT_TRUE(
             log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: " + reason + ". Aggiornamento interrotto."));
-        EXPECT_TRUE(log.filter(" - END").isEmpty()) << "no step ends after a failed write";
+        EXPECT_TRUE(log.filter(QRegularExpression("^Recupero estrazione del .* - END$")).isEmpty())
+            << "no draw is stored after a failed write";
+        EXPECT_EQ(log.count("Aggiorno dati programma - END."), 1) << "the program data step ends as usual";
+        EXPECT_EQ(h.mainWindow.rebuilds, 1);
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
-        EXPECT_EQ(h.mainWindow.rebuilds, 0);
         h.archive.db().Close();
         ASSERT_TRUE(h.archive.db().Connect(Database::OpenMode::ReadOnly));
         EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "nothing was stored";
