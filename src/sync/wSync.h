@@ -167,14 +167,17 @@ private:
     void storeNextDraw();
     // Ends step 3 when no row is left to store, or none may be stored before a row that does not read.
     void finishStoring();
+    // What a run that breaks off while storing leaves, for the sync log: that nothing was stored, or how many draws.
+    QString storedSoFar() const;
     // Ends the run at once, as a stop request would at the next tick, the progress bar empty.
     void endRun();
     // Stops every timer and request and leaves the window idle, without a log line (when the window hides).
     void stopEverything();
 
     RankLookup* m_archivio = nullptr;
-    // The sums behind the aggregates of the totals rows, kept for one run.
+    // The sums behind the aggregates of the totals rows, kept for one run, and the draws that the run has stored.
     ArchiveTotals m_totals;
+    qint64 m_drawsStored = 0;
     SyncMainWindow* m_mainWindow = nullptr;
 
     Anchors* m_anchors;

@@ -128,6 +128,7 @@ void wSync::cmdSync_Action() {
     m_prgEstr->setValue(0);
     bProgMaxValueSetted = false;
     m_totals = ArchiveTotals();
+    m_drawsStored = 0;
     bAggiornaStorico = true;
     FERMA = false;
     AddLogInfo(QStringLiteral("Inizio Aggiornamento..."));
@@ -334,7 +335,7 @@ void wSync::tmrSync3_ElabEstrazione_Action() {
     }
     if (!SetLastSync()) {
         AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile (") + mDB::LastFailureReason() +
-                   QStringLiteral("): nessuna estrazione salvata."));
+                   QStringLiteral("): ") + storedSoFar() + u'.');
         endRun();
         return;
     }
@@ -374,6 +375,7 @@ void wSync::storeNextDraw() {
         return;
     }
     UP01_LAST_COUNTER += 1;
+    ++m_drawsStored;
     AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - END"));
     m_lblLastSync->setText(QStringLiteral("Ultima sincronizzazione: ") + when);
 
@@ -381,6 +383,15 @@ void wSync::storeNextDraw() {
     if (EstrazioniContatore == 0) {
         finishStoring();
     }
+}
+
+QString wSync::storedSoFar() const {
+    if (m_drawsStored == 0) {
+        return QStringLiteral("nessuna estrazione salvata");
+    }
+    return m_drawsStored == 1
+               ? QStringLiteral("aggiornamento interrotto dopo 1 estrazione salvata")
+               : QStringLiteral("aggiornamento interrotto dopo %1 estrazioni salvate").arg(m_drawsStored);
 }
 
 void wSync::finishStoring() {

@@ -589,6 +589,41 @@ TEST(SyncWindowTest, ALastSyncRowWithoutAColumnIsAFailureNotACrash) {
     EXPECT_EQ(h.drawCount(), 0);
 }
 
+// A last-sync mark that can no longer be read in the middle of a run ends it, telling how many draws it stored.
+TEST(SyncWindowTest, AMarkLostMidRunTellsTheDrawsStoredBeforeIt) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    const struct {
+        // The draw after whose storing the mark loses a column, as a damaged or changed archive would.
+        const char* lostAfter;
+        qint64 stored;
+        const char* line;
+    } cases[] = {
+        {"01/01/2021 - 13:00", 1,
+         "Ultima sincronizzazione non leggibile (il file non contiene i dati attesi): aggiornamento interrotto dopo 1 "
+         "estrazione salvata."},
+        {"01/01/2021 - 20:30", 2,
+         "Ultima sincronizzazione non leggibile (il file non contiene i dati attesi): aggiornamento interrotto dopo 2 "
+         "estrazioni salvate."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lostAfter);
+        SyncHarness h;
+        h.setPage(pageOf(draws));
+        h.open();
+        const QString stored = QStringLiteral("Recupero estrazione del %1 - END").arg(c.lostAfter);
+        QObject::connect(h.window->lstInfo(), &ListGrid::listIndexChanged, h.window, [&h, stored](int row) {
+            if (h.window->lstInfo()->cell(row, 1) == stored) {
+                ASSERT_TRUE(h.archive.exec("alter table UP01_SYNC drop column UP01_LAST_COUNTER"));
+            }
+        });
+        ASSERT_TRUE(h.runToEnd());
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{c.line, "Fine Aggiornamento."}));
+        EXPECT_EQ(h.drawCount(), c.stored);
+    }
+}
+
 TEST(SyncWindowTest, TheTraceListKeepsNoCopyOfTheDownloadedPage) {
     SyncHarness h;
     h.setPage(pageOf(madeUpDraws(40, DateTime(2021, 1, 1))));
