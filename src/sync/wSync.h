@@ -154,8 +154,12 @@ private:
     // that cannot be stored is passed over, the first such site saying why, and the later sites are stored. The run
     // goes on to the draws.
     void storeProgramData(const QString& json);
-    // Starts reading the downloaded page on a worker; the download step's timer takes the rows once read.
+    // Starts reading the downloaded page on a worker, whose end posts readingEnded.
     void startReading(const QString& page, DrawPage::Transfer transfer);
+    // While a reading is under way: takes its rows once it is done, and returns true; false when there is none.
+    bool takeReadRows();
+    // The worker has read the page: unless a stop was asked meanwhile, which ends the run, the rows are taken.
+    void readingEnded();
     // Takes the rows of the page read and goes on to storing them, or ends the run when they cannot be stored from.
     void pageRead();
     // Stops a reading still under way at the parser's next block of memory, and leaves its worker to end on its own:

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <utility>
 
@@ -227,13 +228,7 @@ void wSync::Avvia2_SyncGetEstrazioni() {
 
 void wSync::tmrSync2_GetEstrazioni_Action() {
     trace(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action"));
-    if (CheckIsFerma()) {
-        return;
-    }
-    if (m_reading) {
-        if (m_reading->done()) {
-            pageRead();
-        }
+    if (CheckIsFerma() || takeReadRows()) {
         return;
     }
     if (m_cHttpGetEstrazioni->sData().isEmpty()) {
@@ -254,7 +249,30 @@ void wSync::startReading(const QString& page, DrawPage::Transfer transfer) {
         [page, transfer, read = m_read, memory = m_readMemory](const BackgroundStep::Progress&, QString&) {
             *read = DrawPage::ReadPage(page.toUtf8(), transfer, memory.get());
             return true;
+        },
+        [window = QPointer<wSync>(this)] {
+            if (window) {
+                window->readingEnded();
+            }
         });
+}
+
+bool wSync::takeReadRows() {
+    if (!m_reading) {
+        return false;
+    }
+    if (m_reading->done()) {
+        pageRead();
+    }
+    return true;
+}
+
+void wSync::readingEnded() {
+    // Taken as the next tick would take it, without waiting for that tick: a stop asked while the page was read ends
+    // the run first. A reading dropped by a stop or by the window's close is no longer the window's.
+    if (m_reading && !CheckIsFerma()) {
+        takeReadRows();
+    }
 }
 
 void wSync::pageRead() {

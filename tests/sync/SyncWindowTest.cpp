@@ -380,6 +380,41 @@ TEST(SyncWindowTest, AStopOrACloseWhileThePageIsReadEndsTheRunAtOnce) {
     }
 }
 
+// The rows of the page are taken as soon as its worker has read them, not at the next tick of the page step, and a stop
+// asked while the page is read ends the run there, before the draws.
+TEST(SyncWindowTest, TheReadPageIsTakenWithoutAFurtherTick) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped while read" : "read");
+        SyncHarness h;
+        h.setPage(pageOf(madeUpDraws(3, DateTime(2021, 1, 1))));
+        h.open();
+        wSync& w = *h.window;
+        int ticks = 0;
+        int readingTick = 0;
+        QObject::connect(w.tmrSync2_GetEstrazioni(), &QTimer::timeout, &w, [&] {
+            ++ticks;
+            if (readingTick == 0 && w.readingPage()) {
+                readingTick = ticks;
+                // The page step's next tick would come long after the test has given up waiting.
+                w.setTimerPeriods(std::chrono::hours(1), std::chrono::milliseconds(2));
+                if (stop) {
+                    SyncHarness::click(w.cmdFerma());
+                }
+            }
+        });
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_GT(readingTick, 0);
+        EXPECT_EQ(ticks, readingTick) << "no tick of the page step after the one that started the reading";
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.contains("Recupero estrazioni..."), !stop);
+        EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        EXPECT_EQ(h.drawCount(), stop ? 0 : 3);
+        expectIdle(w);
+    }
+}
+
 // A draw whose row does not read stops the update there: the older draws are stored with consecutive counters, the
 // last sync stays before it, and the player is told which draw could not be read. A later update stores nothing
 // twice and, once the row reads, every newer draw with the counters that follow.
