@@ -140,7 +140,8 @@ sqlite3* openReadable(const QString& path, int flags, SqliteConnection* connecti
                    .arg(path, QString::fromUtf8(sqlite3_errmsg(db))));
     sqlite3_close_v2(db);
     db = openUnwatched(path, connection);
-    connection->readOnlyFolder = db != nullptr;
+    // In a read-only run any file is opened so, whatever its folder allows.
+    connection->readOnlyFolder = db != nullptr && !connection->readOnlyRun;
     return db;
 }
 

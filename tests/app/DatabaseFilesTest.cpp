@@ -8,11 +8,14 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include <sqlite3.h>
 
 #include "AppTestSupport.h"
 #include "DatabaseFileFixtures.h"
+#include "FolderContents.h"
 #include "SqliteTestFile.h"
 #include "app/DatabaseFiles.h"
 #include "platform/Database.h"
@@ -122,13 +125,7 @@ TEST_F(DatabaseFilesTest, InARunThatIsReadOnlyEveryStepIsRefusedAndTheFolderStay
     const QString reference = path("Dorvane_ini.s3db");
     ASSERT_TRUE(leaveInLog(file, kTable + kRows));
     ASSERT_TRUE(makeDatabase(reference, kTable));
-    const auto folderAsItIs = [this] {
-        QStringList files;
-        for (const QString& name : QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-            files << name + u' ' + QString::fromLatin1(contentOf(m_folder.filePath(name)).toBase64());
-        return files;
-    };
-    const QStringList before = folderAsItIs();
+    const std::map<std::string, std::string> before = folderContents(m_folder.path());
     const ReadOnlyRun readOnly;
     Database db;
     db.setDatabaseFile(file);
@@ -154,7 +151,7 @@ TEST_F(DatabaseFilesTest, InARunThatIsReadOnlyEveryStepIsRefusedAndTheFolderStay
     }
     EXPECT_EQ(queryText(file, QStringLiteral("select count(*) from T")), QStringLiteral("500")) << "the file reads";
     db.close();
-    EXPECT_EQ(folderAsItIs(), before);
+    EXPECT_EQ(folderContents(m_folder.path()), before);
 }
 
 TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {

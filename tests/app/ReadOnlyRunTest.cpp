@@ -4,7 +4,6 @@
 // listed after the suites that start the program's one main window.
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +16,10 @@
 #include <memory>
 #include <string>
 
-#include <fcntl.h>
-
 #include "AppTestSupport.h"
 #include "ChildProcess.h"
 #include "DatabaseFileFixtures.h"
+#include "FolderContents.h"
 #include "ShownDialogs.h"
 #include "algorithms/contAlgoritmi.h"
 #include "app/App.h"
@@ -50,41 +48,6 @@ namespace {
 
 const QString kRefused =
     QStringLiteral("\nMotivo: Dorvane è aperto in sola lettura.\n\nNessun dato è stato modificato.");
-
-// The files of the folder, by name, each with a digest of its bytes.
-std::map<std::string, std::string> filesIn(const QString& folder) {
-    std::map<std::string, std::string> files;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
-        files[name.toStdString()] =
-            QCryptographicHash::hash(contentOf(folder + name), QCryptographicHash::Sha256).toHex().toStdString();
-    return files;
-}
-
-// The files of the folder that this process holds descriptors of, by name, each with whether every descriptor of it is
-// open for reading only, as the system tells it (the flags of /proc/self/fdinfo).
-std::map<std::string, bool> heldFilesOf(const QString& folder) {
-    std::map<std::string, bool> held;
-    const QString place = QFileInfo(folder).canonicalFilePath();
-    const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QString& descriptor : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        const QFileInfo target(descriptors.filePath(descriptor));
-        const QFileInfo file(target.symLinkTarget());
-        if (file.absolutePath() != place)
-            continue;
-        QFile info(QStringLiteral("/proc/self/fdinfo/") + descriptor);
-        bool readOnly = false;
-        if (info.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : info.readAll().split('\n')) {
-                if (line.startsWith("flags:"))
-                    readOnly = (line.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE) == O_RDONLY;
-            }
-        }
-        const auto [entry, first] = held.try_emplace(file.fileName().toStdString(), readOnly);
-        if (!first)
-            entry->second = entry->second && readOnly;
-    }
-    return held;
-}
 
 // Confirms the name dialog that the window shows now.
 void confirmTheShownName(const wMain& window) {
@@ -193,7 +156,7 @@ TEST(ReadOnlyRun, ACopyStartedWithoutTheLockChangesNothingBesideTheCopyThatTookI
         << "the second copy takes the lock and switches both files to their logs";
     // Still from here on: nothing of the second copy changes the files while the first one tries its changes.
     ASSERT_TRUE(second.signal(SIGSTOP));
-    const std::map<std::string, std::string> asTheSecondLeftThem = filesIn(start.pathAppIni());
+    const std::map<std::string, std::string> asTheSecondLeftThem = folderContents(start.pathAppIni());
     EXPECT_EQ(listedSystems(), std::vector<qint64>{1});
     EXPECT_TRUE(mDB::ReadDatabaseVersion(mDB::DB.get())) << "the archive reads";
 
@@ -280,14 +243,14 @@ TEST(ReadOnlyRun, ACopyStartedWithoutTheLockChangesNothingBesideTheCopyThatTookI
     ASSERT_TRUE(QTest::qWaitFor([saved] { return !saved->isRunningStep(); }, 60000));
     EXPECT_EQ(contentOf(exported), QByteArray("2;3;4;5;6\n"));
 
-    EXPECT_EQ(heldFilesOf(start.pathAppIni()), (std::map<std::string, bool>{{"Dorvane.s3db", true},
-                                                                            {"Dorvane.s3db-shm", true},
-                                                                            {"Dorvane.s3db-wal", true},
-                                                                            {"UserData.s3db", true},
-                                                                            {"UserData.s3db-shm", true},
-                                                                            {"UserData.s3db-wal", true}}))
+    EXPECT_EQ(descriptorsHeldIn(start.pathAppIni()), (std::map<std::string, bool>{{"Dorvane.s3db", true},
+                                                                                  {"Dorvane.s3db-shm", true},
+                                                                                  {"Dorvane.s3db-wal", true},
+                                                                                  {"UserData.s3db", true},
+                                                                                  {"UserData.s3db-shm", true},
+                                                                                  {"UserData.s3db-wal", true}}))
         << "the files and their logs, each open for reading only";
-    EXPECT_EQ(filesIn(start.pathAppIni()), asTheSecondLeftThem) << "every file, byte for byte";
+    EXPECT_EQ(folderContents(start.pathAppIni()), asTheSecondLeftThem) << "every file, byte for byte";
     EXPECT_EQ(listedSystems(), std::vector<qint64>{1});
     (void)DatabaseStartup::closeDatabases();
 }
