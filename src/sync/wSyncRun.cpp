@@ -126,6 +126,12 @@ void wSync::cmdSync_Action() {
     if (bAggiornaStorico) {
         return;
     }
+    // An update that could store nothing downloads nothing.
+    if (const QString refused = mDB::ChangesRefused(); !refused.isEmpty()) {
+        mFunz::ShowWriteFailure(QStringLiteral("Aggiorna estrazioni"),
+                                QStringLiteral("L'archivio delle estrazioni non è stato aggiornato."), refused);
+        return;
+    }
     m_prgEstr->setValue(0);
     bProgMaxValueSetted = false;
     m_totals = ArchiveTotals();
