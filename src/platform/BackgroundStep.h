@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+class QObject;
+
 // A long step of a page (deleting a system of millions of columns, exporting one) run on a worker, so that the window
 // never waits for it: the page locks itself, shows the progress from its timer and takes the outcome once done(), or
 // as soon as the step has ended when it asked for a notice. The step is never stopped half-way; the destructor waits
@@ -30,7 +32,7 @@ public:
     // The step itself, on the worker: true when it succeeded; otherwise failure tells why, in plain words for the
     // player (empty when nothing says why).
     using Work = std::function<bool(const Progress& progress, QString& failure)>;
-    // Runs on the main thread once the step is done(), posted to the application's event loop by the worker as it
+    // Runs on the main thread once the step is done(), posted to the main thread's event loop by the worker as it
     // ends; it does not run when the step has been destroyed before.
     using Notice = std::function<void()>;
 
@@ -55,7 +57,7 @@ private:
     std::atomic<bool> m_done{false};
     bool m_succeeded = false;
     QString m_failure;
-    // Lives as long as the step: a notice that comes after the step has gone finds it expired.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // Runs the notice on the main thread when the worker ends; null without a notice.
+    std::unique_ptr<QObject> m_endNotice;
     std::thread m_worker;
 };
