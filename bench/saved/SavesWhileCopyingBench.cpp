@@ -10,6 +10,7 @@
 // shows once in a few rounds.
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
+#include "BusyMachine.h"
 #include "IntegralSystems.h"
 
 #include <QDir>
@@ -23,12 +24,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -44,27 +42,6 @@ QString stressFolder() {
     const QByteArray chosen = qgetenv("DORVANE_STRESS_DIR");
     return chosen.isEmpty() ? QStringLiteral("/dev/shm") : QString::fromLocal8Bit(chosen);
 }
-
-// One loop spinning on every processor while it lives, so that the program's threads are preempted at any moment.
-class BusyMachine {
-public:
-    BusyMachine() {
-        for (unsigned i = 0; i < std::max(1U, std::thread::hardware_concurrency()); ++i)
-            m_loops.emplace_back([this] {
-                while (!m_stop.load(std::memory_order_relaxed)) {
-                }
-            });
-    }
-    ~BusyMachine() {
-        m_stop = true;
-        for (std::thread& loop : m_loops)
-            loop.join();
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::vector<std::thread> m_loops;
-};
 
 // Another page's connection that copies the log into the file again and again until stopped.
 class RepeatedCopies {

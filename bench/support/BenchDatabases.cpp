@@ -20,6 +20,19 @@ void useSyntheticArchive(qint64 draws) {
     }
 }
 
+void useWritableSyntheticArchive(qint64 draws, const QString& path) {
+    useSyntheticArchive(draws);
+    const QString cached = mDB::DB->databaseFile();
+    mDB::DB.reset();
+    mDB::DB = std::make_unique<DbSQLite>();
+    mDB::DB->setDatabaseFile(path);
+    if (!QFile::copy(cached, path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner) ||
+        !mDB::DB->Connect() || !mDB::DB->useWriteAheadLog()) {
+        std::fprintf(stderr, "cannot make a writable copy of %s at %s\n", qPrintable(cached), qPrintable(path));
+        std::exit(1);
+    }
+}
+
 bool copyShippedUserDatabase(const QString& path) {
     if (!QFile::copy(QStringLiteral(DORVANE_RESOURCE_DIR "/UserData.s3db"), path))
         return false;

@@ -12,6 +12,11 @@ namespace BenchDatabases {
 // message when the archive cannot be made or opened: no benchmark can run without it.
 void useSyntheticArchive(qint64 draws);
 
+// Makes a copy of the synthetic archive of that many draws (seed 1) at path, which must not exist, and connects it as
+// mDB::DB, writable, in its write-ahead log as the program's start leaves the archive: for a benchmark that stores
+// draws. Ends the program with a message when it cannot.
+void useWritableSyntheticArchive(qint64 draws, const QString& path);
+
 // Copies the shipped user database to path, which must not exist, writable by its owner. False when the copy fails.
 bool copyShippedUserDatabase(const QString& path);
 

@@ -17,6 +17,7 @@
 
 #include "data/DbSQLite.h"
 #include "platform/Database.h"
+#include "platform/ReadOnlyRun.h"
 #include "platform/SharedDatabaseFile.h"
 
 namespace DatabaseFiles {
@@ -52,6 +53,14 @@ QString freeAsidePath(const QFileInfo& file, const QDateTime& when) {
 }
 
 constexpr qint64 kChunk = 1 << 20;
+
+// True, with the file and the reason in why, when this run of the program writes no file (ReadOnlyRun).
+bool refusedByTheRun(const QString& path, QString& why) {
+    if (!ReadOnlyRun::isOn())
+        return false;
+    why = path + QStringLiteral(": ") + DbSQLite::PlainReason(Database::RunIsReadOnly, QString());
+    return true;
+}
 
 // Whether the stored file of the connection, as it stands on the disk, and the file at copy hold the same bytes; both
 // missing count as the same. The stored file is read through the connection (Database::readStored).
@@ -120,6 +129,8 @@ using ChunkSource = std::function<std::optional<QByteArray>()>;
 // it: they belong to the file that is replaced. False, with the file and the reason in plain words in why, when it
 // could not be read or written; the target and its files are then left as they were.
 bool writeInto(const QString& target, QString& why, const ChunkSource& source) {
+    if (refusedByTheRun(target, why))
+        return false;
     const QString part = target + QStringLiteral(".part");
     bool unread = false;
     const int refused = writeNewFile(part, [&source, &unread] {
@@ -163,6 +174,8 @@ bool copyStored(Database& db, Database::StoredFile stored, const QString& target
 } // namespace
 
 bool removeLeftovers(const QString& path, QString& why) {
+    if (refusedByTheRun(path, why))
+        return false;
     for (const QString& suffix : companionSuffixes()) {
         QFile leftover(path + suffix);
         if (leftover.exists() && !leftover.remove()) {
@@ -217,6 +230,8 @@ RefusedWrites::~RefusedWrites() {
 }
 
 std::optional<QString> setAside(const QString& path, const QDateTime& when, QString& why) {
+    if (refusedByTheRun(path, why))
+        return std::nullopt;
     const QFileInfo file(path);
     const QString aside = freeAsidePath(file, when);
     // The database and its companions move together or not at all: a journal left behind would be applied to

@@ -12,7 +12,8 @@ class Database;
 // why in plain words (the disk is full, the folder is read-only, ...), from the system's own answer. A database file
 // comes with the files SQLite keeps beside it (its write-ahead log "-wal" and the log's index "-shm", or a rollback
 // journal "-journal"), which SQLite applies to whatever file later stands at that path: the steps move them with their
-// file, and never let them meet another. Any thread, one step at a time on a file.
+// file, and never let them meet another. In a read-only run of the program (ReadOnlyRun) every step that would write
+// or move a file is refused, with the reason. Any thread, one step at a time on a file.
 namespace DatabaseFiles {
 
 // Writes a copy of source beside target and renames it into place, so that a failed copy leaves target as it was.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,6 +22,9 @@ namespace {
 // A copy writes its lock in microseconds. A lock file that has not read for longer than this was never written whole
 // (a power cut before the disk had it) or was damaged since; a younger one may be that of a copy starting now.
 constexpr qint64 kLongestWriteMs = 5000;
+// A start removes a lock that names no running copy and takes its own in microseconds; another start waits this long
+// at most for it to be done.
+constexpr int kLongestRemovalMs = 3000;
 
 QString lockPath(const QString& dataFolder) {
     QDir().mkpath(dataFolder);
@@ -100,10 +104,15 @@ bool holdsACopy(const QString& path) {
     return runsTheProgram(owner->pid, owner->program);
 }
 
+// The lock beside the lock file under which a lock that names no running copy is removed.
+QString removalLockPath(const QString& lock) {
+    return lock + QStringLiteral(".rmlock");
+}
+
 } // namespace
 
-InstanceLock::InstanceLock(const QString& dataFolder, const QString& databaseFolder)
-    : m_folder(dataFolder), m_databaseFolder(databaseFolder), m_lock(lockPath(dataFolder)) {
+InstanceLock::InstanceLock(const QString& dataFolder, const QString& databaseFolder, Trace trace)
+    : m_folder(dataFolder), m_databaseFolder(databaseFolder), m_trace(std::move(trace)), m_lock(lockPath(dataFolder)) {
     // A running program holds the lock for as long as it runs: it never goes stale by age.
     m_lock.setStaleLockTime(0);
 }
@@ -114,9 +123,15 @@ InstanceLock::~InstanceLock() {
 }
 
 bool InstanceLock::acquire() {
-    if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && takeOver())) {
-        locksHeldHere().insert(m_lock.fileName());
-        return true;
+    const QDeadlineTimer removalDeadline(kLongestRemovalMs);
+    for (;;) {
+        if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && takeOver())) {
+            locksHeldHere().insert(m_lock.fileName());
+            return true;
+        }
+        // The start that removes the old lock takes the lock next: once it is done, this one meets that lock.
+        if (!m_removalBusy || removalDeadline.hasExpired() || !waitForRemoval(removalDeadline))
+            break;
     }
     // A lock that names no running copy could not be taken over: the folder refused it.
     m_heldByARunningCopy = m_lock.error() == QLockFile::LockFailedError && holdsACopy(m_lock.fileName());
@@ -133,15 +148,29 @@ bool InstanceLock::acquire() {
 }
 
 bool InstanceLock::takeOver() {
+    m_removalBusy = false;
     const QString path = m_lock.fileName();
     if (holdsACopy(path))
         return false;
+    if (m_trace)
+        m_trace("take over");
     // As the lock removes the lock of a copy that has ended: under a second lock beside it, and only while the file
     // still names no running copy, so that of two copies starting together one removes it and the other finds the
     // lock that copy then takes.
-    QLockFile removal(path + QStringLiteral(".rmlock"));
-    return removal.tryLock(0) && !holdsACopy(path) && (m_lock.removeStaleLockFile() || !QFileInfo::exists(path)) &&
-           m_lock.tryLock(0);
+    QLockFile removal(removalLockPath(path));
+    if (!removal.tryLock(0)) {
+        m_removalBusy = removal.error() == QLockFile::LockFailedError;
+        return false;
+    }
+    return !holdsACopy(path) && (m_lock.removeStaleLockFile() || !QFileInfo::exists(path)) && m_lock.tryLock(0);
+}
+
+bool InstanceLock::waitForRemoval(const QDeadlineTimer& deadline) const {
+    QLockFile removal(removalLockPath(m_lock.fileName()));
+    if (!removal.tryLock(static_cast<int>(deadline.remainingTime())))
+        return false;
+    removal.unlock();
+    return true;
 }
 
 bool InstanceLock::nothingCanBeWritten() const {

@@ -10,6 +10,7 @@
 #include "data/DbSQLite.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
+#include "platform/ReadOnlyRun.h"
 #include "ui/mFunz.h"
 
 namespace ReadOnlyDataNotice {
@@ -29,6 +30,15 @@ QString whatCannotChange(bool archive, bool user) {
     return QStringLiteral("L'archivio delle estrazioni si può vedere ma non modificare");
 }
 
+// How long changes are refused: in a read-only run, until the program ends, whatever the folder allows meanwhile;
+// otherwise until the files can be written, which each change looks at afresh.
+QString untilWhen() {
+    if (ReadOnlyRun::isOn())
+        return QStringLiteral("Ogni modifica viene rifiutata, con il motivo, finché Dorvane resta aperto: riaprilo "
+                              "quando lì si potrà scrivere.");
+    return QStringLiteral("Ogni modifica viene rifiutata, con il motivo, finché lì non si potrà scrivere.");
+}
+
 } // namespace
 
 std::optional<Notice> find() {
@@ -44,8 +54,8 @@ std::optional<Notice> find() {
     const QString reason = DbSQLite::PlainReason(user != SQLITE_OK ? user : archive, QString());
     return Notice{QStringLiteral("Dati in sola lettura"),
                   whatCannotChange(archive != SQLITE_OK, user != SQLITE_OK) + QStringLiteral(": ") + reason + u'.',
-                  QStringLiteral("Ogni modifica viene rifiutata, con il motivo, finché lì non si potrà scrivere.\n") +
-                      (files.size() == 1 ? QStringLiteral("File: ") : QStringLiteral("File:\n")) + files.join(u'\n')};
+                  untilWhen() + u'\n' + (files.size() == 1 ? QStringLiteral("File: ") : QStringLiteral("File:\n")) +
+                      files.join(u'\n')};
 }
 
 void tellAtStart() {

@@ -6,7 +6,8 @@
 
 // What the player is told once at start when the working databases can be read but no change to them can be stored
 // where they are (a read-only folder, disk or mount, another user's folder, a read-only file): every change is then
-// refused with its reason, and the player knows beforehand. Main thread only.
+// refused with its reason, and the player knows beforehand. A copy that runs read-only (ReadOnlyRun) refuses them
+// until it ends, whatever the folder allows meanwhile, and says so. Main thread only.
 namespace ReadOnlyDataNotice {
 
 struct Notice {

@@ -9,6 +9,7 @@
 #include "app/DatabaseFiles.h"
 #include "data/DbSettings.h"
 #include "platform/Log.h"
+#include "platform/ReadOnlyRun.h"
 
 namespace {
 
@@ -63,6 +64,11 @@ QString STARTUP::pathContIni() const {
 
 void STARTUP::CreaCartelleProgramma() {
     Log::write(QStringLiteral("##### COPIA FILES INI #####"));
+    // Another copy may hold the folder and write it: this one leaves every file as it is.
+    if (ReadOnlyRun::isOn()) {
+        Log::write(QStringLiteral("##### COPIA FILES SALTATA: Dorvane è aperto in sola lettura #####"));
+        return;
+    }
     QDir().mkpath(pathAppData());
 
     const QString source = pathContIni();

@@ -27,7 +27,8 @@ public:
     explicit STARTUP(Locations locations = platformLocations(), MessageBox messageBox = {});
 
     // Makes the data folder and its "IniFiles/" subfolder and copies the shipped files into it, logging each step.
-    // A missing resource folder is shown in a message box; nothing is copied then.
+    // A missing resource folder is shown in a message box; nothing is copied then, nor in a read-only run
+    // (ReadOnlyRun), which leaves the folders as they are.
     void CreaCartelleProgramma();
 
     // The folder two levels above the running executable (the installation prefix, or the build tree).

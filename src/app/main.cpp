@@ -2,9 +2,12 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <optional>
+
 #include "app/App.h"
 #include "app/InstanceLock.h"
 #include "platform/Localisation.h"
+#include "platform/ReadOnlyRun.h"
 
 int main(int argc, char** argv) {
     App app(argc, argv);
@@ -13,12 +16,16 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QTranslator> qtTexts = Localisation::installQtTranslations(QLocale::system().uiLanguages());
     auto start = std::make_unique<STARTUP>();
     // Held until the process ends; a second copy says so and ends before touching the data folder. Where nothing can
-    // be written, the copy can harm no other: it starts without the lock, and the player is told the data can only be
-    // looked at.
+    // be written, the copy starts without the lock, and the player is told the data can only be looked at. Such a copy
+    // stays read-only until it ends: once the folder takes files again, another copy may take the lock and write them.
     InstanceLock lock(start->pathAppData(), start->pathAppIni());
-    if (!lock.acquire() && !lock.nothingCanBeWritten()) {
-        QMessageBox::information(nullptr, QStringLiteral("Dorvane"), lock.error());
-        return 1;
+    std::optional<ReadOnlyRun> readOnly;
+    if (!lock.acquire()) {
+        if (!lock.nothingCanBeWritten()) {
+            QMessageBox::information(nullptr, QStringLiteral("Dorvane"), lock.error());
+            return 1;
+        }
+        readOnly.emplace();
     }
     app.Open(std::move(start));
     return app.exec();

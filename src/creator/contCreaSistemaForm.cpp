@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/InputLengthLimit.h"
 #include "ui/Numbers55.h"
 #include "ui/PageForm.h"
 #include "ui/contCheckBox.h"
@@ -150,9 +150,8 @@ QLineEdit* contCreaSistema::addField(const char* name, const QString& text, cons
     field->setObjectName(QString::fromLatin1(name));
     field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
-    // The limit holds for typing only: a longer text written by code reaches the field's correction whole.
-    field->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(maxLength)), field));
+    // The limit holds for what the user puts in: a longer text written by code reaches the field's correction whole.
+    InputLengthLimit::apply(*field, maxLength, InputLengthLimit::LineBreaks::Refused);
     // A disabled field keeps the style's own disabled look.
     QPalette palette = field->palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {

@@ -2,13 +2,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include "creator/FieldRules.h"
 #include "creator/NumberText.h"
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/InputLengthLimit.h"
 #include "ui/Numbers55light.h"
 #include "ui/PageForm.h"
 #include "ui/mColor.h"
@@ -30,8 +30,8 @@ QLineEdit* makeField(QWidget* parent, const char* name, const QString& text, con
     field->setFont(PageForm::openSans(14));
     field->setAlignment(Qt::AlignCenter);
     field->setGeometry(geometry);
-    // Two characters for typing; a count written by the dialog reaches the correction whole.
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,2}")), field));
+    // Two characters from the user; a count written by the dialog reaches the correction whole.
+    InputLengthLimit::apply(*field, 2, InputLengthLimit::LineBreaks::Refused);
     WidgetColors::setColor(field, QPalette::Base, mColor::TextBoxBack());
     WidgetColors::setColor(field, QPalette::Text, mColor::TextBoxText());
     return field;

@@ -25,6 +25,9 @@ QString DbSQLite::PlainReason(int errorCode, const QString& errorMessage) {
         return errorMessage;
     if (errorCode == SQLITE_READONLY_DIRECTORY)
         return QStringLiteral("la cartella è in sola lettura");
+    // Not the folder's state, which may have changed since the start: this copy changes nothing until it ends.
+    if (errorCode == Database::RunIsReadOnly)
+        return QStringLiteral("Dorvane è aperto in sola lettura");
     switch (errorCode & 0xFF) {
     case SQLITE_OK:
         return QStringLiteral("il file non contiene i dati attesi");
@@ -122,8 +125,8 @@ bool DbSQLite::CreateField(const QString& table, const QString& field, const QSt
     if (!connectForOperation(QStringLiteral("Routine Error CreateField module DB"))) {
         return false;
     }
-    QString sql = QStringLiteral(" ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") +
-                  quoted(field) + u' ' + type;
+    QString sql =
+        QStringLiteral(" ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") + quoted(field) + u' ' + type;
     if (length > 0) {
         sql += u'(' + QString::number(length) + u')';
     }

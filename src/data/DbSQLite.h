@@ -48,8 +48,8 @@ public:
 
     // The reason of a failed statement in plain words for the player, from SQLite's error code and message: what
     // is wrong with the file (read-only, damaged, busy, ...), what the program is busy writing to it (a write refused
-    // by another connection's hold, a read that gave way to that write), or the message itself for a code without a
-    // plain reason. Safe on any thread.
+    // by another connection's hold, a read that gave way to that write), that this copy of the program runs read-only,
+    // or the message itself for a code without a plain reason. Safe on any thread.
     static QString PlainReason(int errorCode, const QString& errorMessage);
     // The reason the system gave (an errno) for a file that could not be written, in the same plain words as
     // PlainReason for the same cause: a full disk, a read-only one, no permission, a failing disk; the system's own

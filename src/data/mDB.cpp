@@ -1,5 +1,6 @@
 #include "data/mDB.h"
 
+#include "platform/ReadOnlyRun.h"
 #include "platform/RecordSet.h"
 #include "platform/Text.h"
 
@@ -13,6 +14,10 @@ bool LastStatementFailed() {
 
 QString LastFailureReason() {
     return DB ? DbSQLite::PlainReason(DB->errorCode(), DB->errorMessage()) : QStringLiteral("l'archivio non è aperto");
+}
+
+QString ChangesRefused() {
+    return ReadOnlyRun::isOn() ? DbSQLite::PlainReason(Database::RunIsReadOnly, QString()) : QString();
 }
 
 namespace {

@@ -26,6 +26,10 @@ bool LastStatementFailed();
 // Why the last statement on the archive connection failed, in plain words for the player (DbSQLite::PlainReason),
 // or that the archive is not open. Ask it at once, like LastStatementFailed.
 QString LastFailureReason();
+// Why no change to the archive may be tried now, in plain words for the player, for a change that would start with a
+// step of its own (a download): this copy of the program runs read-only (ReadOnlyRun). Empty when changes may be
+// tried; each may still fail with its own reason. Any thread.
+QString ChangesRefused();
 
 // The literals below are stateless and safe on any thread.
 

@@ -13,6 +13,7 @@
 
 #include "platform/DatabaseOpening.h"
 #include "platform/Log.h"
+#include "platform/ReadOnlyRun.h"
 #include "platform/SharedDatabaseFile.h"
 #include "platform/WriteAheadLogPlace.h"
 
@@ -124,6 +125,10 @@ bool Database::connect(OpenMode mode) {
         m_connection->clearError();
         return true;
     }
+    m_connection->readOnlyRun = ReadOnlyRun::isOn();
+    if (m_connection->readOnlyRun) {
+        mode = OpenMode::ReadOnly;
+    }
     if (mode == OpenMode::ReadWrite && SharedDatabaseFile::isUnused(m_path)) {
         DatabaseOpening::makeLogWritable(m_path);
     }
@@ -209,7 +214,10 @@ int Database::readOnlyReason() {
     if (m_connection->readOnlyFolder || (needsFolder && !QFileInfo(QFileInfo(m_path).absolutePath()).isWritable())) {
         return SQLITE_READONLY_DIRECTORY;
     }
-    return readOnly ? SQLITE_READONLY : SQLITE_OK;
+    if (!readOnly) {
+        return SQLITE_OK;
+    }
+    return m_connection->readOnlyRun ? RunIsReadOnly : SQLITE_READONLY;
 }
 
 bool Database::useWriteAheadLog() {

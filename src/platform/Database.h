@@ -61,6 +61,10 @@ public:
     // The statement gives way at once instead of waiting for the lock; the error message is the hold's reason. A
     // caller reads again once writesHeld() is false. Its primary code is SQLITE_BUSY.
     static constexpr int MetLongWrite = 5 | (0x41 << 8);
+    // The error code of a write refused because the connection was opened in a read-only run of the program
+    // (ReadOnlyRun), before it reaches the file, whatever the file and its folder would allow. Its primary code is
+    // SQLITE_READONLY.
+    static constexpr int RunIsReadOnly = 8 | (0x40 << 8);
 
     // The file's writes held for one connection (see holdWrites); released when it ends. Empty when not taken.
     class WriteHold {
@@ -96,7 +100,9 @@ public:
     // log read as it stands, or alone when no log is beside it. SQLite does not see such a file change: before every
     // statement outside a transaction the connection looks at the file and the files beside it, and opens the file
     // again when any of them was written, replaced, made or removed since, so that what it reads is never older than
-    // the files. False, with the error, when the file cannot be opened.
+    // the files. In a read-only run of the program (ReadOnlyRun) the file is opened read-only whatever the mode, and
+    // so is every file beside it that SQLite opens: the log and its index are read as another program writes them,
+    // never made or written. False, with the error, when the file cannot be opened.
     bool connect(OpenMode mode = OpenMode::ReadWrite);
     // Closes the connection. The last connection to a file that keeps a write-ahead log copies the log into the file
     // and removes it, unless setCheckpointAtClose turned that off or the disk lacks the room for the copy: the log then
@@ -111,9 +117,9 @@ public:
     void setCheckpointAtClose(bool on);
     // Why a write to the open file would be refused by the place it is in, as an SQLite code: SQLITE_READONLY_DIRECTORY
     // when the folder takes none of the files a write needs beside the file (a journal, or the log a read-only
-    // opening could not share), SQLITE_READONLY for a file that cannot be written itself; SQLITE_OK when it may be
-    // written, or when the connection is closed. Asks nothing of the file but its journal mode. For a connection
-    // opened to write.
+    // opening could not share), SQLITE_READONLY for a file that cannot be written itself, RunIsReadOnly for one that
+    // could be written but was opened in a read-only run; SQLITE_OK when it may be written, or when the connection is
+    // closed. Asks nothing of the file but its journal mode. For a connection opened to write.
     int readOnlyReason();
 
     // Has the open file keep its changes in a write-ahead log from now on, for every connection; the mode is stored

@@ -8,13 +8,17 @@ struct sqlite3;
 
 // How a connection opens its file: as asked where SQLite can share the file's log with other programs, and read-only
 // without locks where the folder takes none of the files that sharing needs (a read-only folder, disk or mount), with
-// the stamp that tells when such a file has changed on the disk. Any thread, on the connection being opened.
+// the stamp that tells when such a file has changed on the disk; in a read-only run, reading only. Any thread, on the
+// connection being opened.
 namespace DatabaseOpening {
 
 // Opens the file as the flags say. A file that cannot be read for want of what a write-ahead log needs beside it, in
 // a folder that takes none, is opened read-only without locks: its log, when one is beside it, read into the
 // connection's own memory, and the file's stamp kept on the connection (stampOf), since SQLite no longer sees the
-// file change. Null, with the error recorded, when the file cannot be opened either way.
+// file change. For a connection of a read-only run (its readOnlyRun), the file, its journal, its log and the log's
+// index all open for reading only, and the files beside it are never made: a file that keeps a log without the log
+// or its index beside it is read as in a folder that takes none. Null, with the error recorded, when the file cannot
+// be opened either way.
 sqlite3* openReadable(const QString& path, int flags, SqliteConnection* connection);
 
 // How the file and the files SQLite keeps beside it stand on the disk: which are there, which file each path names,

@@ -20,6 +20,18 @@ QString startFolder() {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// The stored name as the name the save dialog proposes, see SaveRequest.
+QString proposedFileName(const QString& storedName) {
+    QString name = storedName;
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'"' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    if (name.startsWith(u'~'))
+        name[0] = u'_';
+    return name;
+}
+
 // A dialog over the parent's window, modal over the whole application, deleted once closed; chosen runs with the
 // file chosen, or with an empty text for a cancel.
 QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& prompt,
@@ -50,7 +62,9 @@ bool answeredByPreset(const std::function<QString(const Request&)>& preset, cons
 
 } // namespace
 
-void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString& path)> chosen) {
+void ChooseSaveFile(QWidget* parent, const SaveRequest& asked, std::function<void(const QString& path)> chosen) {
+    SaveRequest request = asked;
+    request.suggestedName = proposedFileName(asked.suggestedName);
     if (answeredByPreset(g_presetSave, request, chosen))
         return;
     QFileDialog* dialog = makeDialog(parent, request.title, request.prompt, std::move(chosen));

@@ -15,6 +15,11 @@ struct SaveRequest {
     QString title;
     // The caption of the button that confirms the choice.
     QString prompt;
+    // The name to propose for the file, a stored name as it is stored. The dialog proposes it with "_" for what a
+    // file name cannot hold or the dialog would read as its own syntax: "/" (it would name a folder), '"' (the
+    // dialog takes only a quoted part as the name), control characters (shown as blanks) and a leading "~" (a home
+    // folder); everything else, blanks at either end included, as it is. So the file the dialog writes is the one it
+    // shows.
     QString suggestedName;
     // One file type, as "CSV File (*.csv)".
     QString filter;
@@ -39,8 +44,9 @@ struct OpenRequest {
 void ChooseOpenFile(QWidget* parent, const OpenRequest& request, std::function<void(const QString& path)> chosen);
 
 // While alive, every file dialog of this module is handed to the given function instead of being shown, and the
-// caller's follow-up runs at once with the path it returns (empty: cancelled). Create and destroy on the main thread.
-// One answers the save dialogs, the other the open dialogs.
+// caller's follow-up runs at once with the path it returns (empty: cancelled). A save request comes with the name
+// the dialog would propose. Create and destroy on the main thread. One answers the save dialogs, the other the open
+// dialogs.
 class PresetFileChoice {
 public:
     explicit PresetFileChoice(std::function<QString(const SaveRequest&)> choose);

@@ -129,12 +129,17 @@ int SqliteConnection::prepare(const char* sql, int bytes, StatementGuard& statem
         setErrorFromHandle(rc);
         return rc;
     }
-    if (statement.statement != nullptr && sqlite3_stmt_readonly(statement.statement) == 0 && file) {
-        if (const std::optional<QString> reason = file->refusal(this)) {
-            sqlite3_finalize(std::exchange(statement.statement, nullptr));
-            setError(Database::WritesHeld, *reason);
-            return Database::WritesHeld;
-        }
+    if (statement.statement == nullptr || sqlite3_stmt_readonly(statement.statement) != 0)
+        return SQLITE_OK;
+    if (readOnlyRun) {
+        sqlite3_finalize(std::exchange(statement.statement, nullptr));
+        setError(Database::RunIsReadOnly, QStringLiteral("this run of the program changes no file"));
+        return Database::RunIsReadOnly;
+    }
+    if (const std::optional<QString> reason = file ? file->refusal(this) : std::nullopt) {
+        sqlite3_finalize(std::exchange(statement.statement, nullptr));
+        setError(Database::WritesHeld, *reason);
+        return Database::WritesHeld;
     }
     return SQLITE_OK;
 }

@@ -42,6 +42,9 @@ struct SqliteConnection {
     QList<qint64> unwatchedStamp;
     // The handle was opened read-only because of the folder: a write it refuses is refused by the folder.
     bool readOnlyFolder = false;
+    // The connection was opened in a read-only run of the program (ReadOnlyRun): its handles open every file
+    // read-only, and every statement that writes is refused before it runs. Kept until the next connect.
+    bool readOnlyRun = false;
     // What this connection shares with the program's other connections to its file, while it is open.
     std::shared_ptr<SharedDatabaseFile> file;
     // The reason of the long write that the last wait for a lock gave way to (waitWhileBusy); none when it did not.
@@ -84,7 +87,8 @@ struct SqliteConnection {
     // error of the failed write.
     void undoRefusedWrite();
     // Prepares the next statement of sql (bytes long; tail, when given, receives where the one after it begins). A
-    // statement that writes is refused, without reaching the file, while another connection holds the file's writes.
+    // statement that writes is refused, without reaching the file, on a connection of a read-only run, and while
+    // another connection holds the file's writes.
     // SQLITE_OK, with a null statement for text without one; otherwise the error is recorded.
     int prepare(const char* sql, int bytes, StatementGuard& statement, const char** tail = nullptr);
     // Prepares sql, binds the values at positions 1, 2, ... and runs it once: SQLITE_DONE when it ran. The error is

@@ -61,11 +61,4 @@ bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QStr
     return true;
 }
 
-QString suggestedFileName(const QString& systemName) {
-    QString name = systemName;
-    name.replace(u'/', u'_');
-    name.replace(u'\\', u'_');
-    return name;
-}
-
 } // namespace SystemExport

@@ -18,8 +18,4 @@ using Progress = std::function<void(qint64 columnsWritten)>;
 [[nodiscard]] bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error,
                                 const Progress& progress = {});
 
-// The system's name as a file name to suggest: path separators become "_", so the name cannot point into another
-// folder. Blanks are kept.
-QString suggestedFileName(const QString& systemName);
-
 } // namespace SystemExport

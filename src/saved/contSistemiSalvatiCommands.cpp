@@ -90,8 +90,8 @@ void contSistemiSalvati::EsportaInCSV() {
     if (!hasReadableColumns() || m_ridotte->isEmpty())
         return;
     const FileDialogs::SaveRequest request{QStringLiteral("Esporta sistema in CSV"), QStringLiteral("Esporta in CSV"),
-                                           SystemExport::suggestedFileName(selectedSystem().value(kNome).toString()),
-                                           QStringLiteral("CSV File (*.csv)"), QStringLiteral("csv")};
+                                           selectedSystem().value(kNome).toString(), QStringLiteral("CSV File (*.csv)"),
+                                           QStringLiteral("csv")};
     // The columns exported are those on show when the export was asked for; nothing changes them while the page is
     // locked for the export.
     FileDialogs::ChooseSaveFile(this, request, [page = QPointer(this), columns = m_ridotte](const QString& path) {

@@ -5,6 +5,7 @@
 
 #include "data/mDBStatistics.h"
 #include "platform/Graphics.h"
+#include "platform/Log.h"
 #include "platform/RecordSet.h"
 
 namespace {
@@ -41,7 +42,7 @@ void DelayHistoryChart::paint(Graphics& g) const {
     g.setPenWidth(kLinePen);
     g.setPenHeight(kLinePen);
     for (const Reference& reference : m_data.references) {
-        const int y = plot.yAt(static_cast<double>(reference.value), kTopValue);
+        const double y = plot.yAt(static_cast<double>(reference.value), kTopValue);
         g.setForeColor(reference.color);
         g.drawLine(kMargin, y, kMargin + plot.length, y);
     }
@@ -51,10 +52,15 @@ void DelayHistoryChart::paint(Graphics& g) const {
     const double step = plot.length / static_cast<double>(std::max<qint64>(m_data.outings, 0) + 1);
     g.setForeColor(m_data.color);
     int x = kMargin;
-    int y = plot.bottom;
+    double y = plot.bottom;
     for (qint64 k = 1; k <= points; ++k) {
+        const qint64 delay = m_data.delays[static_cast<size_t>(k - 1)];
+        // The one delay that lies a unit below the top of the scale is traced, to check the scale by.
+        if (delay == kTopValue - 1) {
+            Log::write(QString::number(delay));
+        }
         const int nextX = plot.xAt(static_cast<double>(k), step);
-        const int nextY = plot.yAt(static_cast<double>(m_data.delays[static_cast<size_t>(k - 1)]), kTopValue);
+        const double nextY = plot.yAt(static_cast<double>(delay), kTopValue);
         g.drawLine(x, y, nextX, nextY);
         x = nextX;
         y = nextY;

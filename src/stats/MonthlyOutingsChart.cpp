@@ -84,10 +84,10 @@ void MonthlyOutingsChart::paint(Graphics& g) const {
     for (const Line& line : m_lines) {
         g.setForeColor(line.color);
         int x = kMargin;
-        int y = plot.bottom;
+        double y = plot.bottom;
         for (int month = 1; month <= kMonths; ++month) {
             const int nextX = plot.xAt(month, step);
-            const int nextY = plot.yAt(static_cast<double>(line.counts[static_cast<size_t>(month)]), kTopValue);
+            const double nextY = plot.yAt(static_cast<double>(line.counts[static_cast<size_t>(month)]), kTopValue);
             g.drawLine(x, y, nextX, nextY);
             x = nextX;
             y = nextY;

@@ -1,6 +1,5 @@
 #include "stats/TrendChart.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/Graphics.h"
@@ -19,9 +18,9 @@ int Plot::xAt(double k, double step) const {
     return static_cast<int>(std::trunc(kMargin + k * step));
 }
 
-int Plot::yAt(double value, double topValue) const {
+double Plot::yAt(double value, double topValue) const {
     const double unit = plotHeight() / topValue;
-    return static_cast<int>(std::trunc(bottom - std::clamp(value, 0.0, topValue) * unit));
+    return std::trunc(bottom - value * unit);
 }
 
 Plot plotFor(Graphics& g, const QString& stepTitle) {

@@ -9,8 +9,8 @@ class Graphics;
 // What the two trend charts (outings per month, delay history) share: the canvas filled and outlined, margins of
 // 30 pixels at the left, top and bottom, the value axis with its title above it, the step axis with its title at
 // its right end, every text at 12 pixels in the surface's default font. Values are drawn on a fixed scale from 0
-// to the chart's top value and kept on it: a value below 0 lies on the step axis, one above the top value at the
-// top of the value axis, so nothing is drawn outside the plot.
+// to the chart's top value, which never grows: a value above the top value lies above the value axis, a negative
+// one below the step axis, and what falls off the canvas is cut off by the canvas.
 namespace TrendChart {
 
 constexpr int kMargin = 30;
@@ -36,9 +36,10 @@ struct Plot {
     int plotHeight() const { return bottom - kMargin; }
     // The x of a point k steps of `step` pixels along the step axis, truncated.
     int xAt(double k, double step) const;
-    // The y of a value on a scale whose top value lies at the top of the value axis, truncated; a value off the
-    // scale lies at its nearer end.
-    int yAt(double value, double topValue) const;
+    // The y of a value on a scale whose top value lies at the top of the value axis, truncated to a whole pixel; a
+    // value off the scale lies beyond its end, off the canvas when it is far enough. A real number, since a value
+    // far off the scale is further than an int reaches.
+    double yAt(double value, double topValue) const;
 };
 
 // The plot of a canvas of that surface's size, the step axis leaving room for its title at its right end. Sets

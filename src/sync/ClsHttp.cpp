@@ -91,10 +91,11 @@ void ClsHttp::CallHTTP(const QString& url, const QString& method) {
     Log::write(QStringLiteral("ClsHttp.CallHTTP - ") + url);
     CancelHttp();
     m_lastUrl = url;
-    m_bodyCutShort = false;
+    m_failure = Failure::None;
+    m_failureReason.clear();
     const QUrl address(url, QUrl::StrictMode);
     if (!mayBeSent(address)) {
-        failLater(0, QStringLiteral("Indirizzo non valido: ") + url);
+        failLater(Failure::Address, 0, QStringLiteral("Indirizzo non valido: ") + url);
         return;
     }
     QNetworkRequest request(address);
@@ -136,11 +137,15 @@ void ClsHttp::onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 t
     refuseTooLarge();
 }
 
-void ClsHttp::refuseTooLarge() {
+QString ClsHttp::MaxReplySize() const {
     constexpr qint64 megabyte = 1024 * 1024;
-    const QString limit = m_maxReplyBytes >= megabyte ? QStringLiteral("%1 MB").arg(m_maxReplyBytes / megabyte)
-                                                      : QStringLiteral("%1 byte").arg(m_maxReplyBytes);
-    raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta troppo grande: oltre ") + limit);
+    return m_maxReplyBytes >= megabyte ? QStringLiteral("%1 MB").arg(m_maxReplyBytes / megabyte)
+                                       : QStringLiteral("%1 byte").arg(m_maxReplyBytes);
+}
+
+void ClsHttp::refuseTooLarge() {
+    raiseError(Failure::TooLarge, QNetworkReply::UnknownContentError,
+               QStringLiteral("Risposta troppo grande: oltre ") + MaxReplySize());
 }
 
 void ClsHttp::CancelHttp() {
@@ -174,19 +179,20 @@ void ClsHttp::onFinished(QNetworkReply* reply) {
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
     if (status != 0 && (status < 200 || status > 299)) {
-        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        raiseError(status, QStringLiteral("HTTP %1 %2").arg(status).arg(reason).trimmed());
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+        raiseError(Failure::Status, status, QStringLiteral("HTTP %1 %2").arg(status).arg(reason).trimmed(), reason);
         return;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError) {
         // CancelHttp detaches before aborting, so a cancelled reply that still arrives here ran out of time.
-        raiseError(reply->error(), QStringLiteral("Nessuna risposta entro %1 secondi").arg(m_timeOutSeconds));
+        raiseError(Failure::Network, reply->error(),
+                   QStringLiteral("Nessuna risposta entro %1 secondi").arg(m_timeOutSeconds));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        // The head came with a success status, so the error came while the body was on its way.
-        m_bodyCutShort = statusAttribute.isValid();
-        raiseError(reply->error(), reply->errorString());
+        // With a success status in its head, the reply failed while its body was on its way.
+        raiseError(statusAttribute.isValid() ? Failure::CutShort : Failure::Network, reply->error(),
+                   reply->errorString());
         return;
     }
     Log::write(QStringLiteral("ClsHttp.zContentReceivedMac - INI"));
@@ -232,7 +238,7 @@ void ClsHttp::takeDecoded() {
         return;
     }
     if (decoded.text.isEmpty()) {
-        raiseError(m_head.status, QStringLiteral("Risposta vuota"));
+        raiseError(Failure::Empty, m_head.status, QStringLiteral("Risposta vuota"));
         return;
     }
     m_data = std::move(decoded.text);
@@ -257,11 +263,12 @@ void ClsHttp::raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArra
         refuseTooLarge();
         break;
     case BodyCoding::Failure::UnknownCoding:
-        raiseError(QNetworkReply::UnknownContentError,
+        raiseError(Failure::Unreadable, QNetworkReply::UnknownContentError,
                    QStringLiteral("Codifica della risposta non gestita: ") + QString::fromLatin1(coding));
         break;
     case BodyCoding::Failure::Corrupt:
-        raiseError(QNetworkReply::UnknownContentError, QStringLiteral("Risposta compressa non leggibile"));
+        raiseError(Failure::Unreadable, QNetworkReply::UnknownContentError,
+                   QStringLiteral("Risposta compressa non leggibile"));
         break;
     case BodyCoding::Failure::Stopped:
         // Only an abandoned request is stopped, and its result is never taken.
@@ -269,16 +276,18 @@ void ClsHttp::raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArra
     }
 }
 
-void ClsHttp::raiseError(qint64 code, const QString& message) {
+void ClsHttp::raiseError(Failure failure, qint64 code, const QString& message, const QString& reason) {
     Log::write(QStringLiteral("ClsHttp.zErrorMac - Err: %1 - %2").arg(code).arg(message));
+    m_failure = failure;
+    m_failureReason = failure == Failure::Status ? reason : message.trimmed();
     emit ErrorReceived(code, message);
 }
 
-void ClsHttp::failLater(qint64 code, const QString& message) {
+void ClsHttp::failLater(Failure failure, qint64 code, const QString& message) {
     // Callers expect every outcome after CallHTTP has returned, as with a real request.
-    QTimer::singleShot(0, this, [this, code, message, number = m_requestNumber] {
+    QTimer::singleShot(0, this, [this, failure, code, message, number = m_requestNumber] {
         if (number == m_requestNumber) {
-            raiseError(code, message);
+            raiseError(failure, code, message);
         }
     });
 }

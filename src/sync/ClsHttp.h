@@ -44,9 +44,32 @@ public:
     // that stops before its end, and for a body set by hand.
     bool sDataDelimited() const { return m_dataDelimited; }
 
+    // How the last request failed, as ErrorReceived told it; None while it has not.
+    enum class Failure {
+        None,
+        // An address that may not be used.
+        Address,
+        // No reply: no connection, a connection lost before the reply's head, or the time-out.
+        Network,
+        // A good reply whose body stopped short of the end that its transfer marked.
+        CutShort,
+        // An error status that the server sent.
+        Status,
+        // A reply refused for its length, as sent or once unpacked.
+        TooLarge,
+        // A compressed reply that cannot be unpacked, or one in a coding the request did not accept.
+        Unreadable,
+        // A reply with a success status and a blank body.
+        Empty,
+    };
+    Failure LastFailure() const { return m_failure; }
+    // Why, in words: for Status the reason phrase the server gave with it (empty when it gave none), else the message
+    // that ErrorReceived carried.
+    const QString& LastFailureReason() const { return m_failureReason; }
+
     // True when the last request failed after the server had begun a good reply, its body then stopping short of
     // the end that its transfer marked: the body came incomplete rather than not at all.
-    bool BodyCutShort() const { return m_bodyCutShort; }
+    bool BodyCutShort() const { return m_failure == Failure::CutShort; }
 
     // The address given to the last CallHTTP.
     const QString& LastURL() const { return m_lastUrl; }
@@ -65,14 +88,16 @@ public:
     // as soon as it is known to be longer, and fails through ErrorReceived. Tests lower it.
     static constexpr qint64 kDefaultMaxReplyBytes = 16 * 1024 * 1024;
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes; }
+    // The largest reply body taken, in words: "16 MB", or bytes below a megabyte ("4096 byte").
+    QString MaxReplySize() const;
 
 signals:
     // A reply with a success status and a body that is not blank; content is the new sData.
     void ContentReceived(const QString& content);
-    // Anything else: a connection error or time-out (the network error code), a body cut short (the network error
-    // code, with BodyCutShort true), an error status (the HTTP status),
-    // a blank body (the HTTP status), a compressed body that cannot be unpacked (UnknownContentError) or an address
-    // that may not be used (0). sData is left as it was.
+    // Anything else, LastFailure telling which: a connection error or time-out (the network error code), a body cut
+    // short (the network error code), an error status (the HTTP status), a blank body (the HTTP status), a body
+    // refused for its length or one that cannot be unpacked (UnknownContentError) or an address that may not be used
+    // (0). sData is left as it was.
     void ErrorReceived(qint64 code, const QString& message);
 
 private:
@@ -107,9 +132,9 @@ private:
     void dropReply();
     void raiseUnpackingFailure(BodyCoding::Failure failure, const QByteArray& coding);
     void onDownloadProgress(QNetworkReply* reply, qint64 received, qint64 total);
-    void raiseError(qint64 code, const QString& message);
+    void raiseError(Failure failure, qint64 code, const QString& message, const QString& reason = {});
     void refuseTooLarge();
-    void failLater(qint64 code, const QString& message);
+    void failLater(Failure failure, qint64 code, const QString& message);
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -127,7 +152,8 @@ private:
     qint64 m_maxReplyBytes = kDefaultMaxReplyBytes;
     QString m_data;
     bool m_dataDelimited = false;
-    bool m_bodyCutShort = false;
+    Failure m_failure = Failure::None;
+    QString m_failureReason;
     QString m_lastUrl;
     // Tells a delayed failure whether its request has since been cancelled or replaced.
     quint64 m_requestNumber = 0;

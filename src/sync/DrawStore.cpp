@@ -227,15 +227,16 @@ bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ran
         return failure.fail(QStringLiteral("Insert_ES01"));
     }
     mDB::ES04Values figures = mDB::DrawFigures(n);
+    // Nothing of the rankings changes until the draw is counted, below: each list is refilled once and gives the ranks
+    // of all five numbers. A rank read from a ranking that failed would be stored as 0, silently wrong.
+    if (!ranks.RefreshRitardatari()) {
+        return failure.fail(QStringLiteral("ST03_NUMBERS Ritardatari"));
+    }
+    if (!ranks.RefreshFrequenti()) {
+        return failure.fail(QStringLiteral("ST03_NUMBERS Frequenti"));
+    }
     for (int k = 0; k < 5; ++k) {
-        // A rank read from a ranking that failed would be stored as 0, silently wrong.
-        if (!ranks.RefreshRitardatari()) {
-            return failure.fail(QStringLiteral("ST03_NUMBERS Ritardatari"));
-        }
         figures.ritPos[k] = ranks.GetPosRitardo(n[k]);
-        if (!ranks.RefreshFrequenti()) {
-            return failure.fail(QStringLiteral("ST03_NUMBERS Frequenti"));
-        }
         figures.freqPos[k] = ranks.GetPosFrequenza(n[k]);
     }
     if (!mDB::Insert_ES04(draw.anno, draw.data, draw.ora, figures)) {

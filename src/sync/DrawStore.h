@@ -25,11 +25,11 @@ struct StoreFailure {
 };
 
 // Stores the draw as the newest of the archive under the running counter: the draw row, its statistics row with
-// the ranks its numbers held before the draw (read from ranks), the totals, year, number and year-and-number rows
-// (their sum and distance aggregates carried forward by totals, which counts the draw once it has lasted), the
-// outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store succeeded
-// and both rankings could be read. On failure nothing of the draw is stored, the reason is in *failure and false
-// is returned. Main thread only.
+// the ranks its numbers held before the draw (read from ranks, each list refilled once), the totals, year, number and
+// year-and-number rows (their sum and distance aggregates carried forward by totals, which counts the draw once it has
+// lasted), the outing delays and the last-sync mark. All of it is one transaction: it lasts only when every store
+// succeeded and both rankings could be read. On failure nothing of the draw is stored, the reason is in *failure and
+// false is returned. Main thread only.
 [[nodiscard]] bool StoreDraw(const DrawPage::ParsedDraw& draw, qint64 counter, RankLookup& ranks, ArchiveTotals& totals,
                              StoreFailure* failure);
 

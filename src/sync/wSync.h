@@ -145,15 +145,21 @@ private:
     void cHttpProgramData_ErrorReceived(qint64 code, const QString& message);
     void cHttpGetEstrazioni_ContentReceived(const QString& content);
     void cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message);
-    // Traces a failed download of the wrapper of that name and, while its step's timer still waits for it, writes
-    // what and the error to the sync log and returns true; false for a failure that no step waits for any more.
+    // Traces a failed download of the wrapper of that name with its code and message and, while its step's timer
+    // still waits for it, writes what and why to the sync log and returns true; false for a failure that no step
+    // waits for any more.
     bool downloadFailed(const QString& name, const ClsHttp& http, const QTimer& step, const QString& what, qint64 code,
                         const QString& message);
-    // Stores the program data. A document that cannot be read stores nothing, and a site that cannot be stored ends
-    // the storing; either writes a line saying why to the sync log, and the run goes on to the draws.
+    // Stores the program data. A document that cannot be read stores nothing and says why in the sync log; a site
+    // that cannot be stored is passed over, the first such site saying why, and the later sites are stored. The run
+    // goes on to the draws.
     void storeProgramData(const QString& json);
-    // Starts reading the downloaded page on a worker; the download step's timer takes the rows once read.
+    // Starts reading the downloaded page on a worker, whose end posts readingEnded.
     void startReading(const QString& page, DrawPage::Transfer transfer);
+    // While a reading is under way: takes its rows once it is done, and returns true; false when there is none.
+    bool takeReadRows();
+    // The worker has read the page: unless a stop was asked meanwhile, which ends the run, the rows are taken.
+    void readingEnded();
     // Takes the rows of the page read and goes on to storing them, or ends the run when they cannot be stored from.
     void pageRead();
     // Stops a reading still under way at the parser's next block of memory, and leaves its worker to end on its own:
@@ -165,14 +171,17 @@ private:
     void storeNextDraw();
     // Ends step 3 when no row is left to store, or none may be stored before a row that does not read.
     void finishStoring();
+    // What a run that breaks off while storing leaves, for the sync log: that nothing was stored, or how many draws.
+    QString storedSoFar() const;
     // Ends the run at once, as a stop request would at the next tick, the progress bar empty.
     void endRun();
     // Stops every timer and request and leaves the window idle, without a log line (when the window hides).
     void stopEverything();
 
     RankLookup* m_archivio = nullptr;
-    // The sums behind the aggregates of the totals rows, kept for one run.
+    // The sums behind the aggregates of the totals rows, kept for one run, and the draws that the run has stored.
     ArchiveTotals m_totals;
+    qint64 m_drawsStored = 0;
     SyncMainWindow* m_mainWindow = nullptr;
 
     Anchors* m_anchors;

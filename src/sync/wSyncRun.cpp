@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkReply>
+#include <QPointer>
 
 #include <utility>
 
@@ -63,9 +64,8 @@ QString dateAndTime(const DateTime& when) {
                .arg(when.minute(), 2, 10, QLatin1Char('0'));
 }
 
-// Why a download failed, as the player reads it. code is what the download wrapper gives: 0 for an address it may
-// not use, a network error below 100 when no reply came, else the reply's HTTP status (or a reply it refused).
-QString plainDownloadFailure(qint64 code) {
+// Why no reply came, as the player reads it, from the network error code: 0 for an address that may not be used.
+QString plainNetworkFailure(qint64 code) {
     switch (code) {
     case 0:
         return QStringLiteral("indirizzo del server non valido");
@@ -77,12 +77,45 @@ QString plainDownloadFailure(qint64 code) {
     default:
         break;
     }
-    // Qt's connection errors, and its proxy's, which no final HTTP status shares.
+    // Qt's connection errors, and its proxy's.
     if (code < 100 ||
         (code >= QNetworkReply::ProxyConnectionRefusedError && code <= QNetworkReply::ProxyTimeoutError)) {
         return QStringLiteral("nessuna connessione con il server");
     }
     return QStringLiteral("il server non ha dato le estrazioni");
+}
+
+// Why the draw page could not be taken, as the player reads it.
+QString plainPageFailure(const ClsHttp& http, qint64 code) {
+    switch (http.LastFailure()) {
+    case ClsHttp::Failure::TooLarge:
+        return QStringLiteral("la pagina delle estrazioni supera i ") + http.MaxReplySize();
+    case ClsHttp::Failure::Unreadable:
+        return QStringLiteral("la pagina delle estrazioni compressa non è leggibile");
+    case ClsHttp::Failure::Empty:
+        return QStringLiteral("il server ha dato una pagina vuota");
+    case ClsHttp::Failure::CutShort:
+        // It broke off on its way: the server was reached.
+        return QStringLiteral("la pagina delle estrazioni è arrivata incompleta");
+    case ClsHttp::Failure::Status:
+        return QStringLiteral("il server non ha dato le estrazioni");
+    case ClsHttp::Failure::None:
+    case ClsHttp::Failure::Address:
+    case ClsHttp::Failure::Network:
+        break;
+    }
+    return plainNetworkFailure(code);
+}
+
+// A failed download's reason for the sync log: an error status that the server sent keeps its number, and every
+// other failure (a reply refused, no reply) shows its reason alone, for its number would be only the network
+// library's.
+QString shownFailure(const ClsHttp& http, qint64 code) {
+    if (http.LastFailure() != ClsHttp::Failure::Status) {
+        return http.LastFailureReason();
+    }
+    return http.LastFailureReason().isEmpty() ? QString::number(code)
+                                              : QStringLiteral("%1 - %2").arg(code).arg(http.LastFailureReason());
 }
 
 } // namespace
@@ -93,9 +126,16 @@ void wSync::cmdSync_Action() {
     if (bAggiornaStorico) {
         return;
     }
+    // An update that could store nothing downloads nothing.
+    if (const QString refused = mDB::ChangesRefused(); !refused.isEmpty()) {
+        mFunz::ShowWriteFailure(QStringLiteral("Aggiorna estrazioni"),
+                                QStringLiteral("L'archivio delle estrazioni non è stato aggiornato."), refused);
+        return;
+    }
     m_prgEstr->setValue(0);
     bProgMaxValueSetted = false;
     m_totals = ArchiveTotals();
+    m_drawsStored = 0;
     bAggiornaStorico = true;
     FERMA = false;
     AddLogInfo(QStringLiteral("Inizio Aggiornamento..."));
@@ -156,12 +196,13 @@ void wSync::storeProgramData(const QString& json) {
     } else if (document->skipped > 1) {
         AddLogInfo(QStringLiteral("Dati programma: %1 elementi non validi scartati.").arg(document->skipped));
     }
+    bool failureTold = false;
     for (const TB01_GIOCAONLINE& site : document->sites) {
-        // The first site that cannot be stored ends the step: the next would fail alike. The run goes on to the
-        // draws, which tell their own outcome, and the next run brings the program data again.
-        if (!mDB::InsertUpdate_TB01(site)) {
+        // A site that cannot be stored leaves its debug-log line and the next is tried all the same; the player reads
+        // the first reason once. The version row is checked whether or not it could be stored.
+        if (!mDB::InsertUpdate_TB01(site) && !failureTold) {
             AddLogInfo(QStringLiteral("Dati programma non salvati: ") + mDB::LastFailureReason() + u'.');
-            return;
+            failureTold = true;
         }
         if (site.TB01_ID == 0) {
             const QString version = site.TB01_URL.trimmed();
@@ -193,13 +234,7 @@ void wSync::Avvia2_SyncGetEstrazioni() {
 
 void wSync::tmrSync2_GetEstrazioni_Action() {
     trace(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action"));
-    if (CheckIsFerma()) {
-        return;
-    }
-    if (m_reading) {
-        if (m_reading->done()) {
-            pageRead();
-        }
+    if (CheckIsFerma() || takeReadRows()) {
         return;
     }
     if (m_cHttpGetEstrazioni->sData().isEmpty()) {
@@ -220,7 +255,30 @@ void wSync::startReading(const QString& page, DrawPage::Transfer transfer) {
         [page, transfer, read = m_read, memory = m_readMemory](const BackgroundStep::Progress&, QString&) {
             *read = DrawPage::ReadPage(page.toUtf8(), transfer, memory.get());
             return true;
+        },
+        [window = QPointer<wSync>(this)] {
+            if (window) {
+                window->readingEnded();
+            }
         });
+}
+
+bool wSync::takeReadRows() {
+    if (!m_reading) {
+        return false;
+    }
+    if (m_reading->done()) {
+        pageRead();
+    }
+    return true;
+}
+
+void wSync::readingEnded() {
+    // Taken as the next tick would take it, without waiting for that tick: a stop asked while the page was read ends
+    // the run first. A reading dropped by a stop or by the window's close is no longer the window's.
+    if (m_reading && !CheckIsFerma()) {
+        takeReadRows();
+    }
 }
 
 void wSync::pageRead() {
@@ -301,7 +359,7 @@ void wSync::tmrSync3_ElabEstrazione_Action() {
     }
     if (!SetLastSync()) {
         AddLogInfo(QStringLiteral("Ultima sincronizzazione non leggibile (") + mDB::LastFailureReason() +
-                   QStringLiteral("): nessuna estrazione salvata."));
+                   QStringLiteral("): ") + storedSoFar() + u'.');
         endRun();
         return;
     }
@@ -341,6 +399,7 @@ void wSync::storeNextDraw() {
         return;
     }
     UP01_LAST_COUNTER += 1;
+    ++m_drawsStored;
     AddLogInfo(QStringLiteral("Recupero estrazione del ") + when + QStringLiteral(" - END"));
     m_lblLastSync->setText(QStringLiteral("Ultima sincronizzazione: ") + when);
 
@@ -348,6 +407,15 @@ void wSync::storeNextDraw() {
     if (EstrazioniContatore == 0) {
         finishStoring();
     }
+}
+
+QString wSync::storedSoFar() const {
+    if (m_drawsStored == 0) {
+        return QStringLiteral("nessuna estrazione salvata");
+    }
+    return m_drawsStored == 1
+               ? QStringLiteral("aggiornamento interrotto dopo 1 estrazione salvata")
+               : QStringLiteral("aggiornamento interrotto dopo %1 estrazioni salvate").arg(m_drawsStored);
 }
 
 void wSync::finishStoring() {
@@ -384,12 +452,8 @@ void wSync::cHttpGetEstrazioni_ErrorReceived(qint64 code, const QString& message
                         QStringLiteral("Pagina delle estrazioni non scaricata"), code, message)) {
         return;
     }
-    // Without the page the run cannot end as a finished update would: the player reads why in plain words. A page
-    // that broke off on its way came from a server that was reached.
-    const QString why = m_cHttpGetEstrazioni->BodyCutShort()
-                            ? QStringLiteral("la pagina delle estrazioni è arrivata incompleta")
-                            : plainDownloadFailure(code);
-    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + why + u'.');
+    // Without the page the run cannot end as a finished update would: the player reads why in plain words.
+    AddLogInfo(QStringLiteral("Archivio non aggiornato: ") + plainPageFailure(*m_cHttpGetEstrazioni, code) + u'.');
     endRun();
 }
 
@@ -400,6 +464,6 @@ bool wSync::downloadFailed(const QString& name, const ClsHttp& http, const QTime
     if (!step.isActive()) {
         return false;
     }
-    AddLogInfo(QStringLiteral("%1 (%2 - %3).").arg(what).arg(code).arg(message.trimmed()));
+    AddLogInfo(QStringLiteral("%1 (%2).").arg(what, shownFailure(http, code)));
     return true;
 }

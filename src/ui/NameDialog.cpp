@@ -4,27 +4,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QValidator>
 
 #include "platform/Graphics.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
+#include "ui/InputLengthLimit.h"
 #include "ui/PageForm.h"
 #include "ui/mColor.h"
-
-namespace {
-
-// Stops typing at the longest name. Unlike a maximum length it leaves alone a longer name that the caller puts in
-// the field, which the save then trims before cutting it.
-class TypingLimit final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return input.size() <= NameDialog::kMaxNameLength ? Acceptable : Invalid;
-    }
-};
-
-} // namespace
 
 NameDialog::NameDialog(QWidget* parent, const QString& title, const QString& label, const QString& proposedName)
     : ModalWindow(parent, Frame::ModalDialog) {
@@ -49,7 +35,8 @@ void NameDialog::buildForm(const QString& label, const QString& proposedName) {
     txtNome->setObjectName(QStringLiteral("txtNome"));
     txtNome->setGeometry(20, 54, 370, 30);
     txtNome->setFont(PageForm::openSans(14));
-    txtNome->setValidator(new TypingLimit(txtNome));
+    // A longer name that the caller proposes stays whole: the save trims it before cutting it.
+    InputLengthLimit::apply(*txtNome, kMaxNameLength);
     WidgetColors::setColor(txtNome, QPalette::Text, 0x000000);
     WidgetColors::setColor(txtNome, QPalette::Base, 0xFFFFFF);
     txtNome->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "ui/wNomeAlgoritmo.h"
 
 #include "AlgorithmsTestSupport.h"
+#include "Pasting.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ TEST_F(RuleEditingTest, NewRuleIsSelectedByItsOwnIdentifier) {
     page.cmdNuovaRegola()->Push();
     ASSERT_EQ(page.grdRegole()->rowCount(), 1);
     EXPECT_EQ(page.grdRegole()->listIndex(), 0);
-    EXPECT_EQ(selectedRuleId(), value(QStringLiteral("select AL02_ID from AL02_REGOLE where AL02_ID_AL01 = %1")
-                                          .arg(alfa))
-                                    .toLongLong());
+    EXPECT_EQ(selectedRuleId(),
+              value(QStringLiteral("select AL02_ID from AL02_REGOLE where AL02_ID_AL01 = %1").arg(alfa)).toLongLong());
     EXPECT_TRUE(page.cmdSalvaRegola()->isEnabled());
 }
 
@@ -90,7 +90,9 @@ TEST_F(RuleEditingTest, SaveStoresTheFieldsClamped) {
         const char* to;
         const char* stored;
     } cases[] = {
-        {1, 4, "", "56", "1,4,1,55"}, {2, 0, "07", "99", "2,0,7,55"}, {0, 4, "9", "3", "0,4,9,3"},
+        {1, 4, "", "56", "1,4,1,55"},
+        {2, 0, "07", "99", "2,0,7,55"},
+        {0, 4, "9", "3", "0,4,9,3"},
         {3, 3, "0", "12", "3,3,1,12"},
     };
     for (const auto& c : cases) {
@@ -102,6 +104,23 @@ TEST_F(RuleEditingTest, SaveStoresTheFieldsClamped) {
     }
     EXPECT_EQ(page.txtDal()->text(), "1");
     EXPECT_TRUE(dialogs.isEmpty());
+}
+
+// A paste over "Dal" or "Al" keeps its first two characters; a shorter one is taken whole.
+TEST_F(RuleEditingTest, APasteIntoARangeFieldKeepsItsFirstTwoCharacters) {
+    addRule(addAlgorithm("Alfa"), 1);
+    page.RefreshData();
+    const struct {
+        QLineEdit* field;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{page.txtDal(), "1234", "12"}, {page.txtAl(), "567", "56"}, {page.txtAl(), "8", "8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(c.field->isEnabled());
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(c.field->text(), c.shown);
+    }
 }
 
 TEST_F(RuleEditingTest, SaveKeepsAStoredCodeThatNoRowShows) {
@@ -124,10 +143,9 @@ TEST_F(RuleEditingTest, MoveExchangesPositionsAndStoresTheEditsIntoTheMovedRuleO
     page.grdRegole()->setListIndex(2);
     editFields(2, 4, "70", "8");
     page.cmdGiu()->Push();
-    EXPECT_EQ(storedRules(alfa),
-              (QStringList{QString::number(ids[0]) + "@1", QString::number(ids[1]) + "@2",
-                           QString::number(ids[3]) + "@3", QString::number(ids[2]) + "@4",
-                           QString::number(ids[4]) + "@5"}));
+    EXPECT_EQ(storedRules(alfa), (QStringList{QString::number(ids[0]) + "@1", QString::number(ids[1]) + "@2",
+                                              QString::number(ids[3]) + "@3", QString::number(ids[2]) + "@4",
+                                              QString::number(ids[4]) + "@5"}));
     EXPECT_EQ(storedValues(ids[2]), "2,4,55,8");
     EXPECT_EQ(storedValues(ids[3]), "0,1,4,13");
     EXPECT_EQ(page.grdRegole()->listIndex(), 3);
@@ -156,7 +174,8 @@ TEST_F(RuleEditingTest, DeleteLeavesAGapThatMovesAndNewRulesHandle) {
     EXPECT_FALSE(page.cmdSu()->isEnabled());
 
     page.cmdNuovaRegola()->Push();
-    EXPECT_EQ(value(QStringLiteral("select AL02_POS from AL02_REGOLE where AL02_ID = %1").arg(selectedRuleId())), "4.0");
+    EXPECT_EQ(value(QStringLiteral("select AL02_POS from AL02_REGOLE where AL02_ID = %1").arg(selectedRuleId())),
+              "4.0");
 }
 
 TEST_F(RuleEditingTest, DeletingTheOnlyRuleEmptiesTheList) {

@@ -15,8 +15,10 @@
 #include "SqliteTestFile.h"
 #include "app/App.h"
 #include "app/DatabaseStartup.h"
+#include "app/wMain.h"
 #include "data/DbSettings.h"
 #include "platform/Database.h"
+#include "ui/PageHost.h"
 
 InstalledFolders::InstalledFolders(bool shipped) {
     QDir().mkpath(m_root.filePath(QStringLiteral("prefix/bin")));
@@ -42,6 +44,15 @@ QString InstalledFolders::dataRoot() const {
 
 QString InstalledFolders::databaseFolder() const {
     return dataRoot() + u'/' + DbSettings::dataFolderName() + QStringLiteral("/IniFiles/");
+}
+
+wMain* startedWindow() {
+    if (!PageHost::main()) {
+        // Kept to the end of the process, as the window is, and removed then.
+        static const InstalledFolders installed;
+        App::instance()->Open(std::make_unique<STARTUP>(installed.locations(), [](const QString&) {}));
+    }
+    return wMain::instance();
 }
 
 void reopenDatabases() {
@@ -128,7 +139,8 @@ bool ranAsAnUnprivilegedUser() {
 bool dropPrivileges(const QString& workingFolder) {
     // The folder is handed over so that the unprivileged user can still look into it and write there; the parent
     // process removes it.
-    return giveToTheUnprivilegedUser(workingFolder) && ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
+    return giveToTheUnprivilegedUser(workingFolder) && ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
+           ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 OpenedAddresses::OpenedAddresses() {

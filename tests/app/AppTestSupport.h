@@ -25,6 +25,11 @@ private:
     QTemporaryDir m_root;
 };
 
+class wMain;
+
+// The program's one main window, opened on a temporary installation when no suite before opened it.
+wMain* startedWindow();
+
 // Opens both databases of the program's application again, as the window's opening does, closing them first, and
 // waits until the user database's whole check has cleared the file for writing. For suites that share the one main
 // window, which another suite may have closed with its databases.

@@ -7,13 +7,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include <sqlite3.h>
 
 #include "AppTestSupport.h"
 #include "DatabaseFileFixtures.h"
+#include "FolderContents.h"
 #include "SqliteTestFile.h"
 #include "app/DatabaseFiles.h"
 #include "platform/Database.h"
+#include "platform/ReadOnlyRun.h"
 
 namespace {
 
@@ -110,6 +116,42 @@ TEST_F(DatabaseFilesTest, ACopyIsRefusedWhileAnotherConnectionHoldsTheFilesWrite
     EXPECT_FALSE(DatabaseFiles::keepCopy(db, kWhen, why).has_value());
     EXPECT_EQ(why, file + QStringLiteral(": è in corso il salvataggio di un sistema"));
     EXPECT_EQ(keptCopies(m_folder.path()), QStringList());
+}
+
+// A copy that runs read-only writes, moves and removes no file, in a folder that would take them all: each step is
+// refused with the file and why, and the folder stays as it was, byte for byte, the log and its index included.
+TEST_F(DatabaseFilesTest, InARunThatIsReadOnlyEveryStepIsRefusedAndTheFolderStaysAsItWas) {
+    const QString file = path("UserData.s3db");
+    const QString reference = path("Dorvane_ini.s3db");
+    ASSERT_TRUE(leaveInLog(file, kTable + kRows));
+    ASSERT_TRUE(makeDatabase(reference, kTable));
+    const std::map<std::string, std::string> before = folderContents(m_folder.path());
+    const ReadOnlyRun readOnly;
+    Database db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.connect());
+
+    const struct {
+        const char* name;
+        std::function<bool(QString& why)> step;
+        QString refused; // the file the step names
+    } steps[] = {
+        {"a copy put in place", [&](QString& why) { return DatabaseFiles::copyInto(reference, file, why); }, file},
+        {"a file set aside", [&](QString& why) { return DatabaseFiles::setAside(file, kWhen, why).has_value(); }, file},
+        {"a copy kept", [&](QString& why) { return DatabaseFiles::keepCopy(db, kWhen, why).has_value(); },
+         path("UserData-danneggiato-2025-03-01-203000.s3db")},
+        {"the log of a file that is gone removed",
+         [&](QString& why) { return DatabaseFiles::removeLeftovers(file, why); }, file},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        QString why;
+        EXPECT_FALSE(step.step(why));
+        EXPECT_EQ(why, step.refused + QStringLiteral(": Dorvane è aperto in sola lettura"));
+    }
+    EXPECT_EQ(queryText(file, QStringLiteral("select count(*) from T")), QStringLiteral("500")) << "the file reads";
+    db.close();
+    EXPECT_EQ(folderContents(m_folder.path()), before);
 }
 
 TEST_F(DatabaseFilesTest, AFileSetAsideTakesItsLogWithItAndLeavesNoneForTheNextOne) {

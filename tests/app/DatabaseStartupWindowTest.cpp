@@ -25,16 +25,6 @@
 
 namespace {
 
-// The program's one main window, opened on a temporary installation when no suite before opened it.
-wMain* startedWindow() {
-    if (!PageHost::main()) {
-        // Kept to the end of the process, as the window is, and removed then.
-        static const InstalledFolders installed;
-        App::instance()->Open(std::make_unique<STARTUP>(installed.locations(), [](const QString&) {}));
-    }
-    return wMain::instance();
-}
-
 // Opens the program's databases again, the user database from folder, as a start does, with its whole check held
 // before it reads the file; the gate that holds it. With letGoAtStop, the check is let go only as it is stopped, so
 // that it ends stopped before its verdict.

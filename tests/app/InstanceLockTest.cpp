@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,6 +22,7 @@
 #include <stdio.h>
 
 #include "AppTestSupport.h"
+#include "ChildProcess.h"
 #include "DatabaseFileFixtures.h"
 #include "app/DatabaseFiles.h"
 #include "app/InstanceLock.h"
@@ -256,6 +259,41 @@ TEST(InstanceLock, ALockThatNamesNoRunningCopyNeverKeepsTheProgramOut) {
                 << "a lock taken over names this process; any other is left as it was";
             EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{QStringLiteral("dorvane.lock")});
+        }
+    }
+}
+
+// Two copies started together against a lock that names no running copy, as a power cut leaves it (an empty one, an
+// hour old), each held until both have judged it and are about to remove it, then let go at one instant: one removes
+// it and runs, holding the lock; the other waits for that, meets the lock it took, and is told that a copy runs, never
+// that the lock could not be judged.
+TEST(InstanceLock, OfTwoCopiesStartedTogetherOneRunsAndTheOtherIsToldThatItRuns) {
+    const QTemporaryDir root;
+    const std::string running = InstanceLock::alreadyRunningMessage().toStdString();
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const QString folder = root.filePath(QString::number(round));
+        ASSERT_TRUE(writeLock(folder, "", QDateTime::currentDateTimeUtc().addSecs(-3600)));
+        ChildProcess first(QStringLiteral(DORVANE_LOCK_CHILD), {folder});
+        ChildProcess second(QStringLiteral(DORVANE_LOCK_CHILD), {folder});
+        ChildProcess* const copies[] = {&first, &second};
+        for (ChildProcess* copy : copies)
+            ASSERT_EQ(copy->readLine().value_or("<no answer>").toStdString(), "take over");
+        for (ChildProcess* copy : copies)
+            ASSERT_TRUE(copy->write("\n"));
+
+        std::vector<std::string> starts;
+        for (ChildProcess* copy : copies)
+            starts.push_back(copy->readLine().value_or("<no answer>").toStdString());
+        const bool firstRuns = starts[0] == "writable";
+        EXPECT_EQ(starts[firstRuns ? 1 : 0], running);
+        EXPECT_EQ(starts[firstRuns ? 0 : 1], "writable");
+        EXPECT_EQ(contentOf(folder + QStringLiteral("/dorvane.lock")).split('\n').value(0),
+                  QByteArray::number((firstRuns ? first : second).pid()))
+            << "the lock names the copy that runs";
+        for (ChildProcess* copy : copies) {
+            copy->closeInput();
+            EXPECT_EQ(copy->wait(), 0);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "data/DbSettings.h"
 #include "data/mDBVersion.h"
 #include "platform/Log.h"
+#include "platform/ReadOnlyRun.h"
 
 namespace {
 
@@ -91,6 +92,24 @@ TEST(STARTUP, LaterStartKeepsTheUsersFilesAndRefreshesTheReferenceAndTheIcon) {
         EXPECT_EQ(copied, deleted + 1) << name.toStdString();
     }
     EXPECT_EQ(lines.size(), 2 + 4 * 3 + 4);
+}
+
+// A copy that runs read-only leaves the folders as they are, even where they would take every file: a missing user
+// database is not copied back, nor the reference archive refreshed, while another copy may hold the folder.
+TEST(STARTUP, AReadOnlyRunCopiesNothing) {
+    const InstalledFolders folders;
+    Installer installer(folders);
+    installer.start.CreaCartelleProgramma();
+    const QString dest = installer.start.pathAppIni();
+    writeContent(dest + QStringLiteral("Dorvane_ini.s3db"), "from the last run");
+    ASSERT_TRUE(QFile::remove(dest + QStringLiteral("UserData.s3db")));
+
+    const ReadOnlyRun readOnly;
+    installer.start.CreaCartelleProgramma();
+
+    EXPECT_EQ(contentOf(dest + QStringLiteral("Dorvane_ini.s3db")), QByteArray("from the last run"));
+    EXPECT_FALSE(QFileInfo::exists(dest + QStringLiteral("UserData.s3db")));
+    EXPECT_TRUE(installer.messages.isEmpty());
 }
 
 TEST(STARTUP, OnlyTheMissingUserDatabaseIsCopiedBack) {

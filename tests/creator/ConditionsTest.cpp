@@ -1,5 +1,6 @@
 // The conditions: the silent corrections of their fields, the distance sliders and example line, whether a run is
 // conditioned, and the ranges that admit every column or none.
+#include "Pasting.h"
 #include "RunTestSupport.h"
 
 #include <QApplication>
@@ -77,6 +78,39 @@ TEST_F(CreatorPageTest, EachFieldKeepsItsValueWithinItsRule) {
         EXPECT_EQ(box->Value(), c.boxAfter);
         EXPECT_EQ(field->isEnabled(), c.boxAfter);
         EXPECT_TRUE(page.bSistemaDaRiElaborare);
+    }
+}
+
+// A paste replacing a field's whole text keeps its first characters up to the field's limit (2, 3 for the sums),
+// which then go through the field's correction as typed characters do.
+TEST_F(CreatorPageTest, APasteIntoALimitedFieldIsCutToItsLimitThenCorrected) {
+    const struct {
+        const char* name;
+        Field field;
+        Box box;
+        const char* pasted;
+        const char* after;
+    } cases[] = {
+        {"overdue count past 2", &contCreaSistema::txtRitardatari, nullptr, "1234", "12"},
+        {"frequent count within 2", &contCreaSistema::txtFrequenti, nullptr, "25", "25"},
+        {"last draws count past 2", &contCreaSistema::txtEstrazioni, nullptr, "123", "12"},
+        {"sum past 3", &contCreaSistema::txtSommaMin, &contCreaSistema::chkSomme, "1234", "123"},
+        {"sum within 3", &contCreaSistema::txtSommaMax, &contCreaSistema::chkSomme, "250", "250"},
+        {"block past 2", &contCreaSistema::txtGrp01_11_Min, &contCreaSistema::chkGrp_01_11, "0123", "01"},
+        {"block past 2, corrected", &contCreaSistema::txtGrp23_33_Max, &contCreaSistema::chkGrp_23_33, "7777", "5"},
+        {"block within 2", &contCreaSistema::txtGrp45_55_Max, &contCreaSistema::chkGrp_45_55, "4", "4"},
+        {"twins past 2", &contCreaSistema::txtGemelliMin, &contCreaSistema::chkGemelli, "0345", "03"},
+        {"fixed past 2", &contCreaSistema::txtFissa1, &contCreaSistema::chkFissa1, "1234", "12"},
+        {"fixed within 2", &contCreaSistema::txtFissa2, &contCreaSistema::chkFissa2, "9", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.cmdAzzeraCondizioni->Push();
+        if (c.box != nullptr)
+            (page.*c.box)->setValue(true);
+        QLineEdit* field = page.*c.field;
+        pasting::pasteOver(*field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(field->text(), c.after);
     }
 }
 

@@ -1,5 +1,6 @@
 // The three number groups and their dialog.
 #include "CreatorTestSupport.h"
+#include "Pasting.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,25 @@ TEST_F(GroupsTest, ThePresenceCountsStayWithinZeroAndSix) {
     dialog->cmdSalva->Push();
     EXPECT_EQ(page.GrpNum1Min, 0);
     EXPECT_EQ(page.GrpNum1Max, 4);
+}
+
+// A paste over a count keeps its first two characters, which the correction then keeps within 0 and 6.
+TEST_F(GroupsTest, APastedCountIsCutToTwoCharactersThenCorrected) {
+    wGruppiNumeri* dialog = open(page.cmdGrpNum2);
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        QLineEdit* field;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{dialog->txtMin, "0456", "04"},
+                 {dialog->txtMax, "9999", "6"},
+                 {dialog->txtMax, "3", "3"},
+                 {dialog->txtMin, "12", "6"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(c.field->text(), c.shown);
+    }
 }
 
 TEST_F(GroupsTest, WithNothingChosenOnTheBoardEveryNumberIsDisabledAndAnEmptyGroupIsSaved) {

@@ -1,4 +1,5 @@
 #include "MatricesTestSupport.h"
+#include "Pasting.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -229,6 +230,24 @@ TEST_F(MatrixEditTest, PositionFieldIsClampedWhenItLosesTheFocus) {
         typeInto(page().txtNum(2), c.typed);
         leaveField(page().txtNum(2));
         EXPECT_EQ(page().txtNum(2)->text(), c.shown);
+    }
+}
+
+// A paste over a position field keeps its first two characters; a shorter one is taken whole.
+TEST_F(MatrixEditTest, APasteIntoAPositionFieldKeepsItsFirstTwoCharacters) {
+    addMatrix("M", 6, 3, {{1, 2, 3, 4, 5}});
+    page().RefreshData(0, QString());
+    const struct {
+        int position;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{1, "1234", "12"}, {5, "4", "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        QLineEdit* field = page().txtNum(c.position);
+        ASSERT_TRUE(field->isEnabled());
+        pasting::pasteOver(*field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(field->text(), c.shown);
     }
 }
 

@@ -1,9 +1,15 @@
-// A background step's percent: over the total given at its start, or over the total the step tells once it knows it.
+// A background step's percent: over the total given at its start, or over the total the step tells once it knows it;
+// and the notice of its end.
 #include "platform/BackgroundStep.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
 #include <chrono>
+#include <memory>
 #include <semaphore>
 #include <thread>
 
@@ -75,6 +81,34 @@ TEST(BackgroundStepTest, AStepOfAKnownTotalShowsItsShareDoneAndItsFailure) {
     ASSERT_TRUE(endsInTime(step));
     EXPECT_FALSE(step.succeeded());
     EXPECT_EQ(step.failure(), "il disco è pieno");
+}
+
+// The end of a step is noticed on the main thread, with the step done, once its event loop runs; a step destroyed
+// before that keeps its notice from coming.
+TEST(BackgroundStepTest, ItsEndIsNoticedOnTheMainThreadUnlessTheStepHasGone) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed before the loop runs" : "kept");
+        std::unique_ptr<BackgroundStep> step;
+        QStringList heard;
+        step = std::make_unique<BackgroundStep>(
+            [](const BackgroundStep::Progress&, QString&) { return true; },
+            [&] {
+                heard << QStringLiteral("%1 %2").arg(
+                    QThread::currentThread() == QCoreApplication::instance()->thread() ? "main" : "worker",
+                    step && step->done() ? "done" : "not done");
+            });
+        ASSERT_TRUE(endsInTime(*step));
+        EXPECT_TRUE(heard.isEmpty()) << "the notice waits for the main thread's event loop";
+        if (destroyed) {
+            // Joins the worker, which has posted its notice by then.
+            step.reset();
+            QCoreApplication::sendPostedEvents();
+            EXPECT_TRUE(heard.isEmpty());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&heard] { return !heard.isEmpty(); }, 10000));
+            EXPECT_EQ(heard, QStringList{"main done"});
+        }
+    }
 }
 
 } // namespace

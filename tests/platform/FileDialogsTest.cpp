@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,69 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
     QFileDialog* dialog = openDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
+}
+
+// Stored names and the file names a save dialog proposes for them.
+const struct {
+    const char* stored;
+    const char* proposed;
+} kNames[] = {
+    {"Sistema del lunedì", "Sistema del lunedì"},
+    {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
+    {"../../etc/passwd", ".._.._etc_passwd"},
+    {"a\\b/c", "a\\b_c"},
+    {"  spazi  ", "  spazi  "},
+    {"tab\there\n", "tab_here_"},
+    {"\x7f\u0085\r", "___"},
+    {"*?[].csv", "*?[].csv"},
+    {"~", "_"},
+    {"~root", "_root"},
+    {"~/Sistema ~1", "__Sistema ~1"},
+    {"", ""},
+};
+
+TEST(FileDialogs, TheSaveDialogProposesTheStoredNameWithWhatItWouldMisreadReplaced) {
+    for (const auto& name : kNames) {
+        SCOPED_TRACE(name.stored);
+        FileDialogs::SaveRequest request = kRequest;
+        request.suggestedName = QString::fromUtf8(name.stored);
+        FileDialogs::SaveRequest seen;
+        const FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::SaveRequest& asked) {
+            seen = asked;
+            return QString();
+        });
+        FileDialogs::ChooseSaveFile(nullptr, request, {});
+        EXPECT_EQ(seen.suggestedName, QString::fromUtf8(name.proposed));
+        EXPECT_EQ(seen.title, request.title);
+        EXPECT_EQ(request.suggestedName, QString::fromUtf8(name.stored));
+    }
+}
+
+// The name in the dialog's name field is the proposed one, and confirming it as it is chooses that very file in the
+// folder shown (with the extension added to a name without one).
+TEST(FileDialogs, TheSaveDialogChoosesTheFileItShows) {
+    QWidget window;
+    QTemporaryDir folder;
+    for (const auto& name : kNames) {
+        if (*name.proposed == '\0')
+            continue; // an empty name cannot be confirmed
+        SCOPED_TRACE(name.stored);
+        FileDialogs::SaveRequest request = kRequest;
+        request.suggestedName = QString::fromUtf8(name.stored);
+        QStringList answers;
+        FileDialogs::ChooseSaveFile(&window, request, [&answers](const QString& path) { answers.append(path); });
+        QFileDialog* dialog = openDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(folder.path());
+        const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameField, nullptr);
+        const QString shown = nameField->text();
+        EXPECT_EQ(shown, QString::fromUtf8(name.proposed));
+        static_cast<QDialog*>(dialog)->accept();
+        const QString expected = folder.filePath(QFileInfo(shown).suffix().isEmpty() ? shown + ".csv" : shown);
+        EXPECT_EQ(answers, QStringList{expected});
+        EXPECT_EQ(QFileInfo(answers.value(0)).absolutePath(), folder.path());
+    }
 }
 
 TEST(FileDialogs, TheOpenDialogOffersItsFileTypesAndHandsOverAnExistingFile) {

@@ -71,18 +71,4 @@ TEST_F(SystemExportTest, AFolderThatCannotBeWrittenIsReported) {
     EXPECT_EQ(contents(path("non-una-cartella")), "");
 }
 
-TEST_F(SystemExportTest, TheSuggestedNameLosesItsPathSeparators) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Sistema del lunedì", "Sistema del lunedì"},
-        {"../../etc/passwd", ".._.._etc_passwd"},
-        {"a\\b/c", "a_b_c"},
-        {"  spazi  ", "  spazi  "},
-        {"", ""},
-    };
-    for (const auto& [name, suggested] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(SystemExport::suggestedFileName(QString::fromUtf8(name)), QString::fromUtf8(suggested));
-    }
-}
-
 } // namespace

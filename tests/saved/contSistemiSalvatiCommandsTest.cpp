@@ -1,13 +1,16 @@
 // Deleting, renaming and exporting the selected system.
 #include "SavedTestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "OpenDialog.h"
 #include "SqliteGate.h"
 #include "platform/FileDialogs.h"
 #include "platform/Graphics.h"
@@ -170,6 +173,48 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
     EXPECT_EQ(file.readAll(), "1;2;3;4;5\n2;3;4;5;6\n1;3;4;5;6\n");
     EXPECT_TRUE(dialogs.isEmpty());
     EXPECT_EQ(page->grdSistemi()->listIndex(), 0);
+}
+
+// A name holding a quote, a slash or a control character is proposed with "_" in their place; confirming the
+// proposal writes the file the dialog showed, in the folder it showed, with the system's columns, and the stored
+// name stays as it was.
+TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
+        {"Metà/metà", "Metà_metà"},
+        {"Due\trighe\n", "Due_righe_"},
+    };
+    QTemporaryDir folder;
+    openPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const QString stored = QString::fromUtf8(c.stored);
+        const qint64 id =
+            addSystem(stored, "2024-03-03", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}, {1, 8, 9, 10, 55}}));
+        page->RefreshData(id);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
+        page->cmdEsportaCSV()->Push();
+        QFileDialog* dialog = openDialog<QFileDialog>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(folder.path());
+        const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nameField, nullptr);
+        EXPECT_EQ(nameField->text(), QString::fromUtf8(c.shown));
+        static_cast<QDialog*>(dialog)->accept();
+        ASSERT_TRUE(waitForTheStep());
+
+        const QString written = QString::fromUtf8(c.shown) + ".csv";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{written});
+        QFile file(folder.filePath(written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "7;8;9;10;11\n1;8;9;10;55\n");
+        file.remove();
+        EXPECT_EQ(storedName(id), stored);
+        EXPECT_TRUE(dialogs.isEmpty());
+    }
 }
 
 TEST_F(CommandsTest, ACancelledOrFailedExportWritesNothing) {

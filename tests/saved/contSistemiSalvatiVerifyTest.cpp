@@ -1,4 +1,5 @@
 // The verification panel: the year and draw menus, the draw fields and the verification of the selected system.
+#include "Pasting.h"
 #include "SavedTestSupport.h"
 
 #include <QComboBox>
@@ -24,9 +25,7 @@ protected:
         addDraw(day(2, 10), " 20:00 - bis ", {8, 17, 22, 33, 44}, {11, 12, 13, 14, 15});
     }
 
-    static QString day(int month, int dayOfMonth) {
-        return QDate(drawYear(), month, dayOfMonth).toString(Qt::ISODate);
-    }
+    static QString day(int month, int dayOfMonth) { return QDate(drawYear(), month, dayOfMonth).toString(Qt::ISODate); }
     static QString label(int month, int dayOfMonth, const QString& time) {
         return QDate(drawYear(), month, dayOfMonth).toString(QStringLiteral("dd/MM/yyyy")) + " - " + time;
     }
@@ -169,10 +168,26 @@ TEST_F(VerifyTest, LeavingAFieldBringsItIntoRangeAndVerifiesNothing) {
     EXPECT_EQ(page->txtNum(1)->maxLength(), 3);
 }
 
+// A paste over a draw field keeps its first three characters; a shorter one is taken whole.
+TEST_F(VerifyTest, APasteIntoADrawFieldKeepsItsFirstThreeCharacters) {
+    openPage();
+    const struct {
+        QLineEdit* field;
+        const char* pasted;
+        const char* shown;
+    } cases[] = {{page->txtNum(1), "12345", "123"}, {page->txtNum(5), "42", "42"}, {page->txtExt(3), "9876", "987"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ASSERT_TRUE(c.field->isEnabled());
+        pasting::pasteOver(*c.field, QString::fromLatin1(c.pasted));
+        EXPECT_EQ(c.field->text(), c.shown);
+    }
+}
+
 TEST_F(VerifyTest, ADrawFromTheArchivePageIsNamedInTheMenusWrittenInTheFieldsAndVerified) {
     openPage();
-    page->MostraEstrazione(QString::number(drawYear()), label(2, 10, "20:00 - bis"),
-                           {"8", "17", "22", "33", "44"}, {"11", "12", "13", "14", "15"});
+    page->MostraEstrazione(QString::number(drawYear()), label(2, 10, "20:00 - bis"), {"8", "17", "22", "33", "44"},
+                           {"11", "12", "13", "14", "15"});
     EXPECT_EQ(page->cboAnno()->currentText(), QString::number(drawYear()));
     EXPECT_EQ(page->cboConcorso()->currentText(), label(2, 10, "20:00 - bis"));
     EXPECT_EQ(fieldTexts(), (QStringList{"8", "17", "22", "33", "44", "11", "12", "13", "14", "15"}));

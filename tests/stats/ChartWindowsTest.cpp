@@ -14,6 +14,7 @@
 #include "ui/Numbers55light.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -124,6 +125,34 @@ TEST_F(DelayHistoryWindowTest, ChoosingANumberFillsItsTilesAndTheChartFromThem) 
     EXPECT_EQ(tilesOf(window), (QStringList{"0", "0", "0", "0", "-1"}));
     EXPECT_TRUE(window.chart().data().delays.empty());
     EXPECT_EQ(window.chart().data().references[0].value, -1);
+}
+
+// Whether some pixel of the image in those rows has that colour (0xRRGGBB).
+bool rowsHold(const QImage& image, int fromRow, int toRow, std::uint32_t rgb) {
+    for (int y = fromRow; y <= toRow; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFFu) == rgb)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A delay above the scale leaves through the canvas's top edge, and the maximum's line at that delay lies above the
+// canvas: neither stops at the top of the y axis.
+TEST_F(DelayHistoryWindowTest, ADelayAboveTheScaleIsCutOffByTheCanvasNotKeptOnTheAxis) {
+    ASSERT_TRUE(archive.database().run(
+        "insert into ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO) values (11, 20), (11, 264), (11, 5);"));
+    wStatsAndamentoRitardi window;
+    clickNumber(*window.oNum(), 11);
+    EXPECT_EQ(window.oMassimo()->Valore, "264");
+
+    const QImage canvas = window.picRis()->grab().toImage();
+    ASSERT_EQ(canvas.size(), QSize(898, 204));
+    constexpr std::uint32_t lineColour = 0x0F7FFE;
+    constexpr std::uint32_t maximumColour = 0xCC66FE;
+    EXPECT_TRUE(rowsHold(canvas, 0, 1, lineColour));
+    EXPECT_FALSE(rowsHold(canvas, 0, canvas.height() - 1, maximumColour));
 }
 
 // ST03 rows of three numbers: 2 drawn most, then 3, then 1; 3 absent longest (same day as 1, earlier draw).

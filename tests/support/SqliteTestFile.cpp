@@ -1,11 +1,12 @@
 #include "SqliteTestFile.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include "ChildProcess.h"
 
 namespace {
 
@@ -37,13 +38,12 @@ bool leaveInLog(const QString& path, const QString& sql) {
 }
 
 int runSqlInAnotherProcess(const QString& path, const QString& sql) {
-    QProcess child;
-    child.start(QStringLiteral(DORVANE_SQLITE_CHILD), {path, sql});
-    if (!child.waitForFinished(60 * 1000) || child.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << DORVANE_SQLITE_CHILD << ": " << child.errorString().toStdString();
-        return -1;
-    }
-    return child.exitCode();
+    ChildProcess child(QStringLiteral(DORVANE_SQLITE_CHILD), {path, sql});
+    child.closeInput();
+    const int code = child.wait();
+    if (code < 0)
+        ADD_FAILURE() << DORVANE_SQLITE_CHILD << " did not run to its end";
+    return code;
 }
 
 QStringList journalFilesBeside(const QString& path) {

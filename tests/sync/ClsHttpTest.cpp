@@ -90,39 +90,46 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         const char* name;
         LocalHttpServer::Answer answer;
         qint64 code;
+        ClsHttp::Failure failure;
         // The message, where it matters.
         QString message = {};
     };
     const QByteArray twoZlibStreams = zlibStream("<html>new draws") + zlibStream("older draws</html>");
     const Case cases[] = {
-        {"error status with a body", {500, "<html>Errore</html>", "text/html", false}, 500},
-        {"missing page", {404, "Not Found", "text/plain", false}, 404},
-        {"blank body", {200, " \r\n\t ", "text/html", false}, 200},
-        {"empty body", {200, "", "text/html", false}, 200},
+        {"error status with a body", {500, "<html>Errore</html>", "text/html", false}, 500, ClsHttp::Failure::Status},
+        {"missing page", {404, "Not Found", "text/plain", false}, 404, ClsHttp::Failure::Status},
+        {"blank body", {200, " \r\n\t ", "text/html", false}, 200, ClsHttp::Failure::Empty},
+        {"empty body", {200, "", "text/html", false}, 200, ClsHttp::Failure::Empty},
         // The content type carries a second header line: a coding the request did not ask for, and a body that the
         // header calls compressed but is not.
         {"a coding not asked for",
          {200, "<html>", "text/html\r\nContent-Encoding: br", false},
-         QNetworkReply::UnknownContentError},
+         QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable},
         {"a body that does not unpack",
          {200, "<html>", "text/html\r\nContent-Encoding: gzip", false},
-         QNetworkReply::UnknownContentError},
+         QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable},
         {"gzip followed by bytes that begin no member",
          {200, LocalHttpServer::gzipped("<html>draws</html>") + "<!-- -->", "text/html\r\nContent-Encoding: gzip",
           false},
-         QNetworkReply::UnknownContentError},
+         QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable},
         // A deflate body is one zlib stream: what follows its end, a second stream too, is no part of the page.
         {"two zlib streams with a length",
          {200, twoZlibStreams, "text/html\r\nContent-Encoding: deflate", false, BodyEnd::Length},
          QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable,
          "Risposta compressa non leggibile"},
         {"two zlib streams to the connection's end",
          {200, twoZlibStreams, "text/html\r\nContent-Encoding: deflate", false, BodyEnd::Connection},
          QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable,
          "Risposta compressa non leggibile"},
         {"bare deflate followed by junk",
          {200, bareDeflate("<html>draws</html>") + "<!-- -->", "text/html\r\nContent-Encoding: deflate", false},
          QNetworkReply::UnknownContentError,
+         ClsHttp::Failure::Unreadable,
          "Risposta compressa non leggibile"},
     };
     for (const Case& c : cases) {
@@ -133,6 +140,7 @@ TEST_F(ClsHttpTest, FailuresRaiseErrorReceivedAndKeepTheOldData) {
         http.CallHTTP(url("/x"), "GET");
         ASSERT_TRUE(errors.wait(waitMs));
         EXPECT_EQ(errors.at(0).at(0).toLongLong(), c.code);
+        EXPECT_EQ(http.LastFailure(), c.failure);
         EXPECT_FALSE(errors.at(0).at(1).toString().isEmpty());
         if (!c.message.isEmpty()) {
             EXPECT_EQ(errors.at(0).at(1).toString(), c.message);
@@ -286,6 +294,8 @@ TEST_F(ClsHttpTest, AReplyOverTheLimitIsRefusedWithALogLine) {
         http.CallHTTP(url(QString::fromLatin1(path)), "GET");
         ASSERT_TRUE(errors.wait(waitMs));
         EXPECT_EQ(errors.at(0).at(1).toString(), "Risposta troppo grande: oltre 4096 byte");
+        EXPECT_EQ(http.LastFailure(), ClsHttp::Failure::TooLarge);
+        EXPECT_EQ(http.LastFailureReason(), "Risposta troppo grande: oltre 4096 byte");
         EXPECT_TRUE(log.contains("Risposta troppo grande")) << log.lines().join('\n').toStdString();
         EXPECT_EQ(http.sData(), "earlier");
         EXPECT_FALSE(http.isBusy());
@@ -301,6 +311,7 @@ TEST_F(ClsHttpTest, RefusedConnectionRaisesErrorReceived) {
     http.CallHTTP(QStringLiteral("http://127.0.0.1:%1/x").arg(port), "GET");
     ASSERT_TRUE(errors.wait(waitMs));
     EXPECT_NE(errors.at(0).at(0).toLongLong(), 0);
+    EXPECT_EQ(http.LastFailure(), ClsHttp::Failure::Network);
 }
 
 TEST_F(ClsHttpTest, ServerThatNeverAnswersTimesOut) {
@@ -322,6 +333,7 @@ TEST_F(ClsHttpTest, PlainHttpToAnotherHostOrANonsenseAddressIsNeverSent) {
         EXPECT_TRUE(errors.isEmpty());
         ASSERT_TRUE(errors.wait(waitMs));
         EXPECT_EQ(errors.at(0).at(0).toLongLong(), 0);
+        EXPECT_EQ(http.LastFailure(), ClsHttp::Failure::Address);
         EXPECT_EQ(http.LastURL(), address);
     }
 }

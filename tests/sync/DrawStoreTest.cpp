@@ -6,6 +6,7 @@
 
 #include "ArchiveFixture.h"
 #include "Fixtures.h"
+#include "SyntheticDraws.h"
 #include "data/DrawFigures.h"
 #include "data/mDB.h"
 #include "data/mDBTotals.h"
@@ -60,6 +61,38 @@ private:
         return row ? row->field(QStringLiteral("ST03_COUNT"))->integerValue() : 0;
     }
 };
+
+// Refills its list before every lookup, as each of a draw's ten lookups once did: the ranks it gives are those of
+// ten refills.
+class RefillingRanks : public RankQueries {
+public:
+    qint64 GetPosRitardo(qint64 n) override { return RefreshRitardatari() ? RankQueries::GetPosRitardo(n) : -1; }
+    qint64 GetPosFrequenza(qint64 n) override { return RefreshFrequenti() ? RankQueries::GetPosFrequenza(n) : -1; }
+};
+
+// Stores the draws with ranks, and gives each draw's statistics row followed by the positions of every number in the
+// two lists as they stand once it is stored.
+QStringList storedRanks(const std::vector<DrawPage::ParsedDraw>& draws, RankQueries& ranks) {
+    ArchiveFixture archive;
+    ArchiveTotals totals;
+    DrawStore::StoreFailure error;
+    QStringList stored;
+    qint64 counter = 0;
+    for (const DrawPage::ParsedDraw& d : draws) {
+        if (!DrawStore::StoreDraw(d, ++counter, ranks, totals, &error)) {
+            ADD_FAILURE() << error.technical().toStdString();
+            return stored;
+        }
+        stored << archive.dump("ES04_STATS", "rowid").last();
+        QStringList shown;
+        for (qint64 n = 1; n <= 55; ++n) {
+            shown << QString::number(ranks.RankQueries::GetPosRitardo(n)) + '/' +
+                         QString::number(ranks.RankQueries::GetPosFrequenza(n));
+        }
+        stored << shown.join(' ');
+    }
+    return stored;
+}
 
 // The six aggregates of the totals row as recomputing them over every per-draw statistics row gives them.
 QString recomputedAggregates(ArchiveFixture& archive) {
@@ -117,8 +150,8 @@ TEST(DrawStoreTest, FirstDrawFillsEveryTable) {
     EXPECT_TRUE(archive.dump("ST05_NUM_RITARDI", "ST05_ID").isEmpty()) << "a first outing has no delay";
     EXPECT_EQ(archive.dump("UP01_SYNC", "UP01_ID"), QStringList{"1|2021|2021-12-14|20:30:00|1"});
 
-    // Ranks are asked number by number, each after a refill, before the draw is counted.
-    EXPECT_EQ(ranks.calls.join(' '), "R r3 F f3 R r9 F f9 R r15 F f15 R r27 F f27 R r40 F f40");
+    // Each list is refilled once, then the ranks are asked number by number, before the draw is counted.
+    EXPECT_EQ(ranks.calls.join(' '), "R F r3 f3 r9 f9 r15 f15 r27 f27 r40 f40");
     EXPECT_EQ(ranks.countsSeen, (QList<qint64>{0, 0, 0, 0, 0}));
 }
 
@@ -197,7 +230,7 @@ TEST(DrawStoreTest, FailureAnywhereStoresNothingOfTheDraw) {
 }
 
 TEST(DrawStoreTest, ARankingThatCannotBeReadRollsTheDrawBack) {
-    for (const int failing : {1, 4, 10}) {
+    for (const int failing : {1, 2}) {
         SCOPED_TRACE(failing);
         ArchiveFixture archive;
         RecordingRanks ranks;
@@ -205,13 +238,30 @@ TEST(DrawStoreTest, ARankingThatCannotBeReadRollsTheDrawBack) {
         DrawStore::StoreFailure error;
         const QStringList before = archive.dumpDrawTables();
         ranks.failingRefill = failing;
-        EXPECT_FALSE(DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals,
-                                          &error));
+        EXPECT_FALSE(
+            DrawStore::StoreDraw(draw(DateTime(2021, 12, 14, 20, 30), {3, 9, 15, 27, 40}), 1, ranks, totals, &error));
         EXPECT_TRUE(error.step.startsWith("ST03_NUMBERS ")) << error.technical().toStdString();
         EXPECT_EQ(archive.dumpDrawTables(), before) << "nothing of the draw is kept";
         EXPECT_EQ(ranks.calls.filter(QRegularExpression("^[RF]$")).size(), failing);
         EXPECT_TRUE(ranks.calls.last() == "R" || ranks.calls.last() == "F") << "no rank is asked after a failed refill";
     }
+}
+
+// One refill of each list per draw gives, draw for draw, the ranks and the lists that a refill before each of the
+// ten lookups gave: nothing of the rankings changes between the lookups.
+TEST(DrawStoreTest, OneRefillPerListGivesTheRanksOfTenRefills) {
+    std::vector<DrawPage::ParsedDraw> draws;
+    for (const SyntheticArchive::Draw& d : SyntheticArchive::MakeDraws(60, 7, DateTime(2021, 1, 1), 1)) {
+        const QStringList time = d.ora.split(':');
+        draws.push_back(draw(DateTime(d.data.year(), d.data.month(), d.data.day(), time[0].toInt(), time[1].toInt()),
+                             d.numeri, d.extra));
+    }
+    RefillingRanks tenRefills;
+    const QStringList expected = storedRanks(draws, tenRefills);
+    ASSERT_EQ(expected.size(), 120);
+    EXPECT_NE(expected[118].section('|', 15), "0|0|0|0|0|0|0|0|0|0") << "the last draw's numbers are ranked";
+    RankQueries ranks;
+    EXPECT_EQ(storedRanks(draws, ranks), expected);
 }
 
 TEST(DrawStoreTest, RankQueriesGivePositionsInTheRankings) {

@@ -94,10 +94,10 @@ TEST_F(SyncEndToEndTest, ProgramDataThatCannotBeBroughtStillLetsEveryDrawBeStore
         bool refused;
         const char* line;
     } cases[] = {
-        {"error status", "[]", 503, false, "Dati programma non scaricati (503 - HTTP 503 Service Unavailable)."},
-        {"refused connection", "[]", 200, true, "Dati programma non scaricati (1 - Connection refused)."},
+        {"error status", "[]", 503, false, "Dati programma non scaricati (503 - Service Unavailable)."},
+        {"refused connection", "[]", 200, true, "Dati programma non scaricati (Connection refused)."},
         {"not a document", "<html>Manutenzione</html>", 200, false, "Dati programma non validi: non aggiornati."},
-        {"blank", "  \n ", 200, false, "Dati programma non scaricati (200 - Risposta vuota)."},
+        {"blank", "  \n ", 200, false, "Dati programma non scaricati (Risposta vuota)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,9 +5,13 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <optional>
+
 #include "Fixtures.h"
+#include "ListGridTexts.h"
 #include "SqliteTestFile.h"
 #include "SyncHarness.h"
 #include "data/mDB.h"
@@ -99,6 +103,38 @@ TEST(SyncWindowTest, ProgramDataIsStoredByCodeAndAnnouncesANewerVersion) {
     EXPECT_TRUE(log.contains("Aggiorno dati programma - END."));
 }
 
+// A site that cannot be stored is passed over: the sites after it are stored, the version row is checked though it
+// could not be stored itself, the dictionary is rebuilt once and the step ends as usual. The player reads the first
+// reason once, however many sites fail.
+TEST(SyncWindowTest, ASiteThatCannotBeStoredLeavesTheOthersStored) {
+    SyncHarness h;
+    ASSERT_TRUE(h.archive.exec("create trigger f before insert on TB01_GIOCAONLINE when new.TB01_CODICE in "
+                               "('VERSIONE', 'GUASTO') begin select raise(abort, 'disco pieno'); end"));
+    h.setProgramData(R"([{"TB01_ID": 3, "TB01_CODICE": "SISAL", "TB01_URL": "https://sisal.example/"},
+                         {"TB01_ID": 0, "TB01_CODICE": "VERSIONE", "TB01_URL": "5.11"},
+                         {"TB01_ID": 4, "TB01_CODICE": "LOTTO", "TB01_URL": "https://lotto.example/"},
+                         {"TB01_ID": 5, "TB01_CODICE": "GUASTO", "TB01_URL": "https://guasto.example/"},
+                         {"TB01_ID": 6, "TB01_CODICE": "GOLD", "TB01_URL": "https://gold.example/"}])");
+    h.setPage(pageOf(madeUpDraws(2, DateTime(2021, 1, 1))));
+    h.open();
+    ASSERT_TRUE(h.runToEnd());
+
+    EXPECT_EQ(h.archive.dump("TB01_GIOCAONLINE", "TB01_ID"),
+              (QStringList{"3|NULL|NULL|SISAL|https://sisal.example/|0|0|0|0",
+                           "4|NULL|NULL|LOTTO|https://lotto.example/|0|0|0|0",
+                           "6|NULL|NULL|GOLD|https://gold.example/|0|0|0|0"}));
+    EXPECT_EQ(h.mainWindow.notices, QStringList{"5.11"});
+    EXPECT_EQ(h.mainWindow.rebuilds, 1);
+    const QStringList log = h.logLines();
+    SCOPED_TRACE(log.join('\n').toStdString());
+    const QStringList failures = log.filter("Dati programma non salvati: ");
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("disco pieno"));
+    EXPECT_EQ(log.count("Aggiorno dati programma - END."), 1);
+    EXPECT_LT(log.indexOf(failures[0]), log.indexOf("Aggiorno dati programma - END."));
+    EXPECT_EQ(h.drawCount(), 2) << "the run goes on to the draws";
+}
+
 TEST(SyncWindowTest, OnlyANewerBuildPostsTheNotice) {
     const std::pair<const char*, QStringList> cases[] = {{"5.11", {"5.11"}}, {"  5.11 ", {"5.11"}},  {"5.10", {}},
                                                          {"5.9", {}},        {"5.10.1", {"5.10.1"}}, {"", {}}};
@@ -149,52 +185,80 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     w.tmrSync3_ElabEstrazione()->stop();
 }
 
+// The body of a deflate coding as one zlib stream (qCompress writes the body's length before it).
+QByteArray zlibStream(const QByteArray& body) {
+    return qCompress(body).mid(4);
+}
+
 // No failed or useless draw page leaves the run waiting: the run ends with a line in the sync log, and a page that
 // could not be downloaded is told in plain words before the end, so that the run never reads as a finished update.
+// A failure line shows a number only where it is an error status that the server sent.
 TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
+    const QByteArray page = pageOf(madeUpDraws(2, DateTime(2021, 1, 1)));
+    const QByteArray html = "text/html; charset=utf-8";
+    LocalHttpServer::Answer bomb{200, QByteArray(17 * 1024 * 1024, '\0'), html, false};
+    bomb.gzip = true;
     struct Case {
         const char* name;
-        QByteArray page;
-        int pageStatus;
-        // Neither the program data nor the page can be asked for: nothing listens at either address.
-        bool nothingListens;
+        LocalHttpServer::Answer page;
         QStringList lastLines;
+        // The program data's answer, and the line it leaves in the sync log; none for a good document.
+        std::optional<LocalHttpServer::Answer> programData = {};
+        QString programDataLine = {};
+        // Neither the program data nor the page can be asked for: nothing listens at either address.
+        bool nothingListens = false;
     };
     const Case cases[] = {
         {"page error status",
-         "<html>testo_arancione</html>",
-         503,
-         false,
-         {"Pagina delle estrazioni non scaricata (503 - HTTP 503 Service Unavailable).",
+         {503, "<html>testo_arancione</html>", html, false},
+         {"Pagina delle estrazioni non scaricata (503 - Service Unavailable).",
           "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+        {"missing page",
+         {404, "Not Found", "text/plain", false},
+         {"Pagina delle estrazioni non scaricata (404 - Not Found).",
+          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."},
+         LocalHttpServer::Answer{404, "Not Found", "text/plain", false},
+         "Dati programma non scaricati (404 - Not Found)."},
         {"page blank",
-         " \r\n ",
-         200,
-         false,
-         {"Pagina delle estrazioni non scaricata (200 - Risposta vuota).",
-          "Archivio non aggiornato: il server non ha dato le estrazioni.", "Fine Aggiornamento."}},
+         {200, " \r\n ", html, false},
+         {"Pagina delle estrazioni non scaricata (Risposta vuota).",
+          "Archivio non aggiornato: il server ha dato una pagina vuota.", "Fine Aggiornamento."},
+         LocalHttpServer::Answer{200, "", "application/json", false},
+         "Dati programma non scaricati (Risposta vuota)."},
+        {"page over the limit",
+         {200, QByteArray(16 * 1024 * 1024 + 1, 'a'), html, false},
+         {"Pagina delle estrazioni non scaricata (Risposta troppo grande: oltre 16 MB).",
+          "Archivio non aggiornato: la pagina delle estrazioni supera i 16 MB.", "Fine Aggiornamento."}},
+        {"gzip that unpacks past the limit",
+         bomb,
+         {"Pagina delle estrazioni non scaricata (Risposta troppo grande: oltre 16 MB).",
+          "Archivio non aggiornato: la pagina delle estrazioni supera i 16 MB.", "Fine Aggiornamento."}},
+        {"deflate with bytes after its end",
+         {200, zlibStream(page) + "<!-- -->", html + "\r\nContent-Encoding: deflate", false},
+         {"Pagina delle estrazioni non scaricata (Risposta compressa non leggibile).",
+          "Archivio non aggiornato: la pagina delle estrazioni compressa non è leggibile.", "Fine Aggiornamento."}},
         {"page without draws",
-         readFixture("pagina_senza_estrazioni.html").toUtf8(),
-         200,
-         false,
+         {200, readFixture("pagina_senza_estrazioni.html").toUtf8(), html, false},
          {"Nessuna estrazione nella pagina scaricata.", "Fine Aggiornamento."}},
         {"page whose noscript content does not settle",
-         pageOf(madeUpDraws(2, DateTime(2021, 1, 1)))
-             .replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
-         200,
-         false,
+         {200, QByteArray(page).replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
+          html, false},
          {"Pagina delle estrazioni non leggibile: nessuna estrazione salvata.", "Fine Aggiornamento."}},
         {"both connections refused",
-         pageOf(madeUpDraws(2, DateTime(2021, 1, 1))),
-         200,
-         true,
-         {"Pagina delle estrazioni non scaricata (1 - Connection refused).",
-          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."}},
+         {200, page, html, false},
+         {"Pagina delle estrazioni non scaricata (Connection refused).",
+          "Archivio non aggiornato: nessuna connessione con il server.", "Fine Aggiornamento."},
+         std::nullopt,
+         "Dati programma non scaricati (Connection refused).",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SyncHarness h;
-        h.setPage(c.page, c.pageStatus);
+        h.setPage(c.page);
+        if (c.programData) {
+            h.server.setAnswer(QStringLiteral("/get-program-data/"), *c.programData);
+        }
         if (c.nothingListens) {
             h.refuseProgramData();
             h.refusePage();
@@ -207,7 +271,18 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
         EXPECT_EQ(log.mid(log.size() - c.lastLines.size()), c.lastLines);
         EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
         EXPECT_EQ(log.filter("Archivio non aggiornato").size(), c.lastLines.size() == 3 ? 1 : 0);
-        EXPECT_EQ(log.contains("Dati programma non scaricati (1 - Connection refused)."), c.nothingListens);
+        EXPECT_EQ(log.filter("Dati programma non scaricati"),
+                  c.programDataLine.isEmpty() ? QStringList() : QStringList{c.programDataLine});
+        if (c.lastLines.size() == 3) {
+            EXPECT_EQ(columnCells(*h.window->lstLog(), 0)
+                          .filter(QRegularExpression("^wSync.cHttpGetEstrazioni.ErrorReceived - Err: \\d+ - \\S"))
+                          .size(),
+                      1)
+                << "the trace keeps the code and the message";
+        }
+        if (c.page.status < 400) {
+            EXPECT_TRUE(log.filter(QRegularExpression("\\(\\d+ - ")).isEmpty()) << "a number the server never sent";
+        }
         EXPECT_EQ(h.server.requestCount("/archivio-estrazioni.php"), c.nothingListens ? 0 : 1);
         EXPECT_EQ(h.drawCount(), 0);
     }
@@ -302,6 +377,41 @@ TEST(SyncWindowTest, AStopOrACloseWhileThePageIsReadEndsTheRunAtOnce) {
             EXPECT_TRUE(h.window->cmdSync()->isEnabled());
         }
         EXPECT_EQ(h.drawCount(), 0);
+    }
+}
+
+// The rows of the page are taken as soon as its worker has read them, not at the next tick of the page step, and a stop
+// asked while the page is read ends the run there, before the draws.
+TEST(SyncWindowTest, TheReadPageIsTakenWithoutAFurtherTick) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped while read" : "read");
+        SyncHarness h;
+        h.setPage(pageOf(madeUpDraws(3, DateTime(2021, 1, 1))));
+        h.open();
+        wSync& w = *h.window;
+        int ticks = 0;
+        int readingTick = 0;
+        QObject::connect(w.tmrSync2_GetEstrazioni(), &QTimer::timeout, &w, [&] {
+            ++ticks;
+            if (readingTick == 0 && w.readingPage()) {
+                readingTick = ticks;
+                // The page step's next tick would come long after the test has given up waiting.
+                w.setTimerPeriods(std::chrono::hours(1), std::chrono::milliseconds(2));
+                if (stop) {
+                    SyncHarness::click(w.cmdFerma());
+                }
+            }
+        });
+        ASSERT_TRUE(h.runToEnd());
+        EXPECT_GT(readingTick, 0);
+        EXPECT_EQ(ticks, readingTick) << "no tick of the page step after the one that started the reading";
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.contains("Recupero estrazioni..."), !stop);
+        EXPECT_EQ(log.count("Fine Aggiornamento."), 1);
+        EXPECT_EQ(log.last(), "Fine Aggiornamento.");
+        EXPECT_EQ(h.drawCount(), stop ? 0 : 3);
+        expectIdle(w);
     }
 }
 
@@ -436,8 +546,8 @@ TEST(SyncWindowTest, StoringFailureStopsTheRunAndARetryCompletesIt) {
     EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "4");
 }
 
-// Whatever makes the archive refuse writes, the run says why in plain words at the first write and no step claims
-// to have ended after it.
+// Whatever makes the archive refuse writes, the run says why in plain words at the first write of the program data
+// and of the draws, and no draw is told stored.
 TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayingWhy) {
     struct Case {
         const char* name;
@@ -473,12 +583,13 @@ TEST(SyncWindowTest, AnArchiveThatCannotBeWrittenStopsTheRunAtTheFirstWriteSayin
         const QString reason = QString::fromUtf8(c.reason);
         const QStringList log = h.logLines();
         EXPECT_TRUE(log.contains("Dati programma non salvati: " + reason + ".")) << log.join('\n').toStdString();
-        EXPECT_FALSE(log.contains("Aggiorno dati programma - END."));
         EXPECT_TRUE(
             log.contains("Estrazione del 01/01/2021 - 13:00 non salvata: " + reason + ". Aggiornamento interrotto."));
-        EXPECT_TRUE(log.filter(" - END").isEmpty()) << "no step ends after a failed write";
+        EXPECT_TRUE(log.filter(QRegularExpression("^Recupero estrazione del .* - END$")).isEmpty())
+            << "no draw is stored after a failed write";
+        EXPECT_EQ(log.count("Aggiorno dati programma - END."), 1) << "the program data step ends as usual";
+        EXPECT_EQ(h.mainWindow.rebuilds, 1);
         EXPECT_EQ(log.last(), "Fine Aggiornamento.");
-        EXPECT_EQ(h.mainWindow.rebuilds, 0);
         h.archive.db().Close();
         ASSERT_TRUE(h.archive.db().Connect(Database::OpenMode::ReadOnly));
         EXPECT_EQ(h.archive.dump("UP01_SYNC", "UP01_ID").value(0).section('|', 4), "0") << "nothing was stored";
@@ -511,6 +622,41 @@ TEST(SyncWindowTest, ALastSyncRowWithoutAColumnIsAFailureNotACrash) {
                                       "nessuna estrazione salvata."))
         << h.logLines().join('\n').toStdString();
     EXPECT_EQ(h.drawCount(), 0);
+}
+
+// A last-sync mark that can no longer be read in the middle of a run ends it, telling how many draws it stored.
+TEST(SyncWindowTest, AMarkLostMidRunTellsTheDrawsStoredBeforeIt) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    const struct {
+        // The draw after whose storing the mark loses a column, as a damaged or changed archive would.
+        const char* lostAfter;
+        qint64 stored;
+        const char* line;
+    } cases[] = {
+        {"01/01/2021 - 13:00", 1,
+         "Ultima sincronizzazione non leggibile (il file non contiene i dati attesi): aggiornamento interrotto dopo 1 "
+         "estrazione salvata."},
+        {"01/01/2021 - 20:30", 2,
+         "Ultima sincronizzazione non leggibile (il file non contiene i dati attesi): aggiornamento interrotto dopo 2 "
+         "estrazioni salvate."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lostAfter);
+        SyncHarness h;
+        h.setPage(pageOf(draws));
+        h.open();
+        const QString stored = QStringLiteral("Recupero estrazione del %1 - END").arg(c.lostAfter);
+        QObject::connect(h.window->lstInfo(), &ListGrid::listIndexChanged, h.window, [&h, stored](int row) {
+            if (h.window->lstInfo()->cell(row, 1) == stored) {
+                ASSERT_TRUE(h.archive.exec("alter table UP01_SYNC drop column UP01_LAST_COUNTER"));
+            }
+        });
+        ASSERT_TRUE(h.runToEnd());
+        const QStringList log = h.logLines();
+        SCOPED_TRACE(log.join('\n').toStdString());
+        EXPECT_EQ(log.mid(log.size() - 2), (QStringList{c.line, "Fine Aggiornamento."}));
+        EXPECT_EQ(h.drawCount(), c.stored);
+    }
 }
 
 TEST(SyncWindowTest, TheTraceListKeepsNoCopyOfTheDownloadedPage) {

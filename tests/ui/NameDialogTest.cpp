@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "Pasting.h"
 #include "QtTestEnvironment.h"
 #include "UiTestSupport.h"
 
@@ -66,6 +69,30 @@ TEST_F(NameDialogTest, LongProposedNameIsCutAfterTrimmingAndTypingStopsAt255) {
     show(typed, "");
     QTest::keyClicks(typed.txtNome, QString(260, u'y'));
     EXPECT_EQ(typed.txtNome->text().size(), 255);
+}
+
+// A pasted name replaces the selected proposal and keeps its first 255 characters; one of 255 is taken whole.
+TEST_F(NameDialogTest, APastedNameKeepsItsFirst255Characters) {
+    const QString letters = pasting::letters(300);
+    const struct {
+        int pasted;
+        int kept;
+    } cases[] = {{300, 255}, {256, 255}, {255, 255}, {12, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        wNomeSistema system;
+        wNomeAlgoritmo algorithm;
+        for (NameDialog* dialog : std::initializer_list<NameDialog*>{&system, &algorithm}) {
+            show(*dialog, "Nome proposto");
+            QGuiApplication::clipboard()->setText(letters.left(c.pasted));
+            QTest::keySequence(dialog->txtNome, QKeySequence::Paste);
+            EXPECT_EQ(dialog->txtNome->text(), letters.left(c.kept));
+        }
+        system.SalvaSistema();
+        EXPECT_EQ(system.NomeSistema(), letters.left(c.kept));
+        algorithm.SalvaAlgoritmo();
+        EXPECT_EQ(algorithm.NomeAlgoritmo(), letters.left(c.kept));
+    }
 }
 
 TEST_F(NameDialogTest, ReturnSavesKeypadEnterDoesNotEscapeCancels) {
