@@ -130,7 +130,7 @@ private:
         }
     }
 
-    // Skips a block or a function's arguments up to its closing bracket, which it returns; whether a var() is in it.
+    // Skips a block or a function's arguments up to and with its closing bracket; whether a var() stands in them.
     bool skipBlock(char closing) {
         bool usesVar = false;
         while (!atEnd() && at() != closing) {
