@@ -343,7 +343,7 @@ bool foundAcross(QStringView end, QStringView start, QLatin1StringView word) {
 }
 
 // The text shown so far of an element in one context, as the rows read it: white space read as one blank (one
-// leading blank kept, for the text before it), the first kKept characters and the last few, and whether the word
+// leading blank kept, for the text before it), its first characters and its last few, and whether the word
 // looked for stood anywhere in it. Children's texts are appended as they end, so each node's text is read once.
 class Shown {
 public:
@@ -396,8 +396,7 @@ public:
             start = start.sliced(1);
         }
         const QStringView otherTail(other.m_tail.data(), other.m_tailLength);
-        appendCollapsed(start, other.m_cut ? otherTail : start, other.m_cut ? ShownCell::kKept + 1 : start.size(),
-                        word);
+        appendCollapsed(start, other.m_cut ? otherTail : start, other.m_cut ? kHeld + 1 : start.size(), word);
         if (other.m_cut && !m_cut) {
             m_cut = true;
             m_endsBlank = other.m_endsBlank;
@@ -407,9 +406,14 @@ public:
     void markUnreadable() { m_unreadable = true; }
 
     ShownCell cell() const {
+        QStringView text = m_start;
+        if (text.startsWith(u' ')) {
+            text = text.sliced(1);
+        }
+        const qsizetype length = text.endsWith(u' ') ? text.size() - 1 : text.size();
         ShownCell cell;
-        cell.text = m_start.trimmed();
-        cell.whole = !m_cut;
+        cell.text = text.left(ShownCell::kKept).trimmed().toString();
+        cell.whole = !m_cut && length <= ShownCell::kKept;
         cell.wordInText = m_holds;
         cell.unreadable = m_unreadable;
         return cell;
@@ -440,13 +444,17 @@ private:
             m_endsBlank = end.endsWith(u' ');
             return;
         }
-        const qsizetype room = ShownCell::kKept + 1 - m_start.size();
+        const qsizetype room = kHeld - m_start.size();
         m_start += start.left(room);
         if (length > room) {
             m_cut = true;
             m_endsBlank = end.endsWith(u' ');
         }
     }
+
+    // How much of the text's beginning is held: the characters kept, a leading blank and one more, which tells whether
+    // the text goes on.
+    static constexpr qsizetype kHeld = ShownCell::kKept + 2;
 
     // The text's beginning (one leading blank allowed), then whether more followed it.
     QString m_start;
