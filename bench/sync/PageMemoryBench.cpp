@@ -10,10 +10,10 @@
 #include "BenchDatabases.h"
 #include "LocalHttpServer.h"
 #include "ProcessMemory.h"
+#include "QuietMainWindow.h"
 #include "data/DbSQLite.h"
 #include "data/mDB.h"
 #include "sync/RankQueries.h"
-#include "sync/SyncMainWindow.h"
 #include "sync/wSync.h"
 #include "ui/CustButton.h"
 
@@ -33,12 +33,6 @@ namespace {
 
 constexpr qint64 kDraws = 20000;
 constexpr int kReadings = 3;
-
-class QuietMainWindow : public SyncMainWindow {
-public:
-    void RefreshDicGiocaOnline() override {}
-    void VisualizzaPopupNuovaVersione(const QString&) override {}
-};
 
 // A writable copy of the synthetic archive of kDraws draws as the archive connection, while this lives.
 class ArchiveCopy {
