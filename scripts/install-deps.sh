@@ -12,6 +12,7 @@ packages=(
     libgumbo-dev                                # the sync reads draw pages with an HTML5 parser, rows as a browser builds them
     poppler-utils                               # the printing tests read their PDF files back (pdfinfo, pdftotext, pdftoppm)
     python3-html5lib                            # test-only: the draw-page fuzz test compares the reader with a browser's parsing
+    python3-tinycss2                            # test-only: and reads the cells' style attributes as a browser does
 )
 missing=()
 for package in "${packages[@]}"; do

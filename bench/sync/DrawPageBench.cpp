@@ -154,6 +154,27 @@ void shapesAndSizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ReadPageOnTheWorker)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
+
+// Rows whose cells and rows are never closed, as a careless page writes them: the tree builder nests each row in the
+// last cell of the row before, so that every cell holds all the rows below it. Reading them must not take longer
+// than the same rows written one after another.
+void BM_ReadNestedRowsOnTheWorker(benchmark::State& state) {
+    const QByteArray page = QByteArray("<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30")
+                                .repeated(state.range(0));
+    PageTree::Memory memory;
+    for (auto _ : state) {
+        const DrawPage::Page read = DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory);
+        if (read.state != DrawPage::PageState::NoDraw) {
+            state.SkipWithError("the rows do not read as rows without numbers");
+            break;
+        }
+    }
+    state.counters["rows"] = double(state.range(0));
+    state.counters["page_MB"] = double(page.size()) / kMegabyte;
+    state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+}
+
+BENCHMARK(BM_ReadNestedRowsOnTheWorker)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeTheRowsOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAStoredPageOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "BenchApplication.h"
 #include "BenchDatabases.h"
 #include "BusyMachine.h"
+#include "QuietMainWindow.h"
 #include "SyntheticDraws.h"
 
 #include <QCoreApplication>
@@ -31,12 +32,6 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kArchiveDraws = 20000;
 constexpr qint64 kNewDraws = 2000;
-
-class QuietMainWindow : public SyncMainWindow {
-public:
-    void RefreshDicGiocaOnline() override {}
-    void VisualizzaPopupNuovaVersione(const QString&) override {}
-};
 
 // Times every tick of a timer: from its timer event reaching it to the end of the last slot of its timeout, which
 // the window's own tick precedes.

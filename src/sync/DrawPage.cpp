@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "sync/GumboNodes.h"
+#include "sync/ShownRows.h"
 
 namespace DrawPage {
 
@@ -39,9 +39,8 @@ std::optional<qint64> wholeNumber(QStringView text) {
     return static_cast<qint64>(value);
 }
 
-// Whether a cell shows a number where Text::Val reads one: a digit first, after a sign or a point.
-bool showsNumber(const QString& text) {
-    QStringView shown = QStringView(text).trimmed();
+// Whether a cell's text begins with a number where Text::Val reads one: a digit first, after a sign or a point.
+bool startsWithNumber(QStringView shown) {
     if (shown.startsWith(u'+') || shown.startsWith(u'-')) {
         shown = shown.mid(1);
     }
@@ -51,8 +50,18 @@ bool showsNumber(const QString& text) {
     return !shown.isEmpty() && shown.front().isDigit();
 }
 
-bool isCell(const GumboNode& node) {
-    return IsHtmlElement(node, GUMBO_TAG_TD) || IsHtmlElement(node, GUMBO_TAG_TH);
+// Whether a cell shows a number, or a list of options that may be one.
+bool showsNumber(const ShownCell& cell) {
+    return cell.unreadable || startsWithNumber(cell.text);
+}
+
+// The number a cell shows; none when which one cannot be told (a list of options, a number whose digits run past
+// what is kept of a cell) or it is too large.
+std::optional<qint64> numberOf(const ShownCell& cell) {
+    if (cell.unreadable || (!cell.whole && !cell.text.contains(u' ') && startsWithNumber(cell.text))) {
+        return std::nullopt;
+    }
+    return wholeNumber(cell.text);
 }
 
 bool attributeMarked(const GumboElement& element) {
@@ -64,48 +73,10 @@ bool attributeMarked(const GumboElement& element) {
     return false;
 }
 
-// Whether the cell or an element a browser shows inside it carries the marker in an attribute.
-bool marksInside(const GumboNode& cell) {
-    std::vector<const GumboNode*> walk{&cell};
-    while (!walk.empty()) {
-        const GumboNode& node = *walk.back();
-        walk.pop_back();
-        if (attributeMarked(node.v.element)) {
-            return true;
-        }
-        for (unsigned i = 0; i < node.v.element.children.length; ++i) {
-            const GumboNode& child = ChildAt(node.v.element.children, i);
-            if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
-                walk.push_back(&child);
-            }
-        }
-    }
-    return false;
-}
-
-// The texts a row's first cells show, at most kCellsRead; the row is no draw's when none carries the marker.
-struct RowCells {
-    QStringList texts;
-    bool marked = false;
-};
-
-RowCells cellsOf(const GumboNode& row) {
-    RowCells cells;
-    const GumboVector& children = row.v.element.children;
-    for (unsigned i = 0; i < children.length && cells.texts.size() < kCellsRead; ++i) {
-        const GumboNode& child = ChildAt(children, i);
-        if (!isCell(child)) {
-            continue;
-        }
-        cells.texts << ShownText(child);
-        // The other cells of a row that is no draw's are not read.
-        if (cells.texts.size() == 1 && !(attributeMarked(row.v.element) || marksInside(child) ||
-                                         cells.texts.front().contains(QLatin1String(RowMarker)))) {
-            return cells;
-        }
-        cells.marked = true;
-    }
-    return cells;
+// A row is a draw's when it carries the marker in an attribute of its own, of its first cell or of an element inside
+// that cell, or in the text the first cell shows.
+bool marks(const GumboNode& row, const ShownCell& first) {
+    return attributeMarked(row.v.element) || first.wordInAttribute || first.wordInText;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
@@ -119,8 +90,7 @@ bool extrasInRange(const std::array<qint64, 5>& extras) {
     return std::all_of(extras.begin(), extras.end(), [](qint64 n) { return n >= 0 && n <= 55; });
 }
 
-QString dateText(const QString& shown) {
-    const QString text = shown.simplified();
+QString dateText(const QString& text) {
     return text.size() <= kDateTextLength ? text : text.left(kDateTextLength - 1) + QChar(0x2026);
 }
 
@@ -149,17 +119,18 @@ std::optional<DateTime> dateOf(const QString& text) {
 // The extra numbers of cells 6 to 10, each cell that is there read; none when some show a number and others do not.
 // A row whose extra cells show no number at all (a row of six cells, empty cells, one cell saying that the numbers
 // are not there) has five zeros.
-std::optional<std::array<qint64, 5>> extrasOf(const QStringList& cells) {
+std::optional<std::array<qint64, 5>> extrasOf(const std::vector<ShownCell>& cells) {
     std::array<qint64, 5> extras{};
-    const auto showing = std::count_if(cells.begin() + std::min<qsizetype>(6, cells.size()), cells.end(), showsNumber);
+    const auto showing = std::count_if(cells.begin() + std::min<qsizetype>(6, qsizetype(cells.size())), cells.end(),
+                                       [](const ShownCell& cell) { return showsNumber(cell); });
     if (showing == 0) {
         return extras;
     }
-    if (showing != cells.size() - 6) {
+    if (showing != qsizetype(cells.size()) - 6) {
         return std::nullopt;
     }
-    for (qsizetype k = 6; k < cells.size(); ++k) {
-        const std::optional<qint64> extra = wholeNumber(cells[k]);
+    for (size_t k = 6; k < cells.size(); ++k) {
+        const std::optional<qint64> extra = numberOf(cells[k]);
         if (!extra) {
             return std::nullopt;
         }
@@ -168,14 +139,14 @@ std::optional<std::array<qint64, 5>> extrasOf(const QStringList& cells) {
     return extras;
 }
 
-// The numbers of a row's cells, each cell's text white space read as one blank.
-std::optional<Numbers> numbersOf(const QStringList& cells) {
+// The numbers of a row's cells.
+std::optional<Numbers> numbersOf(const std::vector<ShownCell>& cells) {
     if (cells.size() < 6) {
         return std::nullopt;
     }
     Numbers numbers;
-    for (int k = 0; k < 5; ++k) {
-        const std::optional<qint64> number = wholeNumber(cells[k + 1]);
+    for (size_t k = 0; k < 5; ++k) {
+        const std::optional<qint64> number = numberOf(cells[k + 1]);
         if (!number) {
             return std::nullopt;
         }
@@ -219,49 +190,34 @@ bool holdsADraw(const QList<Row>& rows) {
 }
 
 // A marked row read as the storing step needs it.
-Row rowOf(const QStringList& cells) {
+Row rowOf(const std::vector<ShownCell>& cells) {
     Row row;
-    row.date = dateText(cells.front());
-    row.when = dateOf(row.date);
-    QStringList simplified;
-    for (const QString& cell : cells) {
-        simplified << cell.simplified();
-        row.blank = row.blank && simplified.back().isEmpty();
+    row.date = dateText(cells.front().text);
+    if (!cells.front().unreadable) {
+        row.when = dateOf(row.date);
     }
-    row.numbers = numbersOf(simplified);
+    row.blank = std::all_of(cells.begin(), cells.end(),
+                            [](const ShownCell& cell) { return cell.text.isEmpty() && !cell.unreadable; });
+    row.numbers = numbersOf(cells);
     return row;
 }
 
-// The marked rows of the tree in page order, after the head's element, and where each begins in the source.
+// The marked rows of the tree in page order, after the head's element, and where each begins in the source; none
+// when a declarative shadow root places its host's children (a slot): which rows it shows is not read.
 struct MarkedRows {
     QList<Row> rows{Row()};
     QList<qint64> starts{0};
 };
 
-MarkedRows markedRows(const PageTree& tree) {
+std::optional<MarkedRows> markedRows(const PageTree& tree) {
     MarkedRows marked;
-    std::vector<const GumboNode*> walk{&tree.root()};
     // A reading that is stopped (its parse past) gives what it has: no one takes it.
-    while (!walk.empty() && !tree.stopped()) {
-        const GumboNode& node = *walk.back();
-        walk.pop_back();
-        if (IsHtmlElement(node, GUMBO_TAG_TR)) {
-            const RowCells cells = cellsOf(node);
-            if (cells.marked) {
-                marked.rows << rowOf(cells.texts);
-                marked.starts << node.v.element.start_pos.offset;
-            }
-        }
-        // Children are walked first to last, as the page shows them: pushed last to first.
-        const GumboVector& children = node.v.element.children;
-        for (unsigned i = children.length; i-- > 0;) {
-            const GumboNode& child = ChildAt(children, i);
-            if (child.type == GUMBO_NODE_ELEMENT && !IsHidden(child)) {
-                walk.push_back(&child);
-            }
-        }
-    }
-    return marked;
+    const bool read = ReadShownRows(tree, kCellsRead, QLatin1StringView(RowMarker), marks,
+                                    [&marked](const GumboNode& row, std::vector<ShownCell>& cells) {
+                                        marked.rows << rowOf(cells);
+                                        marked.starts << row.v.element.start_pos.offset;
+                                    });
+    return read ? std::optional(std::move(marked)) : std::nullopt;
 }
 
 QString skippedDateLine(const Row& row) {
@@ -313,7 +269,11 @@ Page ReadPage(const QByteArray& utf8, Transfer transfer, PageTree::Memory* memor
     if (!tree) {
         return {PageState::Unreadable, {}};
     }
-    MarkedRows marked = markedRows(*tree);
+    std::optional<MarkedRows> read = markedRows(*tree);
+    if (!read) {
+        return {PageState::Unreadable, {}};
+    }
+    MarkedRows& marked = *read;
     if (marked.rows.size() == 1) {
         return {PageState::NoMarker, {}};
     }
@@ -332,7 +292,8 @@ Page ReadPage(const QString& page, Transfer transfer) {
 
 QList<Row> ReadRows(const QString& page) {
     const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
-    return tree ? markedRows(*tree).rows : QList<Row>{Row()};
+    const std::optional<MarkedRows> marked = tree ? markedRows(*tree) : std::nullopt;
+    return marked ? marked->rows : QList<Row>{Row()};
 }
 
 qint64 MeseToNumero(const QString& name) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <gumbo.h>
 
-// Reading the nodes of gumbo's tree, for the page tree and the draw rows alike.
+// Reading the nodes of gumbo's tree, for the page tree, its shown text and the draw rows alike.
 
 inline const GumboNode& ChildAt(const GumboVector& children, unsigned index) {
     return *static_cast<const GumboNode*>(children.data[index]);
@@ -12,4 +14,18 @@ inline const GumboNode& ChildAt(const GumboVector& children, unsigned index) {
 inline bool IsHtmlElement(const GumboNode& node, GumboTag tag) {
     return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
            node.v.element.tag == tag;
+}
+
+// The name of an element as written in the page, lower case: for the tags the parser has no number for (most of
+// svg, custom elements, the elements newer than the parser).
+inline QByteArray WrittenName(const GumboElement& element) {
+    GumboStringPiece name = element.original_tag;
+    gumbo_tag_from_original_text(&name);
+    return QByteArray(name.data, qsizetype(name.length)).toLower();
+}
+
+// The value of an element's attribute (names are lower case in the tree); none when it has no such attribute.
+inline const char* AttributeOf(const GumboElement& element, const char* name) {
+    const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
+    return attribute != nullptr ? attribute->value : nullptr;
 }

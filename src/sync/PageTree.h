@@ -14,17 +14,21 @@
 struct GumboInternalNode;
 
 // A downloaded page as a browser with scripting on builds it: the tree of Debian's HTML5 parser (gumbo), which
-// tokenizes, reads every character reference and builds tables, templates and foreign content as the HTML standard
-// says, with the content of <noscript> read as text. The tree's memory is its own and is given back at once when the
-// tree goes, however deep the page nests. Parse and read on one thread at a time; any thread.
+// tokenizes, reads every character reference (a numeric one past U+10FFFF as U+FFFD, which the parser alone would
+// wrap around into another character) and builds tables, templates and foreign content as the HTML standard says,
+// with the content of <noscript> read as text. The tree's memory is its own and goes back to the system at once when
+// the tree goes, however deep the page nests; the C library is then asked to give back what the page's copies left
+// in its heaps. Parse and read on one thread at a time; any thread.
 class PageTree {
 public:
-    // Where the parser takes its memory from: every block it asks for is counted and kept on a list, so the tree is
-    // given back in one sweep. The parser cannot fail nor be stopped on its own: a block asked for past the budget,
-    // or after a stop, ends the parse at once, its blocks given back. The bench reads the counts.
+    // Where the parser takes its memory from: blocks cut from large regions mapped for the parse alone, a freed block
+    // kept for the next one of its size, so that the tree is given back to the system whole, in one sweep, however
+    // many blocks it took and whatever else the process holds. The parser cannot fail nor be stopped on its own: a
+    // region asked for past the budget, or a block after a stop, ends the parse at once, everything given back. The
+    // bench reads the counts.
     class Memory {
     public:
-        // No archive page needs more: one of 20,000 draws takes 160 to 240 MB, whatever its shape. A page that aims at
+        // No archive page needs more: one of 20,000 draws takes 150 to 215 MB, whatever its shape. A page that aims at
         // the parser (a tag every few bytes, thousands of attributes per tag, formatting elements the tree builder
         // copies into every paragraph) is stopped there whatever its size: no limit on its bytes or its tags could
         // tell it beforehand.
@@ -35,9 +39,10 @@ public:
         Memory(const Memory&) = delete;
         Memory& operator=(const Memory&) = delete;
 
-        std::size_t inUse() const { return m_inUse; }
+        // The bytes mapped for the parse now, and at most since this memory was made.
+        std::size_t inUse() const { return m_mapped; }
         std::size_t peak() const { return m_peak; }
-        // Gives back every block still held.
+        // Gives back every region mapped.
         void release();
         // Ends the parse under way, and any later one, at its next block. Any thread.
         void stop() { m_stop.store(true, std::memory_order_relaxed); }
@@ -45,14 +50,30 @@ public:
         // Runs the parse, which takes its blocks from here; false when it was ended (past the budget, or stopped).
         bool run(const std::function<void()>& parse);
 
+        // Asks the C library to give the system back the free memory it keeps: what a page's copies and its reading
+        // left behind, in the heaps of the threads that held them.
+        static void trimHeap();
+
         static void* allocate(void* memory, std::size_t size);
         static void deallocate(void* memory, void* block);
 
-        struct Block;
+        struct Large;
 
     private:
-        Block* m_blocks = nullptr;
-        std::size_t m_inUse = 0;
+        // The sizes that small blocks are rounded up to, each with the freed blocks kept for reuse.
+        static constexpr int kSizeClasses = 44;
+
+        void* allocateSmall(int sizeClass);
+        void* allocateLarge(std::size_t size);
+        // Maps a region of bytes for the parse, or ends it when that would pass the budget.
+        void* map(std::size_t bytes);
+
+        std::vector<void*> m_regions;
+        Large* m_large = nullptr;
+        char* m_next = nullptr;
+        char* m_end = nullptr;
+        void* m_freed[kSizeClasses] = {};
+        std::size_t m_mapped = 0;
         std::size_t m_peak = 0;
         std::atomic<bool> m_stop{false};
         std::jmp_buf m_escape;
@@ -90,13 +111,3 @@ private:
     Memory* m_memory = nullptr;
     const GumboInternalNode* m_root = nullptr;
 };
-
-// The text a browser shows for an element and what it holds: the text of comments, scripts, styles, template
-// contents, <noscript> and hidden elements left out, and in <svg> only the text it draws (inside <text>); U+0000 is
-// never shown. A <br> and every block element (a paragraph, a division, a list item, a table's parts...) breaks the
-// text: each break reads as a line end. White space stays as written.
-QString ShownText(const GumboInternalNode& node);
-
-// Whether a node is content a browser never shows (a comment, a script, a style, a template's contents, a noscript,
-// a hidden element): nothing in it is read.
-bool IsHidden(const GumboInternalNode& node);

@@ -109,6 +109,11 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
         {"extra numbers 0 and 55", fiveNumbers + "<td><span style=\"color:#088796\">55</span></td><td>0</td>",
          std::pair{Five{1, 2, 3, 4, 5}, Five{0, 0, 0, 0, 55}}},
         {"three cells", "<td>4</td><td>18</td><td>22</td>", std::nullopt},
+        {"a number before a long text",
+         "<td>40 " + QString(300, 'x') + "</td><td>3</td><td>27</td><td>15</td><td>9</td>",
+         std::pair{Five{3, 9, 15, 27, 40}, Five{0, 0, 0, 0, 0}}},
+        {"digits that run past what is read of a cell",
+         "<td>" + QString(300, '0') + "40</td><td>3</td><td>27</td><td>15</td><td>9</td>", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,8 +222,7 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
          page.left(rowBefore) + "<noscript></td></tr></table></body></html>", false},
         {"a noscript of plain text before the rows",
          QString(page).replace("<table>", "<noscript>Attiva JavaScript.</noscript><table>"), true},
-        {"its end inside a select after the first row", page.left(rowBefore) + "<select></table></body></html>",
-         false},
+        {"its end inside a select after the first row", page.left(rowBefore) + "<select></table></body></html>", false},
         {"a stray end of body before the last row",
          QString(page)
              .insert(page.indexOf("</tr>", page.indexOf("testo_arancione")) + 5, "</body>")
@@ -485,8 +489,7 @@ TEST(DrawPageTest, TheHeadAndTheFootOfThePageAreNeverNamed) {
             EXPECT_EQ(run.logged, plain.logged);
         }
     }
-    const QList<DrawPage::Row> between = {DrawPage::Row(),
-                                          rowOf(row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers)),
+    const QList<DrawPage::Row> between = {DrawPage::Row(), rowOf(row("Sab 2 marzo 2024</span> ore 20:30", fiveNumbers)),
                                           rowOf("\">Nota</p>"),
                                           rowOf(row("Ven 1 marzo 2024</span> ore 20:30", fiveNumbers))};
     EXPECT_EQ(FindNextDraw(between, 3, DateTime(2024, 3, 1, 20, 30)).skipped,

@@ -77,10 +77,27 @@ public:
         page += pick(2) == 0 ? "<p title=\"</body></html>\">Ultime estrazioni</p>\n" : "";
         // Outside a table a select ignores the tags of a row, and its end tags.
         page += pick(4) == 0 ? "<select name=\"anno\"><option>2024</option>" + fake + "</select>\n" : "";
+        page += shadowDecoy(fake);
+        // The newest draws may stand in a declarative shadow root, which a browser shows in its host's place.
+        const size_t inRoot = pick(3) == 0 ? size_t(1 + pick(int(draws.size()) - 1)) : 0;
+        if (inRoot > 0) {
+            static const QStringList hosts = {"x-archivio", "div", "section", "archivio-estrazioni"};
+            static const QStringList modes = {"open", "closed", "OPEN", "Closed"};
+            const QString host = hosts[pick(int(hosts.size()))];
+            page += "<" + host + "><template " + (pick(2) == 0 ? "shadowrootmode" : "ShadowRootMode") + "=\"" +
+                    modes[pick(int(modes.size()))] + "\"><table>\n";
+            for (size_t i = 0; i < inRoot; ++i) {
+                page += row(draws[i], false);
+            }
+            // The host's own children, and a second root of the same host, show nowhere.
+            const QStringList unshown = {"", "<table>" + fake + "</table>",
+                                         "<template shadowrootmode=\"open\"><table>" + fake + "</table></template>"};
+            page += "</table></template>" + unshown[pick(int(unshown.size()))] + "</" + host + ">\n";
+        }
         page += "<table>\n" + QString(pick(2) == 0 ? "<tbody>\n" : "") +
                 "<tr><th>Data</th><th colspan=\"5\">Numeri</th><th colspan=\"5\">Extra</th></tr>\n";
         const QStringList between = betweenRows(fake);
-        for (const Draw& draw : draws) {
+        for (const Draw& draw : std::vector<Draw>(draws.begin() + long(inRoot), draws.end())) {
             page += row(draw, false) + between[pick(int(between.size()))];
             if (pick(6) == 0) {
                 page += "<!-- " + fake + " -->\n";
@@ -165,9 +182,11 @@ private:
     }
 
     QString dateCell(const Draw& draw, bool plain) {
-        const QString date = weekdays[draw.day.dayOfWeek() - 1] + wordSpace() + QString::number(draw.day.day()) +
-                             wordSpace() + months[draw.day.month() - 1] + wordSpace() +
-                             QString::number(draw.day.year());
+        // A sort key or a stray digit a browser does not render may stand before the day.
+        const QString dayKey = !plain && pick(5) == 0 ? "<span hidden>" + QString::number(1 + pick(9)) + "</span>" : "";
+        const QString date = weekdays[draw.day.dayOfWeek() - 1] + wordSpace() + dayKey +
+                             QString::number(draw.day.day()) + wordSpace() + months[draw.day.month() - 1] +
+                             wordSpace() + QString::number(draw.day.year());
         const QString time = wordSpace() + "ore" + wordSpace() + draw.time;
         const QString span = tag("span");
         const QString cell = m_markerPlace == 1 || m_markerPlace == 6 ? cellStart(true) : cellStart();
@@ -217,7 +236,43 @@ private:
                                   digits + "<script>var n = 9;</script>",
                                   digits + "<svg><![CDATA[testo_arancione 9]]></svg>",
                                   digits + "<svg class=\"testo_arancione\"><text>a</text></svg>"};
-        return ways[pick(int(ways.size()))];
+        // Or beside what a browser does not render, or written so that it does render it.
+        const QStringList hidden = {
+            digits + "<span hidden>9</span>",
+            "<span hidden>0" + digits + "</span>" + digits,
+            digits + "<" + tag("span") + " " + tag("hidden") + "=\"hidden\">9</span>",
+            digits + "<span style=\"" + declaration("display", "none") + "\">9</span>",
+            digits + "<span style=\"display:none !important;display:inline\">9</span>",
+            digits + "<span style=\"display:none;display:nonsense\">9</span>",
+            head + "<span hidden style=\"display:inline\">" + last + "</span>",
+            head + "<span style=\"display:none;" + declaration("display", "inline") + "\">" + last + "</span>",
+            head + "<span hidden=\"until-found\">" + last + "</span>",
+            digits + "<span hidden=\"until-found\" style=\"display:block\">9</span>",
+            digits + "<span style=\"" + declaration("visibility", "hidden") + "\">9</span>",
+            "<span style=\"visibility:hidden\">9<b style=\"visibility:visible\">" + digits + "</b></span>",
+            digits + "<dialog>9</dialog>",
+            "<details><summary>" + digits + "</summary>9</details>",
+            "<select><option>" + digits + "<option>9</select>",
+            "<select><option>9<option selected>" + digits + "</select>",
+            "<select><option disabled>9<optgroup><option>" + digits + "</optgroup></select>",
+            "<select><option label=\"" + digits + "\">9</select>",
+            digits + "<canvas>9</canvas>",
+            digits + "<video>9</video>",
+            digits + "<audio>9</audio>",
+            digits + "<iframe>9</iframe>",
+            digits + "<progress>9</progress>",
+            digits + "<meter>9</meter>",
+            digits + "<span hidden>&#4294967345;</span>",
+            "<svg><text>" + digits + "</text><text visibility=\"hidden\">9</text></svg>"};
+        return pick(3) == 0 ? hidden[pick(int(hidden.size()))] : ways[pick(int(ways.size()))];
+    }
+
+    // A declaration as pages write it: the name in any letter case, blanks around the colon, among others.
+    QString declaration(const QString& name, const QString& value) {
+        static const QStringList before = {"", "color:#088796; ", "  ", "font-weight:bold;"};
+        static const QStringList colons = {":", " : ", ":  "};
+        return before[pick(int(before.size()))] + (pick(2) == 0 ? name : name.toUpper()) +
+               colons[pick(int(colons.size()))] + (pick(2) == 0 ? value : value.toUpper()) + (pick(2) == 0 ? ";" : "");
     }
 
     QString extraCells(const Draw& draw, bool plain) {
@@ -245,12 +300,29 @@ private:
     }
 
     QString row(const Draw& draw, bool plain) {
-        QString row = "<" + tag("tr") + (m_markerPlace == 2 ? " class=\"testo_arancione\"" : "") + ">" + space() +
-                      dateCell(draw, plain);
+        // Hiding a row hides none of its draw: a browser's reading of its cells is judged from the cell down.
+        static const QStringList hidings = {"", "", "", "", " hidden", " style=\"display:none\""};
+        const QString hiding = plain ? QString() : hidings[pick(int(hidings.size()))];
+        QString row = "<" + tag("tr") + (m_markerPlace == 2 ? " class=\"testo_arancione\"" : "") + hiding + ">" +
+                      space() + dateCell(draw, plain);
         for (size_t i = 0; i < draw.numeri.size(); ++i) {
             row += space() + cellStart(i == 0 && m_firstNumberMarked) + number(draw.numeri[i], plain) + cellEnd();
         }
         return row + extraCells(draw, plain) + (m_rowEnds ? "</" + tag("tr") + ">" : QString()) + "\n";
+    }
+
+    // Before the draws, a template a browser does not take for a shadow root: its host cannot have one, its mode is
+    // neither open nor closed, or it stands inside an ordinary template.
+    QString shadowDecoy(const QString& fake) {
+        const QString rows = "<table>" + fake + "</table>";
+        const QStringList decoys = {"",
+                                    "",
+                                    "<b><template shadowrootmode=\"open\">" + rows + "</template></b>\n",
+                                    "<x-y><template shadowrootmode=\"nessuno\">" + rows + "</template></x-y>\n",
+                                    "<archivio><template shadowrootmode=\"open\">" + rows + "</template></archivio>\n",
+                                    "<template><div><template shadowrootmode=\"open\">" + rows +
+                                        "</template></div></template>\n"};
+        return decoys[pick(int(decoys.size()))];
     }
 
     // Below the draws, a note or a table in the marker's colour: no draw, and so passed by.

@@ -19,10 +19,14 @@ builder are added here (the "in template" insertion mode, the in-head handling o
 template as a scope and table-context boundary, fostering into template contents, and the reset of the insertion
 mode), so a row in a template's contents stays there, where a browser never shows it.
 
-A draw row is a tr element of the tree (HTML namespace, outside template contents) that carries the marker
-"testo_arancione": in an attribute value of the tr, or of its first cell (the first td or th child) or of any
-element inside that cell (template contents left out), or in the text that first cell shows. A marker anywhere else
-starts no row. A draw row is a draw when it reads: the first cell's shown text, white space collapsed, holds six or
+What the page shows is its tree without template contents, scripts, styles and the like, and with each declarative
+shadow root (the first template child with shadowrootmode open or closed, any letter case, of a custom element or of
+one of SHADOW_HOSTS) in its host's place instead of the host's own children. A page whose shown shadow root holds a
+slot shows no draws (the program stops before any: which of the host's children it places is not read).
+
+A draw row is a shown tr element that carries the marker "testo_arancione": in an attribute value of the tr, or of
+its first cell (the first td or th child) or of any element shown inside that cell, or in the text that first cell
+shows. A marker anywhere else starts no row. A draw row is a draw when it reads: the first cell's shown text, white space collapsed, holds six or
 more words, the third an Italian month name, the sixth "hh:mm" (the first word, the weekday, and the fifth are not
 read), giving a real date and time; cells 1 to 5 each show a leading number (ASCII digits after any white space), five
 different values from 1 to 55; the extra numbers are the leading numbers of cells 6 to 10: five zeros when the row has
@@ -33,7 +37,20 @@ The text a cell shows: its text and its descendants' in tree order, leaving out 
 script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
 textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
 mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block
-element (BREAKS below), breaks the text on both of its sides.
+element (BREAKS below) that is visible, breaks the text on both of its sides.
+
+What a browser does not render is left out, judged from the cell down (a hidden row or table hides none of its
+cells' text). The elements' own style attributes are read with tinycss2 (Debian's python3-tinycss2), an svg element's
+display and visibility attributes before them: the last valid declaration of a property wins, an !important one over
+later ones without it; display values are those Chromium takes. Left out, with all they hold: display none (and the
+table columns, whose content is never rendered); the hidden attribute, unless the style sets another display (revert
+included: the attribute is no style of the browser's own), and hidden="until-found" only on a box of its own, not on
+an inline element; a dialog without open, unless the style displays it; the content of canvas, video, audio, iframe,
+progress and meter; in a details without open all but its first summary; in a select of one line all but the option
+it shows (the last selected, else the first enabled), written as its label when it has one. Visibility hidden or
+collapse hides the element's own text and breaks, not those of a descendant that sets visibility visible. A select
+that shows a list (multiple, or a size above 1) makes its cell unreadable: no number nor date is read from it. A
+cell's text is read to its first KEPT characters, white space collapsed: a number whose digits run that far is none.
 
 Usage: browser_reading.py PAGES.json OUT.json
 """
@@ -45,11 +62,12 @@ import re
 import sys
 
 try:
+    import tinycss2
     from html5lib import _tokenizer, treebuilders
     from html5lib.constants import namespaces, tokenTypes
     from html5lib.treebuilders import base as treebase
 except ImportError:
-    sys.stderr.write("python3-html5lib is missing: run scripts/install-deps.sh\n")
+    sys.stderr.write("python3-html5lib or python3-tinycss2 is missing: run scripts/install-deps.sh\n")
     sys.exit(3)
 
 
@@ -70,7 +88,25 @@ MONTHS = ["gennaio", "febbraio", "marzo", "aprile", "maggio", "giugno", "luglio"
           "novembre", "dicembre"]
 SVG = namespaces["svg"]
 MATHML = namespaces["mathml"]
-HIDDEN = {"script", "style", "template", "noscript", "title", "head"}
+NEVER_SHOWN = {"script", "style", "template", "noscript", "title", "head", "noembed", "noframes", "datalist", "rp"}
+NO_TEXT = {"canvas", "video", "audio", "iframe", "progress", "meter"}
+SHADOW_HOSTS = {"article", "aside", "blockquote", "body", "div", "footer", "h1", "h2", "h3", "h4", "h5", "h6", "header",
+                "main", "nav", "p", "section", "span"}
+RESERVED_NAMES = {"annotation-xml", "color-profile", "font-face", "font-face-src", "font-face-uri", "font-face-format",
+                  "font-face-name", "missing-glyph"}
+# The display keywords Chromium takes alone, and what the CSS-wide ones make of an element.
+DISPLAY_KEYWORDS = {"none", "contents", "inline", "block", "list-item", "inline-block", "table", "inline-table",
+                    "table-row-group", "table-header-group", "table-footer-group", "table-row", "table-column-group",
+                    "table-column", "table-cell", "table-caption", "flex", "inline-flex", "grid", "inline-grid", "flow",
+                    "flow-root", "ruby", "ruby-text", "math", "-webkit-box", "-webkit-inline-box", "-webkit-flex",
+                    "-webkit-inline-flex"}
+CSS_WIDE_DISPLAY = {"initial": "inline", "unset": "inline", "inherit": "block", "revert": "revert",
+                    "revert-layer": "unset"}
+VISIBILITIES = {"visible": "visible", "initial": "visible", "hidden": "hidden", "collapse": "hidden",
+                "inherit": "inherit", "unset": "inherit", "revert": "inherit", "revert-layer": "inherit"}
+# How many characters of a cell's text are read.
+KEPT = 128
+ASCII_LOWER = str.maketrans("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz")
 BREAKS = {"br", "address", "article", "aside", "blockquote", "caption", "center", "dd", "details", "dialog", "dir",
           "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
           "header", "hgroup", "hr", "legend", "li", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre",
@@ -336,40 +372,246 @@ def namespace_and_name(tag):
     return None, tag
 
 
-def shown_text(element):
-    """The text a browser shows of an element, U+0000 left out; a break stands as a line feed."""
+def ascii_lower(text):
+    return text.translate(ASCII_LOWER)
+
+
+def never_shown(element):
+    """Whether nothing in the element is ever shown nor built into rows: scripts, styles, template contents..."""
+    namespace, name = namespace_and_name(element.tag)
+    if namespace is None:
+        return name in NEVER_SHOWN
+    if namespace == SVG:
+        return name in ("style", "script", "title", "desc", "metadata")
+    return name in ("annotation", "annotation-xml")
+
+
+def shadow_root(element):
+    """The declarative shadow root of an element: its first template child whose shadowrootmode is open or closed,
+    when the element can host one (a valid custom element name, or one of SHADOW_HOSTS)."""
+    namespace, name = namespace_and_name(element.tag)
+    custom = re.fullmatch(r"[a-z][^A-Z]*-[^A-Z]*", name) is not None and name not in RESERVED_NAMES
+    if namespace is not None or not (custom or name in SHADOW_HOSTS):
+        return None
+    for child in element:
+        if child.tag == "template" and ascii_lower(child.attrib.get("shadowrootmode", "")) in ("open", "closed"):
+            return child
+    return None
+
+
+def shown_children(element):
+    """The node whose text and children an element shows: its shadow root's template, or itself."""
+    root = shadow_root(element)
+    return element if root is None else root
+
+
+def shown_elements(node, in_shadow=False):
+    """The elements the page shows under node in tree order, each with whether it stands in a shadow root."""
+    container = shown_children(node)
+    in_shadow = in_shadow or container is not node
+    for child in container:
+        if isinstance(child.tag, str) and child.tag != "template" and not never_shown(child):
+            yield child, in_shadow
+            yield from shown_elements(child, in_shadow)
+
+
+def uses_var(tokens):
+    for token in tokens:
+        if token.type == "function" and (token.lower_name == "var" or uses_var(token.arguments)):
+            return True
+        if token.type in ("() block", "[] block", "{} block") and uses_var(token.content):
+            return True
+    return False
+
+
+def keywords_of(tokens):
+    """The idents of a value, or None when it holds anything else."""
+    words = []
+    for token in tokens:
+        if token.type in ("whitespace", "comment"):
+            continue
+        if token.type != "ident":
+            return None
+        words.append(token.lower_value)
+    return words or None
+
+
+def display_of(tokens):
+    """How a valid display value renders an element: "none" (nothing inside), "inline" (a box in the line), "block"
+    (a box of its own), "revert" (the browser's own style), "unset" (revert-layer: as if none were set); None when
+    the value is not valid."""
+    if uses_var(tokens):
+        return "block"
+    words = keywords_of(tokens)
+    if words is None:
+        return None
+    if len(words) == 1 and words[0] in CSS_WIDE_DISPLAY:
+        return CSS_WIDE_DISPLAY[words[0]]
+    if len(words) == 1:
+        if words[0] not in DISPLAY_KEYWORDS:
+            return None
+        if words[0] in ("none", "table-column", "table-column-group"):
+            return "none"
+        return "inline" if words[0] in ("inline", "contents", "ruby", "ruby-text", "inline-table") else "block"
+    outer = [w for w in words if w in ("block", "inline")]
+    inner = [w for w in words if w in ("flow", "flow-root", "table", "flex", "grid", "ruby", "math")]
+    items = [w for w in words if w == "list-item"]
+    if len(outer) + len(inner) + len(items) != len(words) or len(outer) > 1 or len(inner) > 1 or len(items) > 1:
+        return None
+    if items and inner and inner[0] not in ("flow", "flow-root"):
+        return None
+    return "inline" if outer == ["inline"] and inner[:1] not in (["flow-root"], ["flex"], ["grid"], ["math"]) \
+        else "block"
+
+
+def visibility_of(tokens):
+    if uses_var(tokens):
+        return "inherit"
+    words = keywords_of(tokens)
+    if words is None or len(words) != 1 or words[0] not in VISIBILITIES:
+        return None
+    return VISIBILITIES[words[0]]
+
+
+def declared_style(element):
+    """(display, visibility) as the element's own style attribute sets them, after an svg element's presentation
+    attributes: the last valid declaration wins, an !important one over later ones without it."""
+    declarations = []
+    if namespace_and_name(element.tag)[0] == SVG:
+        for name in ("display", "visibility"):
+            if name in element.attrib:
+                value = tinycss2.parse_component_value_list(element.attrib[name], skip_comments=True)
+                if not any(token.type == "literal" and token.value in (";", "!") for token in value):
+                    declarations.append((name, value, False))
+    for declaration in tinycss2.parse_declaration_list(element.attrib.get("style", ""), skip_comments=True,
+                                                        skip_whitespace=True):
+        if declaration.type == "declaration":
+            declarations.append((declaration.lower_name, declaration.value, declaration.important))
+    style = {"display": ["unset", False], "visibility": ["inherit", False]}
+    readers = {"display": display_of, "visibility": visibility_of}
+    for name, value, important in declarations:
+        if name in readers:
+            read = readers[name](value)
+            if read is not None and (important or not style[name][1]):
+                style[name] = [read, important]
+    return style["display"][0], style["visibility"][0]
+
+
+def renders_no_text(element, display):
+    namespace, name = namespace_and_name(element.tag)
+    if display == "none":
+        return True
+    if namespace is not None:
+        return False
+    hidden = element.attrib.get("hidden")
+    if hidden is not None:
+        if ascii_lower(hidden) == "until-found":
+            # Only what a box of its own holds is hidden until found: an inline element's text still shows.
+            if display == "block" or (display in ("unset", "revert") and name in BREAKS):
+                return True
+        elif display == "unset":
+            return True
+    if name in NO_TEXT:
+        return True
+    return name == "dialog" and "open" not in element.attrib and display in ("unset", "revert")
+
+
+def non_negative_integer(text):
+    match = re.match(r"[\t\n\f\r ]*\+?([0-9]+)", text)
+    return int(match.group(1)) if match else None
+
+
+def list_box(select):
+    size = non_negative_integer(select.attrib.get("size", ""))
+    return "multiple" in select.attrib or (size is not None and size > 1)
+
+
+def shown_option(select):
+    """The option a select of one line shows: the last one selected, else the first not disabled."""
+    options = []
+    for child in select:
+        if child.tag == "option":
+            options.append((child, False))
+        elif child.tag == "optgroup":
+            options.extend((option, "disabled" in child.attrib) for option in child if option.tag == "option")
+    selected = [option for option, _ in options if "selected" in option.attrib]
+    if selected:
+        return selected[-1]
+    enabled = [option for option, group in options if not group and "disabled" not in option.attrib]
+    return enabled[0] if enabled else None
+
+
+def only_shown(element, parents):
+    """The children an element shows when it shows only some of them (its own text hidden), else None."""
+    namespace, name = namespace_and_name(element.tag)
+    parent = parents[-1] if parents else None
+    if namespace is not None:
+        return None
+    if name == "select":
+        if list_box(element):
+            return []
+        option = shown_option(element)
+        return [child for child in element if child is option or (option is not None and option in list(child))]
+    if name == "optgroup" and parent is not None and parent.tag == "select" and not list_box(parent):
+        return [child for child in element if child is shown_option(parent)]
+    if name == "details" and "open" not in element.attrib:
+        return [child for child in element if child.tag == "summary"][:1]
+    return None
+
+
+def option_label(option, parents):
+    """The label a select of one line shows instead of its option's text, when the option is the one shown."""
+    select = next((parent for parent in reversed(parents) if parent.tag == "select"), None)
+    label = option.attrib.get("label", "")
+    if option.tag != "option" or select is None or list_box(select) or shown_option(select) is not option:
+        return None
+    return label or None
+
+
+def cell_text(cell):
+    """(text, unreadable): the text a browser renders of a cell, judged from the cell down, U+0000 left out; a break
+    stands as a line feed. Unreadable when the cell shows a list of options."""
     parts = []
+    unreadable = False
 
-    def walk(node, drawn):
-        if drawn and node.text:
-            parts.append(node.text)
-        for child in node:
-            if isinstance(child.tag, str):
-                namespace, name = namespace_and_name(child.tag)
-                if namespace is None and name not in HIDDEN:
-                    # HTML in foreign content shows only where that content is drawn (foreignObject, mtext).
-                    breaks = name in BREAKS
-                    parts.append("\n" if breaks else "")
-                    walk(child, drawn)
-                    parts.append("\n" if breaks else "")
-                elif namespace == SVG and name not in ("style", "script"):
-                    walk(child, name in SVG_TEXT or (drawn and namespace_and_name(node.tag)[0] == SVG))
-                elif namespace == MATHML and name not in ("annotation", "annotation-xml"):
-                    walk(child, name in MATHML_TEXT)
-            if drawn and child.tail:
+    def walk(element, visible, drawn, parents):
+        nonlocal unreadable
+        namespace, name = namespace_and_name(element.tag)
+        display, visibility = declared_style(element)
+        if renders_no_text(element, display):
+            return
+        if visibility != "inherit":
+            visible = visibility == "visible"
+        if namespace == SVG:
+            # Svg draws text only inside text, tspan and textPath, and HTML again inside foreignObject.
+            drawn = name != "svg" and (name in SVG_TEXT or (drawn and namespace_and_name(parents[-1].tag)[0] == SVG))
+        elif namespace == MATHML:
+            drawn = name in MATHML_TEXT
+        shows = visible and drawn
+        breaks = namespace is None and name in BREAKS and visible
+        parts.append("\n" if breaks else "")
+        if namespace is None and name == "select" and list_box(element) and shows:
+            unreadable = True
+        label = option_label(element, parents)
+        container = shown_children(element)
+        only = [] if label is not None else only_shown(element, parents)
+        if label is not None and shows:
+            parts.append(label)
+        if only is None and shows and container.text:
+            parts.append(container.text)
+        for child in container:
+            if not isinstance(child.tag, str) or child.tag == "template" or never_shown(child):
+                if only is None and shows and child.tail:
+                    parts.append(child.tail)
+                continue
+            if only is None or child in only:
+                walk(child, visible, drawn, parents + [element])
+            if only is None and shows and child.tail:
                 parts.append(child.tail)
+        parts.append("\n" if breaks else "")
 
-    walk(element, True)
-    return "".join(parts).replace("\0", "")
-
-
-def shown_elements(node):
-    """The elements under node in tree order, template contents left out."""
-    for child in node:
-        if isinstance(child.tag, str):
-            if child.tag != "template":
-                yield child
-                yield from shown_elements(child)
+    walk(cell, True, True, [])
+    return "".join(parts).replace("\0", ""), unreadable
 
 
 def cells_of(row):
@@ -383,19 +625,34 @@ def carries_marker(row):
     if not cells:
         return False
     first = cells[0]
-    for element in [first, *shown_elements(first)]:
+    for element in [first, *(element for element, _ in shown_elements(first))]:
         if any(MARKER in value for value in element.attrib.values()):
             return True
-    return MARKER in shown_text(first)
+    return MARKER in " ".join(cell_text(first)[0].split())
 
 
 def draw_rows(document):
-    return [element for element in shown_elements(document) if element.tag == "tr" and carries_marker(element)]
+    """The rows a browser shows that carry the marker, in page order; None when a shadow root holds a slot."""
+    rows = []
+    for element, in_shadow in shown_elements(document):
+        if in_shadow and element.tag == "slot":
+            return None
+        if element.tag == "tr" and carries_marker(element):
+            rows.append(element)
+    return rows
 
 
 def leading_number(text):
     match = re.match(r"\s*([0-9]+)", text)
     return int(match.group(1)) if match else None
+
+
+def cell_number(cell):
+    """The number a cell shows; None for a list of options, or for digits that run past the characters read."""
+    text, whole, unreadable = cell
+    if unreadable or (not whole and " " not in text and text[:1].isdigit()):
+        return None
+    return leading_number(text)
 
 
 def read_when(date_cell):
@@ -413,20 +670,29 @@ def read_when(date_cell):
 
 
 def read_extras(cells):
-    extras = [leading_number(cell) for cell in cells[6:11]]
-    if all(extra is None for extra in extras):
+    showing = [unreadable or leading_number(text) is not None for text, _, unreadable in cells[6:11]]
+    if not any(showing):
         return [0] * 5
-    if None in extras or any(extra > 55 for extra in extras):
+    extras = [cell_number(cell) for cell in cells[6:11]]
+    if not all(showing) or None in extras or any(extra > 55 for extra in extras):
         return None
     return extras + [0] * (5 - len(extras))
 
 
+def read_cell(cell):
+    """(text, whole, unreadable): the first KEPT characters of the text a cell shows, white space read as one
+    blank and none at either end, and whether that is all of it."""
+    text, unreadable = cell_text(cell)
+    text = " ".join(text.split())
+    return text[:KEPT].strip(" "), len(text) <= KEPT, unreadable
+
+
 def read_draw(row):
-    cells = [" ".join(shown_text(cell).split()) for cell in cells_of(row)]
+    cells = [read_cell(cell) for cell in cells_of(row)[:11]]
     if len(cells) < 6:
         return None
-    when = read_when(cells[0])
-    numbers = [leading_number(cell) for cell in cells[1:6]]
+    when = None if cells[0][2] else read_when(cells[0][0])
+    numbers = [cell_number(cell) for cell in cells[1:6]]
     extras = read_extras(cells)
     if when is None or None in numbers or extras is None:
         return None
@@ -454,6 +720,8 @@ def reading(page):
     parser = BrowserParser()
     document = parser.parse(page)
     rows = draw_rows(document)
+    if rows is None:
+        return [], None
     draws = [draw for draw in map(read_draw, rows) if draw]
     if not rows:
         return draws, None

@@ -1,0 +1,394 @@
+#include "sync/InlineStyle.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c) {
+    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool startsName(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+bool continuesName(char c) {
+    return startsName(c) || (c >= '0' && c <= '9') || c == '-';
+}
+
+// One component of a declaration's value at its top level: a block or a function stands whole for one.
+struct Component {
+    enum class Kind { Space, Ident, Function, Colon, Semicolon, Bang, Other };
+    Kind kind = Kind::Other;
+    // An ident or a function's name, escapes read, in lower case (ASCII letters only, as CSS compares them).
+    std::string name;
+    // Whether a var() stands in it or is it: the value is only known once the variable is.
+    bool usesVar = false;
+};
+
+// The components of a style attribute, read as the CSS tokenizer reads them.
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : m_text(text) {}
+
+    std::vector<Component> all() {
+        std::vector<Component> components;
+        while (m_at < m_text.size()) {
+            if (skipComment()) {
+                continue;
+            }
+            components.push_back(next());
+        }
+        return components;
+    }
+
+private:
+    char at(std::size_t offset = 0) const { return m_at + offset < m_text.size() ? m_text[m_at + offset] : '\0'; }
+    bool atEnd(std::size_t offset = 0) const { return m_at + offset >= m_text.size(); }
+
+    bool skipComment() {
+        if (at() != '/' || at(1) != '*') {
+            return false;
+        }
+        const std::size_t end = m_text.find("*/", m_at + 2);
+        m_at = end == std::string_view::npos ? m_text.size() : end + 2;
+        return true;
+    }
+
+    // A backslash that starts an escape: any but one before a line end.
+    bool escapeAt(std::size_t offset = 0) const { return at(offset) == '\\' && at(offset + 1) != '\n'; }
+
+    bool nameStartsAt(std::size_t offset) const {
+        if (at(offset) == '-') {
+            return at(offset + 1) == '-' || startsName(at(offset + 1)) || escapeAt(offset + 1);
+        }
+        return startsName(at(offset)) || escapeAt(offset);
+    }
+
+    // Reads the escape after a backslash into name, as UTF-8.
+    void readEscape(std::string& name) {
+        if (atEnd()) {
+            name += "\xEF\xBF\xBD";
+            return;
+        }
+        if (!isHex(at())) {
+            name += lower(m_text[m_at++]);
+            return;
+        }
+        unsigned long code = 0;
+        for (int digits = 0; digits < 6 && isHex(at()); ++digits) {
+            code = code * 16 + unsigned(hexValue(m_text[m_at++]));
+        }
+        if (isSpace(at())) {
+            ++m_at;
+        }
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            code = 0xFFFD;
+        }
+        if (code < 0x80) {
+            name += lower(char(code));
+        } else {
+            // Whatever it is, no keyword holds it.
+            name += "\xEF\xBF\xBD";
+        }
+    }
+
+    std::string readName() {
+        std::string name;
+        while (!atEnd() && (continuesName(at()) || escapeAt())) {
+            if (at() == '\\') {
+                ++m_at;
+                readEscape(name);
+                continue;
+            }
+            name += lower(m_text[m_at++]);
+        }
+        return name;
+    }
+
+    void skipString(char quote) {
+        ++m_at;
+        while (!atEnd() && at() != quote && at() != '\n') {
+            m_at += at() == '\\' && !atEnd(1) ? 2 : 1;
+        }
+        if (at() == quote) {
+            ++m_at;
+        }
+    }
+
+    // Skips a block or a function's arguments up to and with its closing bracket; whether a var() stands in them.
+    bool skipBlock(char closing) {
+        bool usesVar = false;
+        while (!atEnd() && at() != closing) {
+            if (skipComment()) {
+                continue;
+            }
+            const Component inner = next();
+            usesVar = usesVar || inner.usesVar;
+        }
+        if (!atEnd()) {
+            ++m_at;
+        }
+        return usesVar;
+    }
+
+    Component next() {
+        Component component;
+        const char c = at();
+        if (isSpace(c)) {
+            component.kind = Component::Kind::Space;
+            while (!atEnd() && isSpace(at())) {
+                ++m_at;
+            }
+            return component;
+        }
+        if (nameStartsAt(0)) {
+            component.name = readName();
+            component.kind = Component::Kind::Ident;
+            if (at() == '(') {
+                ++m_at;
+                component.kind = Component::Kind::Function;
+                component.usesVar = skipBlock(')') || component.name == "var";
+            }
+            return component;
+        }
+        switch (c) {
+        case ':':
+            component.kind = Component::Kind::Colon;
+            break;
+        case ';':
+            component.kind = Component::Kind::Semicolon;
+            break;
+        case '!':
+            component.kind = Component::Kind::Bang;
+            break;
+        case '"':
+        case '\'':
+            skipString(c);
+            return component;
+        case '(':
+        case '[':
+        case '{':
+            ++m_at;
+            component.usesVar = skipBlock(c == '(' ? ')' : c == '[' ? ']' : '}');
+            return component;
+        default:
+            break;
+        }
+        ++m_at;
+        return component;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+};
+
+bool oneOf(const std::string& word, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
+}
+
+// Whether the keywords make a display value that browsers take: one of the single keywords, or an outer and an
+// inner display, or a list item with either.
+bool validDisplay(const std::vector<std::string>& words) {
+    if (words.size() == 1) {
+        return oneOf(words[0], {"none",
+                                "contents",
+                                "inline",
+                                "block",
+                                "list-item",
+                                "inline-block",
+                                "table",
+                                "inline-table",
+                                "table-row-group",
+                                "table-header-group",
+                                "table-footer-group",
+                                "table-row",
+                                "table-column-group",
+                                "table-column",
+                                "table-cell",
+                                "table-caption",
+                                "flex",
+                                "inline-flex",
+                                "grid",
+                                "inline-grid",
+                                "flow",
+                                "flow-root",
+                                "ruby",
+                                "ruby-text",
+                                "math",
+                                "-webkit-box",
+                                "-webkit-inline-box",
+                                "-webkit-flex",
+                                "-webkit-inline-flex"});
+    }
+    int outer = 0;
+    int inner = 0;
+    int listItem = 0;
+    bool flowInside = true;
+    for (const std::string& word : words) {
+        if (oneOf(word, {"block", "inline"})) {
+            ++outer;
+        } else if (oneOf(word, {"flow", "flow-root"})) {
+            ++inner;
+        } else if (oneOf(word, {"table", "flex", "grid", "ruby", "math"})) {
+            ++inner;
+            flowInside = false;
+        } else if (word == "list-item") {
+            ++listItem;
+        } else {
+            return false;
+        }
+    }
+    return outer <= 1 && inner <= 1 && listItem <= 1 && (listItem == 0 || flowInside);
+}
+
+// Whether the text may name display or visibility: it does, or holds an escape.
+bool namesAProperty(std::string_view text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            return true;
+        }
+        for (const std::string_view name : {std::string_view("display"), std::string_view("visibility")}) {
+            if (text.size() - at >= name.size() && std::equal(name.begin(), name.end(), text.begin() + long(at),
+                                                              [](char a, char b) { return a == lower(b); })) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether a valid display value makes an inline box, whose content stays in the line: the inline, ruby and
+// contents displays, an inline table or list item, and the initial value, inline.
+bool flowsInline(const std::vector<std::string>& words) {
+    if (words.size() == 1) {
+        return oneOf(words[0], {"inline", "contents", "ruby", "ruby-text", "inline-table", "initial", "unset"});
+    }
+    const bool inlineOuter = std::find(words.begin(), words.end(), "inline") != words.end();
+    const bool blockInside = std::any_of(words.begin(), words.end(), [](const std::string& word) {
+        return oneOf(word, {"flow-root", "flex", "grid", "math"});
+    });
+    return inlineOuter && !blockInside;
+}
+
+} // namespace
+
+struct InlineStyle::Declaration {
+    std::string property;
+    std::vector<Component> value;
+    bool important = false;
+};
+
+void InlineStyle::readDeclarations(std::string_view declarations) {
+    // Most styles name neither property (a colour, a width), even escaped: they are not read.
+    if (!namesAProperty(declarations)) {
+        return;
+    }
+    const std::vector<Component> components = Tokens(declarations).all();
+    for (auto at = components.begin(); at != components.end();) {
+        const auto end =
+            std::find_if(at, components.end(), [](const Component& c) { return c.kind == Component::Kind::Semicolon; });
+        auto part = std::find_if(at, end, [](const Component& c) { return c.kind != Component::Kind::Space; });
+        if (part != end && part->kind == Component::Kind::Ident) {
+            Declaration declaration{part->name, {}, false};
+            part = std::find_if(part + 1, end, [](const Component& c) { return c.kind != Component::Kind::Space; });
+            if (part != end && part->kind == Component::Kind::Colon) {
+                declaration.value.assign(part + 1, end);
+                apply(declaration);
+            }
+        }
+        at = end == components.end() ? end : end + 1;
+    }
+}
+
+void InlineStyle::readPresentation(std::string_view property, std::string_view value) {
+    Declaration declaration{std::string(property), Tokens(value).all(), false};
+    // A presentation attribute is a value alone: no declaration of its own, nor !important.
+    const bool plain = std::none_of(declaration.value.begin(), declaration.value.end(), [](const Component& c) {
+        return c.kind == Component::Kind::Semicolon || c.kind == Component::Kind::Bang;
+    });
+    if (plain) {
+        apply(declaration);
+    }
+}
+
+void InlineStyle::apply(const Declaration& given) {
+    Declaration declaration = given;
+    std::vector<Component>& value = declaration.value;
+    const auto trim = [&value] {
+        while (!value.empty() && value.back().kind == Component::Kind::Space) {
+            value.pop_back();
+        }
+    };
+    trim();
+    if (!value.empty() && value.back().kind == Component::Kind::Ident && value.back().name == "important") {
+        value.pop_back();
+        trim();
+        if (!value.empty() && value.back().kind == Component::Kind::Bang) {
+            value.pop_back();
+            declaration.important = true;
+            trim();
+        } else {
+            value.push_back(Component{Component::Kind::Ident, "important", false});
+        }
+    }
+    const bool usesVar = std::any_of(value.begin(), value.end(), [](const Component& c) { return c.usesVar; });
+    std::vector<std::string> words;
+    bool keywords = !usesVar;
+    for (const Component& component : value) {
+        if (component.kind == Component::Kind::Ident) {
+            words.push_back(component.name);
+        } else if (component.kind != Component::Kind::Space) {
+            keywords = false;
+        }
+    }
+    const bool wide = words.size() == 1 && oneOf(words[0], {"initial", "inherit", "unset", "revert", "revert-layer"});
+    if (declaration.property == "display") {
+        if (!usesVar && !(keywords && !words.empty() && (wide || validDisplay(words)))) {
+            return;
+        }
+        if (m_displayImportant && !declaration.important) {
+            return;
+        }
+        m_displayImportant = declaration.important;
+        if (usesVar) {
+            m_display = Display::Block;
+        } else if (words.size() == 1 && oneOf(words[0], {"none", "table-column", "table-column-group"})) {
+            m_display = Display::None;
+        } else if (words.size() == 1 && words[0] == "revert") {
+            m_display = Display::Revert;
+        } else if (words.size() == 1 && words[0] == "revert-layer") {
+            m_display = Display::Unset;
+        } else {
+            m_display = flowsInline(words) ? Display::Inline : Display::Block;
+        }
+    } else if (declaration.property == "visibility") {
+        const bool valid =
+            usesVar || (keywords && words.size() == 1 && (wide || oneOf(words[0], {"visible", "hidden", "collapse"})));
+        if (!valid || (m_visibilityImportant && !declaration.important)) {
+            return;
+        }
+        m_visibilityImportant = declaration.important;
+        if (!usesVar && oneOf(words[0], {"visible", "initial"})) {
+            m_visibility = Visibility::Visible;
+        } else if (!usesVar && oneOf(words[0], {"hidden", "collapse"})) {
+            m_visibility = Visibility::Hidden;
+        } else {
+            m_visibility = Visibility::Inherit;
+        }
+    }
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "PageRun.h"
+
+namespace {
+
+// What a browser shows of some markup inside a cell.
+struct Shown {
+    const char* name;
+    QString markup;
+    // What the cell shows: a number, nothing (""), or a list of options (none): which one it stands for is unknown.
+    std::optional<QString> text;
+    // Attributes of the cell and of its row, and what the page holds the table in.
+    QString cellAttributes = {};
+    QString rowAttributes = {};
+    QString around = QStringLiteral("%1");
+};
+
+// Each row shows "4" or "49" where a browser (Chromium's innerText, or the option a select shows) shows it.
+const Shown kShown[] = {
+    {"a hidden span after the digit", "4<span hidden>9</span>", "4"},
+    {"a hidden sort key before the number", "<span hidden>04</span>4", "4"},
+    {"hidden in capitals with a value", "4<SPAN HIDDEN=\"hidden\">9</SPAN>", "4"},
+    {"a span hidden until found, whose box stays in the line", "4<span hidden=\"Until-Found\">9</span>", "49"},
+    {"a span hidden until found in a box of its own",
+     "4<span hidden=until-found style=\"display:inline-block\">9"
+     "</span>",
+     "4"},
+    {"hidden but displayed by its own style", "4<span hidden style=\"display: inline\">9</span>", "49"},
+    {"hidden and displayed as the browser's sheet says", "4<span hidden style=\"display:revert\">9</span>", "49"},
+    {"hidden with an invalid display", "4<span hidden style=\"display:nonsense\">9</span>", "4"},
+    {"display none", "4<span style=\"display:none\">9</span>", "4"},
+    {"display none in capitals with spaces", "4<span style=\"  DISPLAY : None ; color:red\">9</span>", "4"},
+    {"display none then inline", "4<span style=\"display:none;display:inline\">9</span>", "49"},
+    {"display none important then inline", "4<span style=\"display:none !important;display:inline\">9</span>", "4"},
+    {"display inline important then none", "4<span style=\"display:inline ! IMPORTANT;display:none\">9</span>", "49"},
+    {"display none then an invalid value", "4<span style=\"display:none;display:bogus\">9</span>", "4"},
+    {"display none with a value after it", "4<span style=\"display:none foo\">9</span>", "49"},
+    {"display none written with escapes", "4<span style=\"dis\\play:no\\6e e\">9</span>", "4"},
+    {"display inline inside a comment", "4<span style=\"/*display:none;*/display:inline\">9</span>", "49"},
+    {"display inline inside a string", "4<span style=\"content:'a;display:inline';display:none\">9</span>", "4"},
+    {"display as a table column", "4<span style=\"display:table-column\">9</span>", "4"},
+    {"display none inside a displayed span", "4<b style=\"display:none\"><span style=\"display:inline\">9</span></b>",
+     "4"},
+    {"visibility hidden", "4<span style=\"visibility:hidden\">9</span>", "4"},
+    {"visibility collapse", "4<span style=\"visibility:Collapse\">9</span>", "4"},
+    {"visibility hidden then visible", "4<span style=\"visibility:hidden;visibility:visible\">9</span>", "49"},
+    {"a visible digit inside a hidden span",
+     "<span style=\"visibility:hidden\">1<b style=\"visibility:visible\">4</b>"
+     "</span>",
+     "4"},
+    {"an inheriting digit inside a hidden span",
+     "4<span style=\"visibility:hidden\"><b style=\"visibility:inherit\">9"
+     "</b></span>",
+     "4"},
+    {"a hidden block between digits", "4<div style=\"visibility:hidden\">x</div>9", "49"},
+    {"a dialog", "4<dialog>9</dialog>", "4"},
+    {"an open dialog", "<dialog open>4</dialog>", "4"},
+    {"a dialog displayed by its own style", "<dialog style=\"display:block\">4</dialog>", "4"},
+    {"a closed details before its summary", "<details>9<summary>4</summary><summary>5</summary></details>", "4"},
+    {"a closed details without a summary", "<details>4</details>", ""},
+    {"an open details", "<details open>4</details>", "4"},
+    {"a select", "<select><option>4<option>9</select>", "4"},
+    {"a select with an option selected", "<select><option>9<option selected>4<option>8</select>", "4"},
+    {"a select with two options selected", "<select><option selected>9<option selected>4</select>", "4"},
+    {"a select with the first option disabled", "<select><option disabled>9<optgroup><option>4</optgroup></select>",
+     "4"},
+    {"a select with a disabled group", "<select><optgroup disabled><option>9</optgroup><option>4</select>", "4"},
+    {"a select whose option has a label", "<select><option label=\"4\">9<option>8</select>", "4"},
+    {"a select of two lines", "<select size=\"2\"><option>4<option>9</select>", std::nullopt},
+    {"a select of several choices", "<select multiple><option>4<option>9</select>", std::nullopt},
+    {"a canvas", "4<canvas>9</canvas>", "4"},
+    {"a video", "4<video>9</video>", "4"},
+    {"an audio", "4<audio>9</audio>", "4"},
+    {"an iframe", "4<iframe>9</iframe>", "4"},
+    {"a progress bar", "4<progress>9</progress>", "4"},
+    {"a meter", "4<meter>9</meter>", "4"},
+    {"svg text hidden by its attribute", "<svg><text>4</text><text visibility=\"hidden\">9</text></svg>", "4"},
+    {"the cell hidden", "4", "", " hidden"},
+    {"the cell not displayed", "4", "", " style=\"display:none\""},
+    {"the cell not visible", "4", "", " style=\"visibility:hidden\""},
+    {"the row hidden", "4", "4", {}, " hidden"},
+    {"the row not displayed", "4", "4", {}, " style=\"display:none\""},
+    {"the table in a closed details", "4", "4", {}, {}, "<details><summary>Archivio</summary>%1</details>"},
+    {"the table in a hidden division", "4", "4", {}, {}, "<div hidden>%1</div>"},
+};
+
+enum class Place { Number, Extra, Date };
+
+const char* placeName(Place place) {
+    return place == Place::Number ? "a number cell" : place == Place::Extra ? "an extra cell" : "the date cell";
+}
+
+QString cells(const QStringList& texts, const QString& attributesOfFirst = {}) {
+    QString row;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        row += "<td" + (i == 0 ? attributesOfFirst : QString()) + ">" + texts[i] + "</td>";
+    }
+    return row;
+}
+
+const QString kOlderRow = "<tr><td class=\"testo_arancione\">Mercoledì 1 dicembre 2021 ore 20:30</td>" +
+                          cells({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}) + "</tr>\n";
+const QString kOlderDraw = "2021-12-01 20:30|1|2|3|4|5|6|7|8|9|10";
+
+// The page of an older plain row and a newer one that holds the markup in the place given.
+QString pageWith(const Shown& shown, Place place) {
+    const QString date = place == Place::Date ? "Sabato " + shown.markup + " dicembre 2021 ore 20:30"
+                                              : QStringLiteral("Sabato 18 dicembre 2021 ore 20:30");
+    const QString dateCell =
+        "<td class=\"testo_arancione\"" + (place == Place::Date ? shown.cellAttributes : "") + ">" + date + "</td>";
+    const QString numbers = place == Place::Number
+                                ? cells({shown.markup}, shown.cellAttributes) + cells({"12", "23", "34", "45"})
+                                : cells({"11", "22", "33", "44", "55"});
+    const QString extras = place == Place::Extra
+                               ? cells({shown.markup}, shown.cellAttributes) + cells({"10", "20", "30", "40"})
+                               : cells({"1", "2", "3", "5", "6"});
+    const QString table =
+        "<table>\n<tr" + shown.rowAttributes + ">" + dateCell + numbers + extras + "</tr>\n" + kOlderRow + "</table>";
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>" + shown.around.arg(table) +
+           "</body></html>";
+}
+
+QString joined(std::vector<int> numbers) {
+    std::sort(numbers.begin(), numbers.end());
+    QStringList texts;
+    for (const int n : numbers)
+        texts << QString::number(n);
+    return texts.join('|');
+}
+
+// What storing gives when the cell shows text: the draw with that number, or nothing from it on when the text is no
+// number that a draw can hold there.
+std::optional<QString> drawShowing(const QString& text, Place place) {
+    bool isNumber = false;
+    const int n = text.toInt(&isNumber);
+    const QString when = QStringLiteral("2021-12-%1 20:30|").arg(place == Place::Date ? n : 18, 2, 10, QChar('0'));
+    if (!isNumber || n > 55 || (place != Place::Extra && n < 1) || (place == Place::Date && n > 31) ||
+        (place == Place::Number && (n == 12 || n == 23 || n == 34 || n == 45))) {
+        return std::nullopt;
+    }
+    switch (place) {
+    case Place::Number:
+        return when + joined({n, 12, 23, 34, 45}) + "|1|2|3|5|6";
+    case Place::Extra:
+        return when + "11|22|33|44|55|" + joined({n, 10, 20, 30, 40});
+    case Place::Date:
+        break;
+    }
+    return when + "11|22|33|44|55|1|2|3|5|6";
+}
+
+// Text a browser does not render is no part of the number beside it: each way a page hides it, in a number cell, an
+// extra cell and the date cell, stores the draw a browser shows, or stops the update before that draw and says so.
+TEST(DrawPageShownTextTest, ACellReadsWhatABrowserRendersOfIt) {
+    const DateTime lastSync(2021, 12, 1);
+    for (const Shown& shown : kShown) {
+        for (const Place place : {Place::Number, Place::Extra, Place::Date}) {
+            SCOPED_TRACE(std::string(shown.name) + " in " + placeName(place));
+            const PageRun run = runOver(pageWith(shown, place), lastSync, DrawPage::Transfer::Delimited);
+            const std::optional<QString> draw = shown.text ? drawShowing(*shown.text, place) : std::nullopt;
+            if (draw) {
+                EXPECT_EQ(run.stored, (QStringList{kOlderDraw, *draw}));
+                EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
+            } else {
+                EXPECT_EQ(run.stored, QStringList{kOlderDraw});
+                ASSERT_EQ(run.logged.size(), 1);
+                EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."))
+                    << run.logged.front().toStdString();
+            }
+        }
+    }
+}
+
+// A numeric reference past U+10FFFF shows U+FFFD, however its digits would wrap around in 32 bits ("&#4294967345;"
+// is 2^32 + 49, "1" if wrapped): the cell shows no number and the update stops before that draw. The reference keeps
+// its length, so the page's own end is found where it stands: the page read as the connection ended it is whole.
+TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
+    const char* const references[] = {"&#4294967345;",      "&#x100000035;", "&#X100000035",         "&#0004294967345;",
+                                      "&#x000000100000035", "&#1114112;",    "&#99999999999999999;", "&#xFFFFFFFF;"};
+    for (const char* reference : references) {
+        for (const Place place : {Place::Number, Place::Extra, Place::Date}) {
+            SCOPED_TRACE(std::string(reference) + " in " + placeName(place));
+            const QString page = pageWith({"", reference, std::nullopt}, place);
+            for (const DrawPage::Transfer transfer :
+                 {DrawPage::Transfer::Delimited, DrawPage::Transfer::EndedByConnection}) {
+                const PageRun run = runOver(page, DateTime(2021, 12, 1), transfer);
+                EXPECT_EQ(run.stored, QStringList{kOlderDraw});
+                ASSERT_EQ(run.logged.size(), 1);
+                EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
+            }
+            EXPECT_EQ(DrawPage::ReadRows(page)[1].date.contains(QChar(0xFFFD)), place == Place::Date);
+        }
+    }
+}
+
+} // namespace
