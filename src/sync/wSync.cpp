@@ -300,6 +300,7 @@ bool wSync::CheckIsFerma() {
     m_tmrSync2->stop();
     dropReading();
     m_tmrSync3->stop();
+    releaseRows();
     AddLogInfo(QStringLiteral("Fine Aggiornamento."));
     bAggiornaStorico = false;
     FERMA = false;
@@ -320,9 +321,16 @@ void wSync::stopEverything() {
     m_cHttpProgramData->CancelHttp();
     m_cHttpGetEstrazioni->CancelHttp();
     dropReading();
+    releaseRows();
     AbilitaPulsantiPerSync(true);
     bAggiornaStorico = false;
     FERMA = false;
+}
+
+void wSync::releaseRows() {
+    // A page of 20,000 draws reads into megabytes of rows; the next run reads its page afresh.
+    Estrazioni = QList<DrawPage::Row>();
+    EstrazioniContatore = 0;
 }
 
 void wSync::hideEvent(QHideEvent* event) {

@@ -175,6 +175,8 @@ private:
     QString storedSoFar() const;
     // Ends the run at once, as a stop request would at the next tick, the progress bar empty.
     void endRun();
+    // Lets go of the rows of the page that a run has read, once the run is over.
+    void releaseRows();
     // Stops every timer and request and leaves the window idle, without a log line (when the window hides).
     void stopEverything();
 

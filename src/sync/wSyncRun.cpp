@@ -252,8 +252,11 @@ void wSync::startReading(const QString& page, DrawPage::Transfer transfer) {
     m_readMemory = std::make_shared<PageTree::Memory>();
     m_readCharacters = page.size();
     m_reading = std::make_shared<BackgroundStep>(
-        [page, transfer, read = m_read, memory = m_readMemory](const BackgroundStep::Progress&, QString&) {
-            *read = DrawPage::ReadPage(page.toUtf8(), transfer, memory.get());
+        [page = page, transfer, read = m_read, memory = m_readMemory](const BackgroundStep::Progress&,
+                                                                      QString&) mutable {
+            // The page's text goes once the parser has its bytes: a page of 20,000 draws is 15 MB of it.
+            const QByteArray utf8 = std::exchange(page, QString()).toUtf8();
+            *read = DrawPage::ReadPage(utf8, transfer, memory.get());
             return true;
         },
         [window = QPointer<wSync>(this)] {
@@ -326,8 +329,9 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
         AddLogInfo(QStringLiteral("Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata."));
         return true;
     case DrawPage::PageState::Unreadable:
-        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria del parser (%1 MB) o "
-                                  "contenuto di <noscript> non risolto in %2 letture: %3 caratteri")
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria del parser (%1 MB), "
+                                  "contenuto di <noscript> non risolto in %2 letture o <slot> in una radice shadow: "
+                                  "%3 caratteri")
                        .arg(PageTree::Memory::kBudget / (1024 * 1024))
                        .arg(PageTree::kNoscriptParses + 1)
                        .arg(characters));
