@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +39,8 @@ struct Component {
     std::string name;
     // Whether a var() stands in it or is it: the value is only known once the variable is.
     bool usesVar = false;
+    // For a block or a function, as the tokenizer opens it: the bracket that closes it.
+    char closing = '\0';
 };
 
 // The components of a style attribute, read as the CSS tokenizer reads them.
@@ -51,7 +54,11 @@ public:
             if (skipComment()) {
                 continue;
             }
-            components.push_back(next());
+            Component component = next();
+            if (component.closing != '\0') {
+                component.usesVar = skipBlock(component.closing) || component.usesVar;
+            }
+            components.push_back(std::move(component));
         }
         return components;
     }
@@ -130,22 +137,31 @@ private:
         }
     }
 
-    // Skips a block or a function's arguments up to and with its closing bracket; whether a var() stands in them.
+    // Skips a block or a function's arguments, and the blocks inside them, up to and with its closing bracket;
+    // whether a var() stands in them. The brackets still open are kept here, not on the stack: an attribute may open
+    // more of them than a stack could hold frames.
     bool skipBlock(char closing) {
+        std::string closings(1, closing);
         bool usesVar = false;
-        while (!atEnd() && at() != closing) {
+        while (!atEnd() && !closings.empty()) {
             if (skipComment()) {
+                continue;
+            }
+            if (at() == closings.back()) {
+                ++m_at;
+                closings.pop_back();
                 continue;
             }
             const Component inner = next();
             usesVar = usesVar || inner.usesVar;
-        }
-        if (!atEnd()) {
-            ++m_at;
+            if (inner.closing != '\0') {
+                closings.push_back(inner.closing);
+            }
         }
         return usesVar;
     }
 
+    // The next component, a block or a function only opened.
     Component next() {
         Component component;
         const char c = at();
@@ -162,7 +178,8 @@ private:
             if (at() == '(') {
                 ++m_at;
                 component.kind = Component::Kind::Function;
-                component.usesVar = skipBlock(')') || component.name == "var";
+                component.usesVar = component.name == "var";
+                component.closing = ')';
             }
             return component;
         }
@@ -184,7 +201,7 @@ private:
         case '[':
         case '{':
             ++m_at;
-            component.usesVar = skipBlock(c == '(' ? ')' : c == '[' ? ']' : '}');
+            component.closing = c == '(' ? ')' : c == '[' ? ']' : '}';
             return component;
         default:
             break;

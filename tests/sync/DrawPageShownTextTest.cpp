@@ -46,6 +46,8 @@ const Shown kShown[] = {
     {"display inline inside a comment", "4<span style=\"/*display:none;*/display:inline\">9</span>", "49"},
     {"display inline inside a string", "4<span style=\"content:'a;display:inline';display:none\">9</span>", "4"},
     {"display as a table column", "4<span style=\"display:table-column\">9</span>", "4"},
+    {"display none before a value of a million open brackets",
+     "4<span style=\"display:none;x:" + QString(1'000'000, '(') + "\">9</span>", "4"},
     {"display none inside a displayed span", "4<b style=\"display:none\"><span style=\"display:inline\">9</span></b>",
      "4"},
     {"visibility hidden", "4<span style=\"visibility:hidden\">9</span>", "4"},
