@@ -172,6 +172,13 @@ private:
             }
             return component;
         }
+        // A number and its unit, a hash and an at-keyword take the name that follows them: "5var(" and "#var(" call
+        // no function.
+        if ((c >= '0' && c <= '9') || c == '#' || c == '@') {
+            ++m_at;
+            readName();
+            return component;
+        }
         if (nameStartsAt(0)) {
             component.name = readName();
             component.kind = Component::Kind::Ident;
