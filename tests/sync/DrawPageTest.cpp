@@ -236,6 +236,28 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
     }
 }
 
+// A page that leaves the table of the older draws open in a cell after each row's extras: the tree builder nests every
+// row in the row before it, so that a row ends only after all the rows below it. The rows still read in page order,
+// each with its own cells: every draw is stored, oldest first.
+TEST(DrawPageTest, RowsNestedInTheCellsOfTheRowsBeforeThemReadInPageOrder) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    QString page = QString::fromUtf8(pageOf(draws));
+    QStringList expected;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        expected << draws[i].when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draws[i]);
+        if (i > 0) {
+            const QString row = ArchivePageWriter::Row(draws[i]);
+            page.replace(row, QString(row).replace("</tr>\n", "<td><table>\n"));
+        }
+    }
+    page.replace("</table>\n</body>", QString("</table>").repeated(int(draws.size())) + "\n</body>");
+    for (const DrawPage::Transfer transfer : {DrawPage::Transfer::Delimited, DrawPage::Transfer::EndedByConnection}) {
+        const PageRun run = runOver(page, DateTime(2020, 12, 31), transfer);
+        EXPECT_EQ(run.stored, expected);
+        EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
+    }
+}
+
 // Everything after <plaintext> is text: a row there is no row, and the page has no end of its own after it.
 TEST(DrawPageTest, RowsAfterPlaintextAreText) {
     const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
