@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+
 #include "Fixtures.h"
 #include "PageRun.h"
 #include "PageShapes.h"
@@ -297,6 +300,18 @@ TEST(DrawPageTest, APageBeyondTheParsersMemoryIsNotReadAndGivesItAllBack) {
     EXPECT_EQ(memory.inUse(), 0u);
     EXPECT_EQ(DrawPage::ReadPage(withParagraphs(1'000), DrawPage::Transfer::Delimited).state,
               DrawPage::PageState::Ready);
+}
+
+// A block asked for past the whole budget ends the parse as the budget does, however near the largest size it is: its
+// size and the block's own bookkeeping never wrap around into a small block.
+TEST(DrawPageTest, ABlockLargerThanTheParsersBudgetEndsTheParse) {
+    constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+    for (const std::size_t size : {PageTree::Memory::kBudget + 1, largest - 4000, largest - 8, largest}) {
+        SCOPED_TRACE(size);
+        PageTree::Memory memory;
+        EXPECT_FALSE(memory.run([&] { PageTree::Memory::allocate(&memory, size); }));
+        EXPECT_EQ(memory.inUse(), 0u);
+    }
 }
 
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
