@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -480,9 +481,11 @@ struct Frame {
     const GumboNode* node = nullptr;
     const GumboVector* children = nullptr;
     unsigned next = 0;
-    // Its text so far in each context present inside it, one bit each.
-    std::array<Shown, kContexts> inside;
+    // The contexts present inside it, one bit each, and where its text so far in each of them stands on the walk's
+    // stack of texts, in the order of the contexts: an element outside the cells read has none, and a page may nest
+    // its elements a million deep.
     unsigned contexts = 0;
+    std::size_t texts = 0;
     // For each context of the parent, the context inside this element; -1 where it shows nothing.
     std::array<int, kContexts> from{-1, -1, -1, -1};
     // A cell whose own text is read: its context inside, -1 when it shows nothing.
@@ -531,7 +534,7 @@ public:
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE ||
                 child.type == GUMBO_NODE_CDATA) {
                 if ((contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].appendText(decoded(child.v.text.text), m_word, m_scratch);
+                    textOf(frame, kShownContext).appendText(decoded(child.v.text.text), m_word, m_scratch);
                 }
             } else if (child.type == GUMBO_NODE_ELEMENT && !neverShown(child)) {
                 if (IsHtmlElement(child, GUMBO_TAG_TR) && m_tree.stopped()) {
@@ -591,6 +594,8 @@ private:
             frame.own = contextInside(element, style, kShownContext);
             frame.contexts |= 1u << frame.own;
         }
+        frame.texts = m_texts.size();
+        m_texts.resize(frame.texts + std::size_t(std::popcount(frame.contexts)));
         frame.breaks = breaksText(element);
         breakText(frame);
         showOnlyWhatItShows(frame, parent);
@@ -605,7 +610,7 @@ private:
             frame.onlyOne = true;
             if (showsAList(element)) {
                 if ((frame.contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].markUnreadable();
+                    textOf(frame, kShownContext).markUnreadable();
                 }
                 return;
             }
@@ -620,7 +625,7 @@ private:
             if (label != nullptr && *label != '\0') {
                 frame.onlyOne = true;
                 if ((frame.contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].appendText(decoded(label), m_word, m_scratch);
+                    textOf(frame, kShownContext).appendText(decoded(label), m_word, m_scratch);
                 }
             }
         } else if (IsHtmlElement(node, GUMBO_TAG_DETAILS) && !has(element, "open")) {
@@ -640,7 +645,7 @@ private:
         }
         for (int context = 0; context < kContexts; ++context) {
             if ((frame.contexts & (1u << context)) != 0 && (context & kVisible) != 0) {
-                frame.inside[context].appendBlank(m_word);
+                textOf(frame, context).appendBlank(m_word);
             }
         }
     }
@@ -650,12 +655,13 @@ private:
         m_frames.pop_back();
         breakText(frame);
         if (m_frames.empty()) {
+            m_texts.clear();
             return;
         }
         Frame& parent = m_frames.back();
         parent.wordInAttribute = parent.wordInAttribute || frame.wordInAttribute;
         if (frame.read) {
-            ShownCell cell = frame.own >= 0 ? frame.inside[frame.own].cell() : ShownCell();
+            ShownCell cell = frame.own >= 0 ? textOf(frame, frame.own).cell() : ShownCell();
             cell.wordInAttribute = frame.wordInAttribute;
             if (frame.cellIndex == 0) {
                 parent.wanted = m_wanted(*parent.node, cell);
@@ -675,11 +681,12 @@ private:
             const bool usedAgain = std::any_of(frame.from.begin() + context + 1, frame.from.end(),
                                                [source](int later) { return later == source; });
             if (usedAgain) {
-                parent.inside[context].append(std::as_const(frame.inside[source]), m_word);
+                textOf(parent, context).append(std::as_const(textOf(frame, source)), m_word);
             } else {
-                parent.inside[context].append(std::move(frame.inside[source]), m_word);
+                textOf(parent, context).append(std::move(textOf(frame, source)), m_word);
             }
         }
+        m_texts.resize(frame.texts);
     }
 
     // Rows end after the rows nested in their cells, which come after them in page order: a row waits until every
@@ -697,6 +704,11 @@ private:
         }
     }
 
+    // The text of a frame in one of the contexts present inside it.
+    Shown& textOf(const Frame& frame, int context) {
+        return m_texts[frame.texts + std::size_t(std::popcount(frame.contexts & ((1u << context) - 1)))];
+    }
+
     // The text of the tree (UTF-8) in a buffer lent for it.
     QStringView decoded(const char* utf8) {
         const QByteArrayView text(utf8);
@@ -712,6 +724,7 @@ private:
     const Wanted& m_wanted;
     const Read& m_read;
     std::vector<Frame> m_frames;
+    std::vector<Shown> m_texts;
     qsizetype m_rowsEntered = 0;
     int m_rowsOpen = 0;
     std::map<qsizetype, std::pair<const GumboNode*, std::vector<ShownCell>>> m_waiting;
