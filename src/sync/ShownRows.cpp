@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -322,16 +321,6 @@ const GumboNode* shadowRootOf(const GumboNode& node) {
     return nullptr;
 }
 
-// Whether an attribute of the element holds the word.
-bool attributeHolds(const GumboElement& element, const char* word) {
-    for (unsigned i = 0; i < element.attributes.length; ++i) {
-        if (std::strstr(static_cast<const GumboAttribute*>(element.attributes.data[i])->value, word) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Whether the word stands across the end of one text and the beginning of the next.
 bool foundAcross(QStringView end, QStringView start, QLatin1StringView word) {
     for (qsizetype inEnd = 1; inEnd < word.size(); ++inEnd) {
@@ -571,7 +560,7 @@ private:
         if (parent != nullptr && parent->inShadow && isHtmlNamed(node, "slot")) {
             m_slotted = true;
         }
-        frame.wordInAttribute = attributeHolds(element, m_wordText.constData());
+        frame.wordInAttribute = AttributeHolds(element, m_wordText.constData());
         if (IsHtmlElement(node, GUMBO_TAG_TR)) {
             frame.order = m_rowsEntered++;
             ++m_rowsOpen;
