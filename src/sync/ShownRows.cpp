@@ -701,7 +701,7 @@ private:
     // The text of the tree (UTF-8) in a buffer lent for it.
     QStringView decoded(const char* utf8) {
         const QByteArrayView text(utf8);
-        m_decoded.resize(text.size());
+        m_decoded.resize(m_decoder.requiredSpace(text.size()));
         QChar* end = m_decoder.appendToBuffer(m_decoded.data(), text);
         return QStringView(m_decoded.constData(), end - m_decoded.constData());
     }
