@@ -718,7 +718,8 @@ private:
     int m_rowsOpen = 0;
     std::map<qsizetype, std::pair<const GumboNode*, std::vector<ShownCell>>> m_waiting;
     bool m_slotted = false;
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    // Each text is decoded alike: a U+FEFF that begins the first one is text, as in any other.
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     QString m_decoded;
     QString m_scratch;
 };

@@ -488,6 +488,16 @@ TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {
     }
 }
 
+// Every text of the page reads alike, the first one too: a U+FEFF (a zero-width no-break space) that begins it is part
+// of it, as a browser shows it, and not taken for a mark of the page's encoding.
+TEST(DrawPageTest, TheFirstTextReadKeepsAZeroWidthNoBreakSpaceAsEveryOtherDoes) {
+    const QString row = "<tr><td class=\"testo_arancione\">&#xFEFF;Sabato 18 dicembre 2021 ore 20:30</td></tr>";
+    const QList<DrawPage::Row> rows = ReadRows("<table>" + row + row + "</table>");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].date, QChar(0xFEFF) + QStringLiteral("Sabato 18 dicembre 2021 ore 20:30"));
+    EXPECT_EQ(rows[2].date, rows[1].date);
+}
+
 TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
     const QList<DrawPage::Row> rows = ReadRows(readFixture("pagina_senza_estrazioni.html"));
     ASSERT_EQ(rows.size(), 1);
