@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PageRun.h"
+#include "sync/PageTree.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
                 EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
             }
             EXPECT_EQ(DrawPage::ReadRows(page)[1].date.contains(QChar(0xFFFD)), place == Place::Date);
+            const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(tree->endOffset(), page.toUtf8().lastIndexOf("</html>"));
         }
     }
 }
