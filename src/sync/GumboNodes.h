@@ -41,3 +41,8 @@ inline const char* AttributeOf(const GumboElement& element, const char* name) {
     const GumboAttribute* attribute = gumbo_get_attribute(&element.attributes, name);
     return attribute != nullptr ? attribute->value : nullptr;
 }
+
+// Whether the element carries the attribute, whatever its value.
+inline bool HasAttribute(const GumboElement& element, const char* name) {
+    return AttributeOf(element, name) != nullptr;
+}
