@@ -207,6 +207,17 @@ TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
             ASSERT_TRUE(tree);
             EXPECT_EQ(tree->endOffset(), page.toUtf8().lastIndexOf("</html>"));
         }
+        // The page ends with the reference, in the last number cell of its older row: its digits wrapped around, that
+        // row would read as a draw.
+        SCOPED_TRACE(std::string(reference) + " at the end of the page");
+        const QString endsWithIt = "<table><tr><td class=\"testo_arancione\">Domenica 19 dicembre 2021 ore 20:30</td>" +
+                                   cells({"1", "2", "3", "4", "5"}) +
+                                   "</tr><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td>" +
+                                   cells({"11", "22", "33", "44"}) + "<td>" + reference;
+        const PageRun run = runOver(endsWithIt, DateTime(2021, 12, 1), DrawPage::Transfer::Delimited);
+        EXPECT_TRUE(run.stored.isEmpty()) << run.stored.join('\n').toStdString();
+        ASSERT_EQ(run.logged.size(), 1);
+        EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
     }
 }
 
