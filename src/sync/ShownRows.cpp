@@ -208,7 +208,7 @@ public:
     Walk(const PageTree& tree, int cellsRead, QLatin1StringView word, const Wanted& wanted, const Read& read)
         : m_tree(tree), m_cellsRead(cellsRead), m_word(word), m_wordText(word.data(), word.size()), m_wanted(wanted),
           m_read(read) {
-        Q_ASSERT(word.size() <= Shown::kWordMax);
+        Q_ASSERT(!word.isEmpty() && word.size() <= Shown::kWordMax);
     }
 
     // False when a shadow root holds a slot.
