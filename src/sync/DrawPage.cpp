@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/Text.h"
@@ -64,19 +63,10 @@ std::optional<qint64> numberOf(const ShownCell& cell) {
     return wholeNumber(cell.text);
 }
 
-bool attributeMarked(const GumboElement& element) {
-    for (unsigned i = 0; i < element.attributes.length; ++i) {
-        if (std::strstr(static_cast<const GumboAttribute*>(element.attributes.data[i])->value, RowMarker) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A row is a draw's when it carries the marker in an attribute of its own, of its first cell or of an element inside
 // that cell, or in the text the first cell shows.
 bool marks(const GumboNode& row, const ShownCell& first) {
-    return attributeMarked(row.v.element) || first.wordInAttribute || first.wordInText;
+    return AttributeHolds(row.v.element, RowMarker) || first.wordInAttribute || first.wordInText;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {

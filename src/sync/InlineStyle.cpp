@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +39,8 @@ struct Component {
     std::string name;
     // Whether a var() stands in it or is it: the value is only known once the variable is.
     bool usesVar = false;
+    // For a block or a function, as the tokenizer opens it: the bracket that closes it.
+    char closing = '\0';
 };
 
 // The components of a style attribute, read as the CSS tokenizer reads them.
@@ -51,7 +54,11 @@ public:
             if (skipComment()) {
                 continue;
             }
-            components.push_back(next());
+            Component component = next();
+            if (component.closing != '\0') {
+                component.usesVar = skipBlock(component.closing) || component.usesVar;
+            }
+            components.push_back(std::move(component));
         }
         return components;
     }
@@ -130,22 +137,31 @@ private:
         }
     }
 
-    // Skips a block or a function's arguments up to and with its closing bracket; whether a var() stands in them.
+    // Skips a block or a function's arguments, and the blocks inside them, up to and with its closing bracket;
+    // whether a var() stands in them. The brackets still open are kept here, not on the stack: an attribute may open
+    // more of them than a stack could hold frames.
     bool skipBlock(char closing) {
+        std::string closings(1, closing);
         bool usesVar = false;
-        while (!atEnd() && at() != closing) {
+        while (!atEnd() && !closings.empty()) {
             if (skipComment()) {
+                continue;
+            }
+            if (at() == closings.back()) {
+                ++m_at;
+                closings.pop_back();
                 continue;
             }
             const Component inner = next();
             usesVar = usesVar || inner.usesVar;
-        }
-        if (!atEnd()) {
-            ++m_at;
+            if (inner.closing != '\0') {
+                closings.push_back(inner.closing);
+            }
         }
         return usesVar;
     }
 
+    // The next component, a block or a function only opened.
     Component next() {
         Component component;
         const char c = at();
@@ -156,13 +172,21 @@ private:
             }
             return component;
         }
+        // A number and its unit, a hash and an at-keyword take the name that follows them: "5var(" and "#var(" call
+        // no function.
+        if ((c >= '0' && c <= '9') || c == '#' || c == '@') {
+            ++m_at;
+            readName();
+            return component;
+        }
         if (nameStartsAt(0)) {
             component.name = readName();
             component.kind = Component::Kind::Ident;
             if (at() == '(') {
                 ++m_at;
                 component.kind = Component::Kind::Function;
-                component.usesVar = skipBlock(')') || component.name == "var";
+                component.usesVar = component.name == "var";
+                component.closing = ')';
             }
             return component;
         }
@@ -184,7 +208,7 @@ private:
         case '[':
         case '{':
             ++m_at;
-            component.usesVar = skipBlock(c == '(' ? ')' : c == '[' ? ']' : '}');
+            component.closing = c == '(' ? ')' : c == '[' ? ']' : '}';
             return component;
         default:
             break;
@@ -287,10 +311,50 @@ bool flowsInline(const std::vector<std::string>& words) {
 
 } // namespace
 
+// A declaration as the two properties read it: its name, and of its value the keywords and what else stands in it.
 struct InlineStyle::Declaration {
     std::string property;
-    std::vector<Component> value;
+    // The keywords of the value, and whether nothing else stands in it.
+    std::vector<std::string> words;
+    bool keywords = true;
+    // Whether a var() stands in the value: what it is, is known only once the variable is.
+    bool usesVar = false;
     bool important = false;
+
+    // The declaration of the property with that value, "!important" read off its end.
+    Declaration(std::string name, std::vector<Component> value) : property(std::move(name)) {
+        const auto trim = [&value] {
+            while (!value.empty() && value.back().kind == Component::Kind::Space) {
+                value.pop_back();
+            }
+        };
+        trim();
+        if (!value.empty() && value.back().kind == Component::Kind::Ident && value.back().name == "important") {
+            value.pop_back();
+            trim();
+            if (!value.empty() && value.back().kind == Component::Kind::Bang) {
+                value.pop_back();
+                important = true;
+                trim();
+            } else {
+                value.push_back(Component{Component::Kind::Ident, "important"});
+            }
+        }
+        usesVar = std::any_of(value.begin(), value.end(), [](const Component& c) { return c.usesVar; });
+        keywords = !usesVar;
+        for (const Component& component : value) {
+            if (component.kind == Component::Kind::Ident) {
+                words.push_back(component.name);
+            } else if (component.kind != Component::Kind::Space) {
+                keywords = false;
+            }
+        }
+    }
+
+    // Whether the value is one of the keywords that every property takes.
+    bool wide() const {
+        return words.size() == 1 && oneOf(words[0], {"initial", "inherit", "unset", "revert", "revert-layer"});
+    }
 };
 
 void InlineStyle::readDeclarations(std::string_view declarations) {
@@ -304,11 +368,10 @@ void InlineStyle::readDeclarations(std::string_view declarations) {
             std::find_if(at, components.end(), [](const Component& c) { return c.kind == Component::Kind::Semicolon; });
         auto part = std::find_if(at, end, [](const Component& c) { return c.kind != Component::Kind::Space; });
         if (part != end && part->kind == Component::Kind::Ident) {
-            Declaration declaration{part->name, {}, false};
+            const std::string& name = part->name;
             part = std::find_if(part + 1, end, [](const Component& c) { return c.kind != Component::Kind::Space; });
             if (part != end && part->kind == Component::Kind::Colon) {
-                declaration.value.assign(part + 1, end);
-                apply(declaration);
+                apply(Declaration(name, std::vector<Component>(part + 1, end)));
             }
         }
         at = end == components.end() ? end : end + 1;
@@ -316,79 +379,59 @@ void InlineStyle::readDeclarations(std::string_view declarations) {
 }
 
 void InlineStyle::readPresentation(std::string_view property, std::string_view value) {
-    Declaration declaration{std::string(property), Tokens(value).all(), false};
+    std::vector<Component> components = Tokens(value).all();
     // A presentation attribute is a value alone: no declaration of its own, nor !important.
-    const bool plain = std::none_of(declaration.value.begin(), declaration.value.end(), [](const Component& c) {
+    const bool plain = std::none_of(components.begin(), components.end(), [](const Component& c) {
         return c.kind == Component::Kind::Semicolon || c.kind == Component::Kind::Bang;
     });
     if (plain) {
-        apply(declaration);
+        apply(Declaration(std::string(property), std::move(components)));
     }
 }
 
-void InlineStyle::apply(const Declaration& given) {
-    Declaration declaration = given;
-    std::vector<Component>& value = declaration.value;
-    const auto trim = [&value] {
-        while (!value.empty() && value.back().kind == Component::Kind::Space) {
-            value.pop_back();
-        }
-    };
-    trim();
-    if (!value.empty() && value.back().kind == Component::Kind::Ident && value.back().name == "important") {
-        value.pop_back();
-        trim();
-        if (!value.empty() && value.back().kind == Component::Kind::Bang) {
-            value.pop_back();
-            declaration.important = true;
-            trim();
-        } else {
-            value.push_back(Component{Component::Kind::Ident, "important", false});
-        }
-    }
-    const bool usesVar = std::any_of(value.begin(), value.end(), [](const Component& c) { return c.usesVar; });
-    std::vector<std::string> words;
-    bool keywords = !usesVar;
-    for (const Component& component : value) {
-        if (component.kind == Component::Kind::Ident) {
-            words.push_back(component.name);
-        } else if (component.kind != Component::Kind::Space) {
-            keywords = false;
-        }
-    }
-    const bool wide = words.size() == 1 && oneOf(words[0], {"initial", "inherit", "unset", "revert", "revert-layer"});
+void InlineStyle::apply(const Declaration& declaration) {
     if (declaration.property == "display") {
-        if (!usesVar && !(keywords && !words.empty() && (wide || validDisplay(words)))) {
-            return;
-        }
-        if (m_displayImportant && !declaration.important) {
-            return;
-        }
-        m_displayImportant = declaration.important;
-        if (usesVar) {
-            m_display = Display::Block;
-        } else if (words.size() == 1 && oneOf(words[0], {"none", "table-column", "table-column-group"})) {
-            m_display = Display::None;
-        } else if (words.size() == 1 && words[0] == "revert") {
-            m_display = Display::Revert;
-        } else if (words.size() == 1 && words[0] == "revert-layer") {
-            m_display = Display::Unset;
-        } else {
-            m_display = flowsInline(words) ? Display::Inline : Display::Block;
-        }
+        applyDisplay(declaration);
     } else if (declaration.property == "visibility") {
-        const bool valid =
-            usesVar || (keywords && words.size() == 1 && (wide || oneOf(words[0], {"visible", "hidden", "collapse"})));
-        if (!valid || (m_visibilityImportant && !declaration.important)) {
-            return;
-        }
-        m_visibilityImportant = declaration.important;
-        if (!usesVar && oneOf(words[0], {"visible", "initial"})) {
-            m_visibility = Visibility::Visible;
-        } else if (!usesVar && oneOf(words[0], {"hidden", "collapse"})) {
-            m_visibility = Visibility::Hidden;
-        } else {
-            m_visibility = Visibility::Inherit;
-        }
+        applyVisibility(declaration);
+    }
+}
+
+void InlineStyle::applyDisplay(const Declaration& declaration) {
+    const std::vector<std::string>& words = declaration.words;
+    const bool valid =
+        declaration.usesVar || (declaration.keywords && !words.empty() && (declaration.wide() || validDisplay(words)));
+    if (!valid || (m_displayImportant && !declaration.important)) {
+        return;
+    }
+    m_displayImportant = declaration.important;
+    if (declaration.usesVar) {
+        m_display = Display::Block;
+    } else if (words.size() == 1 && oneOf(words[0], {"none", "table-column", "table-column-group"})) {
+        m_display = Display::None;
+    } else if (words.size() == 1 && words[0] == "revert") {
+        m_display = Display::Revert;
+    } else if (words.size() == 1 && words[0] == "revert-layer") {
+        m_display = Display::Unset;
+    } else {
+        m_display = flowsInline(words) ? Display::Inline : Display::Block;
+    }
+}
+
+void InlineStyle::applyVisibility(const Declaration& declaration) {
+    const std::vector<std::string>& words = declaration.words;
+    const bool valid =
+        declaration.usesVar || (declaration.keywords && words.size() == 1 &&
+                                (declaration.wide() || oneOf(words[0], {"visible", "hidden", "collapse"})));
+    if (!valid || (m_visibilityImportant && !declaration.important)) {
+        return;
+    }
+    m_visibilityImportant = declaration.important;
+    if (!declaration.usesVar && oneOf(words[0], {"visible", "initial"})) {
+        m_visibility = Visibility::Visible;
+    } else if (!declaration.usesVar && oneOf(words[0], {"hidden", "collapse"})) {
+        m_visibility = Visibility::Hidden;
+    } else {
+        m_visibility = Visibility::Inherit;
     }
 }

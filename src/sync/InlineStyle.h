@@ -35,6 +35,8 @@ public:
 private:
     struct Declaration;
     void apply(const Declaration& declaration);
+    void applyDisplay(const Declaration& declaration);
+    void applyVisibility(const Declaration& declaration);
 
     Display m_display = Display::Unset;
     Visibility m_visibility = Visibility::Inherit;

@@ -1,8 +1,6 @@
 #include "sync/PageTree.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 #include "sync/GumboNodes.h"

@@ -24,8 +24,8 @@ public:
     // Where the parser takes its memory from: blocks cut from large regions mapped for the parse alone, a freed block
     // kept for the next one of its size, so that the tree is given back to the system whole, in one sweep, however
     // many blocks it took and whatever else the process holds. The parser cannot fail nor be stopped on its own: a
-    // region asked for past the budget, or a block after a stop, ends the parse at once, everything given back. The
-    // bench reads the counts.
+    // region or a block asked for past the budget, or a block after a stop, ends the parse at once, everything given
+    // back. The bench reads the counts.
     class Memory {
     public:
         // No archive page needs more: one of 20,000 draws takes 150 to 215 MB, whatever its shape. A page that aims at

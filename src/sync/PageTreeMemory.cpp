@@ -145,7 +145,8 @@ void* PageTree::Memory::allocateLarge(std::size_t size) {
 
 void* PageTree::Memory::allocate(void* memory, std::size_t size) {
     auto* self = static_cast<Memory*>(memory);
-    if (self->m_stop.load(std::memory_order_relaxed)) {
+    // A block past the budget could never be given; refused here, its size with a header cannot wrap around either.
+    if (self->m_stop.load(std::memory_order_relaxed) || size > kBudget) {
         std::longjmp(self->m_escape, 1);
     }
     const std::size_t bytes = kSmallHeader + std::max<std::size_t>(size, 1);

@@ -4,139 +4,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <iterator>
+#include <bit>
 #include <map>
 #include <utility>
 
 #include "sync/GumboNodes.h"
 #include "sync/InlineStyle.h"
+#include "sync/ShownElements.h"
 
 namespace {
-
-// Elements whose content a browser never shows, nor builds into rows: nothing in them is read.
-bool neverShownHtml(GumboTag tag) {
-    switch (tag) {
-    case GUMBO_TAG_SCRIPT:
-    case GUMBO_TAG_STYLE:
-    case GUMBO_TAG_NOSCRIPT:
-    case GUMBO_TAG_TEMPLATE:
-    case GUMBO_TAG_HEAD:
-    case GUMBO_TAG_TITLE:
-    case GUMBO_TAG_NOEMBED:
-    case GUMBO_TAG_NOFRAMES:
-    case GUMBO_TAG_DATALIST:
-    case GUMBO_TAG_RP:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Svg draws none of these; MathML shows only the first child of its semantics, never an annotation.
-bool neverShownForeign(const GumboElement& element) {
-    if (element.tag_namespace == GUMBO_NAMESPACE_SVG) {
-        switch (element.tag) {
-        case GUMBO_TAG_STYLE:
-        case GUMBO_TAG_SCRIPT:
-        case GUMBO_TAG_TITLE:
-        case GUMBO_TAG_DESC:
-            return true;
-        default:
-            return WrittenName(element) == "metadata";
-        }
-    }
-    return element.tag == GUMBO_TAG_ANNOTATION_XML || WrittenName(element) == "annotation";
-}
-
-// Whether a child node is content a browser never shows: a comment, a script, a style, a template's contents...
-bool neverShown(const GumboNode& node) {
-    if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_TEMPLATE) {
-        return true;
-    }
-    if (node.type != GUMBO_NODE_ELEMENT) {
-        return false;
-    }
-    const GumboElement& element = node.v.element;
-    return element.tag_namespace == GUMBO_NAMESPACE_HTML ? neverShownHtml(element.tag) : neverShownForeign(element);
-}
-
-// The elements whose box breaks the text of the line it stands in.
-bool breaksText(const GumboElement& element) {
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-        return false;
-    }
-    switch (element.tag) {
-    case GUMBO_TAG_BR:
-    case GUMBO_TAG_ADDRESS:
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_CAPTION:
-    case GUMBO_TAG_CENTER:
-    case GUMBO_TAG_DD:
-    case GUMBO_TAG_DETAILS:
-    case GUMBO_TAG_DIR:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_DL:
-    case GUMBO_TAG_DT:
-    case GUMBO_TAG_FIELDSET:
-    case GUMBO_TAG_FIGCAPTION:
-    case GUMBO_TAG_FIGURE:
-    case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_FORM:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_HGROUP:
-    case GUMBO_TAG_HR:
-    case GUMBO_TAG_LEGEND:
-    case GUMBO_TAG_LI:
-    case GUMBO_TAG_LISTING:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_MENU:
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_OL:
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_PLAINTEXT:
-    case GUMBO_TAG_PRE:
-    case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TFOOT:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_THEAD:
-    case GUMBO_TAG_TR:
-    case GUMBO_TAG_UL:
-    case GUMBO_TAG_XMP:
-        return true;
-    case GUMBO_TAG_UNKNOWN:
-        return WrittenName(element) == "dialog";
-    default:
-        return false;
-    }
-}
-
-// Whether the text inside an element is drawn, given whether the text around it is. Svg draws text only inside
-// <text> (with its <tspan> and <textPath>), and HTML again inside <foreignObject>.
-bool drawsText(const GumboElement& element, bool around) {
-    if (element.tag_namespace != GUMBO_NAMESPACE_SVG) {
-        return around;
-    }
-    if (element.tag == GUMBO_TAG_SVG) {
-        return false;
-    }
-    if (element.tag == GUMBO_TAG_FOREIGNOBJECT) {
-        return true;
-    }
-    return around || WrittenName(element) == "text";
-}
 
 bool isCell(const GumboNode& node) {
     return IsHtmlElement(node, GUMBO_TAG_TD) || IsHtmlElement(node, GUMBO_TAG_TH);
@@ -145,190 +21,6 @@ bool isCell(const GumboNode& node) {
 bool isHtmlNamed(const GumboNode& node, const char* name) {
     return node.type == GUMBO_NODE_ELEMENT && node.v.element.tag_namespace == GUMBO_NAMESPACE_HTML &&
            node.v.element.tag == GUMBO_TAG_UNKNOWN && WrittenName(node.v.element) == name;
-}
-
-bool has(const GumboElement& element, const char* attribute) {
-    return AttributeOf(element, attribute) != nullptr;
-}
-
-InlineStyle styleOf(const GumboElement& element) {
-    InlineStyle style;
-    if (element.tag_namespace == GUMBO_NAMESPACE_SVG) {
-        for (const char* property : {"display", "visibility"}) {
-            if (const char* value = AttributeOf(element, property)) {
-                style.readPresentation(property, value);
-            }
-        }
-    }
-    if (const char* declarations = AttributeOf(element, "style")) {
-        style.readDeclarations(declarations);
-    }
-    return style;
-}
-
-// Whether the hidden attribute keeps the element from rendering what it holds: always, unless its own style gives it
-// a display (revert is the browser's own); when found by a search ("until-found"), only where its box is not inline.
-bool hiddenByAttribute(const GumboElement& element, InlineStyle::Display display) {
-    using Display = InlineStyle::Display;
-    const char* hidden = AttributeOf(element, "hidden");
-    if (hidden == nullptr) {
-        return false;
-    }
-    if (qstricmp(hidden, "until-found") != 0) {
-        return display == Display::Unset;
-    }
-    return display == Display::Block ||
-           ((display == Display::Unset || display == Display::Revert) && breaksText(element));
-}
-
-// Whether the element and what it holds show no text at all.
-bool rendersNoText(const GumboElement& element, const InlineStyle& style) {
-    using Display = InlineStyle::Display;
-    if (style.display() == Display::None) {
-        return true;
-    }
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-        return false;
-    }
-    if (hiddenByAttribute(element, style.display())) {
-        return true;
-    }
-    switch (element.tag) {
-    case GUMBO_TAG_CANVAS:
-    case GUMBO_TAG_VIDEO:
-    case GUMBO_TAG_AUDIO:
-    case GUMBO_TAG_IFRAME:
-    case GUMBO_TAG_PROGRESS:
-    case GUMBO_TAG_METER:
-        return true;
-    case GUMBO_TAG_UNKNOWN:
-        return (style.display() == Display::Unset || style.display() == Display::Revert) && !has(element, "open") &&
-               WrittenName(element) == "dialog";
-    default:
-        return false;
-    }
-}
-
-// The number the rules for non-negative integers read from an attribute (" 2", "2x" and "+2" give 2); -1 for none.
-long leadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\f' || *text == '\r') {
-        ++text;
-    }
-    if (*text == '+') {
-        ++text;
-    }
-    if (*text < '0' || *text > '9') {
-        return -1;
-    }
-    long value = 0;
-    for (; *text >= '0' && *text <= '9' && value < 1000000; ++text) {
-        value = value * 10 + (*text - '0');
-    }
-    return value;
-}
-
-// Whether a select shows a list of its options rather than one of them.
-bool showsAList(const GumboElement& select) {
-    const char* size = AttributeOf(select, "size");
-    return has(select, "multiple") || (size != nullptr && leadingNumber(size) > 1);
-}
-
-// The option a select of one line shows: the last one marked selected, else the first not disabled (an option in a
-// disabled group is disabled); none when every option is.
-const GumboNode* shownOption(const GumboNode& select) {
-    const GumboNode* selected = nullptr;
-    const GumboNode* firstEnabled = nullptr;
-    const auto look = [&](const GumboNode& option, bool groupDisabled) {
-        if (has(option.v.element, "selected")) {
-            selected = &option;
-        }
-        if (firstEnabled == nullptr && !groupDisabled && !has(option.v.element, "disabled")) {
-            firstEnabled = &option;
-        }
-    };
-    const GumboVector& children = select.v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const GumboNode& child = ChildAt(children, i);
-        if (IsHtmlElement(child, GUMBO_TAG_OPTION)) {
-            look(child, false);
-        } else if (IsHtmlElement(child, GUMBO_TAG_OPTGROUP)) {
-            const GumboVector& options = child.v.element.children;
-            for (unsigned k = 0; k < options.length; ++k) {
-                if (IsHtmlElement(ChildAt(options, k), GUMBO_TAG_OPTION)) {
-                    look(ChildAt(options, k), has(child.v.element, "disabled"));
-                }
-            }
-        }
-    }
-    return selected != nullptr ? selected : firstEnabled;
-}
-
-// Whether an element can host a shadow root: a custom element (a lower-case name with a hyphen, not one of the
-// names kept for svg and MathML) or one of the elements the standard lets attach one.
-bool canHostShadow(const GumboElement& element) {
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-        return false;
-    }
-    switch (element.tag) {
-    case GUMBO_TAG_ARTICLE:
-    case GUMBO_TAG_ASIDE:
-    case GUMBO_TAG_BLOCKQUOTE:
-    case GUMBO_TAG_BODY:
-    case GUMBO_TAG_DIV:
-    case GUMBO_TAG_FOOTER:
-    case GUMBO_TAG_H1:
-    case GUMBO_TAG_H2:
-    case GUMBO_TAG_H3:
-    case GUMBO_TAG_H4:
-    case GUMBO_TAG_H5:
-    case GUMBO_TAG_H6:
-    case GUMBO_TAG_HEADER:
-    case GUMBO_TAG_MAIN:
-    case GUMBO_TAG_NAV:
-    case GUMBO_TAG_P:
-    case GUMBO_TAG_SECTION:
-    case GUMBO_TAG_SPAN:
-        return true;
-    case GUMBO_TAG_UNKNOWN:
-        break;
-    default:
-        return false;
-    }
-    static const char* const kept[] = {"annotation-xml", "color-profile",    "font-face",      "font-face-src",
-                                       "font-face-uri",  "font-face-format", "font-face-name", "missing-glyph"};
-    const QByteArray name = WrittenName(element);
-    return !name.isEmpty() && name.front() >= 'a' && name.front() <= 'z' && name.contains('-') &&
-           std::none_of(std::begin(kept), std::end(kept), [&](const char* k) { return name == k; });
-}
-
-// The declarative shadow root of an element: its first template child whose shadowrootmode is open or closed
-// (letter case ignored), when it can host one; else none.
-const GumboNode* shadowRootOf(const GumboNode& node) {
-    if (node.type != GUMBO_NODE_ELEMENT || !canHostShadow(node.v.element)) {
-        return nullptr;
-    }
-    const GumboVector& children = node.v.element.children;
-    for (unsigned i = 0; i < children.length; ++i) {
-        const GumboNode& child = ChildAt(children, i);
-        if (child.type != GUMBO_NODE_TEMPLATE) {
-            continue;
-        }
-        const char* mode = AttributeOf(child.v.element, "shadowrootmode");
-        if (mode != nullptr && (qstricmp(mode, "open") == 0 || qstricmp(mode, "closed") == 0)) {
-            return &child;
-        }
-    }
-    return nullptr;
-}
-
-// Whether an attribute of the element holds the word.
-bool attributeHolds(const GumboElement& element, const char* word) {
-    for (unsigned i = 0; i < element.attributes.length; ++i) {
-        if (std::strstr(static_cast<const GumboAttribute*>(element.attributes.data[i])->value, word) != nullptr) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // Whether the word stands across the end of one text and the beginning of the next.
@@ -480,9 +172,11 @@ struct Frame {
     const GumboNode* node = nullptr;
     const GumboVector* children = nullptr;
     unsigned next = 0;
-    // Its text so far in each context present inside it, one bit each.
-    std::array<Shown, kContexts> inside;
+    // The contexts present inside it, one bit each, and where its text so far in each of them stands on the walk's
+    // stack of texts, in the order of the contexts: an element outside the cells read has none, and a page may nest
+    // its elements a million deep.
     unsigned contexts = 0;
+    std::size_t texts = 0;
     // For each context of the parent, the context inside this element; -1 where it shows nothing.
     std::array<int, kContexts> from{-1, -1, -1, -1};
     // A cell whose own text is read: its context inside, -1 when it shows nothing.
@@ -514,7 +208,7 @@ public:
     Walk(const PageTree& tree, int cellsRead, QLatin1StringView word, const Wanted& wanted, const Read& read)
         : m_tree(tree), m_cellsRead(cellsRead), m_word(word), m_wordText(word.data(), word.size()), m_wanted(wanted),
           m_read(read) {
-        Q_ASSERT(word.size() <= Shown::kWordMax);
+        Q_ASSERT(!word.isEmpty() && word.size() <= Shown::kWordMax);
     }
 
     // False when a shadow root holds a slot.
@@ -531,9 +225,9 @@ public:
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE ||
                 child.type == GUMBO_NODE_CDATA) {
                 if ((contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].appendText(decoded(child.v.text.text), m_word, m_scratch);
+                    textOf(frame, kShownContext).appendText(decoded(child.v.text.text), m_word, m_scratch);
                 }
-            } else if (child.type == GUMBO_NODE_ELEMENT && !neverShown(child)) {
+            } else if (child.type == GUMBO_NODE_ELEMENT && !ShownElements::NeverShown(child)) {
                 if (IsHtmlElement(child, GUMBO_TAG_TR) && m_tree.stopped()) {
                     break;
                 }
@@ -555,20 +249,20 @@ private:
         if (style.visibility() != InlineStyle::Visibility::Inherit) {
             visible = style.visibility() == InlineStyle::Visibility::Visible;
         }
-        return (visible ? kVisible : 0) | (drawsText(element, (around & kDrawn) != 0) ? kDrawn : 0);
+        return (visible ? kVisible : 0) | (ShownElements::DrawsText(element, (around & kDrawn) != 0) ? kDrawn : 0);
     }
 
     void enter(const GumboNode& node, Frame* parent) {
         const GumboElement& element = node.v.element;
         Frame frame;
         frame.node = &node;
-        const GumboNode* root = shadowRootOf(node);
+        const GumboNode* root = ShownElements::ShadowRootOf(node);
         frame.children = root != nullptr ? &root->v.element.children : &element.children;
         frame.inShadow = root != nullptr || (parent != nullptr && parent->inShadow);
         if (parent != nullptr && parent->inShadow && isHtmlNamed(node, "slot")) {
             m_slotted = true;
         }
-        frame.wordInAttribute = attributeHolds(element, m_wordText.constData());
+        frame.wordInAttribute = AttributeHolds(element, m_wordText.constData());
         if (IsHtmlElement(node, GUMBO_TAG_TR)) {
             frame.order = m_rowsEntered++;
             ++m_rowsOpen;
@@ -579,8 +273,8 @@ private:
         }
         const unsigned around = parent != nullptr ? contextsFor(*parent, node) : 0;
         // Outside the cells read, an element's style tells nothing.
-        const InlineStyle style = around != 0 || frame.read ? styleOf(element) : InlineStyle();
-        const bool noText = rendersNoText(element, style);
+        const InlineStyle style = around != 0 || frame.read ? ShownElements::StyleOf(element) : InlineStyle();
+        const bool noText = ShownElements::RendersNoText(element, style);
         for (int context = 0; context < kContexts; ++context) {
             if ((around & (1u << context)) != 0 && !noText) {
                 frame.from[context] = contextInside(element, style, context);
@@ -591,7 +285,9 @@ private:
             frame.own = contextInside(element, style, kShownContext);
             frame.contexts |= 1u << frame.own;
         }
-        frame.breaks = breaksText(element);
+        frame.texts = m_texts.size();
+        m_texts.resize(frame.texts + std::size_t(std::popcount(frame.contexts)));
+        frame.breaks = ShownElements::BreaksText(element);
         breakText(frame);
         showOnlyWhatItShows(frame, parent);
         m_frames.push_back(std::move(frame));
@@ -603,13 +299,13 @@ private:
         const GumboElement& element = node.v.element;
         if (IsHtmlElement(node, GUMBO_TAG_SELECT)) {
             frame.onlyOne = true;
-            if (showsAList(element)) {
+            if (ShownElements::ShowsAList(element)) {
                 if ((frame.contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].markUnreadable();
+                    textOf(frame, kShownContext).markUnreadable();
                 }
                 return;
             }
-            frame.option = shownOption(node);
+            frame.option = ShownElements::ShownOption(node);
             frame.shownChild =
                 frame.option != nullptr && frame.option->parent != &node ? frame.option->parent : frame.option;
         } else if (IsHtmlElement(node, GUMBO_TAG_OPTGROUP) && parent != nullptr && parent->option != nullptr) {
@@ -620,10 +316,10 @@ private:
             if (label != nullptr && *label != '\0') {
                 frame.onlyOne = true;
                 if ((frame.contexts & (1u << kShownContext)) != 0) {
-                    frame.inside[kShownContext].appendText(decoded(label), m_word, m_scratch);
+                    textOf(frame, kShownContext).appendText(decoded(label), m_word, m_scratch);
                 }
             }
-        } else if (IsHtmlElement(node, GUMBO_TAG_DETAILS) && !has(element, "open")) {
+        } else if (IsHtmlElement(node, GUMBO_TAG_DETAILS) && !HasAttribute(element, "open")) {
             frame.onlyOne = true;
             for (unsigned i = 0; i < frame.children->length && frame.shownChild == nullptr; ++i) {
                 if (IsHtmlElement(ChildAt(*frame.children, i), GUMBO_TAG_SUMMARY)) {
@@ -640,7 +336,7 @@ private:
         }
         for (int context = 0; context < kContexts; ++context) {
             if ((frame.contexts & (1u << context)) != 0 && (context & kVisible) != 0) {
-                frame.inside[context].appendBlank(m_word);
+                textOf(frame, context).appendBlank(m_word);
             }
         }
     }
@@ -650,12 +346,13 @@ private:
         m_frames.pop_back();
         breakText(frame);
         if (m_frames.empty()) {
+            m_texts.clear();
             return;
         }
         Frame& parent = m_frames.back();
         parent.wordInAttribute = parent.wordInAttribute || frame.wordInAttribute;
         if (frame.read) {
-            ShownCell cell = frame.own >= 0 ? frame.inside[frame.own].cell() : ShownCell();
+            ShownCell cell = frame.own >= 0 ? textOf(frame, frame.own).cell() : ShownCell();
             cell.wordInAttribute = frame.wordInAttribute;
             if (frame.cellIndex == 0) {
                 parent.wanted = m_wanted(*parent.node, cell);
@@ -675,11 +372,12 @@ private:
             const bool usedAgain = std::any_of(frame.from.begin() + context + 1, frame.from.end(),
                                                [source](int later) { return later == source; });
             if (usedAgain) {
-                parent.inside[context].append(std::as_const(frame.inside[source]), m_word);
+                textOf(parent, context).append(std::as_const(textOf(frame, source)), m_word);
             } else {
-                parent.inside[context].append(std::move(frame.inside[source]), m_word);
+                textOf(parent, context).append(std::move(textOf(frame, source)), m_word);
             }
         }
+        m_texts.resize(frame.texts);
     }
 
     // Rows end after the rows nested in their cells, which come after them in page order: a row waits until every
@@ -697,10 +395,15 @@ private:
         }
     }
 
+    // The text of a frame in one of the contexts present inside it.
+    Shown& textOf(const Frame& frame, int context) {
+        return m_texts[frame.texts + std::size_t(std::popcount(frame.contexts & ((1u << context) - 1)))];
+    }
+
     // The text of the tree (UTF-8) in a buffer lent for it.
     QStringView decoded(const char* utf8) {
         const QByteArrayView text(utf8);
-        m_decoded.resize(text.size());
+        m_decoded.resize(m_decoder.requiredSpace(text.size()));
         QChar* end = m_decoder.appendToBuffer(m_decoded.data(), text);
         return QStringView(m_decoded.constData(), end - m_decoded.constData());
     }
@@ -712,11 +415,13 @@ private:
     const Wanted& m_wanted;
     const Read& m_read;
     std::vector<Frame> m_frames;
+    std::vector<Shown> m_texts;
     qsizetype m_rowsEntered = 0;
     int m_rowsOpen = 0;
     std::map<qsizetype, std::pair<const GumboNode*, std::vector<ShownCell>>> m_waiting;
     bool m_slotted = false;
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    // Each text is decoded alike: a U+FEFF that begins the first one is text, as in any other.
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     QString m_decoded;
     QString m_scratch;
 };

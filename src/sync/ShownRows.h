@@ -27,9 +27,10 @@ struct ShownCell {
 
 // Reads the table rows (<tr>) that the page shows and hands each to read, in page order, with the texts of its first
 // cells (<td>, <th>), at most cellsRead; wanted tells from a row's first cell whether its other cells are read and the
-// row handed on. Every node's text is taken once, however deeply the rows nest in one another's cells, and a row is
-// handed on once it and the rows around it are read. False when a declarative shadow root of the page holds a <slot>,
-// which places its host's own children among what it shows: what the page shows there is not read.
+// row handed on. The word looked for in the cells has 1 to 32 characters. Every node's text is taken once, however
+// deeply the rows nest in one another's cells, and a row is handed on once it and the rows around it are read. False
+// when a declarative shadow root of the page holds a <slot>, which places its host's own children among what it shows:
+// what the page shows there is not read.
 //
 // What the page shows is its tree without comments, scripts, styles, template contents, noscript and the like
 // (nothing of them is read), and with each declarative shadow root (a <template shadowrootmode="open"> or "closed",

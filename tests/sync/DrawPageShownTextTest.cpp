@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PageRun.h"
+#include "sync/PageTree.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ const Shown kShown[] = {
     {"hidden but displayed by its own style", "4<span hidden style=\"display: inline\">9</span>", "49"},
     {"hidden and displayed as the browser's sheet says", "4<span hidden style=\"display:revert\">9</span>", "49"},
     {"hidden with an invalid display", "4<span hidden style=\"display:nonsense\">9</span>", "4"},
+    {"hidden with a display from a variable", "4<span hidden style=\"display:var(--x)\">9</span>", "49"},
+    {"hidden with a display from a colour named var", "4<span hidden style=\"display:#var(--x)\">9</span>", "4"},
+    {"hidden with a display from a length whose unit is var", "4<span hidden style=\"display:5var(--x)\">9</span>",
+     "4"},
     {"display none", "4<span style=\"display:none\">9</span>", "4"},
     {"display none in capitals with spaces", "4<span style=\"  DISPLAY : None ; color:red\">9</span>", "4"},
     {"display none then inline", "4<span style=\"display:none;display:inline\">9</span>", "49"},
@@ -46,6 +51,8 @@ const Shown kShown[] = {
     {"display inline inside a comment", "4<span style=\"/*display:none;*/display:inline\">9</span>", "49"},
     {"display inline inside a string", "4<span style=\"content:'a;display:inline';display:none\">9</span>", "4"},
     {"display as a table column", "4<span style=\"display:table-column\">9</span>", "4"},
+    {"display none before a value of a million open brackets",
+     "4<span style=\"display:none;x:" + QString(1'000'000, '(') + "\">9</span>", "4"},
     {"display none inside a displayed span", "4<b style=\"display:none\"><span style=\"display:inline\">9</span></b>",
      "4"},
     {"visibility hidden", "4<span style=\"visibility:hidden\">9</span>", "4"},
@@ -196,7 +203,21 @@ TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
                 EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
             }
             EXPECT_EQ(DrawPage::ReadRows(page)[1].date.contains(QChar(0xFFFD)), place == Place::Date);
+            const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(tree->endOffset(), page.toUtf8().lastIndexOf("</html>"));
         }
+        // The page ends with the reference, in the last number cell of its older row: its digits wrapped around, that
+        // row would read as a draw.
+        SCOPED_TRACE(std::string(reference) + " at the end of the page");
+        const QString endsWithIt = "<table><tr><td class=\"testo_arancione\">Domenica 19 dicembre 2021 ore 20:30</td>" +
+                                   cells({"1", "2", "3", "4", "5"}) +
+                                   "</tr><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td>" +
+                                   cells({"11", "22", "33", "44"}) + "<td>" + reference;
+        const PageRun run = runOver(endsWithIt, DateTime(2021, 12, 1), DrawPage::Transfer::Delimited);
+        EXPECT_TRUE(run.stored.isEmpty()) << run.stored.join('\n').toStdString();
+        ASSERT_EQ(run.logged.size(), 1);
+        EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
+
 #include "Fixtures.h"
 #include "PageRun.h"
 #include "PageShapes.h"
@@ -236,6 +239,28 @@ TEST(DrawPageTest, APageThatTheConnectionEndedIsWholeOnlyWithItsOwnEnd) {
     }
 }
 
+// A page that leaves the table of the older draws open in a cell after each row's extras: the tree builder nests every
+// row in the row before it, so that a row ends only after all the rows below it. The rows still read in page order,
+// each with its own cells: every draw is stored, oldest first.
+TEST(DrawPageTest, RowsNestedInTheCellsOfTheRowsBeforeThemReadInPageOrder) {
+    const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
+    QString page = QString::fromUtf8(pageOf(draws));
+    QStringList expected;
+    for (size_t i = 0; i < draws.size(); ++i) {
+        expected << draws[i].when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draws[i]);
+        if (i > 0) {
+            const QString row = ArchivePageWriter::Row(draws[i]);
+            page.replace(row, QString(row).replace("</tr>\n", "<td><table>\n"));
+        }
+    }
+    page.replace("</table>\n</body>", QString("</table>").repeated(int(draws.size())) + "\n</body>");
+    for (const DrawPage::Transfer transfer : {DrawPage::Transfer::Delimited, DrawPage::Transfer::EndedByConnection}) {
+        const PageRun run = runOver(page, DateTime(2020, 12, 31), transfer);
+        EXPECT_EQ(run.stored, expected);
+        EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
+    }
+}
+
 // Everything after <plaintext> is text: a row there is no row, and the page has no end of its own after it.
 TEST(DrawPageTest, RowsAfterPlaintextAreText) {
     const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
@@ -275,6 +300,18 @@ TEST(DrawPageTest, APageBeyondTheParsersMemoryIsNotReadAndGivesItAllBack) {
     EXPECT_EQ(memory.inUse(), 0u);
     EXPECT_EQ(DrawPage::ReadPage(withParagraphs(1'000), DrawPage::Transfer::Delimited).state,
               DrawPage::PageState::Ready);
+}
+
+// A block asked for past the whole budget ends the parse as the budget does, however near the largest size it is: its
+// size and the block's own bookkeeping never wrap around into a small block.
+TEST(DrawPageTest, ABlockLargerThanTheParsersBudgetEndsTheParse) {
+    constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+    for (const std::size_t size : {PageTree::Memory::kBudget + 1, largest - 4000, largest - 8, largest}) {
+        SCOPED_TRACE(size);
+        PageTree::Memory memory;
+        EXPECT_FALSE(memory.run([&] { PageTree::Memory::allocate(&memory, size); }));
+        EXPECT_EQ(memory.inUse(), 0u);
+    }
 }
 
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
@@ -449,6 +486,16 @@ TEST(DrawPageTest, AnyWhiteSpaceInARowReadsAsABlank) {
         EXPECT_EQ(read->numeriExt, numbers->numeriExt);
         EXPECT_EQ(rowOf(layout).date, "Martedì 14 dicembre 2021 ore 20:30");
     }
+}
+
+// Every text of the page reads alike, the first one too: a U+FEFF (a zero-width no-break space) that begins it is part
+// of it, as a browser shows it, and not taken for a mark of the page's encoding.
+TEST(DrawPageTest, TheFirstTextReadKeepsAZeroWidthNoBreakSpaceAsEveryOtherDoes) {
+    const QString row = "<tr><td class=\"testo_arancione\">&#xFEFF;Sabato 18 dicembre 2021 ore 20:30</td></tr>";
+    const QList<DrawPage::Row> rows = ReadRows("<table>" + row + row + "</table>");
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].date, QChar(0xFEFF) + QStringLiteral("Sabato 18 dicembre 2021 ore 20:30"));
+    EXPECT_EQ(rows[2].date, rows[1].date);
 }
 
 TEST(DrawPageTest, HeadThatLooksLikeADrawIsNeverRead) {
