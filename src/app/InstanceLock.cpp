@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,12 +126,13 @@ InstanceLock::~InstanceLock() {
 bool InstanceLock::acquire() {
     const QDeadlineTimer removalDeadline(kLongestRemovalMs);
     for (;;) {
-        if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && takeOver())) {
+        bool removalBusy = false;
+        if (m_lock.tryLock(0) || (m_lock.error() == QLockFile::LockFailedError && takeOver(removalBusy))) {
             locksHeldHere().insert(m_lock.fileName());
             return true;
         }
         // The start that removes the old lock takes the lock next: once it is done, this one meets that lock.
-        if (!m_removalBusy || removalDeadline.hasExpired() || !waitForRemoval(removalDeadline))
+        if (!removalBusy || removalDeadline.hasExpired() || !waitForRemoval(removalDeadline))
             break;
     }
     // A lock that names no running copy could not be taken over: the folder refused it.
@@ -147,8 +149,7 @@ bool InstanceLock::acquire() {
     return false;
 }
 
-bool InstanceLock::takeOver() {
-    m_removalBusy = false;
+bool InstanceLock::takeOver(bool& removalBusy) {
     const QString path = m_lock.fileName();
     if (holdsACopy(path))
         return false;
@@ -159,7 +160,7 @@ bool InstanceLock::takeOver() {
     // lock that copy then takes.
     QLockFile removal(removalLockPath(path));
     if (!removal.tryLock(0)) {
-        m_removalBusy = removal.error() == QLockFile::LockFailedError;
+        removalBusy = removal.error() == QLockFile::LockFailedError;
         return false;
     }
     return !holdsACopy(path) && (m_lock.removeStaleLockFile() || !QFileInfo::exists(path)) && m_lock.tryLock(0);

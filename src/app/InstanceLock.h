@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QString>
 
 #include <functional>
+
+class QDeadlineTimer;
 
 // Keeps a second copy of the program from starting while one runs: the start-up deletes and copies files in the
 // data folder, which two copies must not do at once. The lock is a file in the data folder, released when this
@@ -42,8 +43,8 @@ public:
 
 private:
     // Removes the lock file when it names no running copy, and takes the lock; false when it names one, or the file
-    // could not be removed or the lock not be taken, or another start is removing it now (m_removalBusy).
-    bool takeOver();
+    // could not be removed or the lock not be taken, or another start is removing it now (removalBusy then set).
+    bool takeOver(bool& removalBusy);
     // Waits until no start removes a lock, until the deadline at most; false when one still does then.
     bool waitForRemoval(const QDeadlineTimer& deadline) const;
 
@@ -51,8 +52,6 @@ private:
     QString m_databaseFolder;
     Trace m_trace;
     QLockFile m_lock;
-    // The last takeOver() found another start removing the lock.
-    bool m_removalBusy = false;
     // Why the folder took no lock file, in plain words; empty when the system did not say.
     QString m_reason;
     bool m_nothingWritable = false;
