@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -146,19 +145,12 @@ QByteArray lockOfThisBoot(qint64 pid, const QString& program) {
 // the program's name into a folder of its own, so that its file can be replaced while it runs.
 class RunningCopy {
 public:
-    explicit RunningCopy(const QString& folder) : m_program(folder + QStringLiteral("/dorvane")) {
-        QDir().mkpath(folder);
-        if (QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), m_program))
-            m_process.start(m_program, {QStringLiteral("600")});
-    }
-    ~RunningCopy() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    bool runs() { return m_process.waitForStarted(); }
+    explicit RunningCopy(const QString& folder)
+        : m_program(programIn(folder)), m_process(m_program, {QStringLiteral("600")}) {}
+    bool runs() const { return m_process.started(); }
     // The lock that the copy holds.
-    QByteArray lock() const { return lockOfThisBoot(m_process.processId(), QStringLiteral("dorvane")); }
-    qint64 pid() const { return m_process.processId(); }
+    QByteArray lock() const { return lockOfThisBoot(pid(), QStringLiteral("dorvane")); }
+    qint64 pid() const { return m_process.pid(); }
     // Puts a new program file in the place of the one that runs, as an upgrade or an install does: written beside it,
     // then renamed over it. False when it could not.
     bool replaceProgram() const {
@@ -168,8 +160,17 @@ public:
     }
 
 private:
+    // Copies `sleep` under the program's name into the folder, made when missing: the copy's path, where nothing
+    // starts when the copy failed.
+    static QString programIn(const QString& folder) {
+        const QString program = folder + QStringLiteral("/dorvane");
+        QDir().mkpath(folder);
+        QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), program);
+        return program;
+    }
+
     QString m_program;
-    QProcess m_process;
+    ChildProcess m_process;
 };
 
 // Writes the lock file into the folder, last changed at that time. False when it could not.
