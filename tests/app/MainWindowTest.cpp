@@ -7,14 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/App.h"
 #include "creator/contCreaSistema.h"
 #include "data/mDB.h"
 #include "data/userDB.h"
 #include "engine/ColumnBuffer.h"
 #include "saved/contSistemiSalvati.h"
 #include "ui/CustButton.h"
-#include "ui/PageHost.h"
 #include "ui/wNomeSistema.h"
 
 namespace {
@@ -38,10 +36,7 @@ std::shared_ptr<const ColumnBuffer> everyColumnOf(int numbers) {
 } // namespace
 
 void MainWindowTest::SetUpTestSuite() {
-    if (PageHost::main())
-        return;
-    s_folders = std::make_unique<InstalledFolders>();
-    App::instance()->Open(std::make_unique<STARTUP>(s_folders->locations(), [](const QString&) {}));
+    startedWindow();
 }
 
 void MainWindowTest::SetUp() {

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
@@ -40,8 +38,6 @@ protected:
     // Stores a new matrix of that many numbers; its identifier.
     static qint64 addMatrix(const QString& name, qint64 totalNumbers);
 
-    // Kept to the end of the process, as the window opened on them is, and removed then.
-    static inline std::unique_ptr<InstalledFolders> s_folders;
     wMain* window = wMain::instance();
     ShownDialogs dialogs;
     Log::Capture log;
