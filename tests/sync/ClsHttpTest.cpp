@@ -185,11 +185,11 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
         if (!c.delimited) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
-            EXPECT_TRUE(http.BodyCutShort());
+            EXPECT_EQ(http.LastFailure(), ClsHttp::Failure::CutShort);
             continue;
         }
         ASSERT_EQ(content.size(), 1);
-        EXPECT_FALSE(http.BodyCutShort());
+        EXPECT_NE(http.LastFailure(), ClsHttp::Failure::CutShort);
         EXPECT_TRUE(body.startsWith(http.sData().toUtf8()));
         EXPECT_EQ(http.sData().size() == body.size(), c.cutAfter < 0);
         if (!c.gzip) {
@@ -228,7 +228,7 @@ TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
         answer.gzip = true;
         answer.gzipSplits = {split};
         fetch(answer);
-        EXPECT_EQ(http.BodyCutShort(), !c.taken);
+        EXPECT_EQ(http.LastFailure() == ClsHttp::Failure::CutShort, !c.taken);
         if (!c.taken) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
@@ -269,7 +269,7 @@ TEST_F(ClsHttpTest, OnlyAReplyUnderWayIsToldAsCutShort) {
         errors.clear();
         http.CallHTTP(c.address, "GET");
         ASSERT_TRUE(errors.wait(waitMs));
-        EXPECT_EQ(http.BodyCutShort(), c.cutShort);
+        EXPECT_EQ(http.LastFailure() == ClsHttp::Failure::CutShort, c.cutShort);
     }
 }
 
