@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "DeflateBodies.h"
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "platform/Log.h"
@@ -25,15 +26,6 @@ QByteArray unpackablePage() {
     for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
         numbers += QByteArray::number(n % 100000) + ' ';
     return "<html>" + numbers + "</html>";
-}
-
-// Body bytes as a deflate coding sends them: a zlib stream (qCompress writes its length first), or the bare stream
-// inside it.
-QByteArray zlibStream(const QByteArray& body) {
-    return qCompress(body).mid(4);
-}
-QByteArray bareDeflate(const QByteArray& body) {
-    return zlibStream(body).mid(2).chopped(4);
 }
 
 // gzip data of many members of zeros, hundreds of megabytes unpacked: its worker is still unpacking long after the
