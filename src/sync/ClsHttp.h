@@ -51,7 +51,8 @@ public:
         Address,
         // No reply: no connection, a connection lost before the reply's head, or the time-out.
         Network,
-        // A good reply whose body stopped short of the end that its transfer marked.
+        // A good reply whose body stopped short of the end that its transfer marked: the server was reached, and the
+        // body came incomplete rather than not at all.
         CutShort,
         // An error status that the server sent.
         Status,
@@ -66,10 +67,6 @@ public:
     // Why, in words: for Status the reason phrase the server gave with it (empty when it gave none), else the message
     // that ErrorReceived carried.
     const QString& LastFailureReason() const { return m_failureReason; }
-
-    // True when the last request failed after the server had begun a good reply, its body then stopping short of
-    // the end that its transfer marked: the body came incomplete rather than not at all.
-    bool BodyCutShort() const { return m_failure == Failure::CutShort; }
 
     // The address given to the last CallHTTP.
     const QString& LastURL() const { return m_lastUrl; }

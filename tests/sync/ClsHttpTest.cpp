@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "DeflateBodies.h"
 #include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "platform/Log.h"
@@ -25,15 +26,6 @@ QByteArray unpackablePage() {
     for (quint32 n = 1, k = 0; k < 2000; ++k, n = n * 1103515245u + 12345u)
         numbers += QByteArray::number(n % 100000) + ' ';
     return "<html>" + numbers + "</html>";
-}
-
-// Body bytes as a deflate coding sends them: a zlib stream (qCompress writes its length first), or the bare stream
-// inside it.
-QByteArray zlibStream(const QByteArray& body) {
-    return qCompress(body).mid(4);
-}
-QByteArray bareDeflate(const QByteArray& body) {
-    return zlibStream(body).mid(2).chopped(4);
 }
 
 // gzip data of many members of zeros, hundreds of megabytes unpacked: its worker is still unpacking long after the
@@ -185,11 +177,11 @@ TEST_F(ClsHttpTest, TellsWhetherTheTransferMarkedTheEndOfTheBody) {
         if (!c.delimited) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
-            EXPECT_TRUE(http.BodyCutShort());
+            EXPECT_EQ(http.LastFailure(), ClsHttp::Failure::CutShort);
             continue;
         }
         ASSERT_EQ(content.size(), 1);
-        EXPECT_FALSE(http.BodyCutShort());
+        EXPECT_NE(http.LastFailure(), ClsHttp::Failure::CutShort);
         EXPECT_TRUE(body.startsWith(http.sData().toUtf8()));
         EXPECT_EQ(http.sData().size() == body.size(), c.cutAfter < 0);
         if (!c.gzip) {
@@ -228,7 +220,7 @@ TEST_F(ClsHttpTest, GzipMembersMakeOneBodyWhoseEndOnlyTheTransferTells) {
         answer.gzip = true;
         answer.gzipSplits = {split};
         fetch(answer);
-        EXPECT_EQ(http.BodyCutShort(), !c.taken);
+        EXPECT_EQ(http.LastFailure() == ClsHttp::Failure::CutShort, !c.taken);
         if (!c.taken) {
             EXPECT_EQ(errors.size(), 1);
             EXPECT_EQ(http.sData(), "earlier");
@@ -269,7 +261,7 @@ TEST_F(ClsHttpTest, OnlyAReplyUnderWayIsToldAsCutShort) {
         errors.clear();
         http.CallHTTP(c.address, "GET");
         ASSERT_TRUE(errors.wait(waitMs));
-        EXPECT_EQ(http.BodyCutShort(), c.cutShort);
+        EXPECT_EQ(http.LastFailure() == ClsHttp::Failure::CutShort, c.cutShort);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "DeflateBodies.h"
 #include "Fixtures.h"
 #include "ListGridTexts.h"
 #include "SqliteTestFile.h"
@@ -183,11 +184,6 @@ TEST(SyncWindowTest, StoringStepTicksEveryHundredMilliseconds) {
     EXPECT_EQ(w.EstrazioniContatore, 2);
     EXPECT_EQ(w.prgEstr()->maximum(), 2);
     w.tmrSync3_ElabEstrazione()->stop();
-}
-
-// The body of a deflate coding as one zlib stream (qCompress writes the body's length before it).
-QByteArray zlibStream(const QByteArray& body) {
-    return qCompress(body).mid(4);
 }
 
 // No failed or useless draw page leaves the run waiting: the run ends with a line in the sync log, and a page that
