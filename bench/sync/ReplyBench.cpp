@@ -111,8 +111,7 @@ QByteArray pageOf(qsizetype pageBytes) {
     const std::vector<SyntheticArchive::Draw> made = SyntheticArchive::MakeDraws(40000, 45, DateTime(2000, 1, 1), 0);
     for (auto draw = made.rbegin(); draw != made.rend() && bytes < pageBytes; ++draw) {
         PageDraw row;
-        const QStringList time = draw->ora.split(QLatin1Char(':'));
-        row.when = DateTime(draw->data.year(), draw->data.month(), draw->data.day(), time[0].toInt(), time[1].toInt());
+        row.when = draw->when();
         std::copy(draw->numeri.begin(), draw->numeri.end(), row.numeri.begin());
         std::copy(draw->extra.begin(), draw->extra.end(), row.numeriExt.begin());
         bytes += ArchivePageWriter::Row(row).toUtf8().size();

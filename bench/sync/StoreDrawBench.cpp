@@ -45,8 +45,7 @@ std::vector<DrawPage::ParsedDraw> nextDraws(DbSQLite& db) {
     std::vector<DrawPage::ParsedDraw> draws;
     for (const SyntheticArchive::Draw& d : SyntheticArchive::MakeDraws(kNewDraws, 99, day, 0)) {
         DrawPage::ParsedDraw parsed;
-        const QStringList time = d.ora.split(QLatin1Char(':'));
-        parsed.when = DateTime(d.data.year(), d.data.month(), d.data.day(), time[0].toInt(), time[1].toInt());
+        parsed.when = d.when();
         parsed.anno = d.anno;
         parsed.data = d.data;
         parsed.ora = d.ora;

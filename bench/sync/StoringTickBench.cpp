@@ -65,9 +65,8 @@ QList<DrawPage::Row> pageRows() {
     const DateTime day(mark->field(QStringLiteral("UP01_LAST_DATA"))->dateValue()->toQDate().addDays(1));
     QList<DrawPage::Row> rows;
     for (const SyntheticArchive::Draw& d : SyntheticArchive::MakeDraws(kNewDraws, 99, day, 0)) {
-        const QStringList time = d.ora.split(QLatin1Char(':'));
         DrawPage::Row row;
-        row.when = DateTime(d.data.year(), d.data.month(), d.data.day(), time[0].toInt(), time[1].toInt());
+        row.when = d.when();
         row.date = d.data.toQDate().toString(Qt::ISODate) + QStringLiteral(" ore ") + d.ora.left(5);
         row.numbers = DrawPage::Numbers{d.numeri, d.extra};
         row.blank = false;

@@ -252,9 +252,7 @@ TEST(DrawStoreTest, ARankingThatCannotBeReadRollsTheDrawBack) {
 TEST(DrawStoreTest, OneRefillPerListGivesTheRanksOfTenRefills) {
     std::vector<DrawPage::ParsedDraw> draws;
     for (const SyntheticArchive::Draw& d : SyntheticArchive::MakeDraws(60, 7, DateTime(2021, 1, 1), 1)) {
-        const QStringList time = d.ora.split(':');
-        draws.push_back(draw(DateTime(d.data.year(), d.data.month(), d.data.day(), time[0].toInt(), time[1].toInt()),
-                             d.numeri, d.extra));
+        draws.push_back(draw(d.when(), d.numeri, d.extra));
     }
     RefillingRanks tenRefills;
     const QStringList expected = storedRanks(draws, tenRefills);

@@ -35,6 +35,10 @@ std::array<qint64, 5> fiveOf55(std::mt19937_64& random) {
 
 } // namespace
 
+DateTime Draw::when() const {
+    return DateTime(data.year(), data.month(), data.day(), ora.left(2).toInt(), ora.mid(3, 2).toInt());
+}
+
 std::vector<Draw> MakeDraws(qint64 count, quint64 seed, const DateTime& firstDay, qint64 firstCounter) {
     std::mt19937_64 random(seed);
     std::vector<Draw> draws;

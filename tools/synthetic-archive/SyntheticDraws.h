@@ -19,6 +19,9 @@ struct Draw {
     std::array<qint64, 5> numeri{};
     std::array<qint64, 5> extra{};
     qint64 counter = 0;
+
+    // The day and the time of day together.
+    DateTime when() const;
 };
 
 // Draws per day, at fixed times of day.

@@ -77,6 +77,7 @@ TEST(SyntheticDraws, SameSeedSameDrawsInOrderWithAscendingDistinctNumbers) {
     EXPECT_TRUE(differs);
     EXPECT_EQ(first[0].ora, QStringLiteral("09:00:00"));
     EXPECT_EQ(first[0].data, DateTime(2000, 1, 2));
+    EXPECT_EQ(first[3].when(), DateTime(2000, 1, 2, 20, 30));
 }
 
 TEST_F(GeneratedArchive, DrawsFollowTheLastSyncRowAndMoveIt) {
