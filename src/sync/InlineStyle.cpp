@@ -11,6 +11,11 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
+// CSS reads a carriage return and a form feed as line ends too.
+bool isNewline(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
+}
+
 bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -77,7 +82,7 @@ private:
     }
 
     // A backslash that starts an escape: any but one before a line end.
-    bool escapeAt(std::size_t offset = 0) const { return at(offset) == '\\' && at(offset + 1) != '\n'; }
+    bool escapeAt(std::size_t offset = 0) const { return at(offset) == '\\' && !isNewline(at(offset + 1)); }
 
     bool nameStartsAt(std::size_t offset) const {
         if (at(offset) == '-') {
@@ -127,12 +132,39 @@ private:
         return name;
     }
 
+    // Skips a string up to and with its closing quote; a line end ends it before that (the declarations go on after
+    // it). A backslash takes the character after it into the string, a line end too (CR LF as one).
     void skipString(char quote) {
         ++m_at;
-        while (!atEnd() && at() != quote && at() != '\n') {
-            m_at += at() == '\\' && !atEnd(1) ? 2 : 1;
+        while (!atEnd() && at() != quote && !isNewline(at())) {
+            if (at() == '\\' && !atEnd(1)) {
+                m_at += at(1) == '\r' && at(2) == '\n' ? 3 : 2;
+            } else {
+                ++m_at;
+            }
         }
         if (at() == quote) {
+            ++m_at;
+        }
+    }
+
+    // Whether the "url(" just read opens a url of its own rather than a function: its argument, after any white
+    // space, is no quoted string.
+    bool unquotedUrlFollows() const {
+        std::size_t offset = 0;
+        while (isSpace(at(offset))) {
+            ++offset;
+        }
+        return at(offset) != '"' && at(offset) != '\'';
+    }
+
+    // Skips an unquoted url up to and with its ')'. Nothing inside it opens a comment, a string or a bracket, and
+    // an escaped ')' does not end it; a malformed one (a quote, a '(' or a blank inside) still ends at the next ')'.
+    void skipUrl() {
+        while (!atEnd() && at() != ')') {
+            m_at += escapeAt() && !atEnd(1) ? 2 : 1;
+        }
+        if (!atEnd()) {
             ++m_at;
         }
     }
@@ -184,6 +216,10 @@ private:
             component.kind = Component::Kind::Ident;
             if (at() == '(') {
                 ++m_at;
+                if (component.name == "url" && unquotedUrlFollows()) {
+                    skipUrl();
+                    return Component();
+                }
                 component.kind = Component::Kind::Function;
                 component.usesVar = component.name == "var";
                 component.closing = ')';
@@ -204,6 +240,13 @@ private:
         case '\'':
             skipString(c);
             return component;
+        case '<':
+            // "<!--" stands whole for one component: the "--" in it starts no name.
+            if (m_text.substr(m_at, 4) == "<!--") {
+                m_at += 4;
+                return component;
+            }
+            break;
         case '(':
         case '[':
         case '{':
