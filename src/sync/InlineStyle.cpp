@@ -5,23 +5,13 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "sync/AsciiChars.h"
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
+namespace {
 
 // CSS reads a carriage return and a form feed as line ends too.
 bool isNewline(char c) {
     return c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hexValue(char c) {
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
 }
 
 char lower(char c) {
@@ -97,15 +87,15 @@ private:
             name += "\xEF\xBF\xBD";
             return;
         }
-        if (!isHex(at())) {
+        if (HexDigitValue(at()) < 0) {
             name += lower(m_text[m_at++]);
             return;
         }
         unsigned long code = 0;
-        for (int digits = 0; digits < 6 && isHex(at()); ++digits) {
-            code = code * 16 + unsigned(hexValue(m_text[m_at++]));
+        for (int digits = 0; digits < 6 && HexDigitValue(at()) >= 0; ++digits) {
+            code = code * 16 + unsigned(HexDigitValue(m_text[m_at++]));
         }
-        if (isSpace(at())) {
+        if (IsAsciiSpace(at())) {
             ++m_at;
         }
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
@@ -152,7 +142,7 @@ private:
     // space, is no quoted string.
     bool unquotedUrlFollows() const {
         std::size_t offset = 0;
-        while (isSpace(at(offset))) {
+        while (IsAsciiSpace(at(offset))) {
             ++offset;
         }
         return at(offset) != '"' && at(offset) != '\'';
@@ -197,9 +187,9 @@ private:
     Component next() {
         Component component;
         const char c = at();
-        if (isSpace(c)) {
+        if (IsAsciiSpace(c)) {
             component.kind = Component::Kind::Space;
-            while (!atEnd() && isSpace(at())) {
+            while (!atEnd() && IsAsciiSpace(at())) {
                 ++m_at;
             }
             return component;
