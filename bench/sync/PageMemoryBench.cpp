@@ -11,7 +11,6 @@
 #include "LocalHttpServer.h"
 #include "ProcessMemory.h"
 #include "QuietMainWindow.h"
-#include "data/DbSQLite.h"
 #include "data/mDB.h"
 #include "sync/RankQueries.h"
 #include "sync/wSync.h"
@@ -19,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -38,21 +36,12 @@ constexpr int kReadings = 3;
 class ArchiveCopy {
 public:
     ArchiveCopy() {
-        BenchDatabases::useSyntheticArchive(kDraws);
-        const QString cached = mDB::DB->databaseFile();
-        const QString path = m_folder.filePath(QStringLiteral("Dorvane.s3db"));
-        mDB::DB.reset();
-        m_ready = QFile::copy(cached, path) && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        mDB::DB = std::make_unique<DbSQLite>();
-        mDB::DB->setDatabaseFile(path);
-        m_ready = m_ready && mDB::DB->Connect();
+        BenchDatabases::useWritableSyntheticArchive(kDraws, m_folder.filePath(QStringLiteral("Dorvane.s3db")));
     }
     ~ArchiveCopy() { mDB::DB.reset(); }
-    bool ready() const { return m_ready; }
 
 private:
     QTemporaryDir m_folder;
-    bool m_ready = false;
 };
 
 // Runs one update to its end; false when it did not end within ten minutes.
@@ -67,11 +56,7 @@ bool runUpdate(wSync& window) {
 }
 
 void BM_ResidentSizeOverThreeReadings(benchmark::State& state) {
-    ArchiveCopy archive;
-    if (!archive.ready()) {
-        state.SkipWithError("cannot copy the synthetic archive");
-        return;
-    }
+    const ArchiveCopy archive;
     std::vector<PageDraw> draws = ArchivePageWriter::DrawsOf(*mDB::DB);
     std::reverse(draws.begin(), draws.end());
     LocalHttpServer server;

@@ -5,18 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "sync/AsciiChars.h"
+
 namespace {
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isHex(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hexValue(char c) {
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+// CSS reads a carriage return and a form feed as line ends too.
+bool isNewline(char c) {
+    return c == '\n' || c == '\r' || c == '\f';
 }
 
 char lower(char c) {
@@ -77,7 +72,7 @@ private:
     }
 
     // A backslash that starts an escape: any but one before a line end.
-    bool escapeAt(std::size_t offset = 0) const { return at(offset) == '\\' && at(offset + 1) != '\n'; }
+    bool escapeAt(std::size_t offset = 0) const { return at(offset) == '\\' && !isNewline(at(offset + 1)); }
 
     bool nameStartsAt(std::size_t offset) const {
         if (at(offset) == '-') {
@@ -92,15 +87,15 @@ private:
             name += "\xEF\xBF\xBD";
             return;
         }
-        if (!isHex(at())) {
+        if (HexDigitValue(at()) < 0) {
             name += lower(m_text[m_at++]);
             return;
         }
         unsigned long code = 0;
-        for (int digits = 0; digits < 6 && isHex(at()); ++digits) {
-            code = code * 16 + unsigned(hexValue(m_text[m_at++]));
+        for (int digits = 0; digits < 6 && HexDigitValue(at()) >= 0; ++digits) {
+            code = code * 16 + unsigned(HexDigitValue(m_text[m_at++]));
         }
-        if (isSpace(at())) {
+        if (IsAsciiSpace(at())) {
             ++m_at;
         }
         if (code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
@@ -127,12 +122,39 @@ private:
         return name;
     }
 
+    // Skips a string up to and with its closing quote; a line end ends it before that (the declarations go on after
+    // it). A backslash takes the character after it into the string, a line end too (CR LF as one).
     void skipString(char quote) {
         ++m_at;
-        while (!atEnd() && at() != quote && at() != '\n') {
-            m_at += at() == '\\' && !atEnd(1) ? 2 : 1;
+        while (!atEnd() && at() != quote && !isNewline(at())) {
+            if (at() == '\\' && !atEnd(1)) {
+                m_at += at(1) == '\r' && at(2) == '\n' ? 3 : 2;
+            } else {
+                ++m_at;
+            }
         }
         if (at() == quote) {
+            ++m_at;
+        }
+    }
+
+    // Whether the "url(" just read opens a url of its own rather than a function: its argument, after any white
+    // space, is no quoted string.
+    bool unquotedUrlFollows() const {
+        std::size_t offset = 0;
+        while (IsAsciiSpace(at(offset))) {
+            ++offset;
+        }
+        return at(offset) != '"' && at(offset) != '\'';
+    }
+
+    // Skips an unquoted url up to and with its ')'. Nothing inside it opens a comment, a string or a bracket, and
+    // an escaped ')' does not end it; a malformed one (a quote, a '(' or a blank inside) still ends at the next ')'.
+    void skipUrl() {
+        while (!atEnd() && at() != ')') {
+            m_at += escapeAt() && !atEnd(1) ? 2 : 1;
+        }
+        if (!atEnd()) {
             ++m_at;
         }
     }
@@ -165,9 +187,9 @@ private:
     Component next() {
         Component component;
         const char c = at();
-        if (isSpace(c)) {
+        if (IsAsciiSpace(c)) {
             component.kind = Component::Kind::Space;
-            while (!atEnd() && isSpace(at())) {
+            while (!atEnd() && IsAsciiSpace(at())) {
                 ++m_at;
             }
             return component;
@@ -184,6 +206,10 @@ private:
             component.kind = Component::Kind::Ident;
             if (at() == '(') {
                 ++m_at;
+                if (component.name == "url" && unquotedUrlFollows()) {
+                    skipUrl();
+                    return Component();
+                }
                 component.kind = Component::Kind::Function;
                 component.usesVar = component.name == "var";
                 component.closing = ')';
@@ -204,6 +230,13 @@ private:
         case '\'':
             skipString(c);
             return component;
+        case '<':
+            // "<!--" stands whole for one component: the "--" in it starts no name.
+            if (m_text.substr(m_at, 4) == "<!--") {
+                m_at += 4;
+                return component;
+            }
+            break;
         case '(':
         case '[':
         case '{':

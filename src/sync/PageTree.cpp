@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "sync/AsciiChars.h"
 #include "sync/GumboNodes.h"
 
 namespace {
@@ -24,11 +25,8 @@ const GumboVector* childrenOf(const GumboNode& node) {
 }
 
 int digitValue(char c, bool hex) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    const char letter = char(c | 0x20);
-    return hex && letter >= 'a' && letter <= 'f' ? letter - 'a' + 10 : -1;
+    const int value = HexDigitValue(c);
+    return hex || value < 10 ? value : -1;
 }
 
 // A browser reads a numeric character reference past U+10FFFF as U+FFFD, but the parser adds its digits in an int
@@ -57,10 +55,6 @@ void replaceReferencesPastUnicode(QByteArray& source) {
     }
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
 // Where the raw text of a <noscript> that begins at from ends: at the first "</noscript" (any letter case) followed
 // by white space, '/' or '>', or at the end of the source.
 qsizetype noscriptEnd(const QByteArray& source, qsizetype from) {
@@ -70,7 +64,7 @@ qsizetype noscriptEnd(const QByteArray& source, qsizetype from) {
             continue;
         }
         const qsizetype after = at + closing.size();
-        if (after == source.size() || isBlank(source[after]) || source[after] == '/' || source[after] == '>') {
+        if (after == source.size() || IsAsciiSpace(source[after]) || source[after] == '/' || source[after] == '>') {
             return at;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "sync/AsciiChars.h"
 #include "sync/GumboNodes.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool hiddenByAttribute(const GumboElement& element, InlineStyle::Display display
 
 // The number the rules for non-negative integers read from an attribute (" 2", "2x" and "+2" give 2); -1 for none.
 long leadingNumber(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\f' || *text == '\r') {
+    while (IsAsciiSpace(*text)) {
         ++text;
     }
     if (*text == '+') {

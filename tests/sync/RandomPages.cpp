@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <span>
 
 namespace RandomPages {
 
@@ -97,7 +98,7 @@ public:
         page += "<table>\n" + QString(pick(2) == 0 ? "<tbody>\n" : "") +
                 "<tr><th>Data</th><th colspan=\"5\">Numeri</th><th colspan=\"5\">Extra</th></tr>\n";
         const QStringList between = betweenRows(fake);
-        for (const Draw& draw : std::vector<Draw>(draws.begin() + long(inRoot), draws.end())) {
+        for (const Draw& draw : std::span(draws).subspan(inRoot)) {
             page += row(draw, false) + between[pick(int(between.size()))];
             if (pick(6) == 0) {
                 page += "<!-- " + fake + " -->\n";
