@@ -10,8 +10,6 @@
 #include "sync/DrawPage.h"
 #include "sync/PageTree.h"
 
-#include <QStringList>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,8 +40,7 @@ std::vector<PageDraw> drawsOf(int rows) {
     std::vector<PageDraw> draws;
     for (const SyntheticArchive::Draw& made : SyntheticArchive::MakeDraws(rows, 45, DateTime(2000, 1, 1), 0)) {
         PageDraw draw;
-        const QStringList time = made.ora.split(QLatin1Char(':'));
-        draw.when = DateTime(made.data.year(), made.data.month(), made.data.day(), time[0].toInt(), time[1].toInt());
+        draw.when = made.when();
         std::copy(made.numeri.begin(), made.numeri.end(), draw.numeri.begin());
         std::copy(made.extra.begin(), made.extra.end(), draw.numeriExt.begin());
         draws.push_back(draw);

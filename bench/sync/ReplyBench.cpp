@@ -12,7 +12,6 @@
 #include "sync/BodyCoding.h"
 #include "sync/ClsHttp.h"
 
-#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
