@@ -170,6 +170,14 @@ std::optional<QString> drawShowing(const QString& text, Place place) {
     return when + "11|22|33|44|55|1|2|3|5|6";
 }
 
+// The update stopped before the draw and said so, in its one line; a failure here leaves the other cases of a table
+// to run.
+void expectStoppedBeforeTheDraw(const QStringList& logged) {
+    ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."))
+        << logged.front().toStdString();
+}
+
 // Text a browser does not render is no part of the number beside it: each way a page hides it, in a number cell, an
 // extra cell and the date cell, stores the draw a browser shows, or stops the update before that draw and says so.
 TEST(DrawPageShownTextTest, ACellReadsWhatABrowserRendersOfIt) {
@@ -184,9 +192,7 @@ TEST(DrawPageShownTextTest, ACellReadsWhatABrowserRendersOfIt) {
                 EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
             } else {
                 EXPECT_EQ(run.stored, QStringList{kOlderDraw});
-                ASSERT_EQ(run.logged.size(), 1);
-                EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."))
-                    << run.logged.front().toStdString();
+                expectStoppedBeforeTheDraw(run.logged);
             }
         }
     }
@@ -206,8 +212,7 @@ TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
                  {DrawPage::Transfer::Delimited, DrawPage::Transfer::EndedByConnection}) {
                 const PageRun run = runOver(page, DateTime(2021, 12, 1), transfer);
                 EXPECT_EQ(run.stored, QStringList{kOlderDraw});
-                ASSERT_EQ(run.logged.size(), 1);
-                EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
+                expectStoppedBeforeTheDraw(run.logged);
             }
             EXPECT_EQ(DrawPage::ReadRows(page)[1].date.contains(QChar(0xFFFD)), place == Place::Date);
             const std::optional<PageTree> tree = PageTree::Parse(page.toUtf8());
@@ -223,8 +228,7 @@ TEST(DrawPageShownTextTest, AReferencePastTheLastCodePointIsNoDigit) {
                                    cells({"11", "22", "33", "44"}) + "<td>" + reference;
         const PageRun run = runOver(endsWithIt, DateTime(2021, 12, 1), DrawPage::Transfer::Delimited);
         EXPECT_TRUE(run.stored.isEmpty()) << run.stored.join('\n').toStdString();
-        ASSERT_EQ(run.logged.size(), 1);
-        EXPECT_TRUE(run.logged.front().endsWith(": l'archivio si ferma prima di questa estrazione."));
+        expectStoppedBeforeTheDraw(run.logged);
     }
 }
 
