@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/ProposedFileName.h"
+
 namespace FileDialogs {
 
 namespace {
@@ -18,18 +20,6 @@ std::function<QString(const OpenRequest&)> g_presetOpen;
 QString startFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
-// The stored name as the name the save dialog proposes, see SaveRequest.
-QString proposedFileName(const QString& storedName) {
-    QString name = storedName;
-    for (QChar& c : name) {
-        if (c == u'/' || c == u'"' || c.category() == QChar::Other_Control)
-            c = u'_';
-    }
-    if (name.startsWith(u'~'))
-        name[0] = u'_';
-    return name;
 }
 
 // A dialog over the parent's window, modal over the whole application, deleted once closed; chosen runs with the
@@ -64,7 +54,7 @@ bool answeredByPreset(const std::function<QString(const Request&)>& preset, cons
 
 void ChooseSaveFile(QWidget* parent, const SaveRequest& asked, std::function<void(const QString& path)> chosen) {
     SaveRequest request = asked;
-    request.suggestedName = proposedFileName(asked.suggestedName);
+    request.suggestedName = proposedFileName(asked.suggestedName, asked.extension);
     if (answeredByPreset(g_presetSave, request, chosen))
         return;
     QFileDialog* dialog = makeDialog(parent, request.title, request.prompt, std::move(chosen));

@@ -15,11 +15,8 @@ struct SaveRequest {
     QString title;
     // The caption of the button that confirms the choice.
     QString prompt;
-    // The name to propose for the file, a stored name as it is stored. The dialog proposes it with "_" for what a
-    // file name cannot hold or the dialog would read as its own syntax: "/" (it would name a folder), '"' (the
-    // dialog takes only a quoted part as the name), control characters (shown as blanks) and a leading "~" (a home
-    // folder); everything else, blanks at either end included, as it is. So the file the dialog writes is the one it
-    // shows.
+    // The name to propose for the file, a stored name as it is stored. The dialog proposes it as proposedFileName
+    // makes it, so that the file the dialog writes is the one it shows.
     QString suggestedName;
     // One file type, as "CSV File (*.csv)".
     QString filter;

@@ -1,16 +1,19 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "OpenDialog.h"
+#include "platform/ProposedFileName.h"
 
 namespace {
 
@@ -67,10 +70,11 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
 }
 
 // Stored names and the file names a save dialog proposes for them.
-const struct {
-    const char* stored;
-    const char* proposed;
-} kNames[] = {
+struct Name {
+    QString stored;
+    QString proposed;
+};
+const Name kNames[] = {
     {"Sistema del lunedì", "Sistema del lunedì"},
     {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
     {"../../etc/passwd", ".._.._etc_passwd"},
@@ -82,50 +86,62 @@ const struct {
     {"~", "_"},
     {"~root", "_root"},
     {"~/Sistema ~1", "__Sistema ~1"},
-    {"", ""},
+    {"", "_"},
+    {QString(255, u'S'), QString(251, u'S')},
+    {QStringLiteral("à").repeated(255), QStringLiteral("à").repeated(125)},
+    {QStringLiteral("🎲").repeated(60), QStringLiteral("🎲").repeated(60)},
+    {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31)},
+    {".", "_."},
+    {"..", "_.."},
+    {" . ", "_ . "},
 };
 
 TEST(FileDialogs, TheSaveDialogProposesTheStoredNameWithWhatItWouldMisreadReplaced) {
-    for (const auto& name : kNames) {
-        SCOPED_TRACE(name.stored);
+    for (const Name& name : kNames) {
+        SCOPED_TRACE(name.stored.toStdString());
         FileDialogs::SaveRequest request = kRequest;
-        request.suggestedName = QString::fromUtf8(name.stored);
+        request.suggestedName = name.stored;
         FileDialogs::SaveRequest seen;
         const FileDialogs::PresetFileChoice choice([&seen](const FileDialogs::SaveRequest& asked) {
             seen = asked;
             return QString();
         });
         FileDialogs::ChooseSaveFile(nullptr, request, {});
-        EXPECT_EQ(seen.suggestedName, QString::fromUtf8(name.proposed));
+        EXPECT_EQ(seen.suggestedName, name.proposed);
         EXPECT_EQ(seen.title, request.title);
-        EXPECT_EQ(request.suggestedName, QString::fromUtf8(name.stored));
+        EXPECT_EQ(request.suggestedName, name.stored);
     }
 }
 
-// The name in the dialog's name field is the proposed one, and confirming it as it is chooses that very file in the
-// folder shown (with the extension added to a name without one).
+// The name in the dialog's name field is the proposed one, the dialog lets it be confirmed, and confirming it as it
+// is chooses that very file in the folder shown (with the extension added to a name without a dot, as the dialog
+// adds it), a name that fits the file system.
 TEST(FileDialogs, TheSaveDialogChoosesTheFileItShows) {
     QWidget window;
     QTemporaryDir folder;
-    for (const auto& name : kNames) {
-        if (*name.proposed == '\0')
-            continue; // an empty name cannot be confirmed
-        SCOPED_TRACE(name.stored);
+    for (const Name& name : kNames) {
+        SCOPED_TRACE(name.stored.toStdString());
         FileDialogs::SaveRequest request = kRequest;
-        request.suggestedName = QString::fromUtf8(name.stored);
+        request.suggestedName = name.stored;
         QStringList answers;
         FileDialogs::ChooseSaveFile(&window, request, [&answers](const QString& path) { answers.append(path); });
         QFileDialog* dialog = openDialog<QFileDialog>();
         ASSERT_NE(dialog, nullptr);
         dialog->setDirectory(folder.path());
         const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(nameField, nullptr);
+        ASSERT_NE(buttons, nullptr);
         const QString shown = nameField->text();
-        EXPECT_EQ(shown, QString::fromUtf8(name.proposed));
+        EXPECT_EQ(shown, name.proposed);
+        EXPECT_TRUE(buttons->button(QDialogButtonBox::Save)->isEnabled());
         static_cast<QDialog*>(dialog)->accept();
-        const QString expected = folder.filePath(QFileInfo(shown).suffix().isEmpty() ? shown + ".csv" : shown);
+        const QString expected = folder.filePath(shown.contains(u'.') ? shown : shown + ".csv");
         EXPECT_EQ(answers, QStringList{expected});
         EXPECT_EQ(QFileInfo(answers.value(0)).absolutePath(), folder.path());
+        EXPECT_LE(QFileInfo(answers.value(0)).fileName().toUtf8().size(), FileDialogs::kFileNameBytes);
+        if (QFileDialog* left = openDialog<QFileDialog>())
+            left->reject();
     }
 }
 

@@ -175,25 +175,31 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
     EXPECT_EQ(page->grdSistemi()->listIndex(), 0);
 }
 
-// A name holding a quote, a slash or a control character is proposed with "_" in their place; confirming the
-// proposal writes the file the dialog showed, in the folder it showed, with the system's columns, and the stored
-// name stays as it was.
+// A name holding a quote, a slash or a control character is proposed with "_" in their place, a name too long for a
+// file cut to fit, a name of dots and blanks with "_" in front; confirming the proposal writes the file the dialog
+// showed, in the folder it showed, with the system's columns, and the stored name stays as it was.
 TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
     const struct {
-        const char* stored;
-        const char* shown;
+        QString stored;
+        QString shown;
     } cases[] = {
         {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
         {"Metà/metà", "Metà_metà"},
         {"Due\trighe\n", "Due_righe_"},
+        {QString(255, u'x'), QString(251, u'x')},
+        {QStringLiteral("ù").repeated(255), QStringLiteral("ù").repeated(125)},
+        {QStringLiteral("🍀").repeated(60), QStringLiteral("🍀").repeated(60)},
+        {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31)},
+        {".", "_."},
+        {"..", "_.."},
+        {" . ", "_ . "},
     };
     QTemporaryDir folder;
     openPage();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.shown);
-        const QString stored = QString::fromUtf8(c.stored);
+        SCOPED_TRACE(c.shown.toStdString());
         const qint64 id =
-            addSystem(stored, "2024-03-03", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}, {1, 8, 9, 10, 55}}));
+            addSystem(c.stored, "2024-03-03", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}, {1, 8, 9, 10, 55}}));
         page->RefreshData(id);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
         page->cmdEsportaCSV()->Push();
@@ -202,17 +208,19 @@ TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
         dialog->setDirectory(folder.path());
         const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(nameField, nullptr);
-        EXPECT_EQ(nameField->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(nameField->text(), c.shown);
         static_cast<QDialog*>(dialog)->accept();
         ASSERT_TRUE(waitForTheStep());
 
-        const QString written = QString::fromUtf8(c.shown) + ".csv";
+        // The dialog adds the extension to a name without a dot.
+        const QString written = c.shown.contains(u'.') ? c.shown : c.shown + ".csv";
+        EXPECT_LE(written.toUtf8().size(), 255);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{written});
         QFile file(folder.filePath(written));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), "7;8;9;10;11\n1;8;9;10;55\n");
         file.remove();
-        EXPECT_EQ(storedName(id), stored);
+        EXPECT_EQ(storedName(id), c.stored);
         EXPECT_TRUE(dialogs.isEmpty());
     }
 }
