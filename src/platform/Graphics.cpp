@@ -40,6 +40,28 @@ double Graphics::textAscent() const {
     return QFontMetricsF(font()).ascent();
 }
 
+QRectF Graphics::inkRect(const QString& text, double x, double baselineY) const {
+    return QFontMetricsF(font()).tightBoundingRect(text).translated(x, baselineY);
+}
+
+double Graphics::setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits) {
+    setTextSize(size);
+    if (size <= 1 || fits(*this))
+        return size;
+    double low = 1;
+    double high = std::ceil(size) - 1;
+    while (low < high) {
+        const double middle = std::ceil((low + high) / 2);
+        setTextSize(middle);
+        if (fits(*this))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    setTextSize(low);
+    return low;
+}
+
 void Graphics::drawPicture(const QImage& picture, double x, double y) {
     // A picture made for a high-density screen keeps its place and size; its extra pixels only make it sharper.
     drawPicture(picture, QRectF(QPointF(x, y), picture.deviceIndependentSize()));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The pen, colour and text settings that every drawing call of a Graphics uses.
 struct GraphicsState {
@@ -71,8 +72,15 @@ public:
     // Text measures with the current font, in pixels.
     double stringWidth(const QString& text) const;
     double stringHeight(const QString& text, double wrapWidth) const; // wrapped at wrapWidth; one line when empty
-    double textHeight() const;                                         // height of one line
+    double textHeight() const;                                        // height of one line
     double textAscent() const;
+    // The rectangle that the text's glyphs cover when drawn with its left end at x and its baseline at baselineY.
+    QRectF inkRect(const QString& text, double x, double baselineY) const;
+
+    // Sets the text size to `size` when `fits` holds at it, and otherwise to the largest whole number of pixels below
+    // it at which `fits` holds (1 when none does); returns the size set. `fits` is asked of this surface with the
+    // trial size set. Text is taken to grow with its size, so the sizes below are searched by halves.
+    double setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits);
 
     // Text on one line, no wrapping, its left end at x and its baseline at y.
     virtual void drawString(const QString& text, double x, double baselineY) = 0;

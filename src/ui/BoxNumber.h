@@ -7,8 +7,10 @@
 #include "platform/Canvas.h"
 
 // A rounded tile showing one figure: a coloured strip along the top quarter carries the caption (Etichetta) and
-// the lower three quarters the value (Valore) in large type. No mouse behaviour, no events. Fields are plain:
-// the owner calls RefreshPaint() after changing them. Colours are 0x00RRGGBB.
+// the lower three quarters the value (Valore) in large type. Each text is drawn at its TextSize where it fits its
+// part inside the outline, and at the largest size that fits where it does not (a long archive's four-digit count),
+// so that it is always read whole. No mouse behaviour, no events. Fields are plain: the owner calls RefreshPaint()
+// after changing them. Colours are 0x00RRGGBB.
 class BoxNumber : public Canvas {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
 
 #include <functional>
 
@@ -47,10 +48,8 @@ TEST(GraphicsColor, IntegerColoursAreRgbWithTransparencyInTheTopByte) {
         QColor expected;
     };
     const Case cases[] = {
-        {0x0F7FFEu, QColor(0x0F, 0x7F, 0xFE, 255)},
-        {0xFFFFFEu, QColor(0xFF, 0xFF, 0xFE, 255)},
-        {0x00000000u, QColor(0, 0, 0, 255)},
-        {0xFF123456u, QColor(0x12, 0x34, 0x56, 0)},
+        {0x0F7FFEu, QColor(0x0F, 0x7F, 0xFE, 255)}, {0xFFFFFEu, QColor(0xFF, 0xFF, 0xFE, 255)},
+        {0x00000000u, QColor(0, 0, 0, 255)},        {0xFF123456u, QColor(0x12, 0x34, 0x56, 0)},
         {0x80FFFFFFu, QColor(255, 255, 255, 127)},
     };
     for (const Case& c : cases) {
@@ -157,6 +156,55 @@ TEST(GraphicsMeasure, WrappedHeightGrowsWithTheLinesAndOneLineIsTheTextHeight) {
     EXPECT_GT(regular, g.stringWidth(QStringLiteral("uno")));
     g.setBold(true);
     EXPECT_GT(g.stringWidth(words), regular);
+}
+
+TEST(GraphicsMeasure, InkOfATextLiesOnItsBaselineWithinItsAdvance) {
+    RecordingGraphics g(100, 100);
+    g.setTextFont(QStringLiteral("Open Sans"));
+    g.setTextSize(66);
+    g.setBold(true);
+    const QString text = QStringLiteral("1836");
+    const QRectF ink = g.inkRect(text, 10, 80);
+    EXPECT_EQ(ink, g.inkRect(text, 0, 0).translated(10, 80));
+    EXPECT_GE(ink.left(), 10);
+    EXPECT_LE(ink.right(), 10 + g.stringWidth(text));
+    EXPECT_NEAR(ink.bottom(), 80, 2);
+    EXPECT_LT(ink.top(), 80 - 40); // digits stand about three quarters of the size above the baseline
+}
+
+TEST(GraphicsFitting, TextSizeIsTheGivenOneWhereItFitsElseTheLargestWholeSizeBelowThatFits) {
+    struct Case {
+        const char* name;
+        double size;
+        double largestFitting; // sizes up to this one fit; 0 when none does
+        double expected;
+    };
+    const Case cases[] = {
+        {"fits as given", 66, 66, 66}, {"fits as given, not whole", 20.5, 30, 20.5},
+        {"fits below", 66, 41, 41},    {"fits one below", 66, 65, 65},
+        {"fits nowhere", 66, 0, 1},    {"application size kept", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingGraphics g(100, 100);
+        const double set =
+            g.setFittingTextSize(c.size, [&](const Graphics& trial) { return trial.textSize() <= c.largestFitting; });
+        EXPECT_EQ(set, c.expected);
+        EXPECT_EQ(g.textSize(), c.expected);
+        EXPECT_TRUE(g.callsOf("drawString").isEmpty());
+    }
+}
+
+TEST(GraphicsFitting, FindsTheLargestSizeAtWhichATextFitsAWidth) {
+    RecordingGraphics g(100, 100);
+    g.setBold(true);
+    const QString text = QStringLiteral("-12345");
+    const auto fits = [&text](const Graphics& trial) { return trial.stringWidth(text) <= 150; };
+    const double size = g.setFittingTextSize(66, fits);
+    EXPECT_LT(size, 66);
+    EXPECT_LE(g.stringWidth(text), 150);
+    g.setTextSize(size + 1);
+    EXPECT_GT(g.stringWidth(text), 150);
 }
 
 TEST(GraphicsFont, SizesArePixelsAndSystemIsTheApplicationFont) {

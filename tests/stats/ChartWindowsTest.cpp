@@ -14,6 +14,7 @@
 #include "ui/Numbers55light.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -153,6 +154,37 @@ TEST_F(DelayHistoryWindowTest, ADelayAboveTheScaleIsCutOffByTheCanvasNotKeptOnTh
     constexpr std::uint32_t maximumColour = 0xCC66FE;
     EXPECT_TRUE(rowsHold(canvas, 0, 1, lineColour));
     EXPECT_FALSE(rowsHold(canvas, 0, canvas.height() - 1, maximumColour));
+}
+
+// On a long archive a number has close to two thousand outings and may stay away for more than a thousand draws:
+// every tile still shows its figure whole, the glyphs inside its outline and below its caption strip.
+TEST_F(DelayHistoryWindowTest, FourDigitFiguresAreDrawnWholeInTheirTiles) {
+    ASSERT_TRUE(archive.database().run(R"(
+        insert into ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO)
+            with recursive k(i) as (select 1 union all select i + 1 from k where i < 1831) select 7, 11 from k;
+        insert into ST05_NUM_RITARDI (ST05_NUMBER, ST05_RITARDO) values (7, 2024);)"));
+    wStatsAndamentoRitardi window;
+    clickNumber(*window.oNum(), 7);
+    EXPECT_EQ(window.oNumUscite()->Valore, "1836");
+    EXPECT_EQ(window.oMassimo()->Valore, "2024");
+    for (BoxNumber* tile :
+         {window.oMassimo(), window.oMedio(), window.oNumUscite(), window.oPronostico(), window.oAttuale()}) {
+        SCOPED_TRACE(tile->Etichetta.toStdString());
+        ASSERT_EQ(tile->size(), QSize(170, 100));
+        RecordingGraphics g(170, 100);
+        tile->paintOn(g);
+        const QList<GraphicsCall> strings = g.callsOf("drawString");
+        ASSERT_EQ(strings.size(), 2);
+        const QRectF parts[] = {QRectF(1, 1, 168, 24), QRectF(1, 25, 168, 74)};
+        for (int k = 0; k < 2; ++k) {
+            const GraphicsCall& call = strings[k];
+            const QRectF ink = QFontMetricsF(Graphics::fontFor(call.state))
+                                   .tightBoundingRect(call.text)
+                                   .translated(call.args[0], call.args[1]);
+            EXPECT_TRUE(parts[k].contains(ink)) << call.text.toStdString() << " at " << call.state.textSize;
+        }
+        EXPECT_EQ(strings[0].state.textSize, 20);
+    }
 }
 
 // ST03 rows of three numbers: 2 drawn most, then 3, then 1; 3 absent longest (same day as 1, earlier draw).
