@@ -10,9 +10,7 @@
 
 #include <algorithm>
 
-PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {
-    connect(this, &QComboBox::currentTextChanged, this, &PopupMenu::updateToolTip);
-}
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {}
 
 QString PopupMenu::shownText() const {
     return fit().text;
@@ -59,6 +57,13 @@ void PopupMenu::showPopup() {
     QComboBox::showPopup();
 }
 
+// The tooltip is settled when the pointer rests on the box, from the box's row and size at that moment.
+bool PopupMenu::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        setToolTip(fit().whole ? QString() : currentText());
+    return QComboBox::event(event);
+}
+
 void PopupMenu::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
@@ -69,19 +74,4 @@ void PopupMenu::paintEvent(QPaintEvent*) {
     option.currentText = shown.text;
     painter.setFont(shown.font);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void PopupMenu::resizeEvent(QResizeEvent* event) {
-    QComboBox::resizeEvent(event);
-    updateToolTip();
-}
-
-void PopupMenu::changeEvent(QEvent* event) {
-    QComboBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        updateToolTip();
-}
-
-void PopupMenu::updateToolTip() {
-    setToolTip(fit().whole ? QString() : currentText());
 }

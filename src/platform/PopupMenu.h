@@ -26,9 +26,8 @@ public:
     void showPopup() override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct Fit {
@@ -39,5 +38,4 @@ private:
 
     Fit fit() const;
     int listWidth() const;
-    void updateToolTip();
 };

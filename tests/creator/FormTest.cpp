@@ -76,10 +76,9 @@ TEST(CreatorForm, ABuiltPageShowsItsFormStateAndRanNoHandler) {
 }
 
 // The reduction's rows are longer than its box at the form's size.
-TEST(CreatorForm, EveryPopUpMenuShowsItsRowsWholeAndTheReductionsAtItsFormSize) {
+TEST(CreatorForm, TheReductionShowsEachRowWholeOrInItsToolTipAndOpensAListWideEnoughForAll) {
     contCreaSistema page;
-    for (QComboBox* menu : page.findChildren<QComboBox*>())
-        EXPECT_NE(qobject_cast<PopupMenu*>(menu), nullptr) << menu->objectName().toStdString();
+    expectOnlyPopupMenus(page);
     auto* reduction = qobject_cast<PopupMenu*>(page.cboRiduzione);
     ASSERT_NE(reduction, nullptr);
     ASSERT_EQ(reduction->size(), QSize(230, 20));

@@ -67,7 +67,7 @@ TEST(PopupMenu, ShrinksTheChosenRowOnlyAsFarAsItsBoxNeedsAndCutsItPastTheSmalles
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShownMenu shown(QSize(c.width, 20), {kLongRow, QStringLiteral("G2")});
-        const PopupMenu& menu = *shown.menu;
+        PopupMenu& menu = *shown.menu;
         EXPECT_EQ(QFontInfo(menu.shownFont()).pixelSize(), c.shownSize);
         EXPECT_EQ(menu.currentText(), kLongRow);
         EXPECT_EQ(menu.shownText() == kLongRow, c.whole);
@@ -78,15 +78,26 @@ TEST(PopupMenu, ShrinksTheChosenRowOnlyAsFarAsItsBoxNeedsAndCutsItPastTheSmalles
         // A short row chosen after it is shown at the box's own size, with no tooltip.
         shown.menu->setCurrentIndex(1);
         EXPECT_EQ(QFontInfo(menu.shownFont()).pixelSize(), own);
-        EXPECT_TRUE(menu.toolTip().isEmpty());
+        EXPECT_EQ(restingToolTip(menu), QString());
     }
 }
 
 TEST(PopupMenu, ShowsADrawLabelWholeInTheDrawMenusBox) {
     ShownMenu shown(QSize(140, 20), {kDrawLabel});
-    const PopupMenu& menu = *shown.menu;
+    PopupMenu& menu = *shown.menu;
     EXPECT_EQ(menu.shownText(), kDrawLabel);
     expectChosenRowWholeOrInItsToolTip(menu);
+}
+
+// A page that is not shown gets no resize events: its menus are placed after their rows are added.
+TEST(PopupMenu, AMenuPlacedWhileHiddenTellsItsRowByTheSizeItHasWhenThePointerRestsOnIt) {
+    QWidget hiddenPage;
+    PopupMenu menu(&hiddenPage);
+    menu.addItems({kLongRow});
+    menu.setGeometry(0, 0, 60, 20);
+    EXPECT_EQ(restingToolTip(menu), kLongRow);
+    menu.setGeometry(0, 0, 1000, 20);
+    EXPECT_EQ(restingToolTip(menu), QString());
 }
 
 TEST(PopupMenu, OpensAListThatShowsEveryRowWhole) {
