@@ -10,6 +10,7 @@
 
 #include "algorithms/RuleCodes.h"
 #include "platform/ListGrid.h"
+#include "platform/PopupMenu.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/PageForm.h"
@@ -142,7 +143,7 @@ ListGrid* contAlgoritmi::addList(const char* name, const QRect& rect, Anchors::E
 
 // The pop-up's rows carry their own text as data; the first row is chosen.
 QComboBox* contAlgoritmi::addPopup(const char* name, const QRect& rect, const QStringList& rows) {
-    auto* popup = new QComboBox(this);
+    auto* popup = new PopupMenu(this);
     popup->setObjectName(QString::fromLatin1(name));
     for (const QString& row : rows)
         popup->addItem(row, row);

@@ -11,6 +11,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/PopupMenu.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/InputLengthLimit.h"
@@ -165,7 +166,7 @@ QLineEdit* contCreaSistema::addField(const char* name, const QString& text, cons
 
 QComboBox* contCreaSistema::addPopup(const char* name, const QStringList& items, int selected, const QRect& rect,
                                      Anchors::Edges edges) {
-    auto* popup = new QComboBox(this);
+    auto* popup = new PopupMenu(this);
     popup->setObjectName(QString::fromLatin1(name));
     popup->addItems(items);
     popup->setCurrentIndex(selected);

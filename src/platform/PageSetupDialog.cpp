@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/Log.h"
+#include "platform/PopupMenu.h"
 
 namespace {
 
@@ -34,13 +35,13 @@ PageSetupDialog::PageSetupDialog(QPrinter& printer, QWidget* parent) : QDialog(p
 }
 
 void PageSetupDialog::buildForm() {
-    m_paper = new QComboBox;
+    m_paper = new PopupMenu;
     for (const QPageSize::PageSizeId id : kStandardSizes)
         m_paper->addItem(QPageSize::name(id), static_cast<int>(id));
     m_paper->addItem(kOwnSizeName, static_cast<int>(QPageSize::Custom));
     m_width = millimetres(2000.0);
     m_height = millimetres(2000.0);
-    m_orientation = new QComboBox;
+    m_orientation = new PopupMenu;
     m_orientation->addItem(QStringLiteral("Verticale"), static_cast<int>(QPageLayout::Portrait));
     m_orientation->addItem(QStringLiteral("Orizzontale"), static_cast<int>(QPageLayout::Landscape));
     auto* form = new QFormLayout;

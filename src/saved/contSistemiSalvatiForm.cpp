@@ -11,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
 #include "platform/ListLayout.h"
+#include "platform/PopupMenu.h"
 #include "platform/WidgetColors.h"
 #include "ui/CustButton.h"
 #include "ui/PageForm.h"
@@ -91,10 +92,10 @@ void contSistemiSalvati::addVerificationPanel() {
     m_lnSisSalv = PageForm::addLine(*this, "LnSisSalv", QRect(5, 430, 906, 1), Anchors::Left | Anchors::Top,
                                     Graphics::colorFromInt(0x0F7FFE));
 
-    m_cboConcorso = new QComboBox(this);
+    m_cboConcorso = new PopupMenu(this);
     m_cboConcorso->setObjectName(QStringLiteral("cboConcorso"));
     anchors().place(m_cboConcorso, QRect(80, 490, 140, 20), kLeftBottom);
-    m_cboAnno = new QComboBox(this);
+    m_cboAnno = new PopupMenu(this);
     m_cboAnno->setObjectName(QStringLiteral("cboAnno"));
     anchors().place(m_cboAnno, QRect(5, 490, 68, 20), kLeftBottom);
 

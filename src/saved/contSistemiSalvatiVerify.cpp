@@ -2,7 +2,6 @@
 // the selected system and the draw chosen on the archive page.
 #include "saved/contSistemiSalvati.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -21,8 +20,6 @@ namespace {
 
 // The first year of the game: the year menu lists the years from the current one down to it.
 constexpr int kFirstYear = 2018;
-// Room beside the labels in the open draw menu for its frame and scroll bar.
-constexpr int kListMargin = 24;
 
 // The item data of a draw row: the draw's date and time as the archive stores them, so that the lookup finds the
 // draw whatever its time holds.
@@ -96,8 +93,6 @@ void contSistemiSalvati::cboAnno_Change() {
                                   fieldText(*rs, QStringLiteral("ES01_ORA"))};
             m_cboConcorso->addItem(drawLabel(draw), itemData(draw));
         }
-        // The menu is narrower than a draw's label; its list shows them whole.
-        m_cboConcorso->view()->setMinimumWidth(m_cboConcorso->view()->sizeHintForColumn(0) + kListMargin);
     });
 }
 

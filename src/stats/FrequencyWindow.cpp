@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "platform/ListGrid.h"
+#include "platform/PopupMenu.h"
 #include "platform/RecordSet.h"
 #include "stats/FrequencyGrid.h"
 #include "ui/CustButton.h"
@@ -34,7 +35,7 @@ FrequencyWindow::FrequencyWindow(const Settings& settings, QWidget* parent)
     limitCaption->resize(std::max(limitCaption->width(), captionRight - limitCaption->x()), limitCaption->height());
     QRect limitRect = settings.limitRect;
     limitRect.moveLeft(std::max(limitRect.left(), captionRight + kCaptionGap));
-    m_cboMaxRis = new QComboBox(this);
+    m_cboMaxRis = new PopupMenu(this);
     m_cboMaxRis->setObjectName(QStringLiteral("cboMaxRis"));
     m_cboMaxRis->setGeometry(limitRect);
     for (qint64 limit : kLimits) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "platform/Canvas.h"
+#include "platform/PopupMenu.h"
 #include "platform/Text.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55light.h"
@@ -43,7 +44,7 @@ void wStatsAndamentoNumeri::CreateControls() {
     m_oNum = addBoard(QRect(20, 175, 384, 230), 0xFFFFFF, 14);
 
     addLabel("lblAnno", QStringLiteral("Anno:"), QRect(20, 138, 50, 22), 14);
-    m_cboAnno = new QComboBox(this);
+    m_cboAnno = new PopupMenu(this);
     m_cboAnno->setObjectName(QStringLiteral("cboAnno"));
     m_cboAnno->setGeometry(70, 138, 70, 20);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "PopupMenuRows.h"
 #include "QtTestEnvironment.h"
 #include "ScrollIntoView.h"
 #include "ShownDialogs.h"
@@ -498,6 +500,7 @@ template <typename Window> void ExpectStatisticsCommand(const char* item, const 
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isModal());
+    expectOnlyPopupMenus(*window);
     OpenedAddresses opened;
     window->cmdGuida()->Push();
     EXPECT_EQ(opened.addresses, QStringList{QString::fromLatin1(address)});
@@ -518,6 +521,20 @@ TEST_F(StartedProgram, EveryStatisticsCommandOpensItsWindow) {
     ExpectStatisticsCommand<wStatsAndamentoRitardi>("mnuStatsNumeriInUscitaRit",
                                                     "http://127.0.0.1:8765/andamento-ritardi/");
     ExpectStatisticsCommand<wStatsPronNumSpia>("mnuStatsPronNumSpia", "http://127.0.0.1:8765/numeri-spia/");
+}
+
+TEST_F(StartedProgram, EveryPopUpMenuOfThePagesShowsItsChosenRowAndItsOpenListWhole) {
+    const QList<QComboBox*> menus = s_window->findChildren<QComboBox*>();
+    ASSERT_FALSE(menus.isEmpty());
+    expectOnlyPopupMenus(*s_window);
+    for (QComboBox* menu : menus) {
+        auto* popup = qobject_cast<PopupMenu*>(menu);
+        if (popup == nullptr)
+            continue;
+        SCOPED_TRACE(menu->objectName().toStdString());
+        expectChosenRowWholeOrInItsToolTip(*popup);
+        expectEveryRowWholeWhenOpen(*popup);
+    }
 }
 
 TEST_F(StartedProgram, ClosingTheWindowClosesBothDatabases) {

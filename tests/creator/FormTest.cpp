@@ -1,5 +1,6 @@
 // The page's form as built, after its opening, and as it is resized.
 #include "CreatorTestSupport.h"
+#include "PopupMenuRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QSlider>
 
 #include "platform/ListGrid.h"
+#include "platform/PopupMenu.h"
 #include "ui/CustButton.h"
 #include "ui/Numbers55.h"
 #include "ui/contCheckBox.h"
@@ -71,6 +73,20 @@ TEST(CreatorForm, ABuiltPageShowsItsFormStateAndRanNoHandler) {
     EXPECT_EQ(page.cboRiduzione->currentText(), "Integrale - Garanzia del 5 con 5 numeri vincenti");
     EXPECT_TRUE(page.cmdFerma->isEnabled());
     EXPECT_EQ(page.grdSistema->rowCount(), 0);
+}
+
+// The reduction's rows are longer than its box at the form's size.
+TEST(CreatorForm, TheReductionShowsEachRowWholeOrInItsToolTipAndOpensAListWideEnoughForAll) {
+    contCreaSistema page;
+    expectOnlyPopupMenus(page);
+    auto* reduction = qobject_cast<PopupMenu*>(page.cboRiduzione);
+    ASSERT_NE(reduction, nullptr);
+    ASSERT_EQ(reduction->size(), QSize(230, 20));
+    for (int row = 0; row < reduction->count(); ++row) {
+        reduction->setCurrentIndex(row);
+        expectChosenRowWholeOrInItsToolTip(*reduction);
+    }
+    expectEveryRowWholeWhenOpen(*reduction);
 }
 
 TEST(CreatorForm, OpeningColoursThePageResetsTheConditionsAndRaisesOpen) {

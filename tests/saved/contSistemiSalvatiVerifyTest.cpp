@@ -1,5 +1,6 @@
 // The verification panel: the year and draw menus, the draw fields and the verification of the selected system.
 #include "Pasting.h"
+#include "PopupMenuRows.h"
 #include "SavedTestSupport.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 
 #include "archive/contStorico.h"
 #include "platform/ListGrid.h"
+#include "platform/PopupMenu.h"
 #include "ui/CustButton.h"
 
 namespace {
@@ -65,6 +67,27 @@ TEST_F(VerifyTest, AYearListsItsDrawsNewestFirstAndTheNewestIsVerified) {
     EXPECT_EQ(fieldTexts(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(results(1), (QStringList{"5", "0"}));
     EXPECT_EQ(rowCells(*page->grdRis(), 5), (QStringList{"5", "1", "0"}));
+}
+
+// Two draws of one day differ only by their time: the closed menu shows the chosen label whole.
+TEST_F(VerifyTest, TheDrawMenuShowsTheChosenDrawWholeInItsBoxAndEveryDrawWholeInItsList) {
+    const QDate earlier(drawYear() - 1, 3, 25);
+    addDraw(earlier.toString(Qt::ISODate), "20:00", {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10});
+    openPage();
+    auto* draws = qobject_cast<PopupMenu*>(page->cboConcorso());
+    ASSERT_NE(draws, nullptr);
+    ASSERT_EQ(draws->size(), QSize(140, 20));
+    chooseYear(earlier.year());
+    ASSERT_EQ(draws->currentText(), earlier.toString(QStringLiteral("dd/MM/yyyy")) + " - 20:00");
+    EXPECT_EQ(draws->shownText(), draws->currentText());
+    expectChosenRowWholeOrInItsToolTip(*draws);
+
+    chooseYear(drawYear());
+    for (int row = 0; row < draws->count(); ++row) {
+        draws->setCurrentIndex(row);
+        expectChosenRowWholeOrInItsToolTip(*draws);
+    }
+    expectEveryRowWholeWhenOpen(*draws);
 }
 
 TEST_F(VerifyTest, EachDrawFillsTheFieldsWithItsOwnNumbersWhateverItsTimeHolds) {
