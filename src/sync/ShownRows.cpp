@@ -198,7 +198,7 @@ struct Frame {
     const GumboNode* node = nullptr;
     const GumboVector* children = nullptr;
     unsigned next = 0;
-    // As the element's box stands among its children, and how it breaks the text around it.
+    // The element's box, which its children's boxes take after, and how it breaks the text around it.
     Display display = Display::Inline;
     Break breaks = Break::None;
     bool floats : 1 = false;
@@ -302,12 +302,7 @@ private:
         const GumboElement& element = node.v.element;
         Frame frame;
         frame.node = &node;
-        const GumboNode* root = ShownElements::ShadowRootOf(node);
-        frame.children = root != nullptr ? &root->v.element.children : &element.children;
-        frame.inShadow = root != nullptr || (parent != nullptr && parent->inShadow);
-        if (parent != nullptr && parent->inShadow && isHtmlNamed(node, "slot")) {
-            m_state = RowsReading::Slotted;
-        }
+        takeChildren(frame, parent);
         frame.wordInAttribute = AttributeHolds(element, m_wordText.constData());
         frame.row = IsHtmlElement(node, GUMBO_TAG_TR);
         if (parent != nullptr && parent->row && isCell(node)) {
@@ -318,13 +313,7 @@ private:
         // Outside the texts read, an element's style tells nothing.
         const bool around = m_readings.back().count > 0 && shown;
         const InlineStyle style = around || frame.cellRead ? ShownElements::StyleOf(element) : InlineStyle();
-        const ShownElements::Parent box = parentOf(parent);
-        frame.display = ShownElements::DisplayOf(element, style, box);
-        frame.floats = ShownElements::Floats(style, box);
-        frame.positioned = ShownElements::Positioned(style, box);
-        frame.holdsItems =
-            frame.display == Display::Contents ? box.holdsItems : ShownElements::HoldsItems(element, frame.display);
-        frame.breaks = ShownElements::BreakOf(element, frame.display);
+        placeBox(frame, style, parentOf(parent));
         const bool noText = !shown || ShownElements::RendersNoText(element, style, frame.display);
         frame.reads = startReading(frame, element, style, noText);
         if (frame.row) {
@@ -338,6 +327,30 @@ private:
         if (bytesHeld() > m_budget) {
             m_state = RowsReading::PastMemory;
         }
+    }
+
+    // The children the element shows: those of its shadow root, when it hosts one, instead of its own. A slot inside a
+    // shadow root places the host's own among them: the page is not read.
+    void takeChildren(Frame& frame, const Frame* parent) {
+        const GumboNode& node = *frame.node;
+        const GumboNode* root = ShownElements::ShadowRootOf(node);
+        frame.children = root != nullptr ? &root->v.element.children : &node.v.element.children;
+        frame.inShadow = root != nullptr || (parent != nullptr && parent->inShadow);
+        if (parent != nullptr && parent->inShadow && isHtmlNamed(node, "slot")) {
+            m_state = RowsReading::Slotted;
+        }
+    }
+
+    // The element's box, which its children's boxes take after (inherit, items), and how it breaks the text.
+    static void placeBox(Frame& frame, const InlineStyle& style, const ShownElements::Parent& parent) {
+        const GumboElement& element = frame.node->v.element;
+        frame.display = ShownElements::DisplayOf(element, style, parent);
+        frame.floats = ShownElements::Floats(style, parent);
+        frame.positioned = ShownElements::Positioned(style, parent);
+        // An element without a box of its own leaves its children to its parent's box.
+        frame.holdsItems =
+            frame.display == Display::Contents ? parent.holdsItems : ShownElements::HoldsItems(element, frame.display);
+        frame.breaks = ShownElements::BreakOf(element, frame.display);
     }
 
     // Starts the element's reading where its text is not read into the texts around it; whether it did.
