@@ -365,6 +365,8 @@ Display displayOfKeyword(const std::string& word) {
         {"table-row-group", Display::TableGroup},
         {"table-header-group", Display::TableGroup},
         {"table-footer-group", Display::TableGroup},
+        {"ruby", Display::Ruby},
+        {"ruby-text", Display::Ruby},
         {"inherit", Display::Inherit},
         {"revert", Display::Revert},
         {"revert-layer", Display::Unset},
@@ -374,7 +376,7 @@ Display displayOfKeyword(const std::string& word) {
             return keyword.display;
         }
     }
-    // inline, ruby, ruby-text, and initial and unset, whose value is inline.
+    // inline, and initial and unset, whose value is inline.
     return Display::Inline;
 }
 
@@ -392,6 +394,9 @@ Display displayOfKeywords(const std::vector<std::string>& words) {
     }
     if (!inlineOuter) {
         return Display::Block;
+    }
+    if (inner("ruby")) {
+        return Display::Ruby;
     }
     return inner("flow-root") || inner("math") ? Display::InlineBlock : Display::Inline;
 }

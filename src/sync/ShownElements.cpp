@@ -183,6 +183,9 @@ Display htmlDisplay(const GumboElement& element) {
     case GUMBO_TAG_THEAD:
     case GUMBO_TAG_TFOOT:
         return Display::TableGroup;
+    case GUMBO_TAG_RUBY:
+    case GUMBO_TAG_RT:
+        return Display::Ruby;
     case GUMBO_TAG_UNKNOWN: {
         const QByteArray name = WrittenName(element);
         return name == "dialog" || name == "search" ? Display::Block : Display::Inline;
@@ -211,6 +214,7 @@ Display tagDisplay(const GumboElement& element) {
 Display blockified(Display display) {
     switch (display) {
     case Display::Inline:
+    case Display::Ruby:
     case Display::InlineBlock:
     case Display::TableRow:
     case Display::TableCell:
@@ -220,6 +224,20 @@ Display blockified(Display display) {
         return Display::Table;
     case Display::InlineFlex:
         return Display::Flex;
+    default:
+        return display;
+    }
+}
+
+// The display a box takes inside a ruby: one in the line of the same kind.
+Display inTheLine(Display display) {
+    switch (display) {
+    case Display::Block:
+        return Display::InlineBlock;
+    case Display::Table:
+        return Display::InlineTable;
+    case Display::Flex:
+        return Display::InlineFlex;
     default:
         return display;
     }
@@ -261,7 +279,10 @@ Display DisplayOf(const GumboElement& element, const InlineStyle& style, const P
     if (display == Display::None || display == Display::Contents) {
         return display;
     }
-    return parent.holdsItems || Floats(style, parent) || Positioned(style, parent) ? blockified(display) : display;
+    if (parent.items == Items::Blocks || Floats(style, parent) || Positioned(style, parent)) {
+        return blockified(display);
+    }
+    return parent.items == Items::InTheLine ? inTheLine(display) : display;
 }
 
 bool Floats(const InlineStyle& style, const Parent& parent) {
@@ -272,9 +293,12 @@ bool Positioned(const InlineStyle& style, const Parent& parent) {
     return outOfFlow(style.position(), parent.positioned);
 }
 
-bool HoldsItems(const GumboElement& element, Display display) {
-    return display == Display::Flex || display == Display::InlineFlex ||
-           (element.tag_namespace == GUMBO_NAMESPACE_MATHML && display != Display::None);
+Items ItemsOf(const GumboElement& element, Display display) {
+    if (display == Display::Flex || display == Display::InlineFlex ||
+        (element.tag_namespace == GUMBO_NAMESPACE_MATHML && display != Display::None)) {
+        return Items::Blocks;
+    }
+    return display == Display::Ruby ? Items::InTheLine : Items::None;
 }
 
 Break BreakOf(const GumboElement& element, Display display) {
@@ -289,9 +313,14 @@ Break BreakOf(const GumboElement& element, Display display) {
         return Break::TabBeforeACell;
     case Display::TableRow:
         return Break::LineBeforeARow;
+    case Display::Contents:
+        return Break::None;
     default:
-        return element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == GUMBO_TAG_BR ? Break::Lines
-                                                                                            : Break::None;
+        // A paragraph breaks the text whatever its display, as innerText breaks it.
+        return element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+                       (element.tag == GUMBO_TAG_BR || element.tag == GUMBO_TAG_P)
+                   ? Break::Lines
+                   : Break::None;
     }
 }
 

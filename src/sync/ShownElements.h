@@ -16,30 +16,35 @@ using Display = InlineStyle::Display;
 // Whether a child node is content a browser never shows: a comment, a script, a style, a template's contents...
 bool NeverShown(const GumboNode& node);
 
-// What an element's box takes from its parent's: the parent's display, float and position (for inherit), and whether
-// the element is an item of its parent (a flex or grid container, a MathML element), which makes its box a block.
+// What the boxes of an element's children are to it: their own, its items (each a block: the children of a flex or
+// grid container, of a MathML element), or boxes kept in its line (blocks too: the children of a ruby).
+enum class Items : std::uint8_t { None, Blocks, InTheLine };
+
+// What an element's box takes from its parent's: the parent's display, float and position (for inherit), and what
+// the parent makes of its children's boxes.
 struct Parent {
     Display display = Display::Block;
     bool floats = false;
     bool positioned = false;
-    bool holdsItems = false;
+    Items items = Items::None;
 };
 
 // The element's display as a browser computes it: what its style gives, else its tag's own (the browser's style
-// sheet), made a block where the box is an item, a float or absolutely positioned. Svg honours it on <svg> only:
+// sheet), made a block where the box is an item, a float or absolutely positioned, and kept in the line inside a
+// ruby. Svg honours it on <svg> only:
 // there <text> and <foreignObject> stand on lines of their own, and every other element in the line.
 Display DisplayOf(const GumboElement& element, const InlineStyle& style, const Parent& parent);
 // Whether the element floats or is absolutely positioned, its parent's value taken for inherit.
 bool Floats(const InlineStyle& style, const Parent& parent);
 bool Positioned(const InlineStyle& style, const Parent& parent);
-// Whether the children of an element of that display are its items, each a block: a flex or grid container, any
-// MathML element.
-bool HoldsItems(const GumboElement& element, Display display);
+// What an element of that display makes of its children's boxes.
+Items ItemsOf(const GumboElement& element, Display display);
 
 // How an element's box breaks the text it stands in, as a browser's innerText breaks it, each break read as a blank.
 enum class Break : std::uint8_t {
     None,
-    // Lines of its own: a block-level box (block, list item, table, flex and grid containers, a caption) and <br>.
+    // Lines of its own: a block-level box (block, list item, table, flex and grid containers, a caption), a <p> of
+    // any display, and <br>.
     Lines,
     // A table cell is followed by a tab when a cell follows it in its row.
     TabBeforeACell,
@@ -51,7 +56,8 @@ Break BreakOf(const GumboElement& element, Display display);
 // Whether the text inside an element is drawn, given whether the text around it is. Svg draws text only inside
 // <text> (with its <tspan> and <textPath>), and HTML again inside <foreignObject>.
 bool DrawsText(const GumboElement& element, bool around);
-// What the element's style attribute, and an svg element's presentation attributes, say of display and visibility.
+// What the element's style attribute says of display, visibility, float and position, over what an svg element's
+// presentation attributes say of display and visibility.
 InlineStyle StyleOf(const GumboElement& element);
 // Whether the element makes a box: not display none, nor hidden by its hidden attribute, nor a closed dialog.
 bool MakesABox(const GumboElement& element, const InlineStyle& style, Display display);

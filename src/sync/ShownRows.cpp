@@ -198,12 +198,11 @@ struct Frame {
     const GumboNode* node = nullptr;
     const GumboVector* children = nullptr;
     unsigned next = 0;
-    // The element's box, which its children's boxes take after, and how it breaks the text around it.
+    // The element's box, which its children's boxes take after.
     Display display = Display::Inline;
-    Break breaks = Break::None;
+    ShownElements::Items items = ShownElements::Items::None;
     bool floats : 1 = false;
     bool positioned : 1 = false;
-    bool holdsItems : 1 = false;
     // Whether it has a reading of its own.
     bool reads : 1 = false;
     // Whether it is a row (<tr>), open until it ends; a cell of one, whose text is read.
@@ -286,7 +285,7 @@ private:
         if (frame == nullptr) {
             return {};
         }
-        return {frame->display, frame->floats, frame->positioned, frame->holdsItems};
+        return {frame->display, frame->floats, frame->positioned, frame->items};
     }
 
     static TextState stateInside(const GumboElement& element, const InlineStyle& style, TextState around) {
@@ -319,7 +318,7 @@ private:
         if (frame.row) {
             m_rows.push_back(OpenRow{&node, m_rowsEntered++, false, {}});
         }
-        if (frame.breaks == Break::Lines) {
+        if (ShownElements::BreakOf(element, frame.display) == Break::Lines) {
             breakText();
         }
         frame.chooses = choose(frame, parent);
@@ -341,16 +340,15 @@ private:
         }
     }
 
-    // The element's box, which its children's boxes take after (inherit, items), and how it breaks the text.
+    // The element's box, which its children's boxes take after (inherit, items).
     static void placeBox(Frame& frame, const InlineStyle& style, const ShownElements::Parent& parent) {
         const GumboElement& element = frame.node->v.element;
         frame.display = ShownElements::DisplayOf(element, style, parent);
         frame.floats = ShownElements::Floats(style, parent);
         frame.positioned = ShownElements::Positioned(style, parent);
         // An element without a box of its own leaves its children to its parent's box.
-        frame.holdsItems =
-            frame.display == Display::Contents ? parent.holdsItems : ShownElements::HoldsItems(element, frame.display);
-        frame.breaks = ShownElements::BreakOf(element, frame.display);
+        frame.items =
+            frame.display == Display::Contents ? parent.items : ShownElements::ItemsOf(element, frame.display);
     }
 
     // Starts the element's reading where its text is not read into the texts around it; whether it did.
@@ -459,8 +457,8 @@ private:
             return;
         }
         Frame& parent = m_frames.back();
-        if (frame.breaks == Break::Lines ||
-            (frame.breaks != Break::None && nextBoxIs(parent, frame.breaks == Break::LineBeforeARow))) {
+        const Break breaks = ShownElements::BreakOf(frame.node->v.element, frame.display);
+        if (breaks == Break::Lines || (breaks != Break::None && nextBoxIs(parent, breaks == Break::LineBeforeARow))) {
             breakText();
         }
         if (frame.chooses) {
