@@ -38,8 +38,8 @@ bool foundAcross(QStringView end, QStringView start, QLatin1StringView word) {
     return false;
 }
 
-// The text shown so far of an element in one context, as the rows read it: white space read as one blank (one
-// leading blank kept, for the text before it), its first characters and its last few, and whether the word
+// The text shown so far of an element in one state (TextState), as the rows read it: white space read as one blank
+// (one leading blank kept, for the text before it), its first characters and its last few, and whether the word
 // looked for stood anywhere in it. Children's texts are appended as they end, so each node's text is read once.
 class Shown {
 public:
