@@ -2,9 +2,12 @@
 // counted, and what the main thread does with the rows: taking them over, then the storing step's first walk over a
 // page whose draws are all stored already, which looks at every row. Pages of 3,000 and 20,000 rows in the shapes HTML
 // lets a page take: the main thread's part must stay within 50 ms, whatever the shape. Pages that aim at the parser's
-// memory, at the size of the largest reply taken, show that the limits keep it under 500 MB.
+// memory, at the size of the largest reply taken, show that the limits keep it under 500 MB, and so does one marked
+// row whose cell nests its elements a million deep: run each size in a process of its own
+// (--benchmark_filter=BM_ReadNestedElementsOnTheWorker/1000000) for a peak of its own.
 
 #include "ArchivePageWriter.h"
+#include "ProcessMemory.h"
 #include "SyntheticDraws.h"
 #include "sync/ClsHttp.h"
 #include "sync/DrawPage.h"
@@ -172,6 +175,37 @@ void BM_ReadNestedRowsOnTheWorker(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadNestedRowsOnTheWorker)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One marked row whose number cell holds its digit inside spans nested as deep as the argument, left for the end of
+// the cell to close (9 MB for a million and a half, within the largest reply taken): the parser keeps every
+// level, and so does the walk while it stands in the deepest. The process's peak resident size is reported, with what
+// the parser mapped of it.
+void BM_ReadNestedElementsOnTheWorker(benchmark::State& state) {
+    const int depth = int(state.range(0));
+    const QByteArray page = "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" +
+                            QByteArray("<span>").repeated(depth) + "4" +
+                            "</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>";
+    PageTree::Memory memory;
+    ProcessMemory::resetPeak();
+    const double before = ProcessMemory::residentMegabytes();
+    DrawPage::PageState read = DrawPage::PageState::NoMarker;
+    for (auto _ : state) {
+        read = DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state;
+    }
+    state.SetLabel(read == DrawPage::PageState::Ready        ? "read"
+                   : read == DrawPage::PageState::Unreadable ? "unreadable"
+                                                             : "other");
+    state.counters["page_MB"] = double(page.size()) / kMegabyte;
+    state.counters["resident_before_MB"] = before;
+    state.counters["peak_resident_MB"] = ProcessMemory::peakResidentMegabytes();
+    state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+}
+
+BENCHMARK(BM_ReadNestedElementsOnTheWorker)
+    ->Arg(1'000'000)
+    ->Arg(1'500'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TakeTheRowsOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAStoredPageOnTheMainThread)->Apply(shapesAndSizes)->Unit(benchmark::kMillisecond);
 

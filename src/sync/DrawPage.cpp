@@ -15,7 +15,8 @@ namespace DrawPage {
 namespace {
 
 constexpr qsizetype kDateTextLength = 80;
-// Cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers; the cells after them are not read.
+// Counted from the date cell: cell 0 is the date, cells 1 to 5 the numbers, cells 6 to 10 the extra numbers; the cells
+// after them are not read, nor those before the date cell.
 constexpr qsizetype kCellsRead = 11;
 
 // The whole-number value of a cell text as the page writes it, a fraction cut off; 0 for a text that does not
@@ -54,19 +55,47 @@ bool showsNumber(const ShownCell& cell) {
     return cell.unreadable || startsWithNumber(cell.text);
 }
 
-// The number a cell shows; none when which one cannot be told (a list of options, a number whose digits run past
+// Whether the number a text begins with, as Text::Val reads it (a sign, digits, a point and digits, an exponent), may
+// go on past the text's end: it runs up to it.
+bool numberRunsToTheEnd(QStringView text) {
+    qsizetype at = 0;
+    const auto skipDigits = [&] {
+        while (at < text.size() && text[at].isDigit()) {
+            ++at;
+        }
+    };
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+        ++at;
+    }
+    skipDigits();
+    if (at < text.size() && text[at] == u'.') {
+        ++at;
+        skipDigits();
+    }
+    if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
+            ++at;
+        }
+        skipDigits();
+    }
+    return at == text.size();
+}
+
+// The number a cell shows; none when which one cannot be told (a list of options, a number whose digits may run past
 // what is kept of a cell) or it is too large.
 std::optional<qint64> numberOf(const ShownCell& cell) {
-    if (cell.unreadable || (!cell.whole && !cell.text.contains(u' ') && startsWithNumber(cell.text))) {
+    if (cell.unreadable || (!cell.whole && startsWithNumber(cell.text) && numberRunsToTheEnd(cell.text))) {
         return std::nullopt;
     }
     return wholeNumber(cell.text);
 }
 
-// A row is a draw's when it carries the marker in an attribute of its own, of its first cell or of an element inside
-// that cell, or in the text the first cell shows.
-bool marks(const GumboNode& row, const ShownCell& first) {
-    return AttributeHolds(row.v.element, RowMarker) || first.wordInAttribute || first.wordInText;
+// A row is a draw's when it carries the marker in an attribute of its own, of one of its cells or of an element inside
+// one, or in the text a cell shows. The first cell that carries it is the date cell; a marker on the row makes the
+// first cell the date cell.
+bool marks(const GumboNode& row, const ShownCell& cell) {
+    return AttributeHolds(row.v.element, RowMarker) || cell.wordInAttribute || cell.wordInText;
 }
 
 bool fiveDifferentInRange(std::array<qint64, 5> numbers) {
@@ -193,7 +222,8 @@ Row rowOf(const std::vector<ShownCell>& cells) {
 }
 
 // The marked rows of the tree in page order, after the head's element, and where each begins in the source; none
-// when a declarative shadow root places its host's children (a slot): which rows it shows is not read.
+// when a declarative shadow root places its host's children (a slot), which rows it shows is not read, or the walk
+// through the page would pass the page's memory budget.
 struct MarkedRows {
     QList<Row> rows{Row()};
     QList<qint64> starts{0};
@@ -202,12 +232,12 @@ struct MarkedRows {
 std::optional<MarkedRows> markedRows(const PageTree& tree) {
     MarkedRows marked;
     // A reading that is stopped (its parse past) gives what it has: no one takes it.
-    const bool read = ReadShownRows(tree, kCellsRead, QLatin1StringView(RowMarker), marks,
-                                    [&marked](const GumboNode& row, std::vector<ShownCell>& cells) {
-                                        marked.rows << rowOf(cells);
-                                        marked.starts << row.v.element.start_pos.offset;
-                                    });
-    return read ? std::optional(std::move(marked)) : std::nullopt;
+    const RowsReading read = ReadShownRows(tree, kCellsRead, QLatin1StringView(RowMarker), marks,
+                                           [&marked](const GumboNode& row, std::vector<ShownCell>& cells) {
+                                               marked.rows << rowOf(cells);
+                                               marked.starts << row.v.element.start_pos.offset;
+                                           });
+    return read == RowsReading::Whole ? std::optional(std::move(marked)) : std::nullopt;
 }
 
 QString skippedDateLine(const Row& row) {

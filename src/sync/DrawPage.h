@@ -12,11 +12,12 @@
 
 // Reading the archive page of draws. A draw is a table row of the page as a browser builds and shows it (PageTree,
 // ShownRows): a <tr>, outside template contents and noscript, in a declarative shadow root where its host stands,
-// that carries the row marker in an attribute of its own, of its first cell or of any element inside that cell, or in
-// the text its first cell shows. Its first cell shows the date ("Giovedì 14 dicembre 2021 ore 20:30"), the next five
-// the numbers and, when the page has them, the five after those the extra numbers: each cell read as the text a
-// browser renders of it. A marker anywhere else starts no row. Plain functions, safe on any thread; reading a page
-// takes as long as parsing it, so the window has it read on a worker.
+// that carries the row marker in an attribute of its own, of one of its cells or of any element inside one, or in the
+// text a cell shows. The first cell that carries it is the date cell ("Giovedì 14 dicembre 2021 ore 20:30"), the
+// first cell when the row carries it; the next five show the numbers and, when the page has them, the five after those
+// the extra numbers: each cell read as the text a browser renders of it. The cells before the date cell (a contest
+// number, a row counter) are not read. A marker anywhere else starts no row. Plain functions, safe on any thread;
+// reading a page takes as long as parsing it, so the window has it read on a worker.
 namespace DrawPage {
 
 // The text that marks each draw's row.
@@ -42,9 +43,10 @@ enum class PageState {
     Cut,
     // The page holds marked rows, but none of them reads as a draw.
     NoDraw,
-    // The page cannot be parsed within the parser's memory budget (PageTree::Memory::kBudget), its <noscript>
-    // content did not settle within the parses allowed (PageTree::kNoscriptParses), or a declarative shadow root
-    // places its host's own children with a <slot>: which rows it shows there is not read, and no draw is stored.
+    // The page cannot be parsed and walked within the parser's memory budget (PageTree::Memory::kBudget), the system
+    // refused the parser memory, its <noscript> content did not settle within the parses allowed
+    // (PageTree::kNoscriptParses), or a declarative shadow root places its host's own children with a <slot>: which
+    // rows it shows there is not read. No draw is stored.
     Unreadable,
     // The rows can be stored from.
     Ready,
@@ -59,17 +61,17 @@ struct Numbers {
 
 // One marked row, read once when the page is read.
 struct Row {
-    // The text its first cell shows, any white space read as one blank, at most 80 characters.
+    // The text its date cell shows, any white space read as one blank, at most 80 characters.
     QString date;
-    // The date, hour and minute the first cell shows (seconds 0): its words are the weekday, the day, the month's
+    // The date, hour and minute the date cell shows (seconds 0): its words are the weekday, the day, the month's
     // name, the year, one word not read and the time as hours:minutes. None when a word is missing, the month is
     // unknown, the day or time is impossible, or the cell shows a list of options.
     std::optional<DateTime> when;
-    // A cell's number is the leading number of the text it shows. None when the row has fewer than six cells, its
-    // numbers are not five different values from 1 to 55, an extra number lies outside 0 to 55, some of its extra
-    // cells show a number and others do not ("xx" beside four numbers), or a cell shows a list of options. When none of
-    // them shows a number (no extra cells, empty ones, one saying the numbers are not there), the extras are five
-    // zeros.
+    // A cell's number is the leading number of the text it shows. None when the row has fewer than six cells from its
+    // date cell on, its numbers are not five different values from 1 to 55, an extra number lies outside 0 to 55, some
+    // of its extra cells show a number and others do not ("xx" beside four numbers), or a cell shows a list of
+    // options. When none of them shows a number (no extra cells, empty ones, one saying the numbers are not there),
+    // the extras are five zeros.
     std::optional<Numbers> numbers;
     // Whether the row shows no text at all.
     bool blank = true;

@@ -313,13 +313,14 @@ bool validDisplay(const std::vector<std::string>& words) {
     return outer <= 1 && inner <= 1 && listItem <= 1 && (listItem == 0 || flowInside);
 }
 
-// Whether the text may name display or visibility: it does, or holds an escape.
+// Whether the text may name one of the properties read: it does, or holds an escape.
 bool namesAProperty(std::string_view text) {
+    static constexpr std::string_view names[] = {"display", "visibility", "float", "position"};
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (text[at] == '\\') {
             return true;
         }
-        for (const std::string_view name : {std::string_view("display"), std::string_view("visibility")}) {
+        for (const std::string_view name : names) {
             if (text.size() - at >= name.size() && std::equal(name.begin(), name.end(), text.begin() + long(at),
                                                               [](char a, char b) { return a == lower(b); })) {
                 return true;
@@ -329,17 +330,75 @@ bool namesAProperty(std::string_view text) {
     return false;
 }
 
-// Whether a valid display value makes an inline box, whose content stays in the line: the inline, ruby and
-// contents displays, an inline table or list item, and the initial value, inline.
-bool flowsInline(const std::vector<std::string>& words) {
-    if (words.size() == 1) {
-        return oneOf(words[0], {"inline", "contents", "ruby", "ruby-text", "inline-table", "initial", "unset"});
+using Display = InlineStyle::Display;
+
+// The display of a valid value of one keyword.
+Display displayOfKeyword(const std::string& word) {
+    struct Keyword {
+        const char* word;
+        Display display;
+    };
+    static const Keyword keywords[] = {
+        {"none", Display::None},
+        {"table-column", Display::None},
+        {"table-column-group", Display::None},
+        {"contents", Display::Contents},
+        {"inline-block", Display::InlineBlock},
+        {"math", Display::InlineBlock},
+        {"-webkit-inline-box", Display::InlineBlock},
+        {"inline-table", Display::InlineTable},
+        {"inline-flex", Display::InlineFlex},
+        {"inline-grid", Display::InlineFlex},
+        {"-webkit-inline-flex", Display::InlineFlex},
+        {"block", Display::Block},
+        {"flow", Display::Block},
+        {"flow-root", Display::Block},
+        {"list-item", Display::Block},
+        {"table-caption", Display::Block},
+        {"-webkit-box", Display::Block},
+        {"table", Display::Table},
+        {"flex", Display::Flex},
+        {"grid", Display::Flex},
+        {"-webkit-flex", Display::Flex},
+        {"table-row", Display::TableRow},
+        {"table-cell", Display::TableCell},
+        {"table-row-group", Display::TableGroup},
+        {"table-header-group", Display::TableGroup},
+        {"table-footer-group", Display::TableGroup},
+        {"ruby", Display::Ruby},
+        {"ruby-text", Display::Ruby},
+        {"inherit", Display::Inherit},
+        {"revert", Display::Revert},
+        {"revert-layer", Display::Unset},
+    };
+    for (const Keyword& keyword : keywords) {
+        if (word == keyword.word) {
+            return keyword.display;
+        }
     }
+    // inline, and initial and unset, whose value is inline.
+    return Display::Inline;
+}
+
+// The display of a valid value of an outer and an inner display, or a list item with either.
+Display displayOfKeywords(const std::vector<std::string>& words) {
     const bool inlineOuter = std::find(words.begin(), words.end(), "inline") != words.end();
-    const bool blockInside = std::any_of(words.begin(), words.end(), [](const std::string& word) {
-        return oneOf(word, {"flow-root", "flex", "grid", "math"});
-    });
-    return inlineOuter && !blockInside;
+    const auto inner = [&words](const char* word) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
+    if (inner("table")) {
+        return inlineOuter ? Display::InlineTable : Display::Table;
+    }
+    if (inner("flex") || inner("grid")) {
+        return inlineOuter ? Display::InlineFlex : Display::Flex;
+    }
+    if (!inlineOuter) {
+        return Display::Block;
+    }
+    if (inner("ruby")) {
+        return Display::Ruby;
+    }
+    return inner("flow-root") || inner("math") ? Display::InlineBlock : Display::Inline;
 }
 
 } // namespace
@@ -427,27 +486,21 @@ void InlineStyle::apply(const Declaration& declaration) {
         applyDisplay(declaration);
     } else if (declaration.property == "visibility") {
         applyVisibility(declaration);
+    } else if (declaration.property == "float") {
+        applyPlacement(declaration, m_float, {"none"}, {"left", "right", "inline-start", "inline-end"});
+    } else if (declaration.property == "position") {
+        applyPlacement(declaration, m_position, {"static", "relative", "sticky", "-webkit-sticky"},
+                       {"absolute", "fixed"});
     }
 }
 
 void InlineStyle::applyDisplay(const Declaration& declaration) {
     const std::vector<std::string>& words = declaration.words;
-    const bool valid =
-        declaration.usesVar || (declaration.keywords && !words.empty() && (declaration.wide() || validDisplay(words)));
-    if (!valid || (m_displayImportant && !declaration.important)) {
-        return;
-    }
-    m_displayImportant = declaration.important;
     if (declaration.usesVar) {
-        m_display = Display::Block;
-    } else if (words.size() == 1 && oneOf(words[0], {"none", "table-column", "table-column-group"})) {
-        m_display = Display::None;
-    } else if (words.size() == 1 && words[0] == "revert") {
-        m_display = Display::Revert;
-    } else if (words.size() == 1 && words[0] == "revert-layer") {
-        m_display = Display::Unset;
-    } else {
-        m_display = flowsInline(words) ? Display::Inline : Display::Block;
+        m_display.take(Display::Inline, declaration.important);
+    } else if (declaration.keywords && !words.empty() && (declaration.wide() || validDisplay(words))) {
+        m_display.take(words.size() == 1 ? displayOfKeyword(words[0]) : displayOfKeywords(words),
+                       declaration.important);
     }
 }
 
@@ -456,15 +509,32 @@ void InlineStyle::applyVisibility(const Declaration& declaration) {
     const bool valid =
         declaration.usesVar || (declaration.keywords && words.size() == 1 &&
                                 (declaration.wide() || oneOf(words[0], {"visible", "hidden", "collapse"})));
-    if (!valid || (m_visibilityImportant && !declaration.important)) {
+    if (!valid) {
         return;
     }
-    m_visibilityImportant = declaration.important;
     if (!declaration.usesVar && oneOf(words[0], {"visible", "initial"})) {
-        m_visibility = Visibility::Visible;
+        m_visibility.take(Visibility::Visible, declaration.important);
     } else if (!declaration.usesVar && oneOf(words[0], {"hidden", "collapse"})) {
-        m_visibility = Visibility::Hidden;
+        m_visibility.take(Visibility::Hidden, declaration.important);
     } else {
-        m_visibility = Visibility::Inherit;
+        m_visibility.take(Visibility::Inherit, declaration.important);
+    }
+}
+
+// A var() gives the initial value, in the flow: no style attribute can give its variable.
+void InlineStyle::applyPlacement(const Declaration& declaration, Declared<Placement>& placement,
+                                 std::initializer_list<const char*> inFlow,
+                                 std::initializer_list<const char*> outOfFlow) {
+    const std::vector<std::string>& words = declaration.words;
+    if (declaration.usesVar) {
+        placement.take(Placement::InFlow, declaration.important);
+    } else if (declaration.keywords && words.size() == 1) {
+        if (words[0] == "inherit") {
+            placement.take(Placement::Inherit, declaration.important);
+        } else if (oneOf(words[0], outOfFlow)) {
+            placement.take(Placement::OutOfFlow, declaration.important);
+        } else if (declaration.wide() || oneOf(words[0], inFlow)) {
+            placement.take(Placement::InFlow, declaration.important);
+        }
     }
 }

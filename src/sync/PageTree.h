@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <csetjmp>
 #include <cstddef>
@@ -25,7 +26,7 @@ public:
     // kept for the next one of its size, so that the tree is given back to the system whole, in one sweep, however
     // many blocks it took and whatever else the process holds. The parser cannot fail nor be stopped on its own: a
     // region or a block asked for past the budget, or a block after a stop, ends the parse at once, everything given
-    // back. The bench reads the counts.
+    // back; so does a region that the system refuses to map. The bench reads the counts.
     class Memory {
     public:
         // No archive page needs more: one of 20,000 draws takes 150 to 215 MB, whatever its shape. A page that aims at
@@ -34,7 +35,11 @@ public:
         // tell it beforehand.
         static constexpr std::size_t kBudget = std::size_t(400) * 1024 * 1024;
 
-        Memory() = default;
+        // Maps a region of bytes for the parse: the system's own mapping, or a test's. nullptr when it is refused.
+        using Mapping = void* (*)(std::size_t bytes);
+        static void* SystemMapping(std::size_t bytes);
+
+        explicit Memory(Mapping mapping = &SystemMapping) : m_mapping(mapping) {}
         ~Memory();
         Memory(const Memory&) = delete;
         Memory& operator=(const Memory&) = delete;
@@ -65,9 +70,10 @@ public:
 
         void* allocateSmall(int sizeClass);
         void* allocateLarge(std::size_t size);
-        // Maps a region of bytes for the parse, or ends it when that would pass the budget.
+        // Maps a region of bytes for the parse, or ends it when that would pass the budget or the system refuses it.
         void* map(std::size_t bytes);
 
+        Mapping m_mapping;
         std::vector<void*> m_regions;
         Large* m_large = nullptr;
         char* m_next = nullptr;
@@ -96,6 +102,8 @@ public:
     const GumboInternalNode& root() const;
     // Whether the reading of the tree was asked to stop (Memory::stop).
     bool stopped() const { return m_memory->stopped(); }
+    // What the parser's budget leaves beside the tree, for the reading of it.
+    std::size_t budgetLeft() const { return Memory::kBudget - std::min(m_memory->inUse(), Memory::kBudget); }
     // Where in the source the page's own end stands: the later of the end tags "</body>" and "</html>" that the tree
     // builder acted on (one inside a template, a select, a table, a noscript or a comment ends nothing, as in a
     // browser); -1 when none did.

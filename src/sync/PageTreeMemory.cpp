@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -61,6 +60,11 @@ constexpr std::size_t kLargeHeader =
 
 } // namespace
 
+void* PageTree::Memory::SystemMapping(std::size_t bytes) {
+    void* region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return region == MAP_FAILED ? nullptr : region;
+}
+
 PageTree::Memory::~Memory() {
     release();
 }
@@ -101,10 +105,10 @@ void* PageTree::Memory::map(std::size_t bytes) {
     if (m_mapped + bytes > kBudget) {
         std::longjmp(m_escape, 1);
     }
-    void* region = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (region == MAP_FAILED) {
-        // The parser has no way to go on without memory, nor to fail: the program cannot go on either.
-        std::abort();
+    void* region = m_mapping(bytes);
+    if (region == nullptr) {
+        // The parser has no way to go on without memory, nor to fail: the parse ends here, as past the budget.
+        std::longjmp(m_escape, 1);
     }
     m_mapped += bytes;
     m_peak = std::max(m_peak, m_mapped);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Display = InlineStyle::Display;
+
 // Elements whose content a browser never shows, nor builds into rows: nothing in them is read.
 bool neverShownHtml(GumboTag tag) {
     switch (tag) {
@@ -44,18 +46,26 @@ bool neverShownForeign(const GumboElement& element) {
 }
 
 // Whether the hidden attribute keeps the element from rendering what it holds: always, unless its own style gives it
-// a display (revert is the browser's own); when found by a search ("until-found"), only where its box is not inline.
-bool hiddenByAttribute(const GumboElement& element, InlineStyle::Display display) {
-    using Display = InlineStyle::Display;
+// a display (revert is the browser's own); when found by a search ("until-found"), only where its box can keep its
+// content from rendering: not an inline box, one with no box of its own, a table and its rows and groups.
+bool hiddenByAttribute(const GumboElement& element, const InlineStyle& style, Display display) {
     const char* hidden = AttributeOf(element, "hidden");
     if (hidden == nullptr) {
         return false;
     }
     if (qstricmp(hidden, "until-found") != 0) {
-        return display == Display::Unset;
+        return style.display() == Display::Unset;
     }
-    return display == Display::Block ||
-           ((display == Display::Unset || display == Display::Revert) && ShownElements::BreaksText(element));
+    switch (display) {
+    case Display::InlineBlock:
+    case Display::InlineFlex:
+    case Display::Block:
+    case Display::Flex:
+    case Display::TableCell:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The number the rules for non-negative integers read from an attribute (" 2", "2x" and "+2" give 2); -1 for none.
@@ -114,31 +124,14 @@ bool canHostShadow(const GumboElement& element) {
            std::none_of(std::begin(kept), std::end(kept), [&](const char* k) { return name == k; });
 }
 
-} // namespace
-
-namespace ShownElements {
-
-bool NeverShown(const GumboNode& node) {
-    if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_TEMPLATE) {
-        return true;
-    }
-    if (node.type != GUMBO_NODE_ELEMENT) {
-        return false;
-    }
-    const GumboElement& element = node.v.element;
-    return element.tag_namespace == GUMBO_NAMESPACE_HTML ? neverShownHtml(element.tag) : neverShownForeign(element);
-}
-
-bool BreaksText(const GumboElement& element) {
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
-        return false;
-    }
+// The display the browser's style sheet gives an HTML element.
+Display htmlDisplay(const GumboElement& element) {
     switch (element.tag) {
-    case GUMBO_TAG_BR:
     case GUMBO_TAG_ADDRESS:
     case GUMBO_TAG_ARTICLE:
     case GUMBO_TAG_ASIDE:
     case GUMBO_TAG_BLOCKQUOTE:
+    case GUMBO_TAG_BODY:
     case GUMBO_TAG_CAPTION:
     case GUMBO_TAG_CENTER:
     case GUMBO_TAG_DD:
@@ -161,6 +154,7 @@ bool BreaksText(const GumboElement& element) {
     case GUMBO_TAG_HEADER:
     case GUMBO_TAG_HGROUP:
     case GUMBO_TAG_HR:
+    case GUMBO_TAG_HTML:
     case GUMBO_TAG_LEGEND:
     case GUMBO_TAG_LI:
     case GUMBO_TAG_LISTING:
@@ -168,25 +162,165 @@ bool BreaksText(const GumboElement& element) {
     case GUMBO_TAG_MENU:
     case GUMBO_TAG_NAV:
     case GUMBO_TAG_OL:
+    case GUMBO_TAG_OPTGROUP:
+    case GUMBO_TAG_OPTION:
     case GUMBO_TAG_P:
     case GUMBO_TAG_PLAINTEXT:
     case GUMBO_TAG_PRE:
     case GUMBO_TAG_SECTION:
     case GUMBO_TAG_SUMMARY:
-    case GUMBO_TAG_TABLE:
-    case GUMBO_TAG_TBODY:
-    case GUMBO_TAG_TD:
-    case GUMBO_TAG_TFOOT:
-    case GUMBO_TAG_TH:
-    case GUMBO_TAG_THEAD:
-    case GUMBO_TAG_TR:
     case GUMBO_TAG_UL:
     case GUMBO_TAG_XMP:
-        return true;
-    case GUMBO_TAG_UNKNOWN:
-        return WrittenName(element) == "dialog";
+        return Display::Block;
+    case GUMBO_TAG_TABLE:
+        return Display::Table;
+    case GUMBO_TAG_TR:
+        return Display::TableRow;
+    case GUMBO_TAG_TD:
+    case GUMBO_TAG_TH:
+        return Display::TableCell;
+    case GUMBO_TAG_TBODY:
+    case GUMBO_TAG_THEAD:
+    case GUMBO_TAG_TFOOT:
+        return Display::TableGroup;
+    case GUMBO_TAG_RUBY:
+    case GUMBO_TAG_RT:
+        return Display::Ruby;
+    case GUMBO_TAG_UNKNOWN: {
+        const QByteArray name = WrittenName(element);
+        return name == "dialog" || name == "search" ? Display::Block : Display::Inline;
+    }
     default:
+        return Display::Inline;
+    }
+}
+
+// An element's display as its tag gives it, where its style gives none. A MathML <math> stands on lines of its own
+// when its display attribute says block.
+Display tagDisplay(const GumboElement& element) {
+    switch (element.tag_namespace) {
+    case GUMBO_NAMESPACE_HTML:
+        return htmlDisplay(element);
+    case GUMBO_NAMESPACE_MATHML: {
+        const char* display = element.tag == GUMBO_TAG_MATH ? AttributeOf(element, "display") : nullptr;
+        return display != nullptr && qstricmp(display, "block") == 0 ? Display::Block : Display::Inline;
+    }
+    default:
+        return Display::Inline;
+    }
+}
+
+// The display a box takes as an item, a float or absolutely positioned: a block of the same kind.
+Display blockified(Display display) {
+    switch (display) {
+    case Display::Inline:
+    case Display::Ruby:
+    case Display::InlineBlock:
+    case Display::TableRow:
+    case Display::TableCell:
+    case Display::TableGroup:
+        return Display::Block;
+    case Display::InlineTable:
+        return Display::Table;
+    case Display::InlineFlex:
+        return Display::Flex;
+    default:
+        return display;
+    }
+}
+
+// The display a box takes inside a ruby: one in the line of the same kind.
+Display inTheLine(Display display) {
+    switch (display) {
+    case Display::Block:
+        return Display::InlineBlock;
+    case Display::Table:
+        return Display::InlineTable;
+    case Display::Flex:
+        return Display::InlineFlex;
+    default:
+        return display;
+    }
+}
+
+bool outOfFlow(InlineStyle::Placement placement, bool parent) {
+    return placement == InlineStyle::Placement::OutOfFlow || (placement == InlineStyle::Placement::Inherit && parent);
+}
+
+} // namespace
+
+namespace ShownElements {
+
+bool NeverShown(const GumboNode& node) {
+    if (node.type == GUMBO_NODE_COMMENT || node.type == GUMBO_NODE_TEMPLATE) {
+        return true;
+    }
+    if (node.type != GUMBO_NODE_ELEMENT) {
         return false;
+    }
+    const GumboElement& element = node.v.element;
+    return element.tag_namespace == GUMBO_NAMESPACE_HTML ? neverShownHtml(element.tag) : neverShownForeign(element);
+}
+
+Display DisplayOf(const GumboElement& element, const InlineStyle& style, const Parent& parent) {
+    Display display = style.display();
+    if (element.tag_namespace == GUMBO_NAMESPACE_SVG && element.tag != GUMBO_TAG_SVG) {
+        if (display == Display::None) {
+            return display;
+        }
+        return element.tag == GUMBO_TAG_FOREIGNOBJECT || WrittenName(element) == "text" ? Display::Block
+                                                                                        : Display::Inline;
+    }
+    if (display == Display::Inherit) {
+        display = parent.display;
+    } else if (display == Display::Unset || display == Display::Revert) {
+        display = tagDisplay(element);
+    }
+    if (display == Display::None || display == Display::Contents) {
+        return display;
+    }
+    if (parent.items == Items::Blocks || Floats(style, parent) || Positioned(style, parent)) {
+        return blockified(display);
+    }
+    return parent.items == Items::InTheLine ? inTheLine(display) : display;
+}
+
+bool Floats(const InlineStyle& style, const Parent& parent) {
+    return outOfFlow(style.floating(), parent.floats);
+}
+
+bool Positioned(const InlineStyle& style, const Parent& parent) {
+    return outOfFlow(style.position(), parent.positioned);
+}
+
+Items ItemsOf(const GumboElement& element, Display display) {
+    if (display == Display::Flex || display == Display::InlineFlex ||
+        (element.tag_namespace == GUMBO_NAMESPACE_MATHML && display != Display::None)) {
+        return Items::Blocks;
+    }
+    return display == Display::Ruby ? Items::InTheLine : Items::None;
+}
+
+Break BreakOf(const GumboElement& element, Display display) {
+    switch (display) {
+    case Display::None:
+        return Break::None;
+    case Display::Block:
+    case Display::Table:
+    case Display::Flex:
+        return Break::Lines;
+    case Display::TableCell:
+        return Break::TabBeforeACell;
+    case Display::TableRow:
+        return Break::LineBeforeARow;
+    case Display::Contents:
+        return Break::None;
+    default:
+        // A paragraph breaks the text whatever its display, as innerText breaks it.
+        return element.tag_namespace == GUMBO_NAMESPACE_HTML &&
+                       (element.tag == GUMBO_TAG_BR || element.tag == GUMBO_TAG_P)
+                   ? Break::Lines
+                   : Break::None;
     }
 }
 
@@ -218,16 +352,27 @@ InlineStyle StyleOf(const GumboElement& element) {
     return style;
 }
 
-bool RendersNoText(const GumboElement& element, const InlineStyle& style) {
-    using Display = InlineStyle::Display;
-    if (style.display() == Display::None) {
+bool MakesABox(const GumboElement& element, const InlineStyle& style, Display display) {
+    if (display == Display::None) {
+        return false;
+    }
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
+        return true;
+    }
+    if (hiddenByAttribute(element, style, display)) {
+        return false;
+    }
+    const bool styled = style.display() != Display::Unset && style.display() != Display::Revert;
+    return styled || element.tag != GUMBO_TAG_UNKNOWN || HasAttribute(element, "open") ||
+           WrittenName(element) != "dialog";
+}
+
+bool RendersNoText(const GumboElement& element, const InlineStyle& style, Display display) {
+    if (!MakesABox(element, style, display)) {
         return true;
     }
     if (element.tag_namespace != GUMBO_NAMESPACE_HTML) {
         return false;
-    }
-    if (hiddenByAttribute(element, style.display())) {
-        return true;
     }
     switch (element.tag) {
     case GUMBO_TAG_CANVAS:
@@ -237,9 +382,6 @@ bool RendersNoText(const GumboElement& element, const InlineStyle& style) {
     case GUMBO_TAG_PROGRESS:
     case GUMBO_TAG_METER:
         return true;
-    case GUMBO_TAG_UNKNOWN:
-        return (style.display() == Display::Unset || style.display() == Display::Revert) &&
-               !HasAttribute(element, "open") && WrittenName(element) == "dialog";
     default:
         return false;
     }

@@ -23,7 +23,8 @@ struct Shown {
     QString around = QStringLiteral("%1");
 };
 
-// Each row shows "4" or "49" where a browser (Chromium's innerText, or the option a select shows) shows it.
+// Each row shows "4", "49" or "4 9" where a browser (Chromium's innerText, or the option a select shows) shows it,
+// each of its line breaks and tabs read as a blank.
 const Shown kShown[] = {
     {"a hidden span after the digit", "4<span hidden>9</span>", "4"},
     {"a hidden sort key before the number", "<span hidden>04</span>4", "4"},
@@ -103,6 +104,72 @@ const Shown kShown[] = {
     {"the row not displayed", "4", "4", {}, " style=\"display:none\""},
     {"the table in a closed details", "4", "4", {}, {}, "<details><summary>Archivio</summary>%1</details>"},
     {"the table in a hidden division", "4", "4", {}, {}, "<div hidden>%1</div>"},
+    // Where the element's display puts it on lines of its own, or side by side with a separator, a browser breaks the
+    // text there, whatever the tag: each break reads as a blank.
+    {"a block after the digit", "4<span style=\"display:block\">9</span>", "4 9"},
+    {"a block before the digit", "<span style=\"display:block\">4</span>9", "4 9"},
+    {"a list item", "4<span style=\"display:list-item\">9</span>", "4 9"},
+    {"a block inside the extras' colour",
+     "<span style=\"color:#088796\">4<span style=\"display:block\">9</span></span>", "4 9"},
+    {"a table", "4<span style=\"display:table\">9</span>", "4 9"},
+    {"a flow root", "4<span style=\"display:flow-root\">9</span>", "4 9"},
+    {"a flex container", "4<span style=\"display:flex\">9</span>", "4 9"},
+    {"a grid container", "4<span style=\"display:grid\">9</span>", "4 9"},
+    {"a caption", "4<span style=\"display:table-caption\">9</span>", "4 9"},
+    {"a block flex container in two keywords", "4<span style=\"display:block flex\">9</span>", "4 9"},
+    {"a block displayed as the browser's sheet says", "4<div style=\"display:revert\">9</div>", "4 9"},
+    {"a block displayed as the layer below says", "4<div style=\"display:revert-layer\">9</div>", "4 9"},
+    {"a block inherited from a division", "<div>4<span style=\"display:inherit\">9</span></div>", "4 9"},
+    {"an empty block", "4<span style=\"display:block\"></span>9", "4 9"},
+    {"a float", "4<span style=\"float:left\">9</span>", "4 9"},
+    {"a float in capitals after one that is none", "4<span style=\"float:none;FLOAT: Right\">9</span>", "4 9"},
+    {"a float inherited from a float", "<div style=\"float:left\">4<span style=\"float:inherit\">9</span></div>",
+     "4 9"},
+    {"an absolute position", "4<span style=\"position:absolute\">9</span>", "4 9"},
+    {"a fixed position", "4<span style=\"position:fixed\">9</span>", "4 9"},
+    {"a flex item", "<div style=\"display:flex\">4<span>9</span></div>", "4 9"},
+    {"two grid items", "<div style=\"display:grid\"><span>4</span><span>9</span></div>", "4 9"},
+    {"two items of an inline flex container", "<span style=\"display:inline-flex\"><span>4</span><span>9</span></span>",
+     "4 9"},
+    {"two flex items inside display contents",
+     "<div style=\"display:flex\"><span style=\"display:contents\"><span>4</span><span>9</span></span></div>", "4 9"},
+    {"table cells side by side",
+     "<span style=\"display:table-cell\">4</span> <span style=\"display:table-cell\">9</span>", "4 9"},
+    {"table cells with nothing shown between",
+     "<span style=\"display:table-cell\">4</span><b hidden>1</b><!-- --><span style=\"display:table-cell\">9</span>",
+     "4 9"},
+    {"table rows one after the other",
+     "<span style=\"display:table-row\">4</span><span style=\"display:table-row\">9</span>", "4 9"},
+    {"svg text in two elements", "<svg><text>4</text><text>9</text></svg>", "4 9"},
+    {"MathML numbers", "<math><mn>4</mn><mn>9</mn></math>", "4 9"},
+    {"an option outside a select", "4<option>9</option>", "4 9"},
+    {"a paragraph displayed inline", "4<p style=\"display:inline\">9</p>", "4 9"},
+    {"a paragraph displayed as its contents", "4<p style=\"display:contents\">9</p>", "49"},
+    {"a block inside a ruby", "<ruby>4<div>9</div></ruby>", "49"},
+    {"a flex container inside a ruby display",
+     "<span style=\"display:ruby\">4<span style=\"display:flex\">9</span></span>", "49"},
+    {"a table hidden until found", "4<span hidden=\"until-found\" style=\"display:table\">9</span>", "4 9"},
+    {"divisions displayed inline", "<div style=\"display:inline\">4</div><div style=\"display:inline\">9</div>", "49"},
+    {"a division displayed as its contents", "<div style=\"display:contents\">4</div>9", "49"},
+    {"a division whose display is initial", "4<div style=\"display:initial\">9</div>", "49"},
+    {"a division whose display is unset", "4<div style=\"display:unset\">9</div>", "49"},
+    {"a division whose display is a variable", "4<div style=\"display:var(--x)\">9</div>", "49"},
+    {"a display inherited from the cell", "4<span style=\"display:inherit\">9</span>", "49"},
+    {"an inline block", "4<div style=\"display:inline-block\">9</div>", "49"},
+    {"an inline flex container", "4<div style=\"display:inline-flex\">9</div>", "49"},
+    {"an inline grid container", "4<div style=\"display:inline-grid\">9</div>", "49"},
+    {"an inline table", "4<div style=\"display:inline-table\">9</div>", "49"},
+    {"an inline flow root in two keywords", "4<div style=\"display:inline flow-root\">9</div>", "49"},
+    {"an inline list item", "4<div style=\"display:inline list-item\">9</div>", "49"},
+    {"a ruby", "4<div style=\"display:ruby\">9</div>", "49"},
+    {"a box of the old inline flex", "4<div style=\"display:-webkit-inline-box\">9</div>", "49"},
+    {"a row group", "4<div style=\"display:table-row-group\">9</div>", "49"},
+    {"a table cell before the digit", "<span style=\"display:table-cell\">4</span>9", "49"},
+    {"a table cell after the digit", "4<span style=\"display:table-cell\">9</span>", "49"},
+    {"a block that is not visible", "4<span style=\"visibility:hidden;display:block\">1</span>9", "49"},
+    {"a float that is none", "4<span style=\"float:left;float:none\">9</span>", "49"},
+    {"a relative position", "4<span style=\"position:relative\">9</span>", "49"},
+    {"svg text with a span of text", "<svg><text>4<tspan style=\"display:block\">9</tspan></text></svg>", "49"},
 };
 
 enum class Place { Number, Extra, Date };
@@ -149,11 +216,11 @@ QString joined(std::vector<int> numbers) {
     return texts.join('|');
 }
 
-// What storing gives when the cell shows text: the draw with that number, or nothing from it on when the text is no
-// number that a draw can hold there.
+// What storing gives when the cell shows text: the draw with its leading number (the whole text in the date, where a
+// blank parts the day's words), or nothing from it on when that is no number that a draw can hold there.
 std::optional<QString> drawShowing(const QString& text, Place place) {
     bool isNumber = false;
-    const int n = text.toInt(&isNumber);
+    const int n = (place == Place::Date ? text : text.section(u' ', 0, 0)).toInt(&isNumber);
     const QString when = QStringLiteral("2021-12-%1 20:30|").arg(place == Place::Date ? n : 18, 2, 10, QChar('0'));
     if (!isNumber || n > 55 || (place != Place::Extra && n < 1) || (place == Place::Date && n > 31) ||
         (place == Place::Number && (n == 12 || n == 23 || n == 34 || n == 45))) {
@@ -194,6 +261,41 @@ TEST(DrawPageShownTextTest, ACellReadsWhatABrowserRendersOfIt) {
                 EXPECT_EQ(run.stored, QStringList{kOlderDraw});
                 expectStoppedBeforeTheDraw(run.logged);
             }
+        }
+    }
+}
+
+// A date cell whose parts their own style puts on lines of their own reads as a browser shows it, each break a blank:
+// the date reads where the words stand apart, and the update stops before the draw where they run together.
+TEST(DrawPageShownTextTest, ADateCellReadsWithTheBreaksItsPartsMake) {
+    const QString newer = "2021-12-18 20:30|11|22|33|44|55|1|2|3|5|6";
+    const struct {
+        const char* name;
+        QString dateCell;
+        bool reads;
+    } cases[] = {
+        {"the time in a block",
+         "<span class=\"testo_arancione\">Sabato 18 dicembre 2021</span><span style=\"display:block\">ore 20:30</span>",
+         true},
+        {"the weekday in a block", "<small style=\"display:block\">Sabato</small>18 dicembre 2021 ore 20:30", true},
+        {"the weekday and the rest in two flex items",
+         "<span style=\"display:flex\"><span>Sabato 18 dicembre 2021</span><span>ore 20:30</span></span>", true},
+        {"the day in a float", "Sabato<span style=\"float:left\">18</span> dicembre 2021 ore 20:30", true},
+        {"the weekday in a division displayed inline",
+         "<div style=\"display:inline\">Sabato</div>18 dicembre 2021 ore 20:30", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString page = "<table><tr><td class=\"testo_arancione\">" + c.dateCell + "</td>" +
+                             cells({"11", "22", "33", "44", "55", "1", "2", "3", "5", "6"}) + "</tr>\n" + kOlderRow +
+                             "</table>";
+        const PageRun run = runOver(page, DateTime(2021, 12, 1), DrawPage::Transfer::Delimited);
+        if (c.reads) {
+            EXPECT_EQ(run.stored, (QStringList{kOlderDraw, newer}));
+            EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(run.stored, QStringList{kOlderDraw});
+            expectStoppedBeforeTheDraw(run.logged);
         }
     }
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <limits>
 
 #include "Fixtures.h"
@@ -117,6 +119,12 @@ TEST(DrawPageTest, NumbersAreSortedAndMustBeFiveDifferentFromOneToFiftyFive) {
          std::pair{Five{3, 9, 15, 27, 40}, Five{0, 0, 0, 0, 0}}},
         {"digits that run past what is read of a cell",
          "<td>" + QString(300, '0') + "40</td><td>3</td><td>27</td><td>15</td><td>9</td>", std::nullopt},
+        {"a number before a long word", "<td>4" + QString(134, 'x') + "</td><td>3</td><td>27</td><td>15</td><td>9</td>",
+         std::pair{Five{3, 4, 9, 15, 27}, Five{0, 0, 0, 0, 0}}},
+        {"a fraction whose digits run past what is read of a cell",
+         "<td>4." + QString(300, '1') + "</td><td>3</td><td>27</td><td>15</td><td>9</td>", std::nullopt},
+        {"an exponent cut where what is read of a cell ends",
+         "<td>" + QString(127, '1') + "e5</td><td>3</td><td>27</td><td>15</td><td>9</td>", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +269,58 @@ TEST(DrawPageTest, RowsNestedInTheCellsOfTheRowsBeforeThemReadInPageOrder) {
     }
 }
 
+// A row is a draw's from its first cell that carries the marker, in an attribute or in the text it shows: the cells
+// before it (a contest number, a row counter) are not read, and the numbers and extra numbers are counted from it. A
+// marker on the row itself makes the first cell the date cell.
+TEST(DrawPageTest, ARowReadsFromItsFirstMarkedCell) {
+    const std::vector<PageDraw> draws = madeUpDraws(3, DateTime(2021, 1, 1));
+    QStringList all;
+    for (const PageDraw& draw : draws)
+        all << draw.when.toQDateTime().toString("yyyy-MM-dd HH:mm|") + PageShapes::StoredNumbers(draw);
+    const QString page = QString::fromUtf8(pageOf(draws));
+    const QString newest = ArchivePageWriter::Row(draws.back());
+    // Each row as the archive service writes it, its marker in a span of its first cell.
+    const auto everyRow = [&](const std::function<QString(QString)>& change) {
+        QString changed = page;
+        for (const PageDraw& draw : draws) {
+            const QString row = ArchivePageWriter::Row(draw);
+            changed.replace(row, change(row));
+        }
+        return changed;
+    };
+    const auto counter = [](QString row) { return row.replace("<tr><td>", "<tr><td>1234</td><td>"); };
+    const auto markedLater = [](QString row) {
+        return row.replace("<tr><td><span class=\"testo_arancione\">",
+                           "<tr><td>7</td><td>N. 1234</td><td class=\"data testo_arancione\"><span>");
+    };
+    const auto onTheRow = [](QString row) {
+        return row.replace("<tr><td><span class=\"testo_arancione\">", "<tr class=\"testo_arancione\"><td><span>");
+    };
+    const struct {
+        const char* name;
+        QString page;
+        QStringList stored;
+    } cases[] = {
+        {"a counter before the date cell on every row", everyRow(counter), all},
+        {"a counter before the date cell on the newest row only", QString(page).replace(newest, counter(newest)), all},
+        {"the marker on the third cell, after two cells not read", everyRow(markedLater), all},
+        {"the marker on the row", everyRow(onTheRow), all},
+        {"the marker on the row, whose first cell is a counter",
+         everyRow([](QString row) {
+             return row.replace("<tr><td><span class=\"testo_arancione\">",
+                                "<tr class=\"testo_arancione\"><td>1234</td><td><span>");
+         }),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.page, page);
+        const PageRun run = runOver(c.page, DateTime(2020, 12, 31));
+        EXPECT_EQ(run.stored, c.stored);
+        EXPECT_TRUE(run.logged.isEmpty()) << run.logged.join('\n').toStdString();
+    }
+}
+
 // Everything after <plaintext> is text: a row there is no row, and the page has no end of its own after it.
 TEST(DrawPageTest, RowsAfterPlaintextAreText) {
     const std::vector<PageDraw> draws = madeUpDraws(4, DateTime(2021, 1, 1));
@@ -312,6 +372,47 @@ TEST(DrawPageTest, ABlockLargerThanTheParsersBudgetEndsTheParse) {
         EXPECT_FALSE(memory.run([&] { PageTree::Memory::allocate(&memory, size); }));
         EXPECT_EQ(memory.inUse(), 0u);
     }
+}
+
+// The walk through the page keeps a frame per element open and a text per change of what shows: a cell whose elements
+// nest so deep that the walk would pass what the budget leaves beside the tree is not read, like a page past the
+// parser's budget; the same cell nested less deep is.
+TEST(DrawPageTest, ACellNestedPastTheWalksMemoryIsNotRead) {
+    const auto nested = [](int depth) {
+        return "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" +
+               QByteArray("<span style=\"visibility:hidden\"><span style=\"visibility:visible\">").repeated(depth) +
+               "4</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>";
+    };
+    const QByteArray deep = nested(250'000);
+    EXPECT_TRUE(PageTree::Parse(deep)) << "the tree itself fits";
+    EXPECT_EQ(DrawPage::ReadPage(deep, DrawPage::Transfer::Delimited).state, DrawPage::PageState::Unreadable);
+    const DrawPage::Page shallow = DrawPage::ReadPage(nested(1'000), DrawPage::Transfer::Delimited);
+    ASSERT_EQ(shallow.state, DrawPage::PageState::Ready);
+    ASSERT_TRUE(shallow.rows[1].numbers);
+    EXPECT_EQ(shallow.rows[1].numbers->numeri, (Five{4, 12, 23, 34, 45}));
+}
+
+// The system may refuse the parser a region of memory: the parse ends there as past the budget, everything given
+// back, and the page is not read.
+std::atomic<int> regionsAllowed{0};
+
+void* mappingThatRefuses(std::size_t bytes) {
+    return regionsAllowed.fetch_sub(1) > 0 ? PageTree::Memory::SystemMapping(bytes) : nullptr;
+}
+
+TEST(DrawPageTest, AMemoryRefusedByTheSystemMakesThePageUnreadable) {
+    const QByteArray page = pageOf(madeUpDraws(2'000, DateTime(2021, 1, 1)));
+    for (const int allowed : {0, 1, 5}) {
+        SCOPED_TRACE(allowed);
+        regionsAllowed = allowed;
+        PageTree::Memory memory(&mappingThatRefuses);
+        EXPECT_EQ(DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state,
+                  DrawPage::PageState::Unreadable);
+        EXPECT_EQ(memory.inUse(), 0u);
+    }
+    regionsAllowed = 1'000;
+    PageTree::Memory memory(&mappingThatRefuses);
+    EXPECT_EQ(DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state, DrawPage::PageState::Ready);
 }
 
 TEST(DrawPageTest, ReadingAPageTellsWhetherItCanBeStoredFrom) {
