@@ -645,7 +645,8 @@ def computed_of(element, style, parent, box):
     floating = value("floating", style["float"], "none")
     position = value("position", style["position"], "static")
     namespace, name = namespace_and_name(element.tag)
-    if name == "button" and (display == INLINE or display[0] == "internal"):
+    if name == "button" and (display[0] == "internal" or
+                             display[0] == "inline" and display[1] in ("flow", "list-item", "ruby", "math")):
         # A button is a box in the line of its own, whatever display in the line it is given.
         display = ("inline", "flow-root")
     if box.makes_inline() and display[0] == "block":
@@ -780,13 +781,12 @@ def cell_text(cell):
         # A paragraph stands between lines of its own whatever its display, when it has a box, unless it is a table
         # cell or row: innerText reads those as cells and rows first.
         paragraph = name == "p" and display[0] != "contents" and display[1] not in ("table-cell", "table-row")
-        # What stands on lines of its own ends the line before it and starts the next, hidden or not; innerText puts
-        # a line feed in its place when it is visible.
-        own_lines = namespace is None and (name == "br" or paragraph or display[0] == "block" or
-                                           display[1] == "table-caption")
-        breaks = visible and own_lines
-        # Unless it floats or is positioned out of the flow: then it ends no line.
-        own_lines = own_lines and own.in_flow()
+        # A block-level box in the flow ends the line before it and starts the next, hidden or not (one that floats
+        # or is positioned out of the flow ends none); innerText puts a line feed in the place of such a box, of a
+        # float and of a paragraph when they are visible.
+        block_level = namespace is None and (name == "br" or display[0] == "block" or display[1] == "table-caption")
+        own_lines = block_level and own.in_flow()
+        breaks = visible and (block_level or (namespace is None and paragraph))
         lines = namespace is None and lays_out_lines(display)
         # A table part in a box of lines stands in a table of its own, or beside anonymous cells that hold the text
         # around it: a block, though not on a line of its own.
