@@ -728,6 +728,14 @@ def blanks_kept(run):
     return " " if kept[:1] == [" "] else ""
 
 
+def collapsed(parts):
+    """The text read of parts, its blanks collapsed as blanks_kept says, without the points that drop them and the
+    hidden text."""
+    read = re.sub("[ %s%s%s]+" % (HIDDEN_BLANK, BLANKS_BEFORE_DROPPED, BLANKS_AFTER_DROPPED),
+                  lambda run: blanks_kept(run.group()), "".join(parts))
+    return read.replace(PARTS_RUNS, "")
+
+
 def first_box(lead, elements, display_of_box):
     """The display of the first box of some content: the text lead, then each element with the text that follows it;
     "text" when text comes first, None when the content holds no box. An element of display contents is looked into."""
@@ -791,6 +799,8 @@ def cell_text(cell):
         # A table part in a box of lines stands in a table of its own, or beside anonymous cells that hold the text
         # around it: a block, though not on a line of its own.
         alone = display[1] in TABLE_PARTS and lays_out_lines(box.display)
+        # A box out of the flow stands in no line: its blanks collapse apart, and those around it as if it were not.
+        out_of_flow = len(parts) if namespace is None and not own.in_flow() else None
         parts.append((BLANKS_BEFORE_DROPPED if alone or own_lines else "") + ("\n" if breaks else "") +
                      (BLANKS_AFTER_DROPPED if own_lines else "") + (PARTS_RUNS + BLANKS_AFTER_DROPPED if lines else ""))
         if display == ("inline", "list-item"):
@@ -828,11 +838,11 @@ def cell_text(cell):
                      (BLANKS_AFTER_DROPPED if alone or own_lines else ""))
         if visible and part_follows:
             parts.append("\t" if display[1] == "table-cell" else "\n")
+        if out_of_flow is not None:
+            parts[out_of_flow:] = [collapsed(parts[out_of_flow:])]
 
     walk(cell, True, True, [], computed_of(cell, declared_style(cell), TABLE_ROW, TABLE_ROW), TABLE_ROW, False)
-    read = re.sub("[ %s%s%s]+" % (HIDDEN_BLANK, BLANKS_BEFORE_DROPPED, BLANKS_AFTER_DROPPED),
-                  lambda run: blanks_kept(run.group()), "".join(parts))
-    return read.replace(PARTS_RUNS, "").replace("\0", ""), unreadable
+    return collapsed(parts).replace("\0", ""), unreadable
 
 
 def cells_of(row):
