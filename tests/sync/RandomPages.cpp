@@ -15,13 +15,25 @@ namespace {
 // How a row writes its extra numbers; all but the first show none, which a browser reads as five zeros.
 enum class Extras { Numbers, SixCells, NotAvailable, EmptySpans };
 
+// Which rows open with a cell before the date cell: a contest number or a row counter.
+enum class Counters { None, EveryRow, Newest, SomeRows };
+
 struct Draw {
     QDate day;
     QString time;
     std::array<int, 5> numeri{};
     Extras kind = Extras::SixCells;
     std::vector<int> extras;
+    // The number of the cell before the date cell; 0 when the row has none.
+    int counter = 0;
 };
+
+// Displays that put an element on a line of its own, and displays that keep it in the line, whatever its tag. A
+// paragraph stands on lines of its own whatever its display.
+const QStringList breakingDisplays = {"block", "list-item",     "table",      "flow-root",  "flex",
+                                      "grid",  "table-caption", "block flow", "-webkit-box"};
+const QStringList inlineDisplays = {"contents",     "inline", "inline-block", "inline-flex", "inline-grid",
+                                    "inline-table", "ruby",   "initial",      "unset",       "inline flow-root"};
 
 const QStringList weekdays = {"Lunedì", "Martedì", "Mercoledì", "Giovedì", "Venerdì", "Sabato", "Domenica"};
 const QStringList months = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
@@ -62,10 +74,19 @@ public:
         m_dateIcon = pick(3);
         m_extrasMarked = pick(4) == 0;
         m_firstNumberMarked = pick(4) == 0;
+        static const std::array<Counters, 6> counters = {Counters::None,     Counters::None,   Counters::None,
+                                                         Counters::EveryRow, Counters::Newest, Counters::SomeRows};
+        m_counters = counters[pick(int(counters.size()))];
+        // A marker on the row makes its first cell the date cell: a row that opens with a counter is marked in its
+        // date cell.
+        if (m_counters != Counters::None && m_markerPlace == 2) {
+            m_markerPlace = 4;
+        }
     }
 
     Written page() {
-        const std::vector<Draw> draws = drawsNewestFirst(2 + pick(5));
+        std::vector<Draw> draws = drawsNewestFirst(2 + pick(5));
+        numberRows(draws);
         const QString fake = row(later(draws.front()), true);
         QString page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">";
         const QStringList head = {"<title>Archivio </body></html></title>",
@@ -152,6 +173,71 @@ private:
         return draw;
     }
 
+    // Contest numbers count down from the newest draw; row counters count the rows from the top.
+    void numberRows(std::vector<Draw>& draws) {
+        const bool contests = pick(2) == 0;
+        const int newest = 1000 + pick(8000);
+        for (size_t i = 0; i < draws.size(); ++i) {
+            const bool written = m_counters == Counters::EveryRow || (m_counters == Counters::Newest && i == 0) ||
+                                 (m_counters == Counters::SomeRows && pick(2) == 0);
+            draws[i].counter = !written ? 0 : contests ? newest - int(i) : int(i) + 1;
+        }
+    }
+
+    QString counterCell(const Draw& draw) {
+        static const QStringList ways = {"%1", " %1 ", "<b>%1</b>", "N. %1", "#%1", "<span class=\"numero\">%1</span>"};
+        const QString name = tag(pick(3) == 0 ? "th" : "td");
+        return "<" + name + (pick(2) == 0 ? " scope=\"row\"" : "") + ">" +
+               ways[pick(int(ways.size()))].arg(draw.counter) + (m_cellEnds ? "</" + name + ">" : QString()) + space();
+    }
+
+    // An element whose style attribute sets its display, as pages write them.
+    QString displayed(const QString& name, const QString& display, const QString& content) {
+        return "<" + tag(name) + " style=\"" + declaration("display", display) + "\">" + content + "</" + tag(name) +
+               ">";
+    }
+
+    QString breaking() { return breakingDisplays[pick(int(breakingDisplays.size()))]; }
+
+    QString keptInLine() { return inlineDisplays[pick(int(inlineDisplays.size()))]; }
+
+    QString inlineTag() {
+        static const QStringList names = {"span", "b", "small", "em", "font"};
+        return names[pick(int(names.size()))];
+    }
+
+    QString blockTag() {
+        static const QStringList names = {"div", "section", "li", "h3", "address", "center"};
+        return names[pick(int(names.size()))];
+    }
+
+    // A number beside what its style puts on a line of its own, or split by what its style keeps in the line. What
+    // follows the number after a break is a stray digit.
+    QString displayedNumber(const QString& digits) {
+        const QString head = digits.left(digits.size() - 1);
+        const QString last = digits.right(1);
+        const QString stray = QString::number(1 + pick(9));
+        const QString item = tag(inlineTag());
+        const QStringList ways = {
+            digits + displayed(inlineTag(), breaking(), stray), displayed(inlineTag(), breaking(), digits) + stray,
+            digits + "<" + item + " style=\"" + (pick(2) == 0 ? "float:left" : "position:absolute") + "\">" + stray +
+                "</" + item + ">",
+            digits + displayed("div", "revert", stray),
+            // A paragraph with a box of its own breaks, whatever its display; one of display contents (listed first)
+            // has none.
+            digits + displayed("p", inlineDisplays[1 + pick(int(inlineDisplays.size()) - 1)], stray),
+            head + displayed(blockTag(), keptInLine(), last),
+            displayed("div", "inline", head) + displayed("div", "inline", last),
+            head + displayed(inlineTag(), "revert", last),
+            displayed(blockTag(), pick(2) == 0 ? "flex" : "grid",
+                      "<" + item + ">" + digits + "</" + item + "><" + item + ">" + stray + "</" + item + ">"),
+            displayed(inlineTag(), pick(2) == 0 ? "inline-flex" : "inline-grid",
+                      "<" + item + ">" + digits + "</" + item + "><" + item + ">" + stray + "</" + item + ">"),
+            displayed(inlineTag(), "inline-flex", digits),
+            displayed(inlineTag(), "table-cell", digits) + displayed(inlineTag(), "table-cell", stray)};
+        return ways[pick(int(ways.size()))];
+    }
+
     QString tag(const QString& name) const { return m_upperTags ? name.toUpper() : name; }
 
     QString space() {
@@ -182,13 +268,27 @@ private:
         return plain ? QString() : icons[m_dateIcon];
     }
 
+    // A word of the date, now and then in an element whose style keeps it in the line.
+    QString dateWord(const QString& word, bool plain) {
+        return !plain && pick(6) == 0 ? displayed(blockTag(), keptInLine(), word) : word;
+    }
+
+    // What parts two words of the date: a blank or a break, or an empty element on a line of its own.
+    QString dateGap(bool plain) {
+        return !plain && pick(8) == 0 ? displayed(inlineTag(), breaking(), "") : wordSpace();
+    }
+
     QString dateCell(const Draw& draw, bool plain) {
         // A sort key or a stray digit a browser does not render may stand before the day.
         const QString dayKey = !plain && pick(5) == 0 ? "<span hidden>" + QString::number(1 + pick(9)) + "</span>" : "";
-        const QString date = weekdays[draw.day.dayOfWeek() - 1] + wordSpace() + dayKey +
-                             QString::number(draw.day.day()) + wordSpace() + months[draw.day.month() - 1] +
-                             wordSpace() + QString::number(draw.day.year());
-        const QString time = wordSpace() + "ore" + wordSpace() + draw.time;
+        const QString weekday = weekdays[draw.day.dayOfWeek() - 1];
+        const QString date =
+            (!plain && pick(6) == 0 ? displayed(inlineTag(), breaking(), weekday) : weekday + wordSpace()) + dayKey +
+            dateWord(QString::number(draw.day.day()), plain) + dateGap(plain) +
+            dateWord(months[draw.day.month() - 1], plain) + dateGap(plain) +
+            dateWord(QString::number(draw.day.year()), plain);
+        const QString clock = "ore" + wordSpace() + draw.time;
+        const QString time = !plain && pick(5) == 0 ? displayed(inlineTag(), breaking(), clock) : wordSpace() + clock;
         const QString span = tag("span");
         const QString cell = m_markerPlace == 1 || m_markerPlace == 6 ? cellStart(true) : cellStart();
         static const QStringList spanMarkers = {" class=\"testo_arancione\"",
@@ -265,7 +365,10 @@ private:
             digits + "<meter>9</meter>",
             digits + "<span hidden>&#4294967345;</span>",
             "<svg><text>" + digits + "</text><text visibility=\"hidden\">9</text></svg>"};
-        return pick(3) == 0 ? hidden[pick(int(hidden.size()))] : ways[pick(int(ways.size()))];
+        const int way = pick(3);
+        return way == 0                   ? hidden[pick(int(hidden.size()))]
+               : way == 1 && pick(2) == 0 ? displayedNumber(digits)
+                                          : ways[pick(int(ways.size()))];
     }
 
     // A declaration as pages write it: the name in any letter case, blanks around the colon, among others.
@@ -305,7 +408,7 @@ private:
         static const QStringList hidings = {"", "", "", "", " hidden", " style=\"display:none\""};
         const QString hiding = plain ? QString() : hidings[pick(int(hidings.size()))];
         QString row = "<" + tag("tr") + (m_markerPlace == 2 ? " class=\"testo_arancione\"" : "") + hiding + ">" +
-                      space() + dateCell(draw, plain);
+                      space() + (draw.counter > 0 && !plain ? counterCell(draw) : QString()) + dateCell(draw, plain);
         for (size_t i = 0; i < draw.numeri.size(); ++i) {
             row += space() + cellStart(i == 0 && m_firstNumberMarked) + number(draw.numeri[i], plain) + cellEnd();
         }
@@ -361,6 +464,7 @@ private:
     int m_dateIcon = 0;
     bool m_extrasMarked = false;
     bool m_firstNumberMarked = false;
+    Counters m_counters = Counters::None;
 };
 
 } // namespace

@@ -24,20 +24,34 @@ shadow root (the first template child with shadowrootmode open or closed, any le
 one of SHADOW_HOSTS) in its host's place instead of the host's own children. A page whose shown shadow root holds a
 slot shows no draws (the program stops before any: which of the host's children it places is not read).
 
-A draw row is a shown tr element that carries the marker "testo_arancione": in an attribute value of the tr, or of
-its first cell (the first td or th child) or of any element shown inside that cell, or in the text that first cell
-shows. A marker anywhere else starts no row. A draw row is a draw when it reads: the first cell's shown text, white space collapsed, holds six or
-more words, the third an Italian month name, the sixth "hh:mm" (the first word, the weekday, and the fifth are not
-read), giving a real date and time; cells 1 to 5 each show a leading number (ASCII digits after any white space), five
-different values from 1 to 55; the extra numbers are the leading numbers of cells 6 to 10: five zeros when the row has
-no more than six cells or none of those cells shows a number; when some show one and others do not, or one lies
-outside 0 to 55, the row is no draw; missing cells among shown numbers count 0.
+A draw row is a shown tr element that carries the marker "testo_arancione": in an attribute value of the tr, or in one
+of its cells (its td and th children): in an attribute value of the cell or of any element shown inside it, or in the
+text the cell shows. Its date cell is its first cell when the marker stands on the tr, else the first cell that
+carries it; the cells before the date cell are not read. A draw row is a draw when it reads: the date cell's shown
+text, white space collapsed, holds six or more words, the third an Italian month name, the sixth "hh:mm" (the first
+word, the weekday, and the fifth are not read), giving a real date and time; the five cells after it each show a
+leading number (ASCII digits after any white space), five different values from 1 to 55; the extra numbers are the
+leading numbers of the five cells after those: five zeros when the row has no more than six cells from its date cell
+or none of those cells shows a number; when some show one and others do not, or one lies outside 0 to 55, the row is
+no draw; missing cells among shown numbers count 0.
 
 The text a cell shows: its text and its descendants' in tree order, leaving out comments, U+0000 and the contents of
 script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
 textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
-mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. A br, or a block
-element (BREAKS below) that is visible, breaks the text on both of its sides.
+mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. It is read as
+Chromium's innerText reads it, every separator (line feed or tab) as one blank, from each element's display: the one
+its style attribute sets, else (and for revert) that of the browser's own style sheet for its tag (UA_DISPLAYS),
+inline for initial, unset and a variable, the parent's for inherit; made block-level when the element floats, is
+positioned absolute or fixed, or is an item of a flex or grid container (a ruby container keeps a block child in its
+line). A br, a paragraph that has a box (not of display contents, nor a table cell or row), and a block-level box
+(block, list-item, flow-root, table, flex, grid, table-caption...) separate the text on both of their sides when
+visible; a table cell followed by a box of its row (or by anything, in a table, row group or row) and a table row
+followed by one of its table are followed by a separator; no other display separates (inline, contents, inline-block,
+inline-flex, inline-grid, inline-table, ruby, inline list-item, a table part alone in a block), whatever the tag. Blanks
+collapse as a browser lays the text out: the collapsible blanks at either end of a box that lays out lines of its own
+(all but inline boxes) are dropped, and those before and after a block-level box in the flow (a hidden one too) and the
+table made for a table part alone in a block; text that visibility hides keeps its place in that collapsing, and an
+inline list item opens with the blank of its marker.
 
 What a browser does not render is left out, judged from the cell down (a hidden row or table hides none of its
 cells' text). The elements' own style attributes are read with tinycss2 (Debian's python3-tinycss2), an svg element's
@@ -94,23 +108,54 @@ SHADOW_HOSTS = {"article", "aside", "blockquote", "body", "div", "footer", "h1",
                 "main", "nav", "p", "section", "span"}
 RESERVED_NAMES = {"annotation-xml", "color-profile", "font-face", "font-face-src", "font-face-uri", "font-face-format",
                   "font-face-name", "missing-glyph"}
-# The display keywords Chromium takes alone, and what the CSS-wide ones make of an element.
-DISPLAY_KEYWORDS = {"none", "contents", "inline", "block", "list-item", "inline-block", "table", "inline-table",
-                    "table-row-group", "table-header-group", "table-footer-group", "table-row", "table-column-group",
-                    "table-column", "table-cell", "table-caption", "flex", "inline-flex", "grid", "inline-grid", "flow",
-                    "flow-root", "ruby", "ruby-text", "math", "-webkit-box", "-webkit-inline-box", "-webkit-flex",
-                    "-webkit-inline-flex"}
-CSS_WIDE_DISPLAY = {"initial": "inline", "unset": "inline", "inherit": "block", "revert": "revert",
-                    "revert-layer": "unset"}
+# The display keywords Chromium takes alone, as (outer, inner): the outer display is "block" or "inline" for a box in a
+# flow, "internal" for the parts of a table or ruby (their inner display naming the part), "none" and "contents".
+DISPLAY_KEYWORDS = {
+    "none": ("none", "none"), "contents": ("contents", "contents"), "inline": ("inline", "flow"),
+    "block": ("block", "flow"), "flow": ("block", "flow"), "list-item": ("block", "flow"),
+    "flow-root": ("block", "flow-root"), "inline-block": ("inline", "flow-root"), "table": ("block", "table"),
+    "inline-table": ("inline", "table"), "flex": ("block", "flex"), "inline-flex": ("inline", "flex"),
+    "-webkit-flex": ("block", "flex"), "-webkit-inline-flex": ("inline", "flex"), "grid": ("block", "grid"),
+    "inline-grid": ("inline", "grid"), "ruby": ("inline", "ruby"), "math": ("inline", "math"),
+    "-webkit-box": ("block", "webkit-box"), "-webkit-inline-box": ("inline", "webkit-box"),
+    **{part: ("internal", part) for part in ("table-row-group", "table-header-group", "table-footer-group",
+                                             "table-row", "table-cell", "table-column-group", "table-column",
+                                             "table-caption", "ruby-text")}}
+INLINE = ("inline", "flow")
+CSS_WIDE = {"initial", "unset", "inherit", "revert", "revert-layer"}
 VISIBILITIES = {"visible": "visible", "initial": "visible", "hidden": "hidden", "collapse": "hidden",
                 "inherit": "inherit", "unset": "inherit", "revert": "inherit", "revert-layer": "inherit"}
 # How many characters of a cell's text are read.
 KEPT = 128
 ASCII_LOWER = str.maketrans("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz")
-BREAKS = {"br", "address", "article", "aside", "blockquote", "caption", "center", "dd", "details", "dialog", "dir",
-          "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
-          "header", "hgroup", "hr", "legend", "li", "listing", "main", "menu", "nav", "ol", "p", "plaintext", "pre",
-          "section", "summary", "table", "tbody", "td", "tfoot", "th", "thead", "tr", "ul", "xmp"}
+# The displays of the browser's own style sheet for HTML elements; every other element is inline.
+UA_DISPLAYS = {
+    **dict.fromkeys(["address", "article", "aside", "blockquote", "body", "center", "dd", "details", "dialog", "dir",
+                     "div", "dl", "dt", "fieldset", "figcaption", "figure", "footer", "form", "frame", "frameset", "h1",
+                     "h2", "h3", "h4", "h5", "h6", "header", "hgroup", "hr", "html", "legend", "li", "listing", "main",
+                     "menu", "nav", "ol", "p", "plaintext", "pre", "search", "section", "summary", "ul", "xmp"],
+                    ("block", "flow")),
+    "table": ("block", "table"), "caption": ("internal", "table-caption"), "thead": ("internal", "table-header-group"),
+    "tbody": ("internal", "table-row-group"), "tfoot": ("internal", "table-footer-group"),
+    "tr": ("internal", "table-row"), "td": ("internal", "table-cell"), "th": ("internal", "table-cell"),
+    "col": ("internal", "table-column"), "colgroup": ("internal", "table-column-group"),
+    "button": ("inline", "flow-root"), "marquee": ("inline", "flow-root"), "ruby": ("inline", "ruby"),
+    "rt": ("internal", "ruby-text")}
+# The boxes after a table cell, or a row, that stand in its row, or table, after it.
+FOLLOWING_PARTS = {"table-cell": [("internal", "table-cell")],
+                   "table-row": [("internal", part) for part in ("table-row", "table-cell", "table-row-group",
+                                                                 "table-header-group", "table-footer-group")]}
+COLLAPSIBLE = "\t\n\f\r "
+TABLE_PARTS = {"table-row-group", "table-header-group", "table-footer-group", "table-row", "table-cell",
+               "table-caption"}
+# Where a browser's reading of a cell drops the collapsible blanks before, or after, a point: at the edges of a box
+# that lays its content out in lines of its own. They stand in the text read until it is done.
+BLANKS_BEFORE_DROPPED = "\x03"
+BLANKS_AFTER_DROPPED = "\x02"
+# Text that visibility hides still takes part in collapsing blanks: a hidden blank may be the one kept of a run, and
+# hidden letters or a box in the line part two runs.
+HIDDEN_BLANK = "\x05"
+PARTS_RUNS = "\x06"
 SVG_TEXT = {"text", "tspan", "textPath", "foreignObject"}
 MATHML_TEXT = {"mi", "mn", "mo", "ms", "mtext"}
 # What "generate all implied end tags thoroughly" closes.
@@ -436,23 +481,16 @@ def keywords_of(tokens):
     return words or None
 
 
-def display_of(tokens):
-    """How a valid display value renders an element: "none" (nothing inside), "inline" (a box in the line), "block"
-    (a box of its own), "revert" (the browser's own style), "unset" (revert-layer: as if none were set); None when
-    the value is not valid."""
+def display_value(tokens):
+    """A valid display value as Chromium takes it: (outer, inner) as DISPLAY_KEYWORDS gives them, a CSS-wide keyword,
+    "var" for a value that substitutes a variable; None when the value is not valid."""
     if uses_var(tokens):
-        return "block"
+        return "var"
     words = keywords_of(tokens)
     if words is None:
         return None
-    if len(words) == 1 and words[0] in CSS_WIDE_DISPLAY:
-        return CSS_WIDE_DISPLAY[words[0]]
     if len(words) == 1:
-        if words[0] not in DISPLAY_KEYWORDS:
-            return None
-        if words[0] in ("none", "table-column", "table-column-group"):
-            return "none"
-        return "inline" if words[0] in ("inline", "contents", "ruby", "ruby-text", "inline-table") else "block"
+        return words[0] if words[0] in CSS_WIDE else DISPLAY_KEYWORDS.get(words[0])
     outer = [w for w in words if w in ("block", "inline")]
     inner = [w for w in words if w in ("flow", "flow-root", "table", "flex", "grid", "ruby", "math")]
     items = [w for w in words if w == "list-item"]
@@ -460,8 +498,39 @@ def display_of(tokens):
         return None
     if items and inner and inner[0] not in ("flow", "flow-root"):
         return None
-    return "inline" if outer == ["inline"] and inner[:1] not in (["flow-root"], ["flex"], ["grid"], ["math"]) \
-        else "block"
+    inner = inner[0] if inner else "flow"
+    outer = outer[0] if outer else "inline" if inner == "ruby" else "block"
+    # An inline list item is an inline box that opens with its marker.
+    return outer, "list-item" if items and outer == "inline" and inner == "flow" else inner
+
+
+def box_of(display):
+    """How a display value renders an element, for what hides it: "none" (nothing inside), "inline" (a box in the
+    line), "block" (a box of its own), "revert" (the browser's own style), "unset" (as if none were set: no value, or
+    revert-layer)."""
+    wide = {None: "unset", "var": "block", "initial": "inline", "unset": "inline", "inherit": "block",
+            "revert": "revert", "revert-layer": "unset"}
+    if not isinstance(display, tuple):
+        return wide[display]
+    outer, inner = display
+    if outer == "none" or inner in ("table-column", "table-column-group"):
+        return "none"
+    if outer == "contents" or inner == "ruby-text" or (outer == "inline" and
+                                                       inner in ("flow", "table", "ruby", "list-item")):
+        return "inline"
+    return "block"
+
+
+def keyword_of(allowed):
+    """A reader of a property whose values are single keywords: the keyword, or None when not valid."""
+    def read(tokens):
+        if uses_var(tokens):
+            return "var"
+        words = keywords_of(tokens)
+        if words is None or len(words) != 1 or words[0] not in allowed | CSS_WIDE:
+            return None
+        return words[0]
+    return read
 
 
 def visibility_of(tokens):
@@ -473,9 +542,15 @@ def visibility_of(tokens):
     return VISIBILITIES[words[0]]
 
 
+STYLE_READERS = {"display": display_value, "visibility": visibility_of,
+                 "float": keyword_of({"left", "right", "none", "inline-start", "inline-end"}),
+                 "position": keyword_of({"static", "relative", "absolute", "fixed", "sticky"})}
+
+
 def declared_style(element):
-    """(display, visibility) as the element's own style attribute sets them, after an svg element's presentation
-    attributes: the last valid declaration wins, an !important one over later ones without it."""
+    """{display, visibility, float, position} as the element's own style attribute sets them (None for one it does
+    not set; visibility "inherit"), after an svg element's presentation attributes: the last valid declaration wins,
+    an !important one over later ones without it."""
     declarations = []
     if namespace_and_name(element.tag)[0] == SVG:
         for name in ("display", "visibility"):
@@ -487,14 +562,19 @@ def declared_style(element):
                                                         skip_whitespace=True):
         if declaration.type == "declaration":
             declarations.append((declaration.lower_name, declaration.value, declaration.important))
-    style = {"display": ["unset", False], "visibility": ["inherit", False]}
-    readers = {"display": display_of, "visibility": visibility_of}
+    style = {name: [None, False] for name in STYLE_READERS}
+    style["visibility"] = ["inherit", False]
     for name, value, important in declarations:
-        if name in readers:
-            read = readers[name](value)
+        if name in STYLE_READERS:
+            read = STYLE_READERS[name](value)
             if read is not None and (important or not style[name][1]):
                 style[name] = [read, important]
-    return style["display"][0], style["visibility"][0]
+    return {name: value for name, (value, _) in style.items()}
+
+
+def ua_display(element):
+    namespace, name = namespace_and_name(element.tag)
+    return UA_DISPLAYS.get(name, INLINE) if namespace is None else INLINE
 
 
 def renders_no_text(element, display):
@@ -507,13 +587,82 @@ def renders_no_text(element, display):
     if hidden is not None:
         if ascii_lower(hidden) == "until-found":
             # Only what a box of its own holds is hidden until found: an inline element's text still shows.
-            if display == "block" or (display in ("unset", "revert") and name in BREAKS):
+            if display == "block" or (display in ("unset", "revert") and box_of(ua_display(element)) == "block"):
                 return True
         elif display == "unset":
             return True
     if name in NO_TEXT:
         return True
     return name == "dialog" and "open" not in element.attrib and display in ("unset", "revert")
+
+
+class Computed:
+    """What an element's box is, as the reading of a cell needs it: its display after the style attribute, the
+    browser's own style and blockification, and whether it floats or is taken out of the flow (both computed values,
+    for a child that inherits them)."""
+
+    def __init__(self, display, floating, position):
+        self.display, self.floating, self.position = display, floating, position
+
+    def makes_items(self):
+        # The children of a flex or grid container are its items, each a box of its own.
+        return self.display[1] in ("flex", "grid")
+
+    def in_flow(self):
+        return self.floating == "none" and self.position not in ("absolute", "fixed")
+
+    def makes_inline(self):
+        # The children of a ruby container stand in its line.
+        return self.display[1] == "ruby"
+
+    def holds_table_parts(self):
+        # A table, its row groups and rows; a cell or a caption holds a flow like a block's.
+        return self.display[1] in ("table", "table-row-group", "table-header-group", "table-footer-group",
+                                   "table-row")
+
+
+TABLE_ROW = Computed(("internal", "table-row"), "none", "static")
+
+
+def computed_of(element, style, parent, box):
+    """The Computed of an element whose DOM parent is parent and whose parent box (past display: contents) is box."""
+    def value(name, specified, initial):
+        # Neither property is inherited, and the browser's own style sets neither; a variable left unset gives the
+        # initial value.
+        if specified == "inherit":
+            return getattr(parent, name)
+        return initial if specified is None or specified in CSS_WIDE | {"var"} else specified
+
+    declared = style["display"]
+    if declared == "inherit":
+        display = parent.display
+    elif declared in (None, "revert", "revert-layer"):
+        display = ua_display(element)
+    elif declared in ("initial", "unset", "var"):
+        display = INLINE
+    else:
+        display = declared
+    floating = value("floating", style["float"], "none")
+    position = value("position", style["position"], "static")
+    namespace, name = namespace_and_name(element.tag)
+    if name == "button" and (display[0] == "internal" or
+                             display[0] == "inline" and display[1] in ("flow", "list-item", "ruby", "math")):
+        # A button is a box in the line of its own, whatever display in the line it is given.
+        display = ("inline", "flow-root")
+    if box.makes_inline() and display[0] == "block":
+        display = ("inline", "flow-root" if display[1] == "flow" else display[1])
+    if namespace is not None:
+        display = INLINE
+    elif display[0] not in ("none", "contents") and (floating != "none" or position in ("absolute", "fixed") or
+                                                     box.makes_items()):
+        display = ("block", "flow" if display[0] == "internal" else display[1])
+    return Computed(display, floating, position)
+
+
+def lays_out_lines(display):
+    """Whether a box lays its content out in lines of its own, whose collapsible blanks at either end are dropped."""
+    return display[0] not in ("none", "contents") and display != INLINE and \
+        display not in (("inline", "ruby"), ("inline", "math"), ("inline", "list-item")) and display[1] != "ruby-text"
 
 
 def non_negative_integer(text):
@@ -568,77 +717,164 @@ def option_label(option, parents):
     return label or None
 
 
+def blanks_kept(run):
+    """A run of collapsible blanks and drop points as a browser reads it: the blanks before the last point that drops
+    those before it, and those after the first that drops those after it, are gone; the first one left stands for the
+    run, and shows nothing when visibility hides it."""
+    first_after = run.find(BLANKS_AFTER_DROPPED)
+    last_before = run.rfind(BLANKS_BEFORE_DROPPED)
+    kept = [c for i, c in enumerate(run)
+            if c in (" ", HIDDEN_BLANK) and i > last_before and (first_after < 0 or i < first_after)]
+    return " " if kept[:1] == [" "] else ""
+
+
+def collapsed(parts):
+    """The text read of parts, its blanks collapsed as blanks_kept says, without the points that drop them and the
+    hidden text."""
+    read = re.sub("[ %s%s%s]+" % (HIDDEN_BLANK, BLANKS_BEFORE_DROPPED, BLANKS_AFTER_DROPPED),
+                  lambda run: blanks_kept(run.group()), "".join(parts))
+    return read.replace(PARTS_RUNS, "")
+
+
+def first_box(lead, elements, display_of_box):
+    """The display of the first box of some content: the text lead, then each element with the text that follows it;
+    "text" when text comes first, None when the content holds no box. An element of display contents is looked into."""
+    if (lead or "").strip(COLLAPSIBLE):
+        return "text"
+    for element in elements:
+        if isinstance(element.tag, str) and element.tag != "template" and not never_shown(element):
+            style = declared_style(element)
+            display = display_of_box(element, style)
+            if display[0] == "contents":
+                inside = first_box(element.text, list(element), display_of_box)
+                if inside is not None:
+                    return inside
+            elif not renders_no_text(element, box_of(style["display"])):
+                return display
+        if (element.tail or "").strip(COLLAPSIBLE):
+            return "text"
+    return None
+
+
 def cell_text(cell):
-    """(text, unreadable): the text a browser renders of a cell, judged from the cell down, U+0000 left out; a break
-    stands as a line feed. Unreadable when the cell shows a list of options."""
+    """(text, unreadable): the text a browser renders of a cell, judged from the cell down, U+0000 left out, as its
+    innerText reads it (see the head of this file); a separator stands as a line feed or a tab. Unreadable when the
+    cell shows a list of options."""
     parts = []
     unreadable = False
 
-    def walk(element, visible, drawn, parents):
+    def text(value, visible):
+        if value and visible:
+            parts.append(re.sub("[%s]" % COLLAPSIBLE, " ", value))
+        elif value:
+            parts.append(re.sub("[%s]" % COLLAPSIBLE, HIDDEN_BLANK, re.sub("[^%s]+" % COLLAPSIBLE, PARTS_RUNS, value)))
+
+    def walk(element, visible, drawn, parents, own, box, part_follows):
+        """Reads element, whose Computed is own and whose parent box is box; part_follows when the next box of its
+        parent is a table cell or row like itself."""
         nonlocal unreadable
         namespace, name = namespace_and_name(element.tag)
-        display, visibility = declared_style(element)
-        if renders_no_text(element, display):
+        style = declared_style(element)
+        display = own.display
+        if renders_no_text(element, box_of(style["display"])):
             return
-        if visibility != "inherit":
-            visible = visibility == "visible"
+        if style["visibility"] != "inherit":
+            visible = style["visibility"] == "visible"
         if namespace == SVG:
             # Svg draws text only inside text, tspan and textPath, and HTML again inside foreignObject.
             drawn = name != "svg" and (name in SVG_TEXT or (drawn and namespace_and_name(parents[-1].tag)[0] == SVG))
         elif namespace == MATHML:
             drawn = name in MATHML_TEXT
         shows = visible and drawn
-        breaks = namespace is None and name in BREAKS and visible
-        parts.append("\n" if breaks else "")
+        # A paragraph stands between lines of its own whatever its display, when it has a box, unless it is a table
+        # cell or row: innerText reads those as cells and rows first.
+        paragraph = name == "p" and display[0] != "contents" and display[1] not in ("table-cell", "table-row")
+        # A block-level box in the flow ends the line before it and starts the next, hidden or not (one that floats
+        # or is positioned out of the flow ends none); innerText puts a line feed in the place of such a box, of a
+        # float and of a paragraph when they are visible.
+        block_level = namespace is None and (name == "br" or display[0] == "block" or display[1] == "table-caption")
+        own_lines = block_level and own.in_flow()
+        breaks = visible and (block_level or (namespace is None and paragraph))
+        lines = namespace is None and lays_out_lines(display)
+        # A table part in a box of lines stands in a table of its own, or beside anonymous cells that hold the text
+        # around it: a block, though not on a line of its own.
+        alone = display[1] in TABLE_PARTS and lays_out_lines(box.display)
+        # A box out of the flow stands in no line: its blanks collapse apart, and those around it as if it were not.
+        out_of_flow = len(parts) if namespace is None and not own.in_flow() else None
+        parts.append((BLANKS_BEFORE_DROPPED if alone or own_lines else "") + ("\n" if breaks else "") +
+                     (BLANKS_AFTER_DROPPED if own_lines else "") + (PARTS_RUNS + BLANKS_AFTER_DROPPED if lines else ""))
+        if display == ("inline", "list-item"):
+            # Its marker, a bullet and a blank, which innerText leaves out.
+            parts.append(PARTS_RUNS + HIDDEN_BLANK)
         if namespace is None and name == "select" and list_box(element) and shows:
             unreadable = True
         label = option_label(element, parents)
         container = shown_children(element)
         only = [] if label is not None else only_shown(element, parents)
         if label is not None and shows:
-            parts.append(label)
-        if only is None and shows and container.text:
-            parts.append(container.text)
-        for child in container:
+            text(label, True)
+        if only is None and drawn:
+            text(container.text, visible)
+        inner_box = box if display[0] == "contents" else own
+        children = list(container)
+        for index, child in enumerate(children):
             if not isinstance(child.tag, str) or child.tag == "template" or never_shown(child):
-                if only is None and shows and child.tail:
-                    parts.append(child.tail)
+                if only is None and drawn:
+                    text(child.tail, visible)
                 continue
             if only is None or child in only:
-                walk(child, visible, drawn, parents + [element])
-            if only is None and shows and child.tail:
-                parts.append(child.tail)
-        parts.append("\n" if breaks else "")
+                computed = computed_of(child, declared_style(child), own, inner_box)
+                part = computed.display[1] if computed.display[1] in ("table-cell", "table-row") else None
+                after = part and first_box(child.tail, children[index + 1:],
+                                           lambda e, style: computed_of(e, style, own, inner_box).display)
+                # In a table, a row or a group, what follows a cell or a row stands in a cell or row made for it.
+                follows = after in FOLLOWING_PARTS.get(part, []) or (
+                    after is not None and inner_box.holds_table_parts())
+                walk(child, visible, drawn, parents + [element], computed, inner_box, follows)
+            if only is None and drawn:
+                text(child.tail, visible)
+        parts.append((BLANKS_BEFORE_DROPPED + PARTS_RUNS if lines else "") +
+                     (BLANKS_BEFORE_DROPPED if own_lines else "") + ("\n" if breaks else "") +
+                     (BLANKS_AFTER_DROPPED if alone or own_lines else ""))
+        if visible and part_follows:
+            parts.append("\t" if display[1] == "table-cell" else "\n")
+        if out_of_flow is not None:
+            parts[out_of_flow:] = [collapsed(parts[out_of_flow:])]
 
-    walk(cell, True, True, [])
-    return "".join(parts).replace("\0", ""), unreadable
+    walk(cell, True, True, [], computed_of(cell, declared_style(cell), TABLE_ROW, TABLE_ROW), TABLE_ROW, False)
+    return collapsed(parts).replace("\0", ""), unreadable
 
 
 def cells_of(row):
     return [child for child in row if child.tag in ("td", "th")]
 
 
-def carries_marker(row):
-    if any(MARKER in value for value in row.attrib.values()):
-        return True
-    cells = cells_of(row)
-    if not cells:
-        return False
-    first = cells[0]
-    for element in [first, *(element for element, _ in shown_elements(first))]:
+def cell_carries_marker(cell):
+    for element in [cell, *(element for element, _ in shown_elements(cell))]:
         if any(MARKER in value for value in element.attrib.values()):
             return True
-    return MARKER in " ".join(cell_text(first)[0].split())
+    return MARKER in " ".join(cell_text(cell)[0].split())
+
+
+def date_cell(row):
+    """The index of a row's date cell: 0 when the marker stands on the row, else its first cell that carries it;
+    None when the row carries none."""
+    if any(MARKER in value for value in row.attrib.values()):
+        return 0
+    return next((index for index, cell in enumerate(cells_of(row)) if cell_carries_marker(cell)), None)
 
 
 def draw_rows(document):
-    """The rows a browser shows that carry the marker, in page order; None when a shadow root holds a slot."""
+    """The rows a browser shows that carry the marker, in page order, each with the index of its date cell; None when
+    a shadow root holds a slot."""
     rows = []
     for element, in_shadow in shown_elements(document):
         if in_shadow and element.tag == "slot":
             return None
-        if element.tag == "tr" and carries_marker(element):
-            rows.append(element)
+        if element.tag == "tr":
+            date = date_cell(element)
+            if date is not None:
+                rows.append((element, date))
     return rows
 
 
@@ -687,8 +923,8 @@ def read_cell(cell):
     return text[:KEPT].strip(" "), len(text) <= KEPT, unreadable
 
 
-def read_draw(row):
-    cells = [read_cell(cell) for cell in cells_of(row)[:11]]
+def read_draw(row, date):
+    cells = [read_cell(cell) for cell in cells_of(row)[date:date + 11]]
     if len(cells) < 6:
         return None
     when = None if cells[0][2] else read_when(cells[0][0])
@@ -722,10 +958,10 @@ def reading(page):
     rows = draw_rows(document)
     if rows is None:
         return [], None
-    draws = [draw for draw in map(read_draw, rows) if draw]
+    draws = [draw for draw in (read_draw(row, date) for row, date in rows) if draw]
     if not rows:
         return draws, None
-    last_row = max(parser.tree.startTokens[row] for row in rows)
+    last_row = max(parser.tree.startTokens[row] for row, _ in rows)
     ends = [position for index, position in parser.actedEnds if index > last_row]
     return draws, ends[0] if ends else None
 
