@@ -12,6 +12,7 @@
 #include "sync/GumboNodes.h"
 #include "sync/InlineStyle.h"
 #include "sync/ShownElements.h"
+#include "sync/ShownText.h"
 
 namespace {
 
@@ -27,141 +28,6 @@ bool isHtmlNamed(const GumboNode& node, const char* name) {
            node.v.element.tag == GUMBO_TAG_UNKNOWN && WrittenName(node.v.element) == name;
 }
 
-// Whether the word stands across the end of one text and the beginning of the next.
-bool foundAcross(QStringView end, QStringView start, QLatin1StringView word) {
-    for (qsizetype inEnd = 1; inEnd < word.size(); ++inEnd) {
-        if (inEnd <= end.size() && word.size() - inEnd <= start.size() && end.endsWith(word.left(inEnd)) &&
-            start.startsWith(word.sliced(inEnd))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The text shown so far of an element in one state (TextState), as the rows read it: white space read as one blank
-// (one leading blank kept, for the text before it), its first characters and its last few, and whether the word
-// looked for stood anywhere in it. Children's texts are appended as they end, so each node's text is read once.
-class Shown {
-public:
-    // The longest word looked for.
-    static constexpr qsizetype kWordMax = 32;
-
-    bool empty() const { return m_start.isEmpty(); }
-
-    // Appends a text as the tree holds it; scratch lends its buffer.
-    void appendText(QStringView raw, QLatin1StringView word, QString& scratch) {
-        scratch.resize(raw.size());
-        QChar* out = scratch.data();
-        bool blank = endsBlank();
-        for (const QChar c : raw) {
-            if (c.isSpace()) {
-                if (!blank) {
-                    *out++ = QLatin1Char(' ');
-                }
-                blank = true;
-            } else if (c != QChar(0)) {
-                *out++ = c;
-                blank = false;
-            }
-        }
-        const QStringView piece(scratch.constData(), out - scratch.constData());
-        appendCollapsed(piece, piece, piece.size(), word);
-    }
-
-    void appendBlank(QLatin1StringView word) {
-        if (!endsBlank()) {
-            appendCollapsed(u" ", u" ", 1, word);
-        }
-    }
-
-    void append(Shown&& other, QLatin1StringView word) {
-        if (empty()) {
-            const bool unreadable = m_unreadable;
-            *this = std::move(other);
-            m_unreadable = m_unreadable || unreadable;
-            return;
-        }
-        append(std::as_const(other), word);
-    }
-
-    void append(const Shown& other, QLatin1StringView word) {
-        m_unreadable = m_unreadable || other.m_unreadable;
-        m_holds = m_holds || other.m_holds;
-        QStringView start = other.m_start;
-        if (endsBlank() && start.startsWith(u' ')) {
-            start = start.sliced(1);
-        }
-        const QStringView otherTail(other.m_tail.data(), other.m_tailLength);
-        // A text cut short is longer than any room left here: this one is cut short too.
-        appendCollapsed(start, other.m_cut ? otherTail : start, other.m_cut ? kHeld + 1 : start.size(), word);
-    }
-
-    void markUnreadable() { m_unreadable = true; }
-
-    ShownCell cell() const {
-        QStringView text = m_start;
-        if (text.startsWith(u' ')) {
-            text = text.sliced(1);
-        }
-        const qsizetype length = text.endsWith(u' ') ? text.size() - 1 : text.size();
-        ShownCell cell;
-        cell.text = text.left(ShownCell::kKept).trimmed().toString();
-        cell.whole = !m_cut && length <= ShownCell::kKept;
-        cell.wordInText = m_holds;
-        cell.unreadable = m_unreadable;
-        return cell;
-    }
-
-private:
-    bool endsBlank() const { return m_cut ? m_endsBlank : m_start.endsWith(u' '); }
-
-    // Appends a text already read as the rows read it, of which start is the beginning, end the last characters
-    // and length how long it is (longer than start when only its beginning is known).
-    void appendCollapsed(QStringView start, QStringView end, qsizetype length, QLatin1StringView word) {
-        if (length == 0) {
-            return;
-        }
-        const QStringView tail(m_tail.data(), m_tailLength);
-        m_holds = m_holds || foundAcross(tail, start, word) || start.contains(word);
-        // At least the last character, which tells whether the text ends with a blank.
-        const qsizetype keep = std::max<qsizetype>(word.size() - 1, 1);
-        if (length >= keep) {
-            std::copy(end.end() - keep, end.end(), m_tail.begin());
-            m_tailLength = keep;
-        } else {
-            const qsizetype fromTail = std::min(m_tailLength, keep - length);
-            std::copy(m_tail.begin() + (m_tailLength - fromTail), m_tail.begin() + m_tailLength, m_tail.begin());
-            std::copy(start.begin(), start.end(), m_tail.begin() + fromTail);
-            m_tailLength = fromTail + length;
-        }
-        if (m_cut) {
-            m_endsBlank = end.endsWith(u' ');
-            return;
-        }
-        const qsizetype room = kHeld - m_start.size();
-        m_start += start.left(room);
-        if (length > room) {
-            m_cut = true;
-            m_endsBlank = end.endsWith(u' ');
-        }
-    }
-
-    // How much of the text's beginning is held: the characters kept, a leading blank and one more, which tells whether
-    // the text goes on.
-    static constexpr qsizetype kHeld = ShownCell::kKept + 2;
-
-    // The text's beginning (one leading blank allowed), then whether more followed it.
-    QString m_start;
-    bool m_cut = false;
-    // Once cut: whether the text ends with a blank.
-    bool m_endsBlank = false;
-    // The last characters, as many as a word found across two texts may leave in the first, and at least one.
-    std::array<QChar, kWordMax - 1> m_tail{};
-    qsizetype m_tailLength = 0;
-    bool m_holds = false;
-    bool m_unreadable = false;
-};
-
 // Where a text stands: whether it is visible (visibility) and whether it is drawn (svg draws text only in <text>).
 // Text shows only where both hold.
 struct TextState {
@@ -175,7 +41,7 @@ struct TextState {
 // A text being read, and where it stands.
 struct Text {
     TextState state;
-    Shown shown;
+    ShownText shown;
 };
 
 // An element holds at most one text of each state.
@@ -246,7 +112,7 @@ public:
     Walk(const PageTree& tree, int cellsRead, QLatin1StringView word, const Wanted& wanted, const Read& read)
         : m_tree(tree), m_cellsRead(cellsRead), m_word(word), m_wordText(word.data(), word.size()), m_wanted(wanted),
           m_read(read), m_budget(tree.budgetLeft()) {
-        Q_ASSERT(!word.isEmpty() && word.size() <= Shown::kWordMax);
+        Q_ASSERT(!word.isEmpty() && word.size() <= ShownText::kWordMax);
     }
 
     RowsReading run() {
@@ -261,7 +127,7 @@ public:
             const GumboNode& child = ChildAt(*frame.children, frame.next++);
             if (child.type == GUMBO_NODE_TEXT || child.type == GUMBO_NODE_WHITESPACE ||
                 child.type == GUMBO_NODE_CDATA) {
-                Shown* text = shownText();
+                ShownText* text = shownText();
                 if (text != nullptr && shows(frame, child)) {
                     text->appendText(decoded(child.v.text.text), m_word, m_scratch);
                 }
@@ -382,12 +248,12 @@ private:
                 return std::int8_t(k);
             }
         }
-        m_texts.push_back(Text{state, Shown()});
+        m_texts.push_back(Text{state, ShownText()});
         return std::int8_t(reading.count++);
     }
 
     // The text that shows of the reading under way, if any.
-    Shown* shownText() {
+    ShownText* shownText() {
         const Reading& reading = m_readings.back();
         for (int k = 0; k < reading.count; ++k) {
             if (m_texts[reading.first + k].state.shows()) {
@@ -416,7 +282,7 @@ private:
         Choice choice;
         if (IsHtmlElement(node, GUMBO_TAG_SELECT)) {
             if (ShownElements::ShowsAList(element)) {
-                if (Shown* text = shownText()) {
+                if (ShownText* text = shownText()) {
                     text->markUnreadable();
                 }
             } else {
@@ -433,7 +299,7 @@ private:
             if (label == nullptr || *label == '\0') {
                 return false;
             }
-            if (Shown* text = shownText()) {
+            if (ShownText* text = shownText()) {
                 text->appendText(decoded(label), m_word, m_scratch);
             }
         } else if (IsHtmlElement(node, GUMBO_TAG_DETAILS) && !HasAttribute(element, "open")) {
@@ -545,8 +411,8 @@ private:
             if (source < 0) {
                 continue;
             }
-            Shown& into = m_texts[around.first + i].shown;
-            Shown& text = m_texts[reading.first + source].shown;
+            ShownText& into = m_texts[around.first + i].shown;
+            ShownText& text = m_texts[reading.first + source].shown;
             const bool usedAgain = std::any_of(reading.into.begin() + i + 1, reading.into.begin() + around.count,
                                                [source](int later) { return later == source; });
             if (usedAgain) {

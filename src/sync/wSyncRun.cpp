@@ -329,9 +329,9 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
         AddLogInfo(QStringLiteral("Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata."));
         return true;
     case DrawPage::PageState::Unreadable:
-        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria del parser (%1 MB), "
-                                  "contenuto di <noscript> non risolto in %2 letture o <slot> in una radice shadow: "
-                                  "%3 caratteri")
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria della lettura (%1 MB), "
+                                  "memoria negata dal sistema, contenuto di <noscript> non risolto in %2 letture o "
+                                  "<slot> in una radice shadow: %3 caratteri")
                        .arg(PageTree::Memory::kBudget / (1024 * 1024))
                        .arg(PageTree::kNoscriptParses + 1)
                        .arg(characters));

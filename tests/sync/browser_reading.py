@@ -884,9 +884,10 @@ def leading_number(text):
 
 
 def cell_number(cell):
-    """The number a cell shows; None for a list of options, or for digits that run past the characters read."""
+    """The number a cell shows; None for a list of options, or for a number that may run past the characters read
+    (its digits, a fraction or an exponent reach the last of them)."""
     text, whole, unreadable = cell
-    if unreadable or (not whole and " " not in text and text[:1].isdigit()):
+    if unreadable or (not whole and re.fullmatch(r"\s*[0-9]+(\.[0-9]*)?([eE][+-]?[0-9]*)?", text)):
         return None
     return leading_number(text)
 
