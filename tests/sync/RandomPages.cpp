@@ -336,7 +336,9 @@ private:
                                   digits + "<noscript>9</noscript>",
                                   digits + "<script>var n = 9;</script>",
                                   digits + "<svg><![CDATA[testo_arancione 9]]></svg>",
-                                  digits + "<svg class=\"testo_arancione\"><text>a</text></svg>"};
+                                  digits + "<svg class=\"testo_arancione\"><text>a</text></svg>",
+                                  digits + "<svg><text>9</text></svg>",
+                                  digits + "<math><mn>9</mn></math>"};
         // Or beside what a browser does not render, or written so that it does render it.
         const QStringList hidden = {
             digits + "<span hidden>9</span>",

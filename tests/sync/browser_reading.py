@@ -37,21 +37,22 @@ no draw; missing cells among shown numbers count 0.
 
 The text a cell shows: its text and its descendants' in tree order, leaving out comments, U+0000 and the contents of
 script, style, template, noscript (raw text with scripting on), title and head; in SVG only text inside text, tspan,
-textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside mi,
-mn, mo, ms and mtext (CDATA being text of its element); an svg or math element breaks nothing. It is read as
-Chromium's innerText reads it, every separator (line feed or tab) as one blank, from each element's display: the one
-its style attribute sets, else (and for revert) that of the browser's own style sheet for its tag (UA_DISPLAYS),
-inline for initial, unset and a variable, the parent's for inherit; made block-level when the element floats, is
-positioned absolute or fixed, or is an item of a flex or grid container (a ruby container keeps a block child in its
-line). A br, a paragraph that has a box (not of display contents, nor a table cell or row), and a block-level box
-(block, list-item, flow-root, table, flex, grid, table-caption...) separate the text on both of their sides when
-visible; a table cell followed by a box of its row (or by anything, in a table, row group or row) and a table row
-followed by one of its table are followed by a separator; no other display separates (inline, contents, inline-block,
-inline-flex, inline-grid, inline-table, ruby, inline list-item, a table part alone in a block), whatever the tag. Blanks
-collapse as a browser lays the text out: the collapsible blanks at either end of a box that lays out lines of its own
-(all but inline boxes) are dropped, and those before and after a block-level box in the flow (a hidden one too) and the
-table made for a table part alone in a block; text that visibility hides keeps its place in that collapsing, and an
-inline list item opens with the blank of its marker.
+textPath and foreignObject and their descendants (never inside an SVG style or script), in MathML only text inside
+mi, mn, mo, ms and mtext (CDATA being text of its element). It is read as Chromium's innerText reads it, every
+separator (line feed or tab) as one blank, from each element's display: the one its style attribute sets, else (and
+for revert) that of the browser's own style sheet for its tag (UA_DISPLAYS), inline for initial, unset and a
+variable, the parent's for inherit; made block-level when the element floats, is positioned absolute or fixed, or is
+an item of a flex or grid container (a ruby container keeps a block child in its line). A br, a paragraph that has a
+box (not of display contents, nor a table cell or row), and a block-level box (block, list-item, flow-root, table,
+flex, grid, table-caption...) separate the text on both of their sides when visible, and so do an svg text or
+foreignObject (whatever its display), an svg or math element that its display makes block-level and every child of a
+MathML element (MathML makes blocks of them); a table cell followed by a box of its row (or by anything, in a table,
+row group or row) and a table row followed by one of its table are followed by a separator; no other display
+separates (inline, contents, inline-block, inline-flex, inline-grid, inline-table, ruby, inline list-item, a table
+part alone in a block), whatever the tag. Blanks collapse as a browser lays the text out: the collapsible blanks at
+either end of a box that lays out lines of its own (all but inline boxes) are dropped, and those before and after a
+block-level box in the flow (a hidden one too) and the table made for a table part alone in a block; text that
+visibility hides keeps its place in that collapsing, and an inline list item opens with the blank of its marker.
 
 What a browser does not render is left out, judged from the cell down (a hidden row or table hides none of its
 cells' text). The elements' own style attributes are read with tinycss2 (Debian's python3-tinycss2), an svg element's
@@ -756,6 +757,18 @@ def first_box(lead, elements, display_of_box):
     return None
 
 
+def foreign_block(namespace, name, declared, parents):
+    """Whether an svg or MathML element is a block-level box, as innerText breaks around it: an svg text or
+    foreignObject whatever its display, an svg or math element whose declared display is block-level, and every child
+    of a MathML element (MathML makes blocks of its children's boxes)."""
+    declared_block = isinstance(declared, tuple) and declared[0] == "block"
+    if namespace == SVG:
+        return name in ("text", "foreignObject") or (name == "svg" and declared_block)
+    if namespace == MATHML:
+        return namespace_and_name(parents[-1].tag)[0] == MATHML or (name == "math" and declared_block)
+    return False
+
+
 def cell_text(cell):
     """(text, unreadable): the text a browser renders of a cell, judged from the cell down, U+0000 left out, as its
     innerText reads it (see the head of this file); a separator stands as a line feed or a tab. Unreadable when the
@@ -792,7 +805,8 @@ def cell_text(cell):
         # A block-level box in the flow ends the line before it and starts the next, hidden or not (one that floats
         # or is positioned out of the flow ends none); innerText puts a line feed in the place of such a box, of a
         # float and of a paragraph when they are visible.
-        block_level = namespace is None and (name == "br" or display[0] == "block" or display[1] == "table-caption")
+        block_level = (namespace is None and (name == "br" or display[0] == "block" or display[1] == "table-caption")
+                       or foreign_block(namespace, name, style["display"], parents))
         own_lines = block_level and own.in_flow()
         breaks = visible and (block_level or (namespace is None and paragraph))
         lines = namespace is None and lays_out_lines(display)
