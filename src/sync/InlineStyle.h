@@ -22,9 +22,8 @@ public:
         None,
         // No box of its own: its content stands in its parent's.
         Contents,
-        // A box that flows inside the line: inline, an inline list item, and initial and unset, whose value is inline;
-        // a
-        // var(), whose variable no style attribute can give, reads so too.
+        // A box that flows inside the line: inline, an inline list item, and initial and unset, whose value is
+        // inline; a var(), whose variable no style attribute can give, reads so too.
         Inline,
         // A ruby (ruby, ruby-text): inside the line, and so are its children's boxes, blocks too.
         Ruby,

@@ -186,6 +186,9 @@ Display htmlDisplay(const GumboElement& element) {
     case GUMBO_TAG_RUBY:
     case GUMBO_TAG_RT:
         return Display::Ruby;
+    case GUMBO_TAG_BUTTON:
+    case GUMBO_TAG_MARQUEE:
+        return Display::InlineBlock;
     case GUMBO_TAG_UNKNOWN: {
         const QByteArray name = WrittenName(element);
         return name == "dialog" || name == "search" ? Display::Block : Display::Inline;
@@ -243,6 +246,20 @@ Display inTheLine(Display display) {
     }
 }
 
+// A button is a box of its own whatever display it is given: in the line, one of its own there.
+Display buttonDisplay(Display display) {
+    switch (display) {
+    case Display::Inline:
+    case Display::Ruby:
+    case Display::TableRow:
+    case Display::TableCell:
+    case Display::TableGroup:
+        return Display::InlineBlock;
+    default:
+        return display;
+    }
+}
+
 bool outOfFlow(InlineStyle::Placement placement, bool parent) {
     return placement == InlineStyle::Placement::OutOfFlow || (placement == InlineStyle::Placement::Inherit && parent);
 }
@@ -279,6 +296,9 @@ Display DisplayOf(const GumboElement& element, const InlineStyle& style, const P
     if (display == Display::None || display == Display::Contents) {
         return display;
     }
+    if (element.tag_namespace == GUMBO_NAMESPACE_HTML && element.tag == GUMBO_TAG_BUTTON) {
+        display = buttonDisplay(display);
+    }
     if (parent.items == Items::Blocks || Floats(style, parent) || Positioned(style, parent)) {
         return blockified(display);
     }
@@ -299,6 +319,10 @@ Items ItemsOf(const GumboElement& element, Display display) {
         return Items::Blocks;
     }
     return display == Display::Ruby ? Items::InTheLine : Items::None;
+}
+
+bool LaysOutALineInTheLine(Display display) {
+    return display == Display::InlineBlock || display == Display::InlineTable || display == Display::InlineFlex;
 }
 
 Break BreakOf(const GumboElement& element, Display display) {

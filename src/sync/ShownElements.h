@@ -52,6 +52,9 @@ enum class Break : std::uint8_t {
     LineBeforeARow,
 };
 Break BreakOf(const GumboElement& element, Display display);
+// Whether a box of that display lays out a line of its own inside the line it stands in (inline-block, inline-table,
+// inline-flex and inline-grid): white space at the edges of its line is dropped, as a browser drops it.
+bool LaysOutALineInTheLine(Display display);
 
 // Whether the text inside an element is drawn, given whether the text around it is. Svg draws text only inside
 // <text> (with its <tspan> and <textPath>), and HTML again inside <foreignObject>.

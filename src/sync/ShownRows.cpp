@@ -222,7 +222,8 @@ private:
         const Reading& around = m_readings.back();
         Reading reading;
         reading.first = m_texts.size();
-        bool differs = frame.cellRead || (noText && around.count > 0);
+        const bool atItsEdges = ShownElements::LaysOutALineInTheLine(frame.display) && around.count > 0;
+        bool differs = frame.cellRead || atItsEdges || (noText && around.count > 0);
         for (int i = 0; i < around.count && !noText; ++i) {
             const TextState state = m_texts[around.first + i].state;
             const TextState inside = stateInside(element, style, state);
@@ -236,6 +237,11 @@ private:
         if (frame.cellRead && !noText) {
             // What stands outside the cell hides nothing of it.
             reading.own = textFor(reading, stateInside(element, style, TextState{}));
+        }
+        if (atItsEdges) {
+            for (int k = 0; k < reading.count; ++k) {
+                m_texts[reading.first + k].shown.startsAtAnEdge();
+            }
         }
         m_readings.push_back(reading);
         return true;
@@ -340,7 +346,7 @@ private:
             rowDone();
         }
         if (frame.reads) {
-            endReading();
+            endReading(ShownElements::LaysOutALineInTheLine(frame.display));
         }
     }
 
@@ -401,10 +407,16 @@ private:
         }
     }
 
-    // Each text of the reading around gets the text of the ended element's reading that goes into it.
-    void endReading() {
+    // Each text of the reading around gets the text of the ended element's reading that goes into it, without the
+    // soft blank at its end when the element's line stands inside the line around it.
+    void endReading(bool atItsEdges) {
         const Reading reading = m_readings.back();
         m_readings.pop_back();
+        if (atItsEdges) {
+            for (int k = 0; k < reading.count; ++k) {
+                m_texts[reading.first + k].shown.dropEndingSoftBlank();
+            }
+        }
         const Reading& around = m_readings.back();
         for (int i = 0; i < around.count; ++i) {
             const int source = reading.into[i];

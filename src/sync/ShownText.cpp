@@ -21,7 +21,7 @@ bool foundAcross(QStringView end, QStringView start, QLatin1StringView word) {
 void ShownText::appendText(QStringView raw, QLatin1StringView word, QString& scratch) {
     scratch.resize(raw.size());
     QChar* out = scratch.data();
-    bool blank = endsBlank();
+    bool blank = endsBlank() || (m_atAnEdge && empty());
     for (const QChar c : raw) {
         if (c.isSpace()) {
             if (!blank) {
@@ -34,20 +34,50 @@ void ShownText::appendText(QStringView raw, QLatin1StringView word, QString& scr
         }
     }
     const QStringView piece(scratch.constData(), out - scratch.constData());
+    if (!piece.isEmpty()) {
+        if (empty()) {
+            m_startsSoft = piece.startsWith(u' ');
+        }
+        m_endsSoft = piece.endsWith(u' ');
+    }
     appendCollapsed(piece, piece, piece.size(), word);
 }
 
 void ShownText::appendBlank(QLatin1StringView word) {
+    if (empty()) {
+        m_startsSoft = false;
+    }
     if (!endsBlank()) {
         appendCollapsed(u" ", u" ", 1, word);
+    }
+    m_endsSoft = false;
+}
+
+void ShownText::dropEndingSoftBlank() {
+    if (!endsBlank() || !m_endsSoft) {
+        return;
+    }
+    m_endsSoft = false;
+    if (m_tailLength > 0) {
+        --m_tailLength;
+    }
+    if (m_cut) {
+        m_endsBlank = false;
+    } else {
+        m_start.chop(1);
     }
 }
 
 void ShownText::append(ShownText&& other, QLatin1StringView word) {
     if (empty()) {
         const bool unreadable = m_unreadable;
+        const bool atAnEdge = m_atAnEdge;
         *this = std::move(other);
         m_unreadable = m_unreadable || unreadable;
+        m_atAnEdge = atAnEdge;
+        if (atAnEdge && m_startsSoft && m_start.startsWith(u' ')) {
+            m_start.remove(0, 1);
+        }
         return;
     }
     append(std::as_const(other), word);
@@ -57,8 +87,18 @@ void ShownText::append(const ShownText& other, QLatin1StringView word) {
     m_unreadable = m_unreadable || other.m_unreadable;
     m_holds = m_holds || other.m_holds;
     QStringView start = other.m_start;
-    if (endsBlank() && start.startsWith(u' ')) {
+    const bool wasEmpty = empty();
+    const bool blankMeetsBlank =
+        start.startsWith(u' ') && (endsBlank() || (m_atAnEdge && wasEmpty && other.m_startsSoft));
+    if (blankMeetsBlank) {
         start = start.sliced(1);
+    }
+    if (!other.empty()) {
+        if (wasEmpty) {
+            m_startsSoft = other.m_startsSoft;
+        }
+        // One blank stands for the two that meet: a break if either is one.
+        m_endsSoft = blankMeetsBlank && start.isEmpty() ? m_endsSoft && other.m_endsSoft : other.m_endsSoft;
     }
     const QStringView otherTail(other.m_tail.data(), other.m_tailLength);
     // A text cut short is longer than any room left here: this one is cut short too.

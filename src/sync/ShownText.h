@@ -19,10 +19,16 @@ public:
 
     bool empty() const { return m_start.isEmpty(); }
 
-    // Appends a text as the tree holds it; scratch lends its buffer.
+    // Appends a text as the tree holds it; scratch lends its buffer. Its white space is a soft blank, which a box's
+    // edge drops.
     void appendText(QStringView raw, QLatin1StringView word, QString& scratch);
-    // Appends one blank, unless the text already ends with one.
+    // Appends one blank where the text breaks, unless the text already ends with one: a break, which no edge drops.
     void appendBlank(QLatin1StringView word);
+    // The text of a box that lays out a line of its own inside the line around it (inline-block and the like):
+    // white space at its start, and a soft blank at its end, stand at the edges of that line and are dropped there,
+    // as a browser drops them. startsAtAnEdge is asked before anything is appended, dropEndingSoftBlank once it ends.
+    void startsAtAnEdge() { m_atAnEdge = true; }
+    void dropEndingSoftBlank();
     // Appends the text of a child that has ended; the moved one is taken whole where this text is still empty.
     void append(ShownText&& other, QLatin1StringView word);
     void append(const ShownText& other, QLatin1StringView word);
@@ -53,4 +59,9 @@ private:
     qsizetype m_tailLength = 0;
     bool m_holds = false;
     bool m_unreadable = false;
+    // Whether white space at the start is dropped; whether the blank the text starts with, and the one it ends with,
+    // if any, is soft.
+    bool m_atAnEdge = false;
+    bool m_startsSoft = false;
+    bool m_endsSoft = false;
 };

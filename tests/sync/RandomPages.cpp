@@ -337,6 +337,8 @@ private:
                                   digits + "<script>var n = 9;</script>",
                                   digits + "<svg><![CDATA[testo_arancione 9]]></svg>",
                                   digits + "<svg class=\"testo_arancione\"><text>a</text></svg>",
+                                  head + "<span style=\"display:inline-block\"> " + last + " </span>",
+                                  "<button> " + digits + "</button>",
                                   digits + "<svg><text>9</text></svg>",
                                   digits + "<math><mn>9</mn></math>"};
         // Or beside what a browser does not render, or written so that it does render it.
