@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/FittingSize.h"
+
 Graphics::Graphics(double width, double height) : m_width(width), m_height(height) {}
 
 QFont Graphics::fontFor(const GraphicsState& state) {
@@ -48,18 +50,12 @@ double Graphics::setFittingTextSize(double size, const std::function<bool(const 
     setTextSize(size);
     if (size <= 1 || fits(*this))
         return size;
-    double low = 1;
-    double high = std::ceil(size) - 1;
-    while (low < high) {
-        const double middle = std::ceil((low + high) / 2);
-        setTextSize(middle);
-        if (fits(*this))
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    setTextSize(low);
-    return low;
+    const double fitting = LargestFittingSize(int(std::ceil(size)) - 1, 1, [&](int trial) {
+                               setTextSize(trial);
+                               return fits(*this);
+                           }).value_or(1);
+    setTextSize(fitting);
+    return fitting;
 }
 
 void Graphics::drawPicture(const QImage& picture, double x, double y) {

@@ -9,6 +9,9 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <optional>
+
+#include "platform/FittingSize.h"
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {}
 
@@ -35,10 +38,13 @@ PopupMenu::Fit PopupMenu::fit() const {
     const int ownSize = QFontInfo(font).pixelSize();
     if (QFontMetrics(font).horizontalAdvance(text) <= width)
         return {font, text, true};
-    for (int size = ownSize - 1; size >= kSmallestPixelSize; --size) {
+    const std::optional<int> fitting = LargestFittingSize(ownSize - 1, kSmallestPixelSize, [&](int size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
-            return {font, text, true};
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    });
+    if (fitting) {
+        font.setPixelSize(*fitting);
+        return {font, text, true};
     }
     font.setPixelSize(std::min(ownSize, kSmallestPixelSize));
     return {font, QFontMetrics(font).elidedText(text, Qt::ElideRight, width), false};
