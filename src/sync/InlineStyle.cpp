@@ -489,8 +489,7 @@ void InlineStyle::apply(const Declaration& declaration) {
     } else if (declaration.property == "float") {
         applyPlacement(declaration, m_float, {"none"}, {"left", "right", "inline-start", "inline-end"});
     } else if (declaration.property == "position") {
-        applyPlacement(declaration, m_position, {"static", "relative", "sticky", "-webkit-sticky"},
-                       {"absolute", "fixed"});
+        applyPlacement(declaration, m_position, {"static", "relative", "sticky"}, {"absolute", "fixed"});
     }
 }
 
