@@ -69,8 +69,10 @@ bool onlyDotsAndBlanks(const QString& name) {
 
 QString proposedFileName(const QString& storedName, const QString& extension) {
     const qsizetype bytes = kFileNameBytes - (extension.isEmpty() ? 0 : 1 + utf8Size(extension));
-    const QString name = cutToFit(withoutMisreadCharacters(storedName), bytes);
-    return onlyDotsAndBlanks(name) ? cutToFit(u'_' + name, bytes) : name;
+    QString name = cutToFit(withoutMisreadCharacters(storedName), bytes);
+    if (onlyDotsAndBlanks(name))
+        name = cutToFit(u'_' + name, bytes);
+    return extension.isEmpty() ? name : name + u'.' + extension;
 }
 
 } // namespace FileDialogs

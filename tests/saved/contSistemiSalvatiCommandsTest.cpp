@@ -246,7 +246,7 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
     ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(asked.title, "Esporta sistema in CSV");
     EXPECT_EQ(asked.prompt, "Esporta in CSV");
-    EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì ");
+    EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì .csv");
     EXPECT_EQ(asked.filter, "CSV File (*.csv)");
     EXPECT_EQ(asked.extension, "csv");
     QFile file(path);
@@ -257,23 +257,26 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
 }
 
 // A name holding a quote, a slash or a control character is proposed with "_" in their place, a name too long for a
-// file cut to fit, a name of dots and blanks with "_" in front; confirming the proposal writes the file the dialog
-// showed, in the folder it showed, with the system's columns, and the stored name stays as it was.
+// file cut to fit, a name of dots and blanks with "_" in front, and every proposal shows the extension; confirming the
+// proposal writes the file the dialog showed, in the folder it showed, with the system's columns, and the stored name
+// stays as it was.
 TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
     const struct {
         QString stored;
         QString shown;
     } cases[] = {
-        {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
-        {"Metà/metà", "Metà_metà"},
-        {"Due\trighe\n", "Due_righe_"},
-        {QString(255, u'x'), QString(251, u'x')},
-        {QStringLiteral("ù").repeated(255), QStringLiteral("ù").repeated(125)},
-        {QStringLiteral("🍀").repeated(60), QStringLiteral("🍀").repeated(60)},
-        {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31)},
-        {".", "_."},
-        {"..", "_.."},
-        {" . ", "_ . "},
+        {"Sistema 1.5", "Sistema 1.5.csv"},
+        {"a.b", "a.b.csv"},
+        {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺.csv"},
+        {"Metà/metà", "Metà_metà.csv"},
+        {"Due\trighe\n", "Due_righe_.csv"},
+        {QString(255, u'x'), QString(251, u'x') + ".csv"},
+        {QStringLiteral("ù").repeated(255), QStringLiteral("ù").repeated(125) + ".csv"},
+        {QStringLiteral("🍀").repeated(60), QStringLiteral("🍀").repeated(60) + ".csv"},
+        {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31) + ".csv"},
+        {".", "_..csv"},
+        {"..", "_...csv"},
+        {" . ", "_ . .csv"},
     };
     QTemporaryDir folder;
     openPage();
@@ -281,26 +284,11 @@ TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
         SCOPED_TRACE(c.shown.toStdString());
         const qint64 id =
             addSystem(c.stored, "2024-03-03", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}, {1, 8, 9, 10, 55}}));
-        page->RefreshData(id);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
-        page->cmdEsportaCSV()->Push();
-        QFileDialog* dialog = openDialog<QFileDialog>();
-        ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(folder.path());
-        const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nameField, nullptr);
-        EXPECT_EQ(nameField->text(), c.shown);
-        static_cast<QDialog*>(dialog)->accept();
-        ASSERT_TRUE(waitForTheStep());
-
-        // The dialog adds the extension to a name without a dot.
-        const QString written = c.shown.contains(u'.') ? c.shown : c.shown + ".csv";
-        EXPECT_LE(written.toUtf8().size(), 255);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{written});
-        QFile file(folder.filePath(written));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), "7;8;9;10;11\n1;8;9;10;55\n");
-        file.remove();
+        EXPECT_EQ(exportThroughTheDialog(id, folder.path()), c.shown);
+        EXPECT_LE(c.shown.toUtf8().size(), 255);
+        EXPECT_EQ(filesIn(folder.path()), QStringList{c.shown});
+        EXPECT_EQ(contents(folder.filePath(c.shown)), "7;8;9;10;11\n1;8;9;10;55\n");
+        QFile::remove(folder.filePath(c.shown));
         EXPECT_EQ(storedName(id), c.stored);
         EXPECT_TRUE(dialogs.isEmpty());
     }
