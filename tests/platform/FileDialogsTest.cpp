@@ -84,7 +84,7 @@ const Name kNames[] = {
     {"  spazi  ", "  spazi  .csv"},
     {"tab\there\n", "tab_here_.csv"},
     {"\x7f\u0085\r", "___.csv"},
-    {"*?[].csv", "*?[].csv.csv"},
+    {"*?[].csv", "*?[].csv"},
     {"~", "_.csv"},
     {"~root", "_root.csv"},
     {"~/Sistema ~1", "__Sistema ~1.csv"},
