@@ -20,7 +20,7 @@ struct SaveRequest {
     QString suggestedName;
     // One file type, as "CSV File (*.csv)".
     QString filter;
-    // Added to a name typed without an extension, as "csv".
+    // Shown after the proposed name, and added by the dialog to a name typed without a dot, as "csv".
     QString extension;
 };
 

@@ -69,8 +69,14 @@ bool onlyDotsAndBlanks(const QString& name) {
 
 QString proposedFileName(const QString& storedName, const QString& extension) {
     const qsizetype bytes = kFileNameBytes - (extension.isEmpty() ? 0 : 1 + utf8Size(extension));
-    const QString name = cutToFit(withoutMisreadCharacters(storedName), bytes);
-    return onlyDotsAndBlanks(name) ? cutToFit(u'_' + name, bytes) : name;
+    const QString suffix = u'.' + extension;
+    // A name that ends with the extension already is not given a second one.
+    const bool endsWithExtension = !extension.isEmpty() && storedName.endsWith(suffix, Qt::CaseInsensitive);
+    QString name =
+        cutToFit(withoutMisreadCharacters(endsWithExtension ? storedName.chopped(suffix.size()) : storedName), bytes);
+    if (onlyDotsAndBlanks(name))
+        name = cutToFit(u'_' + name, bytes);
+    return extension.isEmpty() ? name : name + suffix;
 }
 
 } // namespace FileDialogs

@@ -1,6 +1,7 @@
 #include "saved/SystemExport.h"
 
-#include <QSaveFile>
+#include "data/DbSQLite.h"
+#include "platform/ReplacingFile.h"
 
 namespace SystemExport {
 
@@ -21,8 +22,8 @@ void appendNumber(QByteArray& block, qint64 number) {
     block.append(static_cast<char>('0' + number % 10));
 }
 
-bool writeBlock(QSaveFile& file, QByteArray& block) {
-    const bool written = file.write(block) == block.size();
+bool writeBlock(ReplacingFile& file, QByteArray& block) {
+    const bool written = file.write(block);
     block.clear();
     return written;
 }
@@ -30,9 +31,9 @@ bool writeBlock(QSaveFile& file, QByteArray& block) {
 } // namespace
 
 bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QString* error, const Progress& progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
+    ReplacingFile file(path);
+    if (!file.open()) {
+        *error = DbSQLite::PlainSystemReason(file.systemError());
         return false;
     }
     QByteArray block;
@@ -55,7 +56,7 @@ bool writeColumns(const QString& path, const userDB::SavedColumns& columns, QStr
     if (!block.isEmpty())
         writeBlock(file, block);
     if (!file.commit()) {
-        *error = file.errorString();
+        *error = DbSQLite::PlainSystemReason(file.systemError());
         return false;
     }
     return true;

@@ -60,7 +60,7 @@ TEST(FileDialogs, APresetChoiceAnswersWithoutADialog) {
         QString answer;
         FileDialogs::ChooseSaveFile(nullptr, kRequest, [&answer](const QString& path) { answer = path; });
         EXPECT_EQ(answer, "/tmp/scelto.csv");
-        EXPECT_EQ(seen.suggestedName, "Sistema");
+        EXPECT_EQ(seen.suggestedName, "Sistema.csv");
         EXPECT_EQ(openDialog<QFileDialog>(), nullptr);
     }
     FileDialogs::ChooseSaveFile(nullptr, kRequest, {});
@@ -75,25 +75,27 @@ struct Name {
     QString proposed;
 };
 const Name kNames[] = {
-    {"Sistema del lunedì", "Sistema del lunedì"},
-    {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
-    {"../../etc/passwd", ".._.._etc_passwd"},
-    {"a\\b/c", "a\\b_c"},
-    {"  spazi  ", "  spazi  "},
-    {"tab\there\n", "tab_here_"},
-    {"\x7f\u0085\r", "___"},
+    {"Sistema del lunedì", "Sistema del lunedì.csv"},
+    {"Sistema 1.5", "Sistema 1.5.csv"},
+    {"a.b", "a.b.csv"},
+    {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺.csv"},
+    {"../../etc/passwd", ".._.._etc_passwd.csv"},
+    {"a\\b/c", "a\\b_c.csv"},
+    {"  spazi  ", "  spazi  .csv"},
+    {"tab\there\n", "tab_here_.csv"},
+    {"\x7f\u0085\r", "___.csv"},
     {"*?[].csv", "*?[].csv"},
-    {"~", "_"},
-    {"~root", "_root"},
-    {"~/Sistema ~1", "__Sistema ~1"},
-    {"", "_"},
-    {QString(255, u'S'), QString(251, u'S')},
-    {QStringLiteral("à").repeated(255), QStringLiteral("à").repeated(125)},
-    {QStringLiteral("🎲").repeated(60), QStringLiteral("🎲").repeated(60)},
-    {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31)},
-    {".", "_."},
-    {"..", "_.."},
-    {" . ", "_ . "},
+    {"~", "_.csv"},
+    {"~root", "_root.csv"},
+    {"~/Sistema ~1", "__Sistema ~1.csv"},
+    {"", "_.csv"},
+    {QString(255, u'S'), QString(251, u'S') + ".csv"},
+    {QStringLiteral("à").repeated(255), QStringLiteral("à").repeated(125) + ".csv"},
+    {QStringLiteral("🎲").repeated(60), QStringLiteral("🎲").repeated(60) + ".csv"},
+    {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31) + ".csv"},
+    {".", "_..csv"},
+    {"..", "_...csv"},
+    {" . ", "_ . .csv"},
 };
 
 TEST(FileDialogs, TheSaveDialogProposesTheStoredNameWithWhatItWouldMisreadReplaced) {
@@ -113,9 +115,8 @@ TEST(FileDialogs, TheSaveDialogProposesTheStoredNameWithWhatItWouldMisreadReplac
     }
 }
 
-// The name in the dialog's name field is the proposed one, the dialog lets it be confirmed, and confirming it as it
-// is chooses that very file in the folder shown (with the extension added to a name without a dot, as the dialog
-// adds it), a name that fits the file system.
+// The name in the dialog's name field is the proposed one, its extension shown, the dialog lets it be confirmed, and
+// confirming it as it is chooses that very file in the folder shown, a name that fits the file system.
 TEST(FileDialogs, TheSaveDialogChoosesTheFileItShows) {
     QWidget window;
     QTemporaryDir folder;
@@ -136,8 +137,7 @@ TEST(FileDialogs, TheSaveDialogChoosesTheFileItShows) {
         EXPECT_EQ(shown, name.proposed);
         EXPECT_TRUE(buttons->button(QDialogButtonBox::Save)->isEnabled());
         static_cast<QDialog*>(dialog)->accept();
-        const QString expected = folder.filePath(shown.contains(u'.') ? shown : shown + ".csv");
-        EXPECT_EQ(answers, QStringList{expected});
+        EXPECT_EQ(answers, QStringList{folder.filePath(name.proposed)});
         EXPECT_EQ(QFileInfo(answers.value(0)).absolutePath(), folder.path());
         EXPECT_LE(QFileInfo(answers.value(0)).fileName().toUtf8().size(), FileDialogs::kFileNameBytes);
         if (QFileDialog* left = openDialog<QFileDialog>())

@@ -1,5 +1,6 @@
 #include "saved/SystemExport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -67,8 +68,10 @@ TEST_F(SystemExportTest, AFolderThatCannotBeWrittenIsReported) {
     userDB::SavedColumns columns;
     columns.append(1, {1, 2, 3, 4, 5});
     EXPECT_FALSE(SystemExport::writeColumns(path("non-una-cartella/sistema.csv"), columns, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, "Not a directory");
     EXPECT_EQ(contents(path("non-una-cartella")), "");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"non-una-cartella"});
 }
 
 } // namespace

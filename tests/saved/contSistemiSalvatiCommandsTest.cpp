@@ -6,10 +6,19 @@
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+#include "FileSizeLimit.h"
 #include "OpenDialog.h"
 #include "SqliteGate.h"
 #include "platform/FileDialogs.h"
@@ -43,6 +52,78 @@ protected:
     // Waits until the delete or export under way on its worker has ended and the page has taken its outcome.
     bool waitForTheStep() const {
         return QTest::qWaitFor([this] { return !page->isRunningStep(); }, 60000);
+    }
+
+    // The files in the folder, hidden ones included.
+    static QStringList filesIn(const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    // Selects the system and exports it through the real save dialog, in the folder given, with the name typed in
+    // the dialog's name field over its proposal, or with the proposal where none is typed. The dialog's question
+    // whether to replace an existing file is answered yes, its text kept in question. Returns the name the field
+    // showed when it was confirmed, once the export has ended.
+    QString exportThroughTheDialog(qint64 id, const QString& folder, const QString& typed = {},
+                                   QString* question = nullptr) {
+        page->RefreshData(id);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
+        page->cmdEsportaCSV()->Push();
+        QFileDialog* dialog = openDialog<QFileDialog>();
+        auto* nameField = dialog != nullptr ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (nameField == nullptr) {
+            ADD_FAILURE() << "no save dialog with a name field";
+            return {};
+        }
+        dialog->setDirectory(folder);
+        if (!typed.isEmpty())
+            nameField->setText(typed);
+        const QString confirmed = nameField->text();
+        // The question comes while the dialog takes the confirmation, from a loop of its own.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [question] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (question != nullptr)
+                    *question = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        answer.start(10);
+        static_cast<QDialog*>(dialog)->accept();
+        EXPECT_TRUE(waitForTheStep());
+        return confirmed;
+    }
+
+    // Exports a system of a long name to the file the dialog proposes, makes its folder refuse writes as refuse does
+    // (which returns what undoes it), and exports another system of that name over it: the old file stays byte for
+    // byte, alone in its folder, and the message names the reason.
+    void expectAReplaceRefused(const std::function<std::function<void()>(const QString& folder)>& refuse,
+                               const QString& reason) {
+        QTemporaryDir top;
+        const QString folder = top.filePath("cartella");
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString name = QString(251, u'x') + ".csv";
+        const QString path = QDir(folder).filePath(name);
+        const qint64 first = addSystem(QString(300, u'x'), "2024-03-03", "1,2,3,4,5", numbered({{1, 2, 3, 4, 5}}));
+        const qint64 second =
+            addSystem(QString(300, u'x'), "2024-03-04", "6,7,8,9,10", numbered({{6, 7, 8, 9, 10}, {7, 8, 9, 10, 55}}));
+        openPage();
+        exportThroughTheDialog(first, folder);
+        const QByteArray old = contents(path);
+        ASSERT_EQ(old, "1;2;3;4;5\n");
+        const std::function<void()> undo = refuse(folder);
+        QString question;
+        exportThroughTheDialog(second, folder, {}, &question);
+        undo();
+        EXPECT_TRUE(question.contains(name)) << question.toStdString();
+        ASSERT_EQ(dialogTitles(), QStringList{"Esporta sistema in CSV"});
+        EXPECT_EQ(dialogs[0].message, "Esportazione non riuscita");
+        EXPECT_EQ(dialogs[0].explanation, "Il file " + path + " non è stato scritto: " + reason);
+        EXPECT_EQ(filesIn(folder), QStringList{name});
+        EXPECT_EQ(contents(path), old);
     }
 
     // The caption the button draws, as the player sees it.
@@ -165,7 +246,7 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
     ASSERT_TRUE(waitForTheStep());
     EXPECT_EQ(asked.title, "Esporta sistema in CSV");
     EXPECT_EQ(asked.prompt, "Esporta in CSV");
-    EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì ");
+    EXPECT_EQ(asked.suggestedName, "  Sistema _ del lunedì .csv");
     EXPECT_EQ(asked.filter, "CSV File (*.csv)");
     EXPECT_EQ(asked.extension, "csv");
     QFile file(path);
@@ -176,23 +257,26 @@ TEST_F(CommandsTest, ExportWritesTheChosenFileAfterAskingWithTheSystemsName) {
 }
 
 // A name holding a quote, a slash or a control character is proposed with "_" in their place, a name too long for a
-// file cut to fit, a name of dots and blanks with "_" in front; confirming the proposal writes the file the dialog
-// showed, in the folder it showed, with the system's columns, and the stored name stays as it was.
+// file cut to fit, a name of dots and blanks with "_" in front, and every proposal shows the extension; confirming the
+// proposal writes the file the dialog showed, in the folder it showed, with the system's columns, and the stored name
+// stays as it was.
 TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
     const struct {
         QString stored;
         QString shown;
     } cases[] = {
-        {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺"},
-        {"Metà/metà", "Metà_metà"},
-        {"Due\trighe\n", "Due_righe_"},
-        {QString(255, u'x'), QString(251, u'x')},
-        {QStringLiteral("ù").repeated(255), QStringLiteral("ù").repeated(125)},
-        {QStringLiteral("🍀").repeated(60), QStringLiteral("🍀").repeated(60)},
-        {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31)},
-        {".", "_."},
-        {"..", "_.."},
-        {" . ", "_ . "},
+        {"Sistema 1.5", "Sistema 1.5.csv"},
+        {"a.b", "a.b.csv"},
+        {"L'ambo \"d'oro\"; 100% €uro ☺", "L'ambo _d'oro_; 100% €uro ☺.csv"},
+        {"Metà/metà", "Metà_metà.csv"},
+        {"Due\trighe\n", "Due_righe_.csv"},
+        {QString(255, u'x'), QString(251, u'x') + ".csv"},
+        {QStringLiteral("ù").repeated(255), QStringLiteral("ù").repeated(125) + ".csv"},
+        {QStringLiteral("🍀").repeated(60), QStringLiteral("🍀").repeated(60) + ".csv"},
+        {QStringLiteral("👍🏽").repeated(60), QStringLiteral("👍🏽").repeated(31) + ".csv"},
+        {".", "_..csv"},
+        {"..", "_...csv"},
+        {" . ", "_ . .csv"},
     };
     QTemporaryDir folder;
     openPage();
@@ -200,29 +284,78 @@ TEST_F(CommandsTest, TheExportWritesTheFileTheSaveDialogShows) {
         SCOPED_TRACE(c.shown.toStdString());
         const qint64 id =
             addSystem(c.stored, "2024-03-03", "7,8,9,10,11", numbered({{7, 8, 9, 10, 11}, {1, 8, 9, 10, 55}}));
-        page->RefreshData(id);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !page->isLoadingColumns(); }, 60000));
-        page->cmdEsportaCSV()->Push();
-        QFileDialog* dialog = openDialog<QFileDialog>();
-        ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(folder.path());
-        const auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(nameField, nullptr);
-        EXPECT_EQ(nameField->text(), c.shown);
-        static_cast<QDialog*>(dialog)->accept();
-        ASSERT_TRUE(waitForTheStep());
-
-        // The dialog adds the extension to a name without a dot.
-        const QString written = c.shown.contains(u'.') ? c.shown : c.shown + ".csv";
-        EXPECT_LE(written.toUtf8().size(), 255);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList{written});
-        QFile file(folder.filePath(written));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), "7;8;9;10;11\n1;8;9;10;55\n");
-        file.remove();
+        EXPECT_EQ(exportThroughTheDialog(id, folder.path()), c.shown);
+        EXPECT_LE(c.shown.toUtf8().size(), 255);
+        EXPECT_EQ(filesIn(folder.path()), QStringList{c.shown});
+        EXPECT_EQ(contents(folder.filePath(c.shown)), "7;8;9;10;11\n1;8;9;10;55\n");
+        QFile::remove(folder.filePath(c.shown));
         EXPECT_EQ(storedName(id), c.stored);
         EXPECT_TRUE(dialogs.isEmpty());
     }
+}
+
+// A second export to the same name, once the dialog's own question to replace it is answered yes, replaces the file
+// whole, however long its name: the longest proposal and names typed of 252 bytes, which leave no room for a longer
+// temporary name beside them. Nothing but the file is left in the folder.
+TEST_F(CommandsTest, ASecondExportReplacesTheFileOfAnyNameTheDialogTakes) {
+    const struct {
+        const char* what;
+        QString stored;
+        // Typed over the proposal; none: the proposal is confirmed.
+        QString typed;
+        QString written;
+    } cases[] = {
+        {"a proposal of 255 letters", QString(300, u'x'), QString(), QString(251, u'x') + ".csv"},
+        {"a proposal of 255 bytes of accented letters", u'a' + QStringLiteral("è").repeated(200), QString(),
+         u'a' + QStringLiteral("è").repeated(125) + ".csv"},
+        {"252 letters typed", "Primo", QString(248, u'a') + ".csv", QString(248, u'a') + ".csv"},
+        {"252 bytes of accented letters typed without the extension", "Secondo", QStringLiteral("è").repeated(124),
+         QStringLiteral("è").repeated(124) + ".csv"},
+        {"252 bytes of emoji typed", "Terzo", QStringLiteral("😀").repeated(62) + ".csv",
+         QStringLiteral("😀").repeated(62) + ".csv"},
+    };
+    QTemporaryDir folder;
+    openPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_GE(c.written.toUtf8().size(), 252);
+        const qint64 first = addSystem(c.stored, "2024-03-03", "1,2,3,4,5", numbered({{1, 2, 3, 4, 5}}));
+        const qint64 second =
+            addSystem(c.stored, "2024-03-04", "6,7,8,9,10", numbered({{6, 7, 8, 9, 10}, {7, 8, 9, 10, 55}}));
+        exportThroughTheDialog(first, folder.path(), c.typed);
+        EXPECT_EQ(contents(folder.filePath(c.written)), "1;2;3;4;5\n");
+        QString question;
+        exportThroughTheDialog(second, folder.path(), c.typed, &question);
+        EXPECT_TRUE(question.contains(c.written)) << question.toStdString();
+        EXPECT_TRUE(dialogs.isEmpty()) << dialogs.value(0).explanation.toStdString();
+        EXPECT_EQ(filesIn(folder.path()), QStringList{c.written});
+        EXPECT_EQ(contents(folder.filePath(c.written)), "6;7;8;9;10\n7;8;9;10;55\n");
+        QFile::remove(folder.filePath(c.written));
+        dialogs.clear();
+    }
+}
+
+// Root writes into any folder, so this refusal is seen only with a player's own rights; the next one holds for root
+// too.
+TEST_F(CommandsTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndNamesTheReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    expectAReplaceRefused(
+        [](const QString& folder) -> std::function<void()> {
+            const QFile::Permissions rights = QFile::permissions(folder);
+            EXPECT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            return [folder, rights] { QFile::setPermissions(folder, rights); };
+        },
+        "manca il permesso di usare il file");
+}
+
+TEST_F(CommandsTest, AnExportTheDiskRefusesKeepsTheOldFileAndNamesTheReason) {
+    expectAReplaceRefused(
+        [](const QString&) -> std::function<void()> {
+            auto limit = std::make_shared<FileSizeLimit>(8);
+            return [limit]() mutable { limit.reset(); };
+        },
+        "File too large");
 }
 
 TEST_F(CommandsTest, ACancelledOrFailedExportWritesNothing) {
