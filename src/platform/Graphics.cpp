@@ -46,14 +46,19 @@ QRectF Graphics::inkRect(const QString& text, double x, double baselineY) const 
     return QFontMetricsF(font()).tightBoundingRect(text).translated(x, baselineY);
 }
 
-double Graphics::setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits) {
+QString Graphics::elidedText(const QString& text, double width) const {
+    return ElidedText(font(), text, width);
+}
+
+double Graphics::setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits, double smallest) {
     setTextSize(size);
-    if (size <= 1 || fits(*this))
+    const int floor = std::max(1, int(std::ceil(smallest)));
+    if (size <= floor || fits(*this))
         return size;
-    const double fitting = LargestFittingSize(int(std::ceil(size)) - 1, 1, [&](int trial) {
+    const double fitting = LargestFittingSize(int(std::ceil(size)) - 1, floor, [&](int trial) {
                                setTextSize(trial);
                                return fits(*this);
-                           }).value_or(1);
+                           }).value_or(floor);
     setTextSize(fitting);
     return fitting;
 }

@@ -76,11 +76,14 @@ public:
     double textAscent() const;
     // The rectangle that the text's glyphs cover when drawn with its left end at x and its baseline at baselineY.
     QRectF inkRect(const QString& text, double x, double baselineY) const;
+    // The text whole when it is at most width wide with the current font, else cut at its end with "…" so that it is.
+    QString elidedText(const QString& text, double width) const;
 
     // Sets the text size to `size` when `fits` holds at it, and otherwise to the largest whole number of pixels below
-    // it at which `fits` holds (1 when none does); returns the size set. `fits` is asked of this surface with the
-    // trial size set. Text is taken to grow with its size, so the sizes below are searched by halves.
-    double setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits);
+    // it, down to `smallest`, at which `fits` holds (`smallest` when none does); returns the size set. `fits` is asked
+    // of this surface with the trial size set. Text is taken to grow with its size, so the sizes below are searched by
+    // halves.
+    double setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits, double smallest = 1);
 
     // Text on one line, no wrapping, its left end at x and its baseline at y.
     virtual void drawString(const QString& text, double x, double baselineY) = 0;

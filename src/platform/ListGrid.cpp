@@ -4,7 +4,6 @@
 #include "platform/QPainterGraphics.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -148,7 +147,7 @@ void ListGrid::paintCell(QPainter& painter, const QRect& rect, int row, int colu
     const double x = alignedX(alignment, w, text.stringWidth(content));
     if (!(m_textPaint && m_textPaint(text, row, column, x, baseline())) && !content.isEmpty()) {
         // The hook may have changed the font: place and cut the text with the font it is drawn in.
-        const QString shown = QFontMetricsF(text.font()).elidedText(content, Qt::ElideRight, w - ListGrid::TextInset);
+        const QString shown = text.elidedText(content, w - ListGrid::TextInset);
         text.drawString(shown, alignedX(alignment, w, text.stringWidth(shown)), baseline());
     }
     painter.restore();

@@ -47,7 +47,7 @@ PopupMenu::Fit PopupMenu::fit() const {
         return {font, text, true};
     }
     font.setPixelSize(std::min(ownSize, kSmallestPixelSize));
-    return {font, QFontMetrics(font).elidedText(text, Qt::ElideRight, width), false};
+    return {font, ElidedText(font, text, width), false};
 }
 
 int PopupMenu::listWidth() const {

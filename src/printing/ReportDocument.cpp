@@ -15,7 +15,6 @@ constexpr double kCell = 16;
 constexpr double kRowWidth = 80;
 constexpr double kRowStep = 20;
 constexpr double kStripStep = 96;
-constexpr double kNumberTextSize = 9;
 const QString kTitle = QStringLiteral("Stampa prospetto");
 
 void tellColumnsUnreadable() {
@@ -69,7 +68,7 @@ bool ReportDocument::drawPage(qint64 index, Graphics& g) {
         return false;
     }
     g.setForeColor(0x000000u);
-    g.setTextSize(kNumberTextSize);
+    g.setTextSize(kReportNumberTextSize);
     for (std::size_t row = 0; row < m_page.size(); ++row)
         drawColumn(g, m_grid->rowAt(static_cast<qint64>(row)), m_page[row]);
     return true;

@@ -23,6 +23,8 @@ constexpr double kBoxRowStep = 24;
 constexpr double kCellWidth = 180;
 constexpr double kConditionRowStep = 15;
 constexpr double kHeaderTextSize = 12;
+// What a text of the header that was made to fit keeps clear of the text or box beside it.
+constexpr double kTextGap = 3;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
@@ -61,8 +63,22 @@ std::optional<DateTime> dateOf(const QVariant& value) {
     return DateTime::fromSql(value.toString().trimmed());
 }
 
+double rightAlignedLeft(const Graphics& g, const QString& line) {
+    return g.width() - kMargin - g.stringWidth(line);
+}
+
 void rightAligned(Graphics& g, const QString& line, double baseline) {
-    g.drawString(line, g.width() - kMargin - g.stringWidth(line), baseline);
+    g.drawString(line, rightAlignedLeft(g, line), baseline);
+}
+
+// Draws the text with its left end at x so that its glyphs end by `right`: at the header's size when they do there,
+// else at the largest size down to that of the column grid's numbers at which they do, else at that size cut with
+// "…". The size is the header's again afterwards.
+void drawWithin(Graphics& g, const QString& line, double x, double baseline, double right) {
+    const auto fits = [&](const Graphics& trial) { return trial.inkRect(line, x, baseline).right() <= right; };
+    g.setFittingTextSize(kHeaderTextSize, fits, kReportNumberTextSize);
+    g.drawString(fits(g) ? line : g.elidedText(line, right - x), x, baseline);
+    g.setTextSize(kHeaderTextSize);
 }
 
 void drawBand(Graphics& g, std::uint32_t colore) {
@@ -83,14 +99,17 @@ void drawTexts(Graphics& g, const QVariantMap& sistema, qint64 pagina) {
                  kMargin, 17);
     g.drawString(QStringLiteral("Pagina: ") + QString::number(pagina), kMargin, 36);
     g.setForeColor(kBlack);
-    g.drawString(QStringLiteral("Nome sistema: ") + text(sistema, "SS01_NOME"), kMargin, 60);
-    rightAligned(g, QStringLiteral("Totale colonne: ") + text(sistema, "SS01_TOT_COLONNE"), 60);
+    // However long the name, it ends clear of the column total.
+    const QString total = QStringLiteral("Totale colonne: ") + text(sistema, "SS01_TOT_COLONNE");
+    const double totalLeft = rightAlignedLeft(g, total);
+    drawWithin(g, QStringLiteral("Nome sistema: ") + text(sistema, "SS01_NOME"), kMargin, 60, totalLeft - kTextGap);
+    g.drawString(total, totalLeft, 60);
     g.drawString(QStringLiteral("Totale Numeri: ") + text(sistema, "SS01_TOT_NUMERI"), kMargin, 80);
     rightAligned(g,
                  QStringLiteral("Garanzia del: ") + text(sistema, "SS01_GARANZIA_DEL") + QStringLiteral(" con ") +
                      text(sistema, "SS01_GARANZIA_CON") + QStringLiteral(" numeri esatti."),
                  80);
-    g.drawString(QStringLiteral("Numeri scelti: "), kMargin, 105);
+    drawWithin(g, QStringLiteral("Numeri scelti: "), kMargin, 105, kBoxesLeft - kTextGap);
 }
 
 void drawLayout(Graphics& g, const ReportHeaderLayout& layout) {

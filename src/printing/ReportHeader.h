@@ -7,6 +7,9 @@
 
 #include <optional>
 
+// The text size of the numbers of the report's column grid, its smallest texts: the header draws no text smaller.
+inline constexpr double kReportNumberTextSize = 9;
+
 // The header of the A4 report of a saved system, as positions in the units of the print surface: the boxes of
 // the chosen numbers, the active conditions in cells of 180 and the number groups on rows of their own, the
 // separators, and the baseline of the first column row below it. It depends only on the system's record and the

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -178,19 +179,34 @@ TEST(GraphicsFitting, TextSizeIsTheGivenOneWhereItFitsElseTheLargestWholeSizeBel
         double size;
         double largestFitting; // sizes up to this one fit; 0 when none does
         double expected;
+        double smallest = 1;
     };
     const Case cases[] = {
-        {"fits as given", 66, 66, 66}, {"fits as given, not whole", 20.5, 30, 20.5},
-        {"fits below", 66, 41, 41},    {"fits one below", 66, 65, 65},
-        {"fits nowhere", 66, 0, 1},    {"application size kept", 0, 0, 0},
+        {"fits as given", 66, 66, 66},
+        {"fits as given, not whole", 20.5, 30, 20.5},
+        {"fits below", 66, 41, 41},
+        {"fits one below", 66, 65, 65},
+        {"fits nowhere", 66, 0, 1},
+        {"application size kept", 0, 0, 0},
+        {"fits below, above the floor", 12, 10, 10, 9},
+        {"fits only under the floor", 12, 5, 9, 9},
+        {"fits nowhere, floor", 12, 0, 9, 9},
+        {"given size under the floor kept", 8, 0, 8, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingGraphics g(100, 100);
-        const double set =
-            g.setFittingTextSize(c.size, [&](const Graphics& trial) { return trial.textSize() <= c.largestFitting; });
+        double smallestTried = c.size;
+        const double set = g.setFittingTextSize(
+            c.size,
+            [&](const Graphics& trial) {
+                smallestTried = std::min(smallestTried, trial.textSize());
+                return trial.textSize() <= c.largestFitting;
+            },
+            c.smallest);
         EXPECT_EQ(set, c.expected);
         EXPECT_EQ(g.textSize(), c.expected);
+        EXPECT_GE(smallestTried, std::min(c.size, c.smallest));
         EXPECT_TRUE(g.callsOf("drawString").isEmpty());
     }
 }

@@ -216,4 +216,46 @@ TEST_F(PdfPrintTest, ATwoPageReportOnTheSheetsPrintableArea) {
     }
 }
 
+TEST_F(PdfPrintTest, ALongNameStaysLeftOfTheColumnTotalAndInsideTheMargins) {
+    const QString pdf = folder.file(QStringLiteral("report-long-name.pdf"));
+    PresetPrintService service(reportPaper(), pdf);
+    const QVariantMap sistema = {{"SS01_ID", saveSystem({{1, 2, 3, 4, 5}})},
+                                 {"SS01_DATA", "2024-03-05"},
+                                 {"SS01_NOME", QString(80, u'W')},
+                                 {"SS01_TOT_NUMERI", 10},
+                                 {"SS01_TOT_COLONNE", 6},
+                                 {"SS01_GARANZIA_DEL", 3},
+                                 {"SS01_GARANZIA_CON", 4},
+                                 {"SS01_NUMERI", "1,2,3,4,5,6,7,8,9,10"}};
+    ASSERT_EQ(printToEnd([&](PrintFinished f) { mStampa::StampaProspettoSuA4(sistema, 0x7AB1C7, f); }),
+              PrintOutcome::Printed);
+    const auto all = words(pdf, 1);
+    // The printable area runs from 18 to 577 across the sheet.
+    constexpr double kRightMargin = 18 + 559;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].first.toStdString());
+        EXPECT_LE(all[i].second.right(), kRightMargin + 0.5);
+        for (qsizetype j = i + 1; j < all.size(); ++j) {
+            const QRectF common = all[i].second & all[j].second;
+            EXPECT_TRUE(common.width() < 0.5 || common.height() < 0.5) << "overlaps " << all[j].first.toStdString();
+        }
+    }
+    // The words of the name's line, whose baseline stands at 60.
+    const auto onNameLine = [&](const auto& test) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& w) {
+            return test(w.first) && std::abs(w.second.bottom() - (18 + 60)) < 4;
+        });
+    };
+    const auto cut = onNameLine([](const QString& w) { return w.startsWith("WWW"); });
+    const auto total = onNameLine([](const QString& w) { return w == "Totale"; });
+    ASSERT_NE(cut, all.end());
+    ASSERT_NE(total, all.end());
+    EXPECT_TRUE(cut->first.endsWith(u'…')) << cut->first.toStdString();
+    EXPECT_LT(cut->second.right(), total->second.left());
+    // The label of the chosen numbers ends clear of the first box, whose left edge stands at 90.
+    const std::optional<QRectF> chosen = wordBox(all, QStringLiteral("scelti:"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_LE(chosen->right(), 18 + 90 - 2);
+}
+
 } // namespace

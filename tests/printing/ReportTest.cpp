@@ -150,6 +150,71 @@ TEST(ReportHeader, TextsDatePageBandAndRightAlignment) {
     EXPECT_NE(textCall(calls, "Numeri scelti: "), nullptr);
 }
 
+TEST(ReportHeader, ALongNameEndsBeforeTheColumnTotalSmallerThenCut) {
+    enum class Shown { Whole, Smaller, Cut };
+    const struct {
+        QString name;
+        Shown shown;
+    } cases[] = {
+        {"Sistema di prova", Shown::Whole},
+        {"Sistema ridotto dei numeri ritardatari e frequenti di marzo 2024", Shown::Smaller},
+        {QString(80, u'W'), Shown::Cut},
+        {QString(255, u'8'), Shown::Cut},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        QVariantMap sistema = system(10);
+        sistema["SS01_NOME"] = c.name;
+        RecordingGraphics g(559, 783);
+        (void)mStampa::StampaProspettoSuA4_Testata(g, kPaper, sistema, kBand, 1);
+        const QList<GraphicsCall> texts = callsOf(g.calls(), "drawString");
+        const auto name = std::find_if(texts.begin(), texts.end(),
+                                       [](const GraphicsCall& call) { return call.text.startsWith("Nome sistema: "); });
+        ASSERT_NE(name, texts.end());
+        EXPECT_EQ(name->args, (QList<double>{10, 60}));
+        const QString line = QStringLiteral("Nome sistema: ") + c.name;
+        switch (c.shown) {
+        case Shown::Whole:
+            EXPECT_EQ(name->text, line);
+            EXPECT_EQ(name->state.textSize, 12);
+            break;
+        case Shown::Smaller:
+            EXPECT_EQ(name->text, line);
+            EXPECT_LT(name->state.textSize, 12);
+            EXPECT_GE(name->state.textSize, 9);
+            break;
+        case Shown::Cut:
+            ASSERT_TRUE(name->text.endsWith(u'…'));
+            EXPECT_TRUE(line.startsWith(name->text.chopped(1)));
+            EXPECT_GT(name->text.size(), 20);
+            EXPECT_EQ(name->state.textSize, 9);
+            break;
+        }
+        // The column total stays right-aligned at the header's size, and the name's glyphs end clear of it.
+        const GraphicsCall* total = textCall(texts, "Totale colonne: 400");
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->state.textSize, 12);
+        g.setTextSize(name->state.textSize);
+        EXPECT_LT(g.inkRect(name->text, 10, 60).right() + 2, total->args[0]);
+        const GraphicsCall* numbers = textCall(texts, "Totale Numeri: 10");
+        ASSERT_NE(numbers, nullptr);
+        EXPECT_EQ(numbers->state.textSize, 12);
+    }
+}
+
+TEST(ReportHeader, TheChosenNumbersLabelEndsClearOfTheFirstBox) {
+    RecordingGraphics g(559, 783);
+    (void)mStampa::StampaProspettoSuA4_Testata(g, kPaper, system(10), kBand, 1);
+    const GraphicsCall* label = textCall(g.calls(), "Numeri scelti: ");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->args, (QList<double>{10, 105}));
+    EXPECT_GE(label->state.textSize, 9);
+    g.setTextSize(label->state.textSize);
+    // The first box's left edge stands at 90.
+    EXPECT_LE(g.inkRect(label->text, 10, 105).right(), 90 - 2);
+    EXPECT_EQ(callsOf(g.calls(), "drawRect")[1].args, (QList<double>{90, 90, 20, 20}));
+}
+
 TEST(ReportHeader, ConditionTexts) {
     const struct {
         QVariantMap flags;
