@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include "app/DatabaseFiles.h"
 #include "data/DbSettings.h"
 #include "platform/Log.h"
 #include "platform/ReadOnlyRun.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ QString nativeFolder(const QString& path) {
 }
 
 void showMessageBox(const QString& text) {
-    QMessageBox box;
+    MessageBox box;
     box.setText(text);
     box.exec();
 }
