@@ -8,8 +8,8 @@
 #include "app/DatabaseFiles.h"
 #include "data/DbSettings.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/ReadOnlyRun.h"
-#include "ui/MessageBox.h"
 
 namespace {
 

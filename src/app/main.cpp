@@ -6,8 +6,8 @@
 #include "app/App.h"
 #include "app/InstanceLock.h"
 #include "platform/Localisation.h"
+#include "platform/MessageBox.h"
 #include "platform/ReadOnlyRun.h"
-#include "ui/MessageBox.h"
 
 int main(int argc, char** argv) {
     App app(argc, argv);

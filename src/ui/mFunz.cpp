@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "platform/DateTime.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
 #include "platform/Text.h"
-#include "ui/MessageBox.h"
 
 namespace mFunz {
 

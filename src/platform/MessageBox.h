@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 class QLabel;
+class ScreenFit;
 
 // The program's message box: its texts are shown as plain text and whole. A run of text with no break point that is
 // wider than the box may be (a long name, a path) wraps anywhere instead of running past the box's edge, and the box
@@ -17,6 +18,11 @@ protected:
 
 private:
     QList<QLabel*> textLabels() const;
-    void showWhole(QLabel& label);
+    // Puts a text that wraps anywhere in the label's place; returns it, or null when the label is not in the grid.
+    QWidget* showWhole(QLabel& label);
+    // Gives the texts shown whole the room that makes the box's layout as wide as the box.
+    void fitWholeTexts(const QList<QWidget*>& wholeTexts, int boxWidth);
     void fitWidth(int width);
+
+    ScreenFit* m_screenFit;
 };

@@ -1,19 +1,23 @@
 // The program's message box shows every text whole, within the screen, and keeps Qt's own look for ordinary texts.
-#include "ui/MessageBox.h"
+#include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 
-#include "ui/mFunz.h"
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "platform/ScreenFit.h"
 
 namespace {
 
@@ -102,8 +106,22 @@ void expectShownWhole(QMessageBox& box, const QString& text) {
     }
 }
 
-QMessageBox* activeBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+// A box of the given kind with the texts and the one button the program's messages have, on show, once it has
+// handled what its showing posted (Qt lays a box out again when its contents change). Qt's own box is given the texts
+// as plain text, so that it lays out the same characters.
+template <class Box> std::unique_ptr<QMessageBox> shown(const QString& message, const QString& explanation) {
+    auto box = std::make_unique<Box>();
+    box->setWindowTitle(QStringLiteral("Salva sistema"));
+    box->setText(message);
+    box->setInformativeText(explanation);
+    if constexpr (std::is_same_v<Box, QMessageBox>) {
+        for (auto* label : box->template findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+    }
+    box->addButton(QMessageBox::Ok);
+    box->show();
+    QCoreApplication::sendPostedEvents();
+    return box;
 }
 
 QString digits(int count) {
@@ -131,16 +149,26 @@ TEST(MessageBox, ShowsALongNameOrPathWholeWithinTheScreen) {
         {"a name that reads like mark-up", "Sistema salvato",
          "Il sistema \"<b>Sistema</b> &amp; <i>1</i>\" è stato salvato con 6 colonne."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        mFunz::ShowDialog("Salva sistema", c.message, c.explanation, false);
-        QMessageBox* box = activeBox();
-        ASSERT_NE(box, nullptr);
-        expectShownWhole(*box, c.message);
-        expectShownWhole(*box, c.explanation);
-        EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
-
-        box->close();
+    const struct {
+        const char* name;
+        std::optional<QRect> area;
+    } screens[] = {{"the screen", std::nullopt}, {"a narrow screen", QRect(0, 0, 480, 700)}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const std::optional<QRect> previous = ScreenFit::setAreaForTests(screen.area);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto box = shown<MessageBox>(c.message, c.explanation);
+            expectShownWhole(*box, c.message);
+            expectShownWhole(*box, c.explanation);
+            const QRect area = ScreenFit::areaAt(box->geometry().center());
+            EXPECT_TRUE(area.contains(box->frameGeometry()));
+            // As wide as Qt makes a box for a long text, where the screen lets it (Qt's own layout passes of one
+            // box differ by a few pixels).
+            EXPECT_NEAR(box->width(), std::min(shown<QMessageBox>(c.message, c.explanation)->width(), area.width()),
+                        10);
+        }
+        ScreenFit::setAreaForTests(previous);
     }
 }
 
@@ -157,27 +185,18 @@ TEST(MessageBox, LaysOutOrdinaryTextsAsQtsOwnBox) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        QMessageBox reference;
-        reference.setWindowTitle("Titolo");
-        reference.setText(QString::fromUtf8(c.message));
-        reference.setInformativeText(QString::fromUtf8(c.explanation));
-        reference.addButton(QMessageBox::Ok);
-        reference.show();
-
-        mFunz::ShowDialog("Titolo", QString::fromUtf8(c.message), QString::fromUtf8(c.explanation), false);
-        QMessageBox* box = activeBox();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->size(), reference.size());
+        const auto reference = shown<QMessageBox>(QString::fromUtf8(c.message), QString::fromUtf8(c.explanation));
+        const auto box = shown<MessageBox>(QString::fromUtf8(c.message), QString::fromUtf8(c.explanation));
+        EXPECT_EQ(box->size(), reference->size());
         EXPECT_TRUE(box->findChildren<QTextEdit*>().isEmpty());
         for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
             const auto* label = box->findChild<QLabel*>(name);
-            const auto* expected = reference.findChild<QLabel*>(name);
+            const auto* expected = reference->findChild<QLabel*>(name);
             ASSERT_EQ(label == nullptr, expected == nullptr) << name;
             if (label != nullptr) {
                 EXPECT_EQ(label->geometry(), expected->geometry()) << name;
             }
         }
-        box->close();
     }
 }
 

@@ -1,14 +1,16 @@
-#include "ui/MessageBox.h"
+#include "platform/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
+
+#include "platform/ScreenFit.h"
 
 namespace {
 
@@ -18,18 +20,18 @@ bool runsPastItsLine(const QLabel& label) {
     const int width = label.contentsRect().width();
     QTextOption wrapping;
     wrapping.setWrapMode(QTextOption::WordWrap);
+    bool past = false;
     for (const QString& paragraph : label.text().split(u'\n')) {
         QTextLayout layout(paragraph, label.font());
         layout.setTextOption(wrapping);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            if (line.naturalTextWidth() > width)
-                return true;
+            past = past || line.naturalTextWidth() > width;
         }
         layout.endLayout();
     }
-    return false;
+    return past;
 }
 
 // Shows a message box's text as its label does, but wraps a run with no break point anywhere when it is wider than
@@ -54,6 +56,7 @@ public:
         document()->setDocumentMargin(0);
         setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         setPlainText(label.text());
+        setMinimumWidth(label.width());
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -68,17 +71,15 @@ public:
         return qCeil(laidOut->size().height()) + margins.top() + margins.bottom();
     }
 
-    // Any width will do: the box gives the text the width it has.
-    QSize minimumSizeHint() const override {
-        return {fontMetrics().averageCharWidth(), heightForWidth(fontMetrics().averageCharWidth())};
-    }
+    QSize minimumSizeHint() const override { return {minimumWidth(), heightForWidth(minimumWidth())}; }
 
     QSize sizeHint() const override { return minimumSizeHint(); }
 };
 
 } // namespace
 
-MessageBox::MessageBox(QWidget* parent) : QMessageBox(parent) {}
+MessageBox::MessageBox(QWidget* parent)
+    : QMessageBox(parent), m_screenFit(new ScreenFit(this, [](const ScreenFit::Placement&) {})) {}
 
 QList<QLabel*> MessageBox::textLabels() const {
     QList<QLabel*> labels;
@@ -95,26 +96,38 @@ void MessageBox::showEvent(QShowEvent* event) {
         label->setTextFormat(Qt::PlainText);
     // Qt sizes the box here, and caps it at a width of its own that may pass the screen's on a small screen.
     QMessageBox::showEvent(event);
-    const int widest = screen()->availableGeometry().width() - (frameGeometry().width() - width());
-    const int boxWidth = std::min(width(), widest);
-    if (boxWidth != width())
-        fitWidth(boxWidth);
-    bool replaced = false;
+    const QRect room = ScreenFit::areaAt(geometry().center()).marginsRemoved(m_screenFit->knownFrame());
+    const int boxWidth = std::min(width(), room.width());
+    QList<QWidget*> wholeTexts;
     for (QLabel* label : textLabels()) {
-        if (runsPastItsLine(*label)) {
-            showWhole(*label);
-            replaced = true;
-        }
+        // In a box narrower than Qt made it, no label keeps the lines Qt gave it.
+        if (boxWidth < width() || runsPastItsLine(*label))
+            wholeTexts << showWhole(*label);
     }
-    if (replaced)
-        fitWidth(boxWidth);
+    wholeTexts.removeAll(nullptr);
+    if (!wholeTexts.isEmpty())
+        fitWholeTexts(wholeTexts, boxWidth);
+    // Where Qt put the box, moved in where it would stick out of the screen.
+    m_screenFit->fit(geometry());
 }
 
-void MessageBox::showWhole(QLabel& label) {
+void MessageBox::fitWholeTexts(const QList<QWidget*>& wholeTexts, int boxWidth) {
+    // Qt lays the box out again whenever its contents change, as wide as its layout's minimum: the texts take the
+    // room that makes that minimum this width.
+    layout()->activate();
+    const int room = boxWidth - layout()->totalMinimumSize().width();
+    for (QWidget* text : wholeTexts)
+        text->setMinimumWidth(text->minimumWidth() + room);
+    fitWidth(boxWidth);
+    // Laid out: as after Qt's own pass, the layout's request that the changes posted is answered.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+}
+
+QWidget* MessageBox::showWhole(QLabel& label) {
     auto* grid = qobject_cast<QGridLayout*>(layout());
     const int index = grid ? grid->indexOf(&label) : -1;
     if (index < 0)
-        return;
+        return nullptr;
     int row = 0;
     int column = 0;
     int rowSpan = 0;
@@ -124,6 +137,7 @@ void MessageBox::showWhole(QLabel& label) {
     label.hide();
     grid->addWidget(whole, row, column, rowSpan, columnSpan);
     whole->show();
+    return whole;
 }
 
 void MessageBox::fitWidth(int width) {
