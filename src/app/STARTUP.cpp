@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QStandardPaths>
 
 #include "app/DatabaseFiles.h"
 #include "data/DbSettings.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/ReadOnlyRun.h"
 
 namespace {
@@ -24,7 +24,7 @@ QString nativeFolder(const QString& path) {
 }
 
 void showMessageBox(const QString& text) {
-    QMessageBox box;
+    MessageBox box;
     box.setText(text);
     box.exec();
 }

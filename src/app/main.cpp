@@ -1,5 +1,4 @@
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 
 #include <optional>
@@ -7,6 +6,7 @@
 #include "app/App.h"
 #include "app/InstanceLock.h"
 #include "platform/Localisation.h"
+#include "platform/MessageBox.h"
 #include "platform/ReadOnlyRun.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
     std::optional<ReadOnlyRun> readOnly;
     if (!lock.acquire()) {
         if (!lock.nothingCanBeWritten()) {
-            QMessageBox::information(nullptr, QStringLiteral("Dorvane"), lock.error());
+            MessageBox box;
+            box.setIcon(QMessageBox::Information);
+            box.setWindowTitle(QStringLiteral("Dorvane"));
+            box.setText(lock.error());
+            box.exec();
             return 1;
         }
         readOnly.emplace();

@@ -61,6 +61,10 @@ public:
     // the window system gives later makes the window stick out of the area, the window is placed again.
     Placement fit(const QRect& wanted, Corner corner = Corner::ClientArea);
 
+    // The frame of the window as far as it is known: the window's own once the window system has framed it,
+    // until then that of another shown window, or none.
+    QMargins knownFrame() const;
+
     // A scroll area without a frame on parent, holding content at the given size, with scroll bars only when
     // the content does not fit.
     static QScrollArea* newScrollArea(QWidget* content, QSize size, QWidget* parent);
@@ -69,8 +73,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QMargins knownFrame() const;
-
     QWidget* m_window;
     std::function<void(const Placement&)> m_apply;
     std::optional<QRect> m_wanted;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "platform/DateTime.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalWindow.h"
 #include "platform/Text.h"
 
@@ -35,7 +35,7 @@ QWidget* messageBoxParent() {
 // Shows the request in a message box modal over the whole application, without waiting; answered runs when it
 // closes, with true when its action button closed it.
 void openMessageBox(const DialogRequest& request, std::function<void(bool)> answered) {
-    auto* box = new QMessageBox(messageBoxParent());
+    auto* box = new MessageBox(messageBoxParent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(request.title);
