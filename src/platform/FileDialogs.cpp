@@ -1,5 +1,6 @@
 #include "platform/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 
 #include <utility>
 
+#include "platform/MessageBox.h"
 #include "platform/ProposedFileName.h"
 
 namespace FileDialogs {
@@ -22,11 +24,44 @@ QString startFolder() {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// The save dialog, which asks whether to replace a file that exists in the program's own message box, so that the
+// file's name shows whole however long it is, in Qt's words in the player's language.
+class SaveDialog : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QFileInfo file(files.value(0));
+        if (files.size() != 1 || !file.exists() || file.isDir()) {
+            QFileDialog::accept();
+            return;
+        }
+        auto* question = new MessageBox(this);
+        question->setAttribute(Qt::WA_DeleteOnClose);
+        question->setWindowModality(Qt::ApplicationModal);
+        question->setIcon(QMessageBox::Warning);
+        question->setWindowTitle(windowTitle());
+        question->setText(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                              .arg(file.fileName()));
+        question->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        question->setDefaultButton(QMessageBox::No);
+        connect(question, &QMessageBox::finished, this, [this](int answer) {
+            if (answer == QMessageBox::Yes)
+                QFileDialog::accept();
+        });
+        question->show();
+    }
+};
+
 // A dialog over the parent's window, modal over the whole application, deleted once closed; chosen runs with the
 // file chosen, or with an empty text for a cancel.
+template <typename Dialog = QFileDialog>
 QFileDialog* makeDialog(QWidget* parent, const QString& title, const QString& prompt,
                         std::function<void(const QString& path)> chosen) {
-    auto* dialog = new QFileDialog(parent != nullptr ? parent->window() : nullptr, title);
+    auto* dialog = new Dialog(parent != nullptr ? parent->window() : nullptr, title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->setLabelText(QFileDialog::Accept, prompt);
@@ -57,7 +92,7 @@ void ChooseSaveFile(QWidget* parent, const SaveRequest& asked, std::function<voi
     request.suggestedName = proposedFileName(asked.suggestedName, asked.extension);
     if (answeredByPreset(g_presetSave, request, chosen))
         return;
-    QFileDialog* dialog = makeDialog(parent, request.title, request.prompt, std::move(chosen));
+    QFileDialog* dialog = makeDialog<SaveDialog>(parent, request.title, request.prompt, std::move(chosen));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilter(request.filter);

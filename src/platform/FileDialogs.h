@@ -25,7 +25,8 @@ struct SaveRequest {
 };
 
 // Shows the save dialog over the parent's window, starting in the user's documents folder (the home folder where
-// there is none); chosen runs once with the chosen file's path, or with an empty text when the user cancelled.
+// there is none); chosen runs once with the chosen file's path, or with an empty text when the user cancelled. A file
+// chosen that exists is replaced only once the player says so, in a MessageBox that shows its name whole.
 void ChooseSaveFile(QWidget* parent, const SaveRequest& request, std::function<void(const QString& path)> chosen);
 
 struct OpenRequest {

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -24,6 +25,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
+#include "platform/MessageBox.h"
 #include "platform/RecordingGraphics.h"
 #include "ui/CustButton.h"
 #include "ui/wNomeSistema.h"
@@ -82,17 +84,22 @@ protected:
         if (!typed.isEmpty())
             nameField->setText(typed);
         const QString confirmed = nameField->text();
-        // The question comes while the dialog takes the confirmation, from a loop of its own.
+        // The question comes once the dialog takes the confirmation, in a box over it: the dialog closes once it is
+        // answered.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [question] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                // The program's own box, which shows the file's name whole.
+                EXPECT_TRUE(qobject_cast<MessageBox*>(box) != nullptr);
                 if (question != nullptr)
                     *question = box->text();
                 box->button(QMessageBox::Yes)->click();
             }
         });
         answer.start(10);
+        const QPointer<QFileDialog> open(dialog);
         static_cast<QDialog*>(dialog)->accept();
+        EXPECT_TRUE(QTest::qWaitFor([&open] { return open.isNull() || !open->isVisible(); }, 10000));
         EXPECT_TRUE(waitForTheStep());
         return confirmed;
     }
