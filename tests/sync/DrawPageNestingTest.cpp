@@ -47,6 +47,7 @@ TEST(DrawPageNestingTest, ADeepCellReadsAsABrowserShowsIt) {
         {"<a>_<div>", 1000, true},
         {"<nobr><div>_", 1000, true},
         {"<p><b>_", 1000, true},
+        {"<marquee>_", 300, true},
         {"<blockquote><font>_", 1000, true},
         // Misnested formatting elements, which the parser adopts.
         {"<b><div>_</b>", 1000, true},
