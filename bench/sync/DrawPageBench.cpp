@@ -109,6 +109,7 @@ void BM_ReadPageOnTheWorker(benchmark::State& state) {
     label(state);
     state.counters["page_MB"] = double(page.size()) / kMegabyte;
     state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+    state.counters["work_share"] = memory.work().peakShare();
 }
 
 // The main thread's part when the rows come back: they replace the rows of the window's last run, which go.
@@ -172,6 +173,7 @@ void BM_ReadNestedRowsOnTheWorker(benchmark::State& state) {
     state.counters["rows"] = double(state.range(0));
     state.counters["page_MB"] = double(page.size()) / kMegabyte;
     state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+    state.counters["work_share"] = memory.work().peakShare();
 }
 
 BENCHMARK(BM_ReadNestedRowsOnTheWorker)->Arg(3000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -192,13 +194,15 @@ void BM_ReadNestedElementsOnTheWorker(benchmark::State& state) {
     for (auto _ : state) {
         read = DrawPage::ReadPage(page, DrawPage::Transfer::Delimited, &memory).state;
     }
-    state.SetLabel(read == DrawPage::PageState::Ready        ? "read"
-                   : read == DrawPage::PageState::Unreadable ? "unreadable"
-                                                             : "other");
+    state.SetLabel(read == DrawPage::PageState::Ready           ? "read"
+                   : read == DrawPage::PageState::Unreadable    ? "unreadable"
+                   : read == DrawPage::PageState::NestedTooDeep ? "nested too deep"
+                                                                : "other");
     state.counters["page_MB"] = double(page.size()) / kMegabyte;
     state.counters["resident_before_MB"] = before;
     state.counters["peak_resident_MB"] = ProcessMemory::peakResidentMegabytes();
     state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+    state.counters["work_share"] = memory.work().peakShare();
 }
 
 BENCHMARK(BM_ReadNestedElementsOnTheWorker)
@@ -266,6 +270,7 @@ void BM_ParserPeakOfAnAttack(benchmark::State& state) {
     state.counters["page_MB"] = double(page.size()) / kMegabyte;
     state.counters["parsed"] = parsed ? 1 : 0;
     state.counters["parser_peak_MB"] = double(memory.peak()) / kMegabyte;
+    state.counters["work_share"] = memory.work().peakShare();
 }
 
 BENCHMARK(BM_ParserPeakOfAnAttack)

@@ -285,9 +285,10 @@ bool stopsAtPending(const QList<Row>& rows, const QList<Pending>& pending, NextD
 } // namespace
 
 Page ReadPage(const QByteArray& utf8, Transfer transfer, PageTree::Memory* memory) {
-    const std::optional<PageTree> tree = PageTree::Parse(utf8, memory);
+    PageTree::Ending ending = PageTree::Ending::Parsed;
+    const std::optional<PageTree> tree = PageTree::Parse(utf8, memory, &ending);
     if (!tree) {
-        return {PageState::Unreadable, {}};
+        return {ending == PageTree::Ending::PastWork ? PageState::NestedTooDeep : PageState::Unreadable, {}};
     }
     std::optional<MarkedRows> read = markedRows(*tree);
     if (!read) {

@@ -48,6 +48,10 @@ enum class PageState {
     // (PageTree::kNoscriptParses), or a declarative shadow root places its host's own children with a <slot>: which
     // rows it shows there is not read. No draw is stored.
     Unreadable,
+    // The page nests its elements so deep that its parse spent more time than its size and the tree it was building
+    // allowed (ParseWork): each element a page opens costs the parser as much as the depth it stands at, so such a
+    // page would keep the reading busy for hours. The parse is ended there; no draw is stored.
+    NestedTooDeep,
     // The rows can be stored from.
     Ready,
 };

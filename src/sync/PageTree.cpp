@@ -145,16 +145,20 @@ PageTree::~PageTree() {
     }
 }
 
-std::optional<PageTree> PageTree::Parse(QByteArray utf8, Memory* memory) {
+std::optional<PageTree> PageTree::Parse(QByteArray utf8, Memory* memory, Ending* ending) {
     Memory::trimHeap();
     PageTree tree(std::move(utf8), memory != nullptr ? nullptr : std::make_unique<Memory>(), memory);
-    if (!tree.build()) {
+    const Ending built = tree.build();
+    if (ending != nullptr) {
+        *ending = built;
+    }
+    if (built != Ending::Parsed) {
         return std::nullopt;
     }
     return tree;
 }
 
-bool PageTree::build() {
+PageTree::Ending PageTree::build() {
     GumboOptions options = kGumboDefaultOptions;
     options.allocator = &Memory::allocate;
     options.deallocator = &Memory::deallocate;
@@ -165,18 +169,19 @@ bool PageTree::build() {
     for (int parse = 0; parse <= kNoscriptParses; ++parse) {
         m_memory->release();
         GumboOutput* output = nullptr;
-        if (!m_memory->run([&] {
-                output = gumbo_parse_with_options(&options, m_source.constData(), std::size_t(m_source.size()));
-            })) {
+        const std::size_t bytes = std::size_t(m_source.size());
+        const Ending ending =
+            m_memory->run([&] { output = gumbo_parse_with_options(&options, m_source.constData(), bytes); }, bytes);
+        if (ending != Ending::Parsed) {
             m_root = nullptr;
-            return false;
+            return ending;
         }
         m_root = output->root;
         if (!blankNoscripts(*output->document, m_source)) {
-            return true;
+            return Ending::Parsed;
         }
     }
-    return false;
+    return Ending::NoscriptUnsettled;
 }
 
 const GumboNode& PageTree::root() const {

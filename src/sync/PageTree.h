@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "sync/ParseWork.h"
+
 struct GumboInternalNode;
 
 // A downloaded page as a browser with scripting on builds it: the tree of Debian's HTML5 parser (gumbo), which
@@ -22,11 +24,28 @@ struct GumboInternalNode;
 // in its heaps. Parse and read on one thread at a time; any thread.
 class PageTree {
 public:
+    // How a parse of the page ended.
+    enum class Ending {
+        // It built the tree.
+        Parsed,
+        // Its memory would have passed the budget (Memory::kBudget).
+        PastBudget,
+        // The system refused it a region of memory.
+        MappingRefused,
+        // It was asked to stop (Memory::stop).
+        Stopped,
+        // It spent more time than it earned (ParseWork): the page nests its elements too deep.
+        PastWork,
+        // The content of its <noscript> elements did not settle within kNoscriptParses parses.
+        NoscriptUnsettled,
+    };
+
     // Where the parser takes its memory from: blocks cut from large regions mapped for the parse alone, a freed block
     // kept for the next one of its size, so that the tree is given back to the system whole, in one sweep, however
     // many blocks it took and whatever else the process holds. The parser cannot fail nor be stopped on its own: a
-    // region or a block asked for past the budget, or a block after a stop, ends the parse at once, everything given
-    // back; so does a region that the system refuses to map. The bench reads the counts.
+    // region or a block asked for past the budget, a block after a stop or past the parse's work (ParseWork), ends the
+    // parse at once, everything given back; so does a region that the system refuses to map. The bench reads the
+    // counts.
     class Memory {
     public:
         // No archive page needs more: one of 20,000 draws takes 150 to 215 MB, whatever its shape. A page that aims at
@@ -39,7 +58,9 @@ public:
         using Mapping = void* (*)(std::size_t bytes);
         static void* SystemMapping(std::size_t bytes);
 
-        explicit Memory(Mapping mapping = &SystemMapping) : m_mapping(mapping) {}
+        // clock: the CPU time that the parse's work is told by (ParseWork::Clock).
+        explicit Memory(Mapping mapping = &SystemMapping, ParseWork::Clock clock = &ParseWork::ThreadCpuTime)
+            : m_mapping(mapping), m_work(clock) {}
         ~Memory();
         Memory(const Memory&) = delete;
         Memory& operator=(const Memory&) = delete;
@@ -52,8 +73,11 @@ public:
         // Ends the parse under way, and any later one, at its next block. Any thread.
         void stop() { m_stop.store(true, std::memory_order_relaxed); }
         bool stopped() const { return m_stop.load(std::memory_order_relaxed); }
-        // Runs the parse, which takes its blocks from here; false when it was ended (past the budget, or stopped).
-        bool run(const std::function<void()>& parse);
+        // The account of the parses' work: how far below its bound they stayed.
+        const ParseWork& work() const { return m_work; }
+        // Runs the parse of a page of pageBytes, which takes its blocks from here, on the calling thread; how it
+        // ended: Parsed when the parse ran to its end, else why it was ended, everything given back.
+        [[nodiscard]] Ending run(const std::function<void()>& parse, std::size_t pageBytes);
 
         // Asks the C library to give the system back the free memory it keeps: what a page's copies and its reading
         // left behind, in the heaps of the threads that held them.
@@ -72,8 +96,11 @@ public:
         void* allocateLarge(std::size_t size);
         // Maps a region of bytes for the parse, or ends it when that would pass the budget or the system refuses it.
         void* map(std::size_t bytes);
+        // Ends the parse under way, for the reason given.
+        [[noreturn]] void end(Ending ending);
 
         Mapping m_mapping;
+        ParseWork m_work;
         std::vector<void*> m_regions;
         Large* m_large = nullptr;
         char* m_next = nullptr;
@@ -83,6 +110,8 @@ public:
         std::size_t m_peak = 0;
         std::atomic<bool> m_stop{false};
         std::jmp_buf m_escape;
+        // Why the parse under way was ended, for run() to tell once it is back there.
+        Ending m_ending = Ending::Parsed;
     };
 
     // How many times at most the page is parsed again to read the content of its <noscript> elements as text: each
@@ -90,9 +119,9 @@ public:
     static constexpr int kNoscriptParses = 4;
 
     // The page (UTF-8) parsed; none when its <noscript> content did not settle within kNoscriptParses parses, or the
-    // parse was ended by its memory (past the budget, or stopped). The memory, when given, must outlive the tree; else
-    // the tree keeps its own.
-    static std::optional<PageTree> Parse(QByteArray utf8, Memory* memory = nullptr);
+    // parse was ended by its memory (past the budget, refused by the system, stopped, or past its work), ending then
+    // telling why when given. The memory, when given, must outlive the tree; else the tree keeps its own.
+    static std::optional<PageTree> Parse(QByteArray utf8, Memory* memory = nullptr, Ending* ending = nullptr);
 
     PageTree(PageTree&&) noexcept;
     PageTree& operator=(PageTree&&) noexcept;
@@ -111,8 +140,8 @@ public:
 
 private:
     PageTree(QByteArray source, std::unique_ptr<Memory> own, Memory* memory);
-    // Parses the source once; false past the bound on <noscript> parses.
-    bool build();
+    // Parses the source until its <noscript> content settles; how the parse ended.
+    Ending build();
 
     QByteArray m_source;
     std::unique_ptr<Memory> m_ownMemory;

@@ -90,25 +90,31 @@ void PageTree::Memory::release() {
     m_mapped = 0;
 }
 
-bool PageTree::Memory::run(const std::function<void()>& parse) {
+PageTree::Ending PageTree::Memory::run(const std::function<void()>& parse, std::size_t pageBytes) {
+    m_work.start(pageBytes);
     // Only the parser's C frames lie between here and a block refused, and none of them holds anything but the
     // blocks, which release() gives back.
     if (setjmp(m_escape) != 0) {
         release();
-        return false;
+        return m_ending;
     }
     parse();
-    return true;
+    return Ending::Parsed;
+}
+
+void PageTree::Memory::end(Ending ending) {
+    m_ending = ending;
+    std::longjmp(m_escape, 1);
 }
 
 void* PageTree::Memory::map(std::size_t bytes) {
     if (m_mapped + bytes > kBudget) {
-        std::longjmp(m_escape, 1);
+        end(Ending::PastBudget);
     }
     void* region = m_mapping(bytes);
     if (region == nullptr) {
         // The parser has no way to go on without memory, nor to fail: the parse ends here, as past the budget.
-        std::longjmp(m_escape, 1);
+        end(Ending::MappingRefused);
     }
     m_mapped += bytes;
     m_peak = std::max(m_peak, m_mapped);
@@ -149,9 +155,15 @@ void* PageTree::Memory::allocateLarge(std::size_t size) {
 
 void* PageTree::Memory::allocate(void* memory, std::size_t size) {
     auto* self = static_cast<Memory*>(memory);
+    if (self->m_stop.load(std::memory_order_relaxed)) {
+        self->end(Ending::Stopped);
+    }
     // A block past the budget could never be given; refused here, its size with a header cannot wrap around either.
-    if (self->m_stop.load(std::memory_order_relaxed) || size > kBudget) {
-        std::longjmp(self->m_escape, 1);
+    if (size > kBudget) {
+        self->end(Ending::PastBudget);
+    }
+    if (!self->m_work.block()) {
+        self->end(Ending::PastWork);
     }
     const std::size_t bytes = kSmallHeader + std::max<std::size_t>(size, 1);
     return bytes <= kLargestSmall ? self->allocateSmall(sizeClassOf(bytes)) : self->allocateLarge(size);

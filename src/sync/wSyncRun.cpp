@@ -15,6 +15,7 @@
 #include "sync/ClsHttp.h"
 #include "sync/DrawPage.h"
 #include "sync/DrawStore.h"
+#include "sync/ParseWork.h"
 #include "sync/ProgramData.h"
 #include "sync/RankLookup.h"
 #include "sync/SyncMainWindow.h"
@@ -329,13 +330,23 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
         AddLogInfo(QStringLiteral("Nessuna estrazione leggibile nella pagina scaricata: nessuna estrazione salvata."));
         return true;
     case DrawPage::PageState::Unreadable:
-        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria della lettura (%1 MB), "
-                                  "memoria negata dal sistema, contenuto di <noscript> non risolto in %2 letture o "
-                                  "<slot> in una radice shadow: %3 caratteri")
-                       .arg(PageTree::Memory::kBudget / (1024 * 1024))
-                       .arg(PageTree::kNoscriptParses + 1)
-                       .arg(characters));
+        Log::write(
+            QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina oltre la memoria della lettura (%1 MB), "
+                           "memoria negata dal sistema, contenuto di <noscript> non risolto in %2 letture o "
+                           "<slot> in una radice shadow: %3 caratteri")
+                .arg(PageTree::Memory::kBudget / (1024 * 1024))
+                .arg(PageTree::kNoscriptParses + 1)
+                .arg(characters));
         AddLogInfo(QStringLiteral("Pagina delle estrazioni non leggibile: nessuna estrazione salvata."));
+        return true;
+    case DrawPage::PageState::NestedTooDeep:
+        Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina annidata troppo a fondo: lettura oltre "
+                                  "il tempo concesso (%1 ns per blocco di memoria, %2 ns per byte): %3 caratteri")
+                       .arg(ParseWork::kPerBlock)
+                       .arg(ParseWork::kPerByte)
+                       .arg(characters));
+        AddLogInfo(QStringLiteral("Pagina delle estrazioni non leggibile: la pagina annida i suoi elementi troppo a "
+                                  "fondo; nessuna estrazione salvata."));
         return true;
     case DrawPage::PageState::Ready:
         break;

@@ -369,7 +369,7 @@ TEST(DrawPageTest, ABlockLargerThanTheParsersBudgetEndsTheParse) {
     for (const std::size_t size : {PageTree::Memory::kBudget + 1, largest - 4000, largest - 8, largest}) {
         SCOPED_TRACE(size);
         PageTree::Memory memory;
-        EXPECT_FALSE(memory.run([&] { PageTree::Memory::allocate(&memory, size); }));
+        EXPECT_EQ(memory.run([&] { PageTree::Memory::allocate(&memory, size); }, 0), PageTree::Ending::PastBudget);
         EXPECT_EQ(memory.inUse(), 0u);
     }
 }

@@ -240,6 +240,14 @@ TEST(SyncWindowTest, APageThatCannotBeBroughtEndsTheRunSayingWhy) {
          {200, QByteArray(page).replace("<table>", QByteArray("<noscript><!--</noscript>").repeated(8) + "--><table>"),
           html, false},
          {"Pagina delle estrazioni non leggibile: nessuna estrazione salvata.", "Fine Aggiornamento."}},
+        {"page that nests its elements too deep",
+         {200,
+          "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" +
+              QByteArray("<div>").repeated(200'000) + "4</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>",
+          html, false},
+         {"Pagina delle estrazioni non leggibile: la pagina annida i suoi elementi troppo a fondo; nessuna estrazione "
+          "salvata.",
+          "Fine Aggiornamento."}},
         {"both connections refused",
          {200, page, html, false},
          {"Pagina delle estrazioni non scaricata (Connection refused).",
