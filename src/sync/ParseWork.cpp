@@ -11,7 +11,7 @@ std::int64_t ParseWork::ThreadCpuTime() {
 }
 
 void ParseWork::start(std::size_t bytes) {
-    m_earned = std::int64_t(bytes) * kPerByte;
+    m_earned = kPerParse + std::int64_t(bytes) * kPerByte;
     m_untilReading = kBlocksPerReading;
     m_start = m_clock();
 }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // The bound on the work of one parse of a page: the parse earns CPU time as it goes, and is ended once the time its
-// thread has spent passes what it has earned. It earns kPerBlock for every block of memory it takes and kPerByte for
-// every byte of the page, the bytes all earned at the start.
+// thread has spent passes what it has earned. It earns kPerParse and kPerByte for every byte of the page at the start,
+// and kPerBlock for every block of memory it takes.
 //
 // Why blocks and bytes: the parser builds a node, a list or a text for every few bytes it reads, and takes a block of
 // memory for each, so a parse that does what its page asks of it spends a little per byte and a little per block,
@@ -22,9 +22,9 @@
 // earns, its blocks costing a tenth of a microsecond or so and its bytes a fraction of kPerByte, so a slower machine
 // or an instrumented build of the program reads the same pages. Why only a deep page passes it: its cost per element
 // grows with every level, and some thousands of levels down an element costs more than the blocks it takes earn;
-// the page's bytes earned at the start carry it a little further, and then the parse is ended. A page refused so has
-// spent about what its bytes earned, a fraction of a second per megabyte: as long as a page of the same size that
-// nests nothing would take.
+// what it earned at the start carries it a little further, and then the parse is ended. A page refused so has spent
+// about what it earned at the start, a twentieth of a second and a fraction of a second per megabyte: as long as a
+// page of the same size that nests nothing would take.
 //
 // Why the CPU time of the parse's own thread: a busy machine lends the parse less of a core, not more work, and must
 // not make a page unreadable. The clock is a system call, so it is read once every kBlocksPerReading blocks only;
@@ -35,6 +35,10 @@ public:
     // What a parse earns: nanoseconds of CPU time per block it takes, and per byte of its page.
     static constexpr std::int64_t kPerBlock = 2'000;
     static constexpr std::int64_t kPerByte = 100;
+    // And once, whatever the page: a small page takes tens of microseconds, but its first blocks may cost a thousand
+    // times that once in a while (the faults of memory touched for the first time, a cache emptied by a busy machine),
+    // which a few blocks and bytes would not cover.
+    static constexpr std::int64_t kPerParse = 50'000'000;
     // How many blocks a parse takes between two readings of the clock.
     static constexpr int kBlocksPerReading = 64;
 

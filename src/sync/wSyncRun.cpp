@@ -341,9 +341,11 @@ bool wSync::pageRefused(DrawPage::PageState state, qsizetype characters) {
         return true;
     case DrawPage::PageState::NestedTooDeep:
         Log::write(QStringLiteral("wSync.tmrSync2.GetEstrazioni.Action - pagina annidata troppo a fondo: lettura oltre "
-                                  "il tempo concesso (%1 ns per blocco di memoria, %2 ns per byte): %3 caratteri")
-                       .arg(ParseWork::kPerBlock)
+                                  "il tempo concesso (%1 ms per lettura, %2 ns per byte, %3 ns per blocco di "
+                                  "memoria): %4 caratteri")
+                       .arg(ParseWork::kPerParse / 1'000'000)
                        .arg(ParseWork::kPerByte)
+                       .arg(ParseWork::kPerBlock)
                        .arg(characters));
         AddLogInfo(QStringLiteral("Pagina delle estrazioni non leggibile: la pagina annida i suoi elementi troppo a "
                                   "fondo; nessuna estrazione salvata."));

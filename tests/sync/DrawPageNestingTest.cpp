@@ -100,13 +100,14 @@ std::int64_t steppingClock() {
     return reading == 0 ? 0 : first + (reading - 1) * step;
 }
 
-// A parse earns kPerBlock for every block it takes and kPerByte for every byte of its page, and reads the clock every
-// kBlocksPerReading blocks: it ends as soon as the time spent passes what it has earned, and reads its page while it
-// spends no more, whatever the depth.
+// A parse earns kPerParse and kPerByte for every byte of its page at the start and kPerBlock for every block it takes,
+// and reads the clock every kBlocksPerReading blocks: it ends as soon as the time spent passes what it has earned, and
+// reads its page while it spends no more, whatever the depth.
 TEST(DrawPageNestingTest, AParseEndsOnceItHasSpentMoreThanItEarned) {
     const QByteArray page = nestedPage("<div>", ' ', 5'000);
     const std::int64_t perReading = ParseWork::kPerBlock * ParseWork::kBlocksPerReading;
-    const std::int64_t earnedAtFirstReading = std::int64_t(page.size()) * ParseWork::kPerByte + perReading;
+    const std::int64_t earnedAtStart = ParseWork::kPerParse + std::int64_t(page.size()) * ParseWork::kPerByte;
+    const std::int64_t earnedAtFirstReading = earnedAtStart + perReading;
     struct Case {
         const char* name;
         std::int64_t first;
@@ -115,10 +116,11 @@ TEST(DrawPageNestingTest, AParseEndsOnceItHasSpentMoreThanItEarned) {
     };
     const Case cases[] = {
         {"all it earns", earnedAtFirstReading, perReading, DrawPage::PageState::Ready},
-        {"more than its bytes and first blocks earn", earnedAtFirstReading + 1, perReading,
+        {"more than the parse, its bytes and first blocks earn", earnedAtFirstReading + 1, perReading,
          DrawPage::PageState::NestedTooDeep},
         {"less than its blocks earn", 0, perReading * 9 / 10, DrawPage::PageState::Ready},
-        {"twice what its blocks earn", 0, perReading * 2, DrawPage::PageState::NestedTooDeep},
+        {"twice what its blocks earn once what it earned at the start is spent", earnedAtStart, perReading * 2,
+         DrawPage::PageState::NestedTooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
