@@ -40,7 +40,7 @@ public:
     // which a few blocks and bytes would not cover.
     static constexpr std::int64_t kPerParse = 50'000'000;
     // How many blocks a parse takes between two readings of the clock.
-    static constexpr int kBlocksPerReading = 64;
+    static constexpr int kBlocksPerReading = 256;
 
     // The CPU time that the calling thread has spent, in nanoseconds from a start of its own: the system's clock, or
     // a test's.

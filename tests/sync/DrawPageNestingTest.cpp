@@ -104,7 +104,7 @@ std::int64_t steppingClock() {
 // and reads the clock every kBlocksPerReading blocks: it ends as soon as the time spent passes what it has earned, and
 // reads its page while it spends no more, whatever the depth.
 TEST(DrawPageNestingTest, AParseEndsOnceItHasSpentMoreThanItEarned) {
-    const QByteArray page = nestedPage("<div>", ' ', 5'000);
+    const QByteArray page = nestedPage("<div>", ' ', 10'000);
     const std::int64_t perReading = ParseWork::kPerBlock * ParseWork::kBlocksPerReading;
     const std::int64_t earnedAtStart = ParseWork::kPerParse + std::int64_t(page.size()) * ParseWork::kPerByte;
     const std::int64_t earnedAtFirstReading = earnedAtStart + perReading;
