@@ -1,7 +1,5 @@
 #include "platform/FittingSize.h"
 
-#include <QFontMetricsF>
-
 std::optional<int> LargestFittingSize(int largest, int smallest, const std::function<bool(int size)>& fits) {
     if (largest < smallest || !fits(smallest)) {
         return std::nullopt;
@@ -16,8 +14,4 @@ std::optional<int> LargestFittingSize(int largest, int smallest, const std::func
             high = middle - 1;
     }
     return low;
-}
-
-QString ElidedText(const QFont& font, const QString& text, double width) {
-    return QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
 }

@@ -47,7 +47,7 @@ QRectF Graphics::inkRect(const QString& text, double x, double baselineY) const 
 }
 
 QString Graphics::elidedText(const QString& text, double width) const {
-    return ElidedText(font(), text, width);
+    return QFontMetricsF(font()).elidedText(text, Qt::ElideRight, width);
 }
 
 double Graphics::setFittingTextSize(double size, const std::function<bool(const Graphics&)>& fits, double smallest) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -47,7 +48,7 @@ PopupMenu::Fit PopupMenu::fit() const {
         return {font, text, true};
     }
     font.setPixelSize(std::min(ownSize, kSmallestPixelSize));
-    return {font, ElidedText(font, text, width), false};
+    return {font, QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), false};
 }
 
 int PopupMenu::listWidth() const {
