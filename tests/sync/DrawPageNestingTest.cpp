@@ -9,6 +9,8 @@
 
 #include "sync/ParseWork.h"
 
+#include "PageShapes.h"
+
 namespace {
 
 using Five = std::array<qint64, 5>;
@@ -16,9 +18,7 @@ using Five = std::array<qint64, 5>;
 // One marked row whose first number cell holds its digit inside depth levels of a shape never closed: level is what
 // each writes, with '_' where a blank or a letter goes between its elements.
 QByteArray nestedPage(const char* level, char between, int depth) {
-    return "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" +
-           QByteArray(level).replace('_', between).repeated(depth) +
-           "4</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>";
+    return PageShapes::WithNestedFirstNumber(QByteArray(level).replace('_', between).repeated(depth));
 }
 
 // Every shape that makes the parser walk its stack of open elements or its list of formatting elements once per

@@ -379,9 +379,8 @@ TEST(DrawPageTest, ABlockLargerThanTheParsersBudgetEndsTheParse) {
 // parser's budget; the same cell nested less deep is.
 TEST(DrawPageTest, ACellNestedPastTheWalksMemoryIsNotRead) {
     const auto nested = [](int depth) {
-        return "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" +
-               QByteArray("<span style=\"visibility:hidden\"><span style=\"visibility:visible\">").repeated(depth) +
-               "4</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>";
+        return PageShapes::WithNestedFirstNumber(
+            QByteArray("<span style=\"visibility:hidden\"><span style=\"visibility:visible\">").repeated(depth));
     };
     const QByteArray deep = nested(250'000);
     EXPECT_TRUE(PageTree::Parse(deep)) << "the tree itself fits";

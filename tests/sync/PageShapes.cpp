@@ -110,6 +110,11 @@ QByteArray WithEndInAScriptBetweenRows(const std::vector<PageDraw>& draws) {
                     QStringLiteral("<script>document.write(\"</td></tr></table></body></html>\");</script>\n"));
 }
 
+QByteArray WithNestedFirstNumber(const QByteArray& levels) {
+    return "<table><tr><td class=\"testo_arancione\">Sabato 18 dicembre 2021 ore 20:30</td><td>" + levels +
+           "4</td><td>12</td><td>23</td><td>34</td><td>45</td></tr></table>";
+}
+
 QByteArray WithEndInACommentInTheOldestRow(const std::vector<PageDraw>& draws) {
     const QString row = ArchivePageWriter::Row(draws.front());
     const QString fifth = QStringLiteral("<td>%1</td>").arg(draws.front().numeri[4]);

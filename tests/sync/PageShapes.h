@@ -90,6 +90,10 @@ QByteArray WithNulBetweenDigits(const QByteArray& page);
 QByteArray WithExtraCellsInstead(const std::vector<PageDraw>& draws, const std::vector<size_t>& places,
                                  const QString& cells);
 
+// One marked row, the draw of Saturday 18 December 2021 at 20:30 (4 12 23 34 45), whose first number cell holds its
+// digit inside `levels`, never closed.
+QByteArray WithNestedFirstNumber(const QByteArray& levels);
+
 // Every shape above, and the footnote with six-cell rows, over draws (at least four).
 std::vector<Shape> All(const std::vector<PageDraw>& draws);
 
