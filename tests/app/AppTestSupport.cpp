@@ -1,14 +1,9 @@
 #include "AppTestSupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTest>
-
-#include <grp.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -79,68 +74,6 @@ QString queryText(const QString& path, const QString& sql) {
         return QStringLiteral("<none>");
     const std::unique_ptr<RecordSet> rs = db.select(sql);
     return rs && !rs->eof() ? rs->idxField(1)->stringValue() : QStringLiteral("<none>");
-}
-
-namespace {
-
-constexpr int kNobody = 65534;
-const QString kDropPrivileges = QStringLiteral("DORVANE_TEST_DROP_PRIVILEGES");
-
-// Gives the folder and everything in it to the unprivileged user.
-bool giveToTheUnprivilegedUser(const QString& folder) {
-    bool given = ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0;
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        given = (entry.isDir() ? giveToTheUnprivilegedUser(entry.filePath())
-                               : ::chown(QFile::encodeName(entry.filePath()).constData(), kNobody, kNobody) == 0) &&
-                given;
-    }
-    return given;
-}
-
-} // namespace
-
-void expectToPassAsAnUnprivilegedUser() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("--gtest_filter=%1.%2")
-                            .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
-    // The child makes its files in a temporary folder of this process, which removes it whatever the child leaves
-    // there: files it handed to the unprivileged user, or everything when it is killed. The unprivileged child must
-    // still reach its own folder inside it.
-    const QTemporaryDir childTemporary;
-    ASSERT_TRUE(QFile::setPermissions(childTemporary.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                                 QFile::ExeGroup | QFile::ExeOther));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(kDropPrivileges, QStringLiteral("1"));
-    environment.insert(QStringLiteral("TMPDIR"), childTemporary.path());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start();
-    ASSERT_TRUE(child.waitForFinished(120000)) << "the child did not end";
-    const std::string output = child.readAll().toStdString();
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
-    EXPECT_EQ(output.find("SKIPPED"), std::string::npos) << output;
-}
-
-bool runsToDropPrivileges() {
-    return qEnvironmentVariableIsSet(kDropPrivileges.toLatin1().constData());
-}
-
-bool ranAsAnUnprivilegedUser() {
-    if (::geteuid() != 0 || runsToDropPrivileges())
-        return false;
-    expectToPassAsAnUnprivilegedUser();
-    return true;
-}
-
-bool dropPrivileges(const QString& workingFolder) {
-    // The folder is handed over so that the unprivileged user can still look into it and write there; the parent
-    // process removes it.
-    return giveToTheUnprivilegedUser(workingFolder) && ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
-           ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 OpenedAddresses::OpenedAddresses() {

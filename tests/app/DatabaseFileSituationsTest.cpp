@@ -22,6 +22,7 @@
 #include "SqliteGate.h"
 #include "SqliteTestFile.h"
 #include "SyntheticColumn.h"
+#include "UnprivilegedRun.h"
 #include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
 #include "app/InstanceLock.h"

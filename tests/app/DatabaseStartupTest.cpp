@@ -15,6 +15,7 @@
 #include "ShownDialogs.h"
 #include "SqliteTestFile.h"
 #include "StageGate.h"
+#include "UnprivilegedRun.h"
 #include "app/DatabaseFiles.h"
 #include "app/DatabaseStartup.h"
 #include "creator/SystemSaver.h"

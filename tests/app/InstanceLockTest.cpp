@@ -23,6 +23,7 @@
 #include "AppTestSupport.h"
 #include "ChildProcess.h"
 #include "DatabaseFileFixtures.h"
+#include "UnprivilegedRun.h"
 #include "app/DatabaseFiles.h"
 #include "app/InstanceLock.h"
 

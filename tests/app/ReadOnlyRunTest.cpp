@@ -22,6 +22,7 @@
 #include "DatabaseFileFixtures.h"
 #include "FolderContents.h"
 #include "ShownDialogs.h"
+#include "UnprivilegedRun.h"
 #include "algorithms/contAlgoritmi.h"
 #include "app/App.h"
 #include "app/DatabaseStartup.h"

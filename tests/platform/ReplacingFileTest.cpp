@@ -11,9 +11,9 @@
 #include <optional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "FileSizeLimit.h"
+#include "UnprivilegedRun.h"
 
 namespace {
 
@@ -137,10 +137,12 @@ TEST_F(ReplacingFileTest, ATargetThatCannotBeReplacedIsLeftAsItWas) {
     EXPECT_EQ(inNoFolder.systemError(), ENOTDIR);
 }
 
-// Root writes into any folder and over any file, so these refusals are seen only with a player's own rights.
+// Root writes into any folder and over any file, so these refusals are seen only with a player's own rights: as root,
+// the test runs again as an unprivileged user.
 TEST_F(ReplacingFileTest, AReadOnlyFolderOrFileIsLeftAsItWas) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
+    if (ranAsAnUnprivilegedUser())
+        return;
+    ASSERT_TRUE(!runsToDropPrivileges() || dropPrivileges(folder.path()));
     const QString path = folder.filePath("sistema.csv");
     writeFile(path, "vecchio\n");
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));

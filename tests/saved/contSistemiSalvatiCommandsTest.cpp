@@ -17,11 +17,11 @@
 #include <functional>
 #include <memory>
 
-#include <unistd.h>
 
 #include "FileSizeLimit.h"
 #include "OpenDialog.h"
 #include "SqliteGate.h"
+#include "UnprivilegedRun.h"
 #include "platform/FileDialogs.h"
 #include "platform/Graphics.h"
 #include "platform/ListGrid.h"
@@ -342,11 +342,13 @@ TEST_F(CommandsTest, ASecondExportReplacesTheFileOfAnyNameTheDialogTakes) {
     }
 }
 
-// Root writes into any folder, so this refusal is seen only with a player's own rights; the next one holds for root
-// too.
+// Root writes into any folder, so this refusal is seen only with a player's own rights: as root, the test runs again
+// as an unprivileged user, who is given the test's temporary files, the user database among them. The next refusal
+// holds for root too.
 TEST_F(CommandsTest, AnExportIntoAReadOnlyFolderKeepsTheOldFileAndNamesTheReason) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder";
+    if (ranAsAnUnprivilegedUser())
+        return;
+    ASSERT_TRUE(!runsToDropPrivileges() || dropPrivileges(QDir::tempPath()));
     expectAReplaceRefused(
         [](const QString& folder) -> std::function<void()> {
             const QFile::Permissions rights = QFile::permissions(folder);
