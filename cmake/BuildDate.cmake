@@ -1,9 +1,11 @@
 # Writes the day of the built commit into OUTPUT, a header for the program's "built on" date; run at every build by
 # the dorvane_build_date target. The commit's time is read as a UTC day, so that every build of one commit shows the
 # same date wherever it is made. Without git (a source archive) the day comes from SOURCE_DATE_EPOCH when the
-# packager sets it, otherwise it is the day of the build. The header is rewritten only when the date changes.
+# packager sets it, otherwise it is the day of the build. The header is rewritten only when the date changes. The
+# sources may belong to another user than the one who builds, as a checkout often does: git is told to read them
+# still, or it would refuse them as a repository of dubious ownership and the build would stamp its own day.
 execute_process(
-    COMMAND git -C "${SOURCE_DIR}" log -1 --format=%ct
+    COMMAND git -c "safe.directory=${SOURCE_DIR}" -C "${SOURCE_DIR}" log -1 --format=%ct
     OUTPUT_VARIABLE commit_time
     RESULT_VARIABLE git_result
     OUTPUT_STRIP_TRAILING_WHITESPACE

@@ -4,6 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
     cmake ninja-build g++                       # build
+    git                                         # the build stamps the day of the built commit, which a test checks
     qt6-base-dev qt6-svg-dev libsqlite3-dev     # Qt 6 Widgets/Network/PrintSupport/DBus/Svg and SQLite
     libgtest-dev libgmock-dev libbenchmark-dev  # tests and benchmarks
     fonts-open-sans                             # the program's font
@@ -13,6 +14,7 @@ packages=(
     poppler-utils                               # the printing tests read their PDF files back (pdfinfo, pdftotext, pdftoppm)
     python3-html5lib                            # test-only: the draw-page fuzz test compares the reader with a browser's parsing
     python3-tinycss2                            # test-only: and reads the cells' style attributes as a browser does
+    dbus-daemon                                 # test-only: the notification test runs a session bus of its own
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QProcess>
 
+#include <optional>
+#include <string>
+
 #include "app/App.h"
 #include "ui/mFunz.h"
 
@@ -22,14 +25,34 @@ TEST(App, VersionTextIsMajorPointAndTheLastTwoDigitsOfMinor) {
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("5.10.0"));
 }
 
-TEST(App, TheBuildDateIsTheUtcDayOfTheBuiltCommit) {
+namespace {
+
+// The time of the built commit, in seconds since 1970, as git tells it; where the sources hold no git history (an
+// archive a packager made), as SOURCE_DATE_EPOCH tells it; none when neither does, with why.
+std::optional<qint64> builtCommitTime(std::string& why) {
     QProcess git;
-    git.start(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(TEST_SOURCE_DIR), QStringLiteral("log"),
+    // The folder may belong to another user than the one who runs the tests, as a checkout often does.
+    git.start(QStringLiteral("git"), {QStringLiteral("-c"), QStringLiteral("safe.directory=" TEST_SOURCE_DIR),
+                                      QStringLiteral("-C"), QStringLiteral(TEST_SOURCE_DIR), QStringLiteral("log"),
                                       QStringLiteral("-1"), QStringLiteral("--format=%ct")});
-    if (!git.waitForFinished(10000) || git.exitStatus() != QProcess::NormalExit || git.exitCode() != 0)
-        GTEST_SKIP() << "no git history to compare with";
-    const QDate commitDay =
-        QDateTime::fromSecsSinceEpoch(git.readAllStandardOutput().trimmed().toLongLong(), Qt::UTC).date();
+    if (git.waitForFinished(10000) && git.exitStatus() == QProcess::NormalExit && git.exitCode() == 0)
+        return git.readAllStandardOutput().trimmed().toLongLong();
+    bool set = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&set);
+    if (set)
+        return epoch;
+    why = "git cannot read the sources' history (" + git.errorString().toStdString() + " " +
+          git.readAllStandardError().toStdString() + ") and SOURCE_DATE_EPOCH is not set";
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(App, TheBuildDateIsTheUtcDayOfTheBuiltCommit) {
+    std::string why;
+    const std::optional<qint64> commitTime = builtCommitTime(why);
+    ASSERT_TRUE(commitTime) << why;
+    const QDate commitDay = QDateTime::fromSecsSinceEpoch(*commitTime, Qt::UTC).date();
     EXPECT_EQ(App::buildDate().toQDate(), commitDay);
     EXPECT_EQ(App::versionWithBuildDate(QStringLiteral("del")),
               QStringLiteral("Ver. 5.10 del ") + commitDay.toString(QStringLiteral("dd/MM/yyyy")));

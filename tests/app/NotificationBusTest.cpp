@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <string>
+
 #include "AppTestSupport.h"
 #include "app/NotificationCenter.h"
 #include "app/NotificationDelegate.h"
@@ -36,13 +38,18 @@ public slots:
 class PrivateBus {
 public:
     PrivateBus() {
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty()) {
+            failure = "no dbus-daemon to run a bus (the dbus-daemon package)";
             return;
+        }
         // The daemon is killed at the end and leaves its socket behind: the socket goes into the bus's own folder.
         m_daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address",
                                                        QStringLiteral("--address=unix:dir=") + m_folder.path()});
-        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000))
+        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(10000)) {
+            failure = "dbus-daemon told no address: " + m_daemon.errorString().toStdString() + " " +
+                      m_daemon.readAllStandardError().toStdString();
             return;
+        }
         address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
     ~PrivateBus() {
@@ -52,6 +59,8 @@ public:
         m_daemon.waitForFinished();
     }
     QString address;
+    // Why there is no bus, when there is none.
+    std::string failure;
 
 private:
     QTemporaryDir m_folder;
@@ -62,8 +71,7 @@ private:
 
 TEST(NotificationCenter, PostsOverTheBusAndAClickOnTheNoticeOpensTheDownloadPage) {
     PrivateBus bus;
-    if (bus.address.isEmpty())
-        GTEST_SKIP() << "no dbus-daemon";
+    ASSERT_FALSE(bus.address.isEmpty()) << bus.failure;
     QDBusConnection service = QDBusConnection::connectToBus(bus.address, QStringLiteral("service"));
     ASSERT_TRUE(service.isConnected());
     FakeNotifications fake;

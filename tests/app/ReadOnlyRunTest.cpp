@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <csignal>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +86,32 @@ void openAsTheWindowDoes(wMain& window, const STARTUP& start) {
     ASSERT_TRUE(waitForTheUserDatabaseCheck());
 }
 
+// Whether every lock held on the database files is one that a connection keeps between its transactions: on a database
+// file, SQLite's range of shared locks; on the index of its log, the byte that tells that the index is in use.
+bool holdsOnlyLocksKeptBetweenTransactions(const std::map<std::string, std::vector<std::string>>& locks) {
+    for (const auto& [file, held] : locks) {
+        const std::string kept = file.ends_with("-shm") ? "POSIX READ 128-128" : "POSIX READ 1073741826-1073742335";
+        if (std::any_of(held.begin(), held.end(), [&kept](const std::string& lock) { return lock != kept; }))
+            return false;
+    }
+    return true;
+}
+
+// Stops the copy at a moment when the condition holds, looked at again once the copy is still: one that went on
+// meanwhile is let go, to be stopped at a later such moment. False when none comes within two minutes.
+bool stopWhen(ChildProcess& copy, const std::function<bool()>& condition) {
+    return QTest::qWaitFor(
+        [&] {
+            if (!condition() || !copy.stop())
+                return false;
+            if (condition())
+                return true;
+            (void)copy.resume();
+            return false;
+        },
+        120000);
+}
+
 } // namespace
 
 // As the player, whose rights the superuser's would hide. The first copy starts where the data folder takes no file:
@@ -148,16 +174,18 @@ TEST(ReadOnlyRun, ACopyStartedWithoutTheLockChangesNothingBesideTheCopyThatTookI
                          QStringLiteral("QT_QPA_PLATFORM=offscreen")});
     ASSERT_TRUE(second.started());
     const QByteArray secondsLock = QByteArray::number(second.pid()) + '\n';
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return contentOf(start.pathAppData() + QStringLiteral("dorvane.lock")).startsWith(secondsLock) &&
-                   QFileInfo::exists(archive + QStringLiteral("-wal")) &&
-                   QFileInfo::exists(user + QStringLiteral("-wal"));
-        },
-        120000))
-        << "the second copy takes the lock and switches both files to their logs";
-    // Still from here on: nothing of the second copy changes the files while the first one tries its changes.
-    ASSERT_TRUE(second.signal(SIGSTOP));
+    // The second copy is done with the files once it has taken the lock and switched both files to their logs, read
+    // through them since, and holds no lock on the files but those its connections keep between transactions.
+    const auto doneWithTheFiles = [&] {
+        return contentOf(start.pathAppData() + QStringLiteral("dorvane.lock")).startsWith(secondsLock) &&
+               logIndexIsBuilt(archive) && logIndexIsBuilt(user) &&
+               holdsOnlyLocksKeptBetweenTransactions(locksHeldIn(start.pathAppIni(), second.pid()));
+    };
+    // Still from here on: nothing of the second copy changes the files while the first one tries its changes. Stopped
+    // at any other moment, it could keep the first one from reading them.
+    ASSERT_TRUE(stopWhen(second, doneWithTheFiles))
+        << "the second copy never came to be done with the files; it holds "
+        << ::testing::PrintToString(locksHeldIn(start.pathAppIni(), second.pid()));
     const std::map<std::string, std::string> asTheSecondLeftThem = folderContents(start.pathAppIni());
     EXPECT_EQ(listedSystems(), std::vector<qint64>{1});
     EXPECT_TRUE(mDB::ReadDatabaseVersion(mDB::DB.get())) << "the archive reads";

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 
-
 #include "FileSizeLimit.h"
 #include "OpenDialog.h"
 #include "SqliteGate.h"

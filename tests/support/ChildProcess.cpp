@@ -133,6 +133,26 @@ bool ChildProcess::signal(int number) const {
     return started() && ::kill(m_pid, number) == 0;
 }
 
+bool ChildProcess::stop() {
+    if (!signal(SIGSTOP))
+        return false;
+    int status = 0;
+    pid_t changed = -1;
+    do {
+        changed = ::waitpid(m_pid, &status, WUNTRACED);
+    } while (changed < 0 && errno == EINTR);
+    if (changed == m_pid && WIFSTOPPED(status))
+        return true;
+    // It ended meanwhile, and was waited for.
+    if (changed == m_pid)
+        m_pid = -1;
+    return false;
+}
+
+bool ChildProcess::resume() const {
+    return signal(SIGCONT);
+}
+
 int ChildProcess::wait() {
     if (!started())
         return -1;

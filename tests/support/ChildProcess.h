@@ -31,6 +31,11 @@ public:
     std::optional<QByteArray> readLine();
     // Sends it the signal; false when it could not.
     bool signal(int number) const;
+    // Stops it (SIGSTOP) and waits until every thread of it has stopped, as the system reports it; false when it
+    // could not be stopped or ended meanwhile.
+    [[nodiscard]] bool stop();
+    // Lets it go on after a stop; false when it could not.
+    bool resume() const;
     // Waits for it to end: its exit code; -1 when it ended by a signal or was not started.
     int wait();
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 std::map<std::string, std::string> folderContents(const QString& folder) {
     std::map<std::string, std::string> files;
@@ -41,4 +43,43 @@ std::map<std::string, bool> descriptorsHeldIn(const QString& folder) {
             entry->second = entry->second && readOnly;
     }
     return held;
+}
+
+std::map<std::string, std::vector<std::string>> locksHeldIn(const QString& folder, pid_t process) {
+    // The kernel names a file by its device, as major:minor in hexadecimal, and its inode.
+    std::map<QByteArray, std::string> names;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(dir.filePath(name)).constData(), &status) == 0)
+            names[QByteArray::number(major(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                  QByteArray::number(minor(status.st_dev), 16).rightJustified(2, '0') + ':' +
+                  QByteArray::number(static_cast<qulonglong>(status.st_ino))] = name.toStdString();
+    }
+    std::map<std::string, std::vector<std::string>> held;
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return held;
+    // "1: POSIX  ADVISORY  READ 7802 fe:00:10953116 128 128"; a wait reads "1: -> POSIX ...".
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() != 8 || fields[4].toLongLong() != process)
+            continue;
+        if (const auto file = names.find(fields[5]); file != names.end())
+            held[file->second].push_back(
+                (fields[1] + ' ' + fields[3] + ' ' + fields[6] + '-' + fields[7]).toStdString());
+    }
+    return held;
+}
+
+bool logIndexIsBuilt(const QString& database) {
+    // The index begins with two copies of its 48-byte header, the second written first; byte 12 of each says whether
+    // the index was built.
+    constexpr qint64 kHeader = 48;
+    constexpr qint64 kBuilt = 12;
+    QFile index(database + QStringLiteral("-shm"));
+    if (!index.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray headers = index.read(2 * kHeader);
+    return headers.size() == 2 * kHeader && headers.left(kHeader) == headers.mid(kHeader) && headers[kBuilt] == 1;
 }
