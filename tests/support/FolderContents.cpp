@@ -1,23 +1,42 @@
 #include "FolderContents.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include "ChildProcess.h"
+
+namespace {
+
+// What the program writes on its standard output, run in a process of its own; empty when it fails. The files of a
+// folder of database files are read so, never by this process: a process loses every lock it holds on a file, SQLite's
+// among them, as soon as it closes any descriptor of that file.
+QByteArray outputOf(const QString& program, const QStringList& arguments) {
+    ChildProcess reader(program, arguments);
+    QByteArray output;
+    while (const std::optional<QByteArray> line = reader.readLine())
+        output += *line + '\n';
+    return reader.wait() == 0 ? output : QByteArray();
+}
+
+} // namespace
+
 std::map<std::string, std::string> folderContents(const QString& folder) {
     std::map<std::string, std::string> files;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        QFile file(dir.filePath(name));
-        QCryptographicHash digest(QCryptographicHash::Sha256);
-        files[name.toStdString()] = file.open(QIODevice::ReadOnly) && digest.addData(&file)
-                                        ? digest.result().toHex().toStdString()
-                                        : "<unread>";
+        // "<digest>  <path>".
+        const QByteArray digest =
+            outputOf(QStringLiteral("/usr/bin/sha256sum"), {QStringLiteral("--"), dir.filePath(name)})
+                .split(' ')
+                .value(0);
+        files[name.toStdString()] = digest.isEmpty() ? "<unread>" : digest.toStdString();
     }
     return files;
 }
@@ -77,9 +96,11 @@ bool logIndexIsBuilt(const QString& database) {
     // the index was built.
     constexpr qint64 kHeader = 48;
     constexpr qint64 kBuilt = 12;
-    QFile index(database + QStringLiteral("-shm"));
-    if (!index.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray headers = index.read(2 * kHeader);
+    const QByteArray headers =
+        QByteArray::fromHex(outputOf(QStringLiteral("/usr/bin/od"),
+                                     {QStringLiteral("-An"), QStringLiteral("-v"), QStringLiteral("-tx1"),
+                                      QStringLiteral("-N%1").arg(2 * kHeader), database + QStringLiteral("-shm")})
+                                .simplified()
+                                .replace(' ', ""));
     return headers.size() == 2 * kHeader && headers.left(kHeader) == headers.mid(kHeader) && headers[kBuilt] == 1;
 }

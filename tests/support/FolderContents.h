@@ -9,7 +9,8 @@
 #include <sys/types.h>
 
 // What a test sees of a folder of database files: the files in it and their bytes, the descriptors that this process
-// holds of them, the locks that a process holds on them, and whether the index of a file's log is built.
+// holds of them, the locks that a process holds on them, and whether the index of a file's log is built. The files'
+// bytes are read by other processes, so that the locks that SQLite holds on them in this one stay.
 
 // The files in the folder, hidden ones included, by name, each with a digest of its bytes: two are equal only when the
 // folder holds the same files with the same bytes.
